@@ -1,0 +1,86 @@
+#include "foundation/fatal.h"
+
+#include <new>
+#include <ostream>
+
+#include "platform/console.h"
+#include "platform/process.h"
+
+void Key_In_Wait() {
+    platform::console_err() << " 何かkey-inして　enter-keyを押してください : ";
+    std::string word;
+    platform::console_read_word(word);
+}
+
+void Fatal_Text(const std::string& text, bool pause, int code) {
+    platform::console_err() << text << "\n";
+    if (pause) Key_In_Wait();
+    platform::exit_process(code);
+}
+
+void Fatal_Exit(const char* module, int line, const std::string& text, bool pause, int code) {
+    Fatal_Text(std::string(module) + " : " + std::to_string(line) + text, pause, code);
+}
+
+void Fatal_Memory(const char* module, int line, std::size_t size) {
+    Fatal_Exit(module, line, "  memory get error  ; size : " + std::to_string(size), true);
+}
+
+void Fatal_Open(const char* module, int line, const std::string& file_name) {
+    platform::console_err() << module << " : " << line << " : Define_Open  \n";
+    platform::console_err() << file_name << " cannot open \n";
+    platform::exit_process(2);
+}
+
+void Fatal_Number(const char* module, int line, const std::string& text, long long value) {
+    Fatal_Exit(module, line, text + std::to_string(value), true);
+}
+
+void Fatal_Char(const char* module, int line, const std::string& text, char value) {
+    Fatal_Exit(module, line, text + std::string(1, value), true);
+}
+
+void Fatal_Compare(const char* module, int line, long long key) {
+    Fatal_Number(module, line, "  compare no error  ; no  : ", key);
+}
+
+void Fatal_Print(const char* module, int line, long long mode) {
+    Fatal_Number(module, line, "  print no error  ; no  : ", mode);
+}
+
+namespace {
+
+[[noreturn]] void length_over(const char* module, int line, const char* what, const std::string& a,
+                              const std::string& b, std::size_t limit) {
+    auto& err = platform::console_err();
+    err << module << " : " << line << " : " << what << " length over \n";
+    err << " a : " << a.size() << " b : " << b.size() << " c : " << limit << "\n";
+    err << " a : " << a << "\n";
+    err << " b : " << b << "\n";
+    platform::exit_process(2);
+}
+
+const char* g_memory_module = "common1";
+int g_memory_line = 0;
+
+void on_memory_shortage() {
+    std::set_new_handler(nullptr);
+    Fatal_Memory(g_memory_module, g_memory_line, 0);
+}
+
+}  // namespace
+
+void Define_Strcat_Check(const char* module, int line, const std::string& a, const std::string& b,
+                         std::size_t limit) {
+    if (a.size() + b.size() > limit) length_over(module, line, "Define_Strcat", a, b, limit);
+}
+
+void Define_Strcpy_Check(const char* module, int line, const std::string& text, std::size_t limit) {
+    if (text.size() > limit) length_over(module, line, "Define_Strcpy", text, std::string(), limit);
+}
+
+void Install_Memory_Handler(const char* module, int line) {
+    g_memory_module = module;
+    g_memory_line = line;
+    std::set_new_handler(on_memory_shortage);
+}

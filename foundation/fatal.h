@@ -1,0 +1,52 @@
+// The fatal-error frame: every run-ending message goes through these functions.
+// A message starts with the module name, " : " and a fixed line number of that
+// module; the process ends with exit code 2 unless another code is given.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// The console pause: " 何かkey-inして　enter-keyを押してください : " on the error
+// stream, then one word read from standard input (returns at end of input).
+void Key_In_Wait();
+
+// module " : " line, then the text as it stands and a line end, on the error stream;
+// the console pause when asked; then the exit code.
+[[noreturn]] void Fatal_Exit(const char* module, int line, const std::string& text, bool pause,
+                             int code = 2);
+
+// The same without " : " and the line number: the whole text is given.
+[[noreturn]] void Fatal_Text(const std::string& text, bool pause, int code = 2);
+
+// "module : line  memory get error  ; size : N", pause, exit code 2.
+[[noreturn]] void Fatal_Memory(const char* module, int line, std::size_t size);
+
+// Two lines, "module : line : Define_Open  " and "NAME cannot open ", exit code 2, no pause.
+[[noreturn]] void Fatal_Open(const char* module, int line, const std::string& file_name);
+
+// An unsupported comparison key, mode or code given as a number:
+// "module : line" + text + the number in decimal, pause, exit code 2.
+[[noreturn]] void Fatal_Number(const char* module, int line, const std::string& text, long long value);
+
+// The same with the mode printed as one character.
+[[noreturn]] void Fatal_Char(const char* module, int line, const std::string& text, char value);
+
+// "  compare no error  ; no  : " with the key in decimal, pause, exit code 2.
+[[noreturn]] void Fatal_Compare(const char* module, int line, long long key);
+
+// "  print no error  ; no  : " with the mode, pause, exit code 2.
+[[noreturn]] void Fatal_Print(const char* module, int line, long long mode);
+
+// The length checks of fixed buffers. When a + b exceeds the limit the run ends
+// at once, without the pause, after these lines on the error stream:
+//   "module : line : Define_Strcat length over "   (or Define_Strcpy)
+//   " a : LEN(a) b : LEN(b) c : LIMIT"
+//   " a : A"
+//   " b : B"
+void Define_Strcat_Check(const char* module, int line, const std::string& a, const std::string& b,
+                         std::size_t limit);
+void Define_Strcpy_Check(const char* module, int line, const std::string& text, std::size_t limit);
+
+// Installs the handler that reports an allocation failure once, in the memory
+// message form, instead of letting std::bad_alloc escape.
+void Install_Memory_Handler(const char* module, int line);

@@ -1,0 +1,196 @@
+#include "platform/console.h"
+
+#include <iconv.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <streambuf>
+
+namespace platform {
+namespace {
+
+bool locale_is_utf8() {
+    const char* names[] = {"LC_ALL", "LC_CTYPE", "LANG"};
+    for (const char* n : names) {
+        const char* v = std::getenv(n);
+        if (v != nullptr && *v != '\0') {
+            std::string s(v);
+            for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return s.find("utf-8") != std::string::npos || s.find("utf8") != std::string::npos;
+        }
+    }
+    return false;
+}
+
+bool is_lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+// Converts with iconv; a character that cannot be converted becomes '?'.
+std::string convert(const char* to, const char* from, const std::string& in, bool from_cp932) {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return in;
+    std::string out;
+    size_t i = 0;
+    while (i < in.size()) {
+        // One character at a time keeps a bad sequence from taking its neighbours with it.
+        size_t len = 1;
+        unsigned char c = static_cast<unsigned char>(in[i]);
+        if (from_cp932) {
+            if (is_lead(c) && i + 1 < in.size()) len = 2;
+        } else {
+            if (c >= 0xF0) len = 4;
+            else if (c >= 0xE0) len = 3;
+            else if (c >= 0xC0) len = 2;
+            if (i + len > in.size()) len = in.size() - i;
+        }
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+            i += 1;
+            continue;
+        }
+        char inbuf[8];
+        std::memcpy(inbuf, in.data() + i, len);
+        char outbuf[16];
+        char* ip = inbuf;
+        size_t il = len;
+        char* op = outbuf;
+        size_t ol = sizeof outbuf;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(cd, &ip, &il, &op, &ol) == static_cast<size_t>(-1) || il != 0) {
+            out.push_back('?');
+        } else {
+            out.append(outbuf, static_cast<size_t>(op - outbuf));
+        }
+        i += len;
+    }
+    iconv_close(cd);
+    return out;
+}
+
+// A stream buffer over a C stream that converts complete CP932 characters.
+class ConsoleBuf : public std::streambuf {
+public:
+    explicit ConsoleBuf(std::FILE* f) : file_(f) {}
+
+protected:
+    int_type overflow(int_type ch) override {
+        if (ch == traits_type::eof()) return traits_type::not_eof(ch);
+        pending_.push_back(static_cast<char>(ch));
+        return ch;
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        pending_.append(s, static_cast<size_t>(n));
+        return n;
+    }
+    int sync() override {
+        emit(false);
+        std::fflush(file_);
+        return 0;
+    }
+
+public:
+    void emit(bool all) {
+        if (pending_.empty()) return;
+        size_t keep = 0;
+        if (!all && console_is_utf8()) {
+            // Hold back a lead byte whose trail byte has not come yet.
+            size_t i = 0;
+            while (i < pending_.size()) {
+                if (is_lead(static_cast<unsigned char>(pending_[i]))) {
+                    if (i + 1 >= pending_.size()) { keep = 1; break; }
+                    i += 2;
+                } else {
+                    i += 1;
+                }
+            }
+        }
+        std::string part = pending_.substr(0, pending_.size() - keep);
+        pending_.erase(0, pending_.size() - keep);
+        if (console_is_utf8()) part = cp932_to_utf8(part);
+        std::fwrite(part.data(), 1, part.size(), file_);
+    }
+
+private:
+    std::FILE* file_;
+    std::string pending_;
+};
+
+struct ConsoleStreams {
+    ConsoleBuf out_buf{stdout};
+    ConsoleBuf err_buf{stderr};
+    std::ostream out{&out_buf};
+    std::ostream err{&err_buf};
+    ConsoleStreams() {
+        out.setf(std::ios::unitbuf);
+        err.setf(std::ios::unitbuf);
+    }
+};
+
+ConsoleStreams& streams() {
+    static ConsoleStreams* s = new ConsoleStreams();  // lives until process exit
+    return *s;
+}
+
+bool input_ended = false;
+
+int read_byte() {
+    int c = std::getc(stdin);
+    if (c == EOF) input_ended = true;
+    return c;
+}
+
+}  // namespace
+
+bool console_is_utf8() {
+    static const bool utf8 = locale_is_utf8();
+    return utf8;
+}
+
+std::string cp932_to_utf8(const std::string& bytes) { return convert("UTF-8", "CP932", bytes, true); }
+std::string utf8_to_cp932(const std::string& bytes) { return convert("CP932", "UTF-8", bytes, false); }
+
+std::ostream& console_out() { return streams().out; }
+std::ostream& console_err() { return streams().err; }
+
+void console_flush() {
+    streams().out.flush();
+    streams().err.flush();
+    streams().out_buf.emit(true);
+    streams().err_buf.emit(true);
+    std::fflush(stdout);
+    std::fflush(stderr);
+}
+
+bool console_read_word(std::string& word) {
+    console_flush();
+    word.clear();
+    int c = read_byte();
+    while (c != EOF && std::isspace(c)) c = read_byte();
+    if (c == EOF) return false;
+    while (c != EOF && !std::isspace(c)) {
+        word.push_back(static_cast<char>(c));
+        c = read_byte();
+    }
+    if (c != EOF) std::ungetc(c, stdin);  // the line end stays for the next read
+    if (console_is_utf8()) word = utf8_to_cp932(word);
+    return true;
+}
+
+bool console_read_line(std::string& line) {
+    console_flush();
+    line.clear();
+    int c = read_byte();
+    if (c == EOF) return false;
+    while (c != EOF && c != '\n') {
+        line.push_back(static_cast<char>(c));
+        c = read_byte();
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (console_is_utf8()) line = utf8_to_cp932(line);
+    return true;
+}
+
+bool console_input_ended() { return input_ended || std::feof(stdin) || std::ferror(stdin); }
+
+}  // namespace platform

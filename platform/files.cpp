@@ -1,0 +1,185 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace platform {
+namespace {
+
+bool is_lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+// Splits at '/' and at a backslash that starts a character.
+std::vector<std::string> split_components(const std::string& name, bool& absolute) {
+    std::vector<std::string> parts;
+    std::string cur;
+    absolute = false;
+    for (size_t i = 0; i < name.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(name[i]);
+        if (is_lead(c) && i + 1 < name.size()) {
+            cur.push_back(name[i]);
+            cur.push_back(name[i + 1]);
+            ++i;
+            continue;
+        }
+        if (c == '/' || c == '\\') {
+            if (i == 0) absolute = true;
+            if (!cur.empty()) parts.push_back(cur);
+            cur.clear();
+            continue;
+        }
+        cur.push_back(name[i]);
+    }
+    if (!cur.empty()) parts.push_back(cur);
+    return parts;
+}
+
+// Compares two names ignoring the case of single-byte letters only.
+bool same_ignoring_case(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]);
+        unsigned char y = static_cast<unsigned char>(b[i]);
+        if (is_lead(x)) {
+            if (x != y || i + 1 >= a.size() || a[i + 1] != b[i + 1]) return false;
+            ++i;
+            continue;
+        }
+        if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 32);
+        if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 32);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+std::string find_in_dir(const std::string& dir, const std::string& comp) {
+    std::string exact = dir.empty() ? comp : (dir == "/" ? "/" + comp : dir + "/" + comp);
+    if (comp == "." || comp == ".." || exists(exact)) return exact;
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (d == nullptr) return exact;
+    std::vector<std::string> matches;
+    while (dirent* e = ::readdir(d)) {
+        std::string n = e->d_name;
+        if (same_ignoring_case(n, comp)) matches.push_back(n);
+    }
+    ::closedir(d);
+    if (matches.empty()) return exact;
+    std::sort(matches.begin(), matches.end());  // byte order
+    const std::string& m = matches.front();
+    return dir.empty() ? m : (dir == "/" ? "/" + m : dir + "/" + m);
+}
+
+}  // namespace
+
+std::string resolve_path(const std::string& name) {
+    bool absolute = false;
+    std::vector<std::string> parts = split_components(name, absolute);
+    std::string path = absolute ? "/" : "";
+    if (parts.empty()) return absolute ? "/" : name;
+    for (const auto& p : parts) path = find_in_dir(path, p);
+    return path;
+}
+
+bool file_exists(const std::string& name) {
+    struct stat st;
+    return ::stat(resolve_path(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool open_input(std::ifstream& in, const std::string& name) {
+    if (name.empty()) return false;
+    std::string path = resolve_path(name);
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    in.open(path, std::ios::in | std::ios::binary);
+    return in.is_open();
+}
+
+bool read_text_line(std::istream& in, std::string& line) {
+    line.clear();
+    if (!std::getline(in, line)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
+
+CrlfFileBuf::~CrlfFileBuf() { close(); }
+
+bool CrlfFileBuf::open(const std::string& path, bool append) {
+    std::ios::openmode m = std::ios::out | std::ios::binary | (append ? std::ios::app : std::ios::trunc);
+    return file_.open(path, m) != nullptr;
+}
+
+void CrlfFileBuf::close() {
+    if (file_.is_open()) {
+        file_.pubsync();
+        file_.close();
+    }
+}
+
+CrlfFileBuf::int_type CrlfFileBuf::overflow(int_type ch) {
+    if (ch == traits_type::eof()) return traits_type::not_eof(ch);
+    if (ch == '\n' && file_.sputc('\r') == traits_type::eof()) return traits_type::eof();
+    return file_.sputc(static_cast<char>(ch)) == traits_type::eof() ? traits_type::eof() : ch;
+}
+
+std::streamsize CrlfFileBuf::xsputn(const char* s, std::streamsize n) {
+    std::streamsize done = 0;
+    while (done < n) {
+        const char* nl = static_cast<const char*>(std::memchr(s + done, '\n', static_cast<size_t>(n - done)));
+        std::streamsize run = nl ? (nl - (s + done)) : (n - done);
+        if (run > 0 && file_.sputn(s + done, run) != run) return done;
+        done += run;
+        if (nl) {
+            if (file_.sputn("\r\n", 2) != 2) return done;
+            ++done;
+        }
+    }
+    return done;
+}
+
+int CrlfFileBuf::sync() { return file_.pubsync(); }
+
+TextOut::TextOut() : std::ostream(nullptr) { rdbuf(&buf_); }
+
+bool TextOut::open(const std::string& name, bool append) {
+    if (name.empty()) return false;
+    buf_.close();
+    clear();
+    std::string path = resolve_path(name);
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        setstate(std::ios::failbit);
+        return false;
+    }
+    if (!buf_.open(path, append)) {
+        setstate(std::ios::failbit);
+        return false;
+    }
+    return true;
+}
+
+void TextOut::close() {
+    flush();
+    buf_.close();
+}
+
+bool file_ends_with_newline(const std::string& name) {
+    std::ifstream in;
+    if (!open_input(in, name)) return false;
+    in.seekg(0, std::ios::end);
+    std::streamoff size = in.tellg();
+    if (size <= 0) return false;
+    in.seekg(size - 1);
+    char c = 0;
+    in.get(c);
+    return c == '\n';
+}
+
+}  // namespace platform

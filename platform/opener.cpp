@@ -1,0 +1,51 @@
+#include "platform/opener.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+std::string find_program(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    if (path == nullptr) return "";
+    std::string p(path);
+    size_t start = 0;
+    while (start <= p.size()) {
+        size_t end = p.find(':', start);
+        if (end == std::string::npos) end = p.size();
+        std::string dir = p.substr(start, end - start);
+        if (!dir.empty()) {
+            std::string full = dir + "/" + name;
+            if (::access(full.c_str(), X_OK) == 0) return full;
+        }
+        start = end + 1;
+    }
+    return "";
+}
+
+}  // namespace
+
+void open_with_associated_app(const std::string& file) {
+    const char* off = std::getenv("TVANTORX_NO_OPEN");
+    if (off != nullptr && *off != '\0') return;
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((display == nullptr || *display == '\0') && (wayland == nullptr || *wayland == '\0')) return;
+    std::string opener = find_program("xdg-open");
+    if (opener.empty()) return;
+    ::signal(SIGCHLD, SIG_IGN);  // the opener is never waited for
+    std::string arg0 = "xdg-open";
+    std::string arg1 = file;
+    char* argv[] = {arg0.data(), arg1.data(), nullptr};
+    pid_t pid;
+    ::posix_spawn(&pid, opener.c_str(), nullptr, nullptr, argv, environ);
+}
+
+}  // namespace platform

@@ -1,0 +1,13 @@
+// Opening a file with its associated application, as the command interpreter's
+// START command does on Windows.
+#pragma once
+#include <string>
+
+namespace platform {
+
+// Starts the desktop's opener program with the file name as its one argument,
+// without a shell and without waiting. Does nothing when TVANTORX_NO_OPEN is set,
+// when no desktop session is running or when no opener program is installed.
+void open_with_associated_app(const std::string& file);
+
+}  // namespace platform

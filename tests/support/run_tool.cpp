@@ -1,0 +1,109 @@
+#include "tests/support/run_tool.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/clock.h"
+
+namespace fs = std::filesystem;
+
+namespace tvtest {
+
+const char* const kFixedEpoch = "1765700000";
+
+WorkDir::WorkDir() {
+    std::string tmpl = (fs::temp_directory_path() / "tvantorx-XXXXXX").string();
+    char* p = ::mkdtemp(tmpl.data());
+    if (p == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = p;
+}
+
+WorkDir::~WorkDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+void WorkDir::write(const std::string& name, const std::string& bytes) const {
+    fs::path p = fs::path(path_) / name;
+    fs::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary);
+    out << bytes;
+}
+
+std::string WorkDir::read(const std::string& name) const {
+    std::ifstream in(fs::path(path_) / name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool WorkDir::exists(const std::string& name) const { return fs::exists(fs::path(path_) / name); }
+
+void WorkDir::copy_from(const std::string& fixture_dir) const {
+    fs::copy(fixture_dir, path_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+std::string crlf(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out.push_back('\r');
+        out.push_back(c);
+    }
+    return out;
+}
+
+std::string source_dir() { return TV_SOURCE_DIR; }
+
+std::string fixed_ctime() {
+    ::setenv("TVANTORX_EPOCH", kFixedEpoch, 1);
+    ::setenv("TZ", "UTC", 1);
+    std::string t = platform::ctime_now();
+    return t;
+}
+
+RunResult run_tool(const WorkDir& dir, const std::string& input, const std::string& extra_env) {
+    std::string in_file = dir.path() + "/.stdin";
+    std::string out_file = dir.path() + "/.stdout";
+    std::string err_file = dir.path() + "/.stderr";
+    {
+        std::ofstream f(in_file, std::ios::binary);
+        f << input;
+    }
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::chdir(dir.path().c_str()) != 0) ::_exit(127);
+        ::freopen(in_file.c_str(), "rb", stdin);
+        ::freopen(out_file.c_str(), "wb", stdout);
+        ::freopen(err_file.c_str(), "wb", stderr);
+        ::setenv("LC_ALL", "C", 1);
+        ::setenv("TVANTORX_NO_OPEN", "1", 1);
+        ::setenv("TVANTORX_EPOCH", kFixedEpoch, 1);
+        ::setenv("TZ", "UTC", 1);
+        std::istringstream envs(extra_env);
+        std::string kv;
+        while (envs >> kv) {
+            auto eq = kv.find('=');
+            if (eq != std::string::npos) ::setenv(kv.substr(0, eq).c_str(), kv.substr(eq + 1).c_str(), 1);
+        }
+        ::execl(TVANTORX_EXE, "tvantorx", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    RunResult r;
+    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = dir.read(".stdout");
+    r.err = dir.read(".stderr");
+    fs::remove(in_file);
+    fs::remove(out_file);
+    fs::remove(err_file);
+    return r;
+}
+
+}  // namespace tvtest

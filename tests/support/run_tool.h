@@ -1,0 +1,47 @@
+// Running the real tvantorx in a temporary working folder.
+#pragma once
+#include <string>
+
+namespace tvtest {
+
+struct RunResult {
+    int exit_code = -1;
+    std::string out;  // standard output, bytes as written
+    std::string err;  // standard error
+};
+
+// A fresh temporary folder, removed when the object goes.
+class WorkDir {
+public:
+    WorkDir();
+    ~WorkDir();
+    WorkDir(const WorkDir&) = delete;
+    WorkDir& operator=(const WorkDir&) = delete;
+    const std::string& path() const { return path_; }
+    // Writes a file below the folder exactly as given (no line-end change).
+    void write(const std::string& name, const std::string& bytes) const;
+    // Reads a file below the folder; empty when missing.
+    std::string read(const std::string& name) const;
+    bool exists(const std::string& name) const;
+    // Copies every file of a fixture folder (recursively) into this folder.
+    void copy_from(const std::string& fixture_dir) const;
+
+private:
+    std::string path_;
+};
+
+// Runs tvantorx in the folder with LC_ALL=C, the opener off, a fixed clock, and the
+// given bytes on standard input. extra_env holds "NAME=value" entries.
+RunResult run_tool(const WorkDir& dir, const std::string& input, const std::string& extra_env = "");
+
+// The fixed clock of run_tool and its ctime text.
+extern const char* const kFixedEpoch;
+std::string fixed_ctime();
+
+// Turns "\n" into "\r\n", for expected result files written in tests.
+std::string crlf(const std::string& text);
+
+// The folder of the repository's sources.
+std::string source_dir();
+
+}  // namespace tvtest
