@@ -1,0 +1,75 @@
+// One word of the word chain: its text, its text before COPY REPLACING, where it
+// stands in the source, the kind letter that classifies it and the data item or
+// label it names. The WORD LIST of the word object owns the word nodes; every
+// other list that holds them (UNTIL words, comment words, flow-node words) only
+// borrows them.
+#pragma once
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "foundation/node_basis.h"
+
+class Var_Node;
+class Label_Node;
+
+class Word_Node : public Node_Basis {
+public:
+    Word_Node();
+
+    // Kind letter: the reserved word's class letter, 'V' for a statement word,
+    // 'M' a comment, 'L' a label in Area A of the procedure division, 'Y' a
+    // word after COPY, 'P' a picture string, ' ' an ordinary word, or the
+    // token's own kind letter ('F' for a literal or number).
+    char attribute = ' ';
+    std::uint8_t column = 0;         // column of the word's first character
+    std::int32_t no_line = 0;        // line within its source member
+    std::int32_t no_line_abs = 0;    // running line over the program and its COPY members
+    const std::string* word;         // pooled text
+    const std::string* word_bef;     // pooled text before COPY REPLACING
+    const std::string* file;         // name of the source member that holds the word
+
+    // What the word names: a data item (or literal node) or a paragraph or
+    // section label; at most one of them, none while unresolved.
+    void Set_Link(Var_Node* item);
+    void Set_Link(Label_Node* label);
+    void Clear_Link();
+    Var_Node* Get_Link_Var() const { return link_var; }
+    Label_Node* Get_Link_Label() const { return link_label; }
+    bool Has_Link() const { return link_var != nullptr || link_label != nullptr; }
+
+    // The one-letter mark the name resolution leaves on a word that names
+    // nothing: 'G' on a statement word whose statement has a GIVING phrase,
+    // 'C' or ' ' on AND and OR; 0 while none was set.
+    void Set_Link_Mark(char mark) { link_mark = mark; }
+    char Get_Link_Mark() const { return link_mark; }
+
+    // The data item that a name inside a data description relates to.
+    void Set_Link2(Var_Node* item) { link2 = item; }
+    Var_Node* Get_Link2() const { return link2; }
+
+    const std::string& Get_Word() const { return *word; }
+
+    // Element protocol. Compare1 is a stub (word nodes are never compared).
+    int Compare1(const Word_Node* other, int key) const;
+    Word_Node* Data_Copy(const Word_Node* other);
+    // Heading of mode 1; other modes write nothing.
+    void Print_Header_Mode(int mode, std::ostream& out) const;
+    // Mode 1: the fixed-column row; mode 2: the text and one blank, no line end.
+    void Print_Row(int mode, std::ostream& out) const;
+
+    template <class Aux>
+    void print_header(int mode, std::ostream& out, Aux) const {
+        Print_Header_Mode(mode, out);
+    }
+    template <class List, class Aux>
+    void print1(int mode, std::ostream& out, int, List*, Aux, int) const {
+        Print_Row(mode, out);
+    }
+
+private:
+    Var_Node* link_var = nullptr;
+    Label_Node* link_label = nullptr;
+    Var_Node* link2 = nullptr;
+    char link_mark = 0;
+};
