@@ -1,14 +1,10 @@
 #include "model/word_node.h"
 
 #include "foundation/fatal.h"
+#include "foundation/string_util.h"
 #include "platform/console.h"
 
 namespace {
-
-const std::string& empty_text() {
-    static const std::string text;
-    return text;
-}
 
 void put_left(std::ostream& out, const std::string& text, std::size_t width) {
     out << text;
@@ -17,7 +13,7 @@ void put_left(std::ostream& out, const std::string& text, std::size_t width) {
 
 }  // namespace
 
-Word_Node::Word_Node() : word(&empty_text()), word_bef(&empty_text()), file(&empty_text()) {}
+Word_Node::Word_Node() : word(Null_String()), word_bef(Null_String()), file(Null_String()) {}
 
 void Word_Node::Set_Link(Var_Node* item) {
     link_var = item;
@@ -34,14 +30,14 @@ void Word_Node::Clear_Link() {
     link_label = nullptr;
 }
 
-int Word_Node::Compare1(const Word_Node*, int) const {
+int Word_Node::Compare1(const Word_Node&, int) const {
     platform::console_out() << " Word_Node Compare1 該当クラスの関数をコーディングする必要がある。";
     return 0;
 }
 
-Word_Node* Word_Node::Data_Copy(const Word_Node* other) {
-    *this = *other;
-    return this;
+Word_Node& Word_Node::Data_Copy(const Word_Node& other) {
+    *this = other;
+    return *this;
 }
 
 void Word_Node::Print_Header_Mode(int mode, std::ostream& out) const {

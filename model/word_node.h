@@ -51,8 +51,8 @@ public:
     const std::string& Get_Word() const { return *word; }
 
     // Element protocol. Compare1 is a stub (word nodes are never compared).
-    int Compare1(const Word_Node* other, int key) const;
-    Word_Node* Data_Copy(const Word_Node* other);
+    int Compare1(const Word_Node& other, int key) const;
+    Word_Node& Data_Copy(const Word_Node& other);
     // Heading of mode 1; other modes write nothing.
     void Print_Header_Mode(int mode, std::ostream& out) const;
     // Mode 1: the fixed-column row; mode 2: the text and one blank, no line end.
@@ -62,8 +62,8 @@ public:
     void print_header(int mode, std::ostream& out, Aux) const {
         Print_Header_Mode(mode, out);
     }
-    template <class List, class Aux>
-    void print1(int mode, std::ostream& out, int, List*, Aux, int) const {
+    template <class Container, class Aux>
+    void print1(int mode, std::ostream& out, int, Container*, Aux, int) const {
         Print_Row(mode, out);
     }
 
