@@ -1,0 +1,69 @@
+// The configuration object of the run: the settings of ENVDEF1.DAT, the start
+// date, the current program and call kind, the warning writer, the string pool and
+// the loaded tables. The entry point builds exactly one; its construction does the
+// whole start-up of the foundation and either completes or ends the process.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+template <class T> class T_Tree_Save;
+template <class T> class T_List_Save;
+class String_Node;
+class Word_Reserve;
+class Name_Pgm_Node;
+class Name_Node;
+class Node_C1;
+class Warning;
+
+class Common_Link1 {
+public:
+    // Start-up: the member defaults, ENVDEF1.DAT with its echo, checks and
+    // defaults, the warning file, then the string pool and the tables.
+    Common_Link1();
+    // Shutdown: saves the programs registered during the run, closes the warning
+    // file and releases the containers in member order.
+    ~Common_Link1();
+    Common_Link1(const Common_Link1&) = delete;
+    Common_Link1& operator=(const Common_Link1&) = delete;
+
+    // Reads "envdef1.dat" of the working folder into the settings, echoing every
+    // value on the standard output; an invalid value ends the run with code 2.
+    void Read_Envdef();
+
+    std::string start_date;                  // ctime text of the start, with its line feed
+    char exec_mode = 'P';                    // EXEC_INFO1_MODE: 'T' trace lines, 'P' none
+    const std::string* pgm_name = nullptr;   // current program, set by run control
+    const std::string* call_kind = nullptr;  // CALL, LINK, XCTL or RETURN, set by run control
+    std::int32_t limit_level = 1;            // LIMIT_LEVEL_ANALYSIS
+    char quotation = '\'';                   // FILE_INFO1_QUATATION
+    std::uint32_t limit_length_literal = 0;  // LIMIT_LENGTH_LITERAL_CROSS_REFERENCE, 0 no limit
+    std::unique_ptr<Warning> warning;
+    char sw_cross = '1';                     // SW_INFO1_CROSS: '1' one program and its callees, '0' COPY cross reference
+    char sw_shift = '1';                     // SW_INFO1_SHIFT: '0' folds words to upper case
+    std::string ibm_jis = "IBM";             // FILE_INFO1_IBM_JIS
+    std::array<std::string, 80> file_name;   // the file-name table by slot
+    std::array<std::int32_t, 7> rfflow_size{};      // RFFLOW_INFO1_SIZE
+    std::array<std::int32_t, 7> excel_flow_size{};  // EXCEL_FLOW_INFO1_SIZE
+    std::unique_ptr<T_Tree_Save<String_Node>> string_pool;
+    std::unique_ptr<T_Tree_Save<Word_Reserve>> reserve_word_table;
+    std::unique_ptr<T_Tree_Save<Name_Pgm_Node>> pgm_name_table;
+    std::unique_ptr<T_Tree_Save<Name_Node>> copy_name_table;
+    std::unique_ptr<T_List_Save<String_Node>> copy_cross_list;
+    std::unique_ptr<T_List_Save<String_Node>> copy_cross_exclude_list;
+    std::unique_ptr<T_Tree_Save<Node_C1>> resume_table;
+    std::unique_ptr<T_List_Save<String_Node>> copy_out_list;
+
+private:
+    // The steps of start-up, in the order the constructor runs them.
+    void Set_Member_Defaults();
+    void Create_Warning();
+
+    // Parts of Read_Envdef.
+    void Read_Envdef_Line(const std::string& line);
+    void Apply_Envdef_Defaults();
+    void Set_Rfflow_Size(const std::vector<std::string>& values);
+    void Set_Excel_Flow_Size(const std::vector<std::string>& values);
+};

@@ -1,0 +1,131 @@
+#include "foundation/string_util.h"
+
+namespace {
+
+bool Is_Double_Blank_At(const std::string& text, std::size_t pos) {
+    return pos + 1 < text.size() && static_cast<unsigned char>(text[pos]) == 0x81 &&
+           static_cast<unsigned char>(text[pos + 1]) == 0x40;
+}
+
+// Whether a match of n bytes at the character start pos ends on a character
+// boundary (a lead byte as the last byte of the match would take the next byte).
+bool Ends_On_Boundary(const std::string& text, std::size_t pos, std::size_t n) {
+    std::size_t end = pos + n;
+    while (pos < end) pos += Char_Length(text, pos);
+    return pos == end;
+}
+
+// The first character start at or after from where what occurs whole, or npos.
+std::size_t Find_On_Boundary(const std::string& text, const std::string& what, std::size_t from) {
+    if (what.empty() || what.size() > text.size()) return std::string::npos;
+    for (std::size_t i = 0; i + what.size() <= text.size(); i += Char_Length(text, i)) {
+        if (i >= from && text.compare(i, what.size(), what) == 0 && Ends_On_Boundary(text, i, what.size()))
+            return i;
+    }
+    return std::string::npos;
+}
+
+}  // namespace
+
+bool Is_Lead_Byte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+std::size_t Char_Length(const std::string& text, std::size_t pos) {
+    return Is_Lead_Byte(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size() ? 2 : 1;
+}
+
+const std::string* Null_String() {
+    static const std::string empty;
+    return &empty;
+}
+
+const std::string* Blank_String() {
+    static const std::string blank(" ");
+    return &blank;
+}
+
+bool Replace_All(Common_Link1*, const std::string& source, const Char_Replace& pair, std::string& result) {
+    std::string text = source;
+    std::size_t at = Find_On_Boundary(text, pair.from, 0);
+    while (at != std::string::npos) {
+        text.replace(at, pair.from.size(), pair.to);
+        at = Find_On_Boundary(text, pair.from, at + pair.to.size());
+    }
+    result = text;
+    return result != source;
+}
+
+int Wild_Compare(const std::string& name, const std::string& pattern) {
+    if (pattern.size() >= 2 && pattern[0] == '*' && pattern[1] == '*') return 1;
+    if (pattern == "*") return 1;
+    const bool head = !pattern.empty() && pattern.front() == '*';
+    const bool tail = !pattern.empty() && pattern.back() == '*';
+    if (!head && !tail) return name == pattern ? 1 : 0;
+    if (!head) {
+        const std::string prefix = pattern.substr(0, pattern.size() - 1);
+        return name.compare(0, prefix.size(), prefix) == 0 && Ends_On_Boundary(name, 0, prefix.size()) ? 1 : 0;
+    }
+    if (tail) {
+        const std::string middle = pattern.substr(1, pattern.size() - 2);
+        return Find_On_Boundary(name, middle, 0) != std::string::npos ? 1 : 0;
+    }
+    // The leading asterisk stands for at least one character.
+    const std::string suffix = pattern.substr(1);
+    if (name.size() < pattern.size()) return 0;
+    return Find_On_Boundary(name, suffix, name.size() - suffix.size()) != std::string::npos ? 1 : 0;
+}
+
+void Get_Field(const std::string& line, unsigned& pos, char delimiter, std::string& field) {
+    field.clear();
+    std::size_t i = pos;
+    while (i < line.size() && line[i] != delimiter) {
+        const std::size_t len = Char_Length(line, i);
+        if (line[i] != ' ' && !Is_Double_Blank_At(line, i)) field.append(line, i, len);
+        i += len;
+    }
+    pos = static_cast<unsigned>(i < line.size() ? i + 1 : line.size() + 1);
+}
+
+void Trim_Right(std::string& text) {
+    std::size_t keep = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t len = Char_Length(text, i);
+        if (text[i] != ' ' && !Is_Double_Blank_At(text, i)) keep = i + len;
+        i += len;
+    }
+    text.resize(keep);
+}
+
+std::string To_Upper(const std::string& text) {
+    std::string out = text;
+    for (std::size_t i = 0; i < out.size(); i += Char_Length(out, i)) {
+        if (out[i] >= 'a' && out[i] <= 'z') out[i] = static_cast<char>(out[i] - 'a' + 'A');
+    }
+    return out;
+}
+
+bool Is_All_Digits(const std::string& text) {
+    if (text.empty()) return false;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+long long Atoi_Saturated(const std::string& text, long long low, long long high) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        const int digit = text[i] - '0';
+        if (!negative) {
+            if (value > (high - digit) / 10) return high;
+            value = value * 10 + digit;
+        } else {
+            if (value < (low + digit) / 10) return low;
+            value = value * 10 - digit;
+        }
+    }
+    return value < low ? low : (value > high ? high : value);
+}

@@ -1,0 +1,60 @@
+// Shared texts and the small text operations of the table readers and of COPY
+// REPLACING. Texts are Shift-JIS bytes: every operation here steps over whole
+// characters, so a trail byte is never taken for a blank, a delimiter or the start
+// of a match, and the double-byte blank (0x81 0x40) counts only where it starts a
+// character.
+#pragma once
+#include <cstddef>
+#include <string>
+
+#include "foundation/char_replace.h"
+
+class Common_Link1;
+
+// True for a byte that starts a double-byte character (0x81-0x9F, 0xE0-0xFC).
+bool Is_Lead_Byte(unsigned char c);
+
+// Bytes of the character that starts at pos: 2 for a lead byte with a byte after
+// it, else 1.
+std::size_t Char_Length(const std::string& text, std::size_t pos);
+
+// The shared empty string and the shared one-blank string; they live until the
+// process ends, so their addresses can be kept like pooled texts.
+const std::string* Null_String();
+const std::string* Blank_String();
+
+// Replaces every occurrence of pair.from in the source by pair.to (erases it when
+// pair.to is empty); the search goes on after the text put in, so the replacing
+// text is never searched again. Occurrences start and end on character
+// boundaries only. result receives the text after replacement (a copy of the
+// source when nothing was found). Returns true when the result differs from the
+// source; an empty pair.from changes nothing.
+bool Replace_All(Common_Link1* lk, const std::string& source, const Char_Replace& pair,
+                 std::string& result);
+
+// 1 when the name matches the pattern, else 0. An asterisk means something only at
+// the two ends of the pattern: "**..." and "*" match every name; "ABC*" the names
+// that begin with ABC; "*ABC*" the names that contain ABC; "*ABC" the names longer
+// than ABC that end with it; a pattern without an end asterisk only itself.
+int Wild_Compare(const std::string& name, const std::string& pattern);
+
+// Copies the field that starts at pos, up to the delimiter or the end of the line,
+// into field with every blank and double-byte blank dropped, and leaves pos one
+// past the delimiter (or one past the end of the line). At or past the end of the
+// line the field is empty.
+void Get_Field(const std::string& line, unsigned& pos, char delimiter, std::string& field);
+
+// Removes trailing blanks and double-byte blanks, in any mix.
+void Trim_Right(std::string& text);
+
+// Folds the single-byte letters a-z to upper case; double-byte characters are
+// left whole.
+std::string To_Upper(const std::string& text);
+
+// True when the text is not empty and every byte is a digit 0-9.
+bool Is_All_Digits(const std::string& text);
+
+// Reads a number as the C library's atoi does (leading white space, an optional
+// sign, the digits that follow; 0 when there are none), but a value outside
+// [low, high] saturates at the nearer bound instead of overflowing.
+long long Atoi_Saturated(const std::string& text, long long low, long long high);

@@ -1,0 +1,144 @@
+// The text operations of the table readers and of COPY REPLACING.
+#include "foundation/string_util.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+namespace {
+
+struct ReplaceCase {
+    std::string source, from, to, result;
+    bool changed;
+};
+
+TEST(ReplaceAll, ReplacesEveryOccurrenceAndReportsChange) {
+    const ReplaceCase cases[] = {
+        {"A-B-A", "A", "X", "X-B-X", true},
+        {"A-B-A", "A", "A", "A-B-A", false},    // the same text back is no change
+        {"A-B-A", "A", "AA", "AA-B-AA", true},  // the replacing text is not searched again
+        {"A-B-A", "-B", "", "A-A", true},
+        {"ABC", "ABC", "", "", true},           // emptied, yet changed
+        {"ABC", "X", "Y", "ABC", false},
+        {"ABC", "", "Y", "ABC", false},         // nothing to find changes nothing
+        {"\x83\x41" "A", "A", "X", "\x83\x41" "X", true},  // A is never the trail byte of ア
+        {"\x82\x81\x40", "\x81\x40", "X", "\x82\x81\x40", false},  // ａ@ holds no double-byte blank
+    };
+    for (const auto& c : cases) {
+        std::string result = "old";
+        const bool changed = Replace_All(nullptr, c.source, Char_Replace{c.from, c.to}, result);
+        EXPECT_EQ(result, c.result) << c.source << " / " << c.from;
+        EXPECT_EQ(changed, c.changed) << c.source << " / " << c.from;
+    }
+}
+
+TEST(WildCompare, AsterisksCountOnlyAtTheEnds) {
+    struct Case {
+        const char* name;
+        const char* pattern;
+        int match;
+    };
+    const Case cases[] = {
+        {"ANY", "**X", 1},   {"", "**", 1},       {"ANY", "*", 1},
+        {"AB", "AB*", 1},    {"ABD", "AB*", 1},   {"A", "AB*", 0},
+        {"BC", "*BC", 0},    {"ABC", "*BC", 1},   {"ABD", "*BC", 0},
+        {"B", "*B*", 1},     {"XBY", "*B*", 1},   {"XY", "*B*", 0},
+        {"A*C", "A*C", 1},   {"ABC", "A*C", 0},   {"", "", 1},
+        {"A", "", 0},
+        {"\x83\x41", "*A*", 0},   // ア holds the byte of A only as its trail
+        {"\x83\x41", "*A", 0},
+        {"X\x83\x41", "*\x83\x41", 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Wild_Compare(c.name, c.pattern), c.match) << c.name << " " << c.pattern;
+}
+
+TEST(GetField, DropsBlanksAndStepsPastTheDelimiter) {
+    const std::string line = "AB C,D E";
+    unsigned pos = 0;
+    std::string field;
+    Get_Field(line, pos, ',', field);
+    EXPECT_EQ(field, "ABC");
+    EXPECT_EQ(pos, 5u);
+    Get_Field(line, pos, ',', field);
+    EXPECT_EQ(field, "DE");
+    EXPECT_EQ(pos, line.size() + 1);
+    Get_Field(line, pos, ',', field);
+    EXPECT_EQ(field, "");
+}
+
+TEST(GetField, HandlesDoubleByteCharacters) {
+    struct Case {
+        std::string line;
+        char delimiter;
+        std::string field;
+        unsigned pos;
+    };
+    const Case cases[] = {
+        {",X", ',', "", 1},
+        {"A\x81\x40" "B,C", ',', "AB", 5},        // double-byte blank dropped
+        {"\x82\x81\x40,", ',', "\x82\x81\x40", 4},  // ａ@ stays whole
+        {"\x83\x5c" "A\\B", '\\', "\x83\x5c" "A", 4},  // ソ's trail byte is no delimiter
+    };
+    for (const auto& c : cases) {
+        unsigned pos = 0;
+        std::string field;
+        Get_Field(c.line, pos, c.delimiter, field);
+        EXPECT_EQ(field, c.field);
+        EXPECT_EQ(pos, c.pos);
+    }
+}
+
+TEST(TrimRight, RemovesBlanksAndDoubleByteBlanksOnly) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"AB \x81\x40 ", "AB"},
+        {"   ", ""},
+        {"\x81\x40", ""},
+        {"A B", "A B"},
+        {"\x82\x81\x40", "\x82\x81\x40"},      // ａ@: the 81 40 is no blank here
+        {"\x82\x81\x40 ", "\x82\x81\x40"},
+    };
+    for (auto [text, trimmed] : cases) {
+        Trim_Right(text);
+        EXPECT_EQ(text, trimmed);
+    }
+}
+
+TEST(SharedStrings, AreOneObjectEach) {
+    EXPECT_EQ(*Null_String(), "");
+    EXPECT_EQ(*Blank_String(), " ");
+    EXPECT_EQ(Null_String(), Null_String());
+    EXPECT_EQ(Blank_String(), Blank_String());
+}
+
+TEST(ToUpper, FoldsSingleByteLettersOnly) {
+    EXPECT_EQ(To_Upper("abc-Z9"), "ABC-Z9");
+    EXPECT_EQ(To_Upper("\x83\x61" "a"), "\x83\x61" "A");  // the trail byte 0x61 of a kana stays
+}
+
+TEST(AtoiSaturated, ReadsLikeAtoiWithoutOverflow) {
+    struct Case {
+        const char* text;
+        long long value;
+    };
+    const Case cases[] = {
+        {"12", 12},  {"12a", 12}, {"abc", 0}, {"", 0}, {"-7", -7}, {"+3", 3}, {"\t5", 5},
+        {"99999999999", INT_MAX}, {"-99999999999", INT_MIN},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Atoi_Saturated(c.text, INT_MIN, INT_MAX), c.value) << c.text;
+    EXPECT_EQ(Atoi_Saturated("99999999999", 0, UINT_MAX), UINT_MAX);
+}
+
+TEST(IsAllDigits, NeedsOneDigitAtLeast) {
+    EXPECT_TRUE(Is_All_Digits("0123"));
+    EXPECT_FALSE(Is_All_Digits("12a"));
+    EXPECT_FALSE(Is_All_Digits(""));
+}
+
+TEST(Literals, AreShiftJisInTheBinary) {
+    EXPECT_EQ(std::string("　"), "\x81\x40");
+    EXPECT_EQ(std::string("ア"), "\x83\x41");
+    EXPECT_EQ(std::string("ソ"), "\x83\x5c");
+}
+
+}  // namespace
