@@ -1,0 +1,265 @@
+// The element classes of the tables and of the small name lists: String_Node,
+// String_Node_P, Pos_From_To_Node, Word_Reserve (reserved-word table), Name_Node
+// (COPY-member name table), Name_Pgm_Node (program information table), Node_C1
+// (resume table) and Int_Node.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "foundation/node_basis.h"
+#include "foundation/templateV02.h"
+
+// One text: the element of the string pool, of the COPY cross-reference control
+// lists and of many small name lists.
+class String_Node : public Node_Basis {
+public:
+    String_Node() = default;
+    explicit String_Node(const std::string& text) : text(text) {}
+
+    // Key 1: byte order of the texts. Key 2: this text is a wildcard pattern
+    // that the other's text matches (1) or not (0).
+    int Compare1(const String_Node& other, int key) const;
+    // Code 2: lines without a leading '#'; code 3: lines with one, less the '#'.
+    int Data_Change(int code, const std::string& line);
+    // Mode 1: the text on the standard output; 2: number, tab, text on out;
+    // 3: a comma before every text but the first, no line end.
+    void Print1(int mode, std::ostream& out, int no);
+    template <class C, class A>
+    void print1(int mode, std::ostream& out, int no, C* /*container*/, A /*aux*/, int /*count*/) {
+        Print1(mode, out, no);
+    }
+    template <class A>
+    void print_header(int /*mode*/, std::ostream& /*out*/, A /*aux*/) {}
+    void Get_info(String_Node& source, char mode, const std::string& path);
+
+    std::string Get_String() const { return text; }
+    const std::string* Get_String_P() const { return &text; }
+    void Set_String(const std::string& s) { text = s; }
+    void Set_String_Chars(const char* s) { text = s != nullptr ? s : ""; }
+    // Removes every occurrence of the character.
+    void Delete_Char(char c);
+
+    std::string text;
+};
+
+// A pointer to a text that the string pool owns.
+class String_Node_P : public Node_Basis {
+public:
+    String_Node_P() = default;
+    explicit String_Node_P(const std::string* text_p) : text_p(text_p) {}
+
+    // Key 1 only: byte order of the pointed-to texts.
+    int Compare1(const String_Node_P& other, int key) const;
+    // Modes 1 (text, line end on out), 3 (the same on the standard output), 2 and
+    // 4 (comma-separated run on out; 4 adds "{n} " for a count of 2 or more).
+    template <class C, class A>
+    void print1(int mode, std::ostream& out, int no, C* /*container*/, A /*aux*/, int count) {
+        Print_Line(mode, out, no, count);
+    }
+    template <class A>
+    void print_header(int /*mode*/, std::ostream& /*out*/, A /*aux*/) {}
+    int Data_Change(int code, const std::string& line);
+    void Get_info(String_Node_P& source, char mode, const std::string& path);
+
+    const std::string* Get_String_P() const { return text_p; }
+    void Set_String_P(const std::string* p) { text_p = p; }
+
+    const std::string* text_p = nullptr;
+
+private:
+    void Print_Line(int mode, std::ostream& out, int no, int count) const;
+};
+
+// A range of positions (first and last) in a record area.
+class Pos_From_To_Node : public Node_Basis {
+public:
+    Pos_From_To_Node() = default;
+    Pos_From_To_Node(int32_t from, int32_t to) : from(from), to(to) {}
+
+    // Key 1: by from, then to. Key 2: 1 when this range contains the other;
+    // otherwise 2 when this from is less, else 0.
+    int Compare1(const Pos_From_To_Node& other, int key) const;
+    // Mode 1: from " : " to on out; mode 2: the same on the standard output.
+    template <class C, class A>
+    void print1(int mode, std::ostream& out, int /*no*/, C* /*container*/, A /*aux*/, int /*count*/) {
+        Print_Line(mode, out);
+    }
+    template <class A>
+    void print_header(int /*mode*/, std::ostream& /*out*/, A /*aux*/) {}
+
+    void Set_From(int32_t v) { from = v; }
+    void Set_To(int32_t v) { to = v; }
+    int32_t Get_From() const { return from; }
+    int32_t Get_To() const { return to; }
+
+    int32_t from = 0;
+    int32_t to = 0;
+
+private:
+    void Print_Line(int mode, std::ostream& out) const;
+};
+
+// A reserved word with its class in each dialect and its use counts.
+class Word_Reserve : public Node_Basis {
+public:
+    Word_Reserve() = default;
+
+    int Compare1(const Word_Reserve& other, int key) const;
+    // Code 1: one WORDDEF.DAT line of tab-separated fields.
+    int Data_Change(int code, const std::string& line);
+    // The listing; mode is the least count a word with a blank switch needs.
+    template <class A>
+    void print_header(int mode, std::ostream& out, A /*aux*/) {
+        Print_Header(mode, out);
+    }
+    template <class C, class A>
+    void print1(int mode, std::ostream& out, int /*no*/, C* /*container*/, A /*aux*/, int /*count*/) {
+        Print_Line(mode, out);
+    }
+    void Print_Header(int mode, std::ostream& out) const;
+    void Print_Line(int mode, std::ostream& out) const;
+
+    // The class in dialect 1 (IBM COBOL) to 5 (JCL); a blank for any other.
+    char Get_Kind(int dialect) const;
+    void Set_Word(const std::string& w) { word = w; }
+    void Set_Word_Chars(const char* w) { word = w != nullptr ? w : ""; }
+    const std::string& Get_Word() const { return word; }
+    const std::string* Get_Word_P() const { return &word; }
+    void Count_Up_Copy() { ++count; }
+    void Count_Up() { ++own_count; }
+    int32_t Get_Count() const { return count; }
+    int32_t Get_Own_Count() const { return own_count; }
+    void Set_Count(int32_t n) { count = n; }
+    void Set_Own_Count(int32_t n) { own_count = n; }
+    char Get_Print_Sw() const { return print_sw; }
+    int8_t Get_Asm_No() const { return asm_no; }
+
+    std::string word;
+    char print_sw = ' ';
+    int32_t own_count = 0;
+    char kind_cob2 = ' ';
+    char kind_jis = ' ';
+    char kind_exec = ' ';
+    char kind_asm = ' ';
+    int8_t asm_no = 0;
+    char kind_jcl = ' ';
+};
+
+// A COPY member (or map) with its description; the base of the program entry.
+class Name_Node : public Node_Basis {
+public:
+    Name_Node() = default;
+
+    // Key 1 only: byte order of the names.
+    int Compare1(const Name_Node& other, int key) const;
+    // Code 1: one COPYNAME.DAT line: name, comma, description.
+    int Data_Change(int code, const std::string& line);
+
+    const std::string* Get_Title() const { return &title; }
+    const std::string& Get_Name() const { return name; }
+    const std::string* Get_Name_P() const { return &name; }
+    void Set_Title_Chars(const char* s) { title = s != nullptr ? s : ""; }
+    void Set_Title(const std::string& s) { title = s; }
+    void Set_Name_Chars(const char* s) { name = s != nullptr ? s : ""; }
+    void Set_Name(const std::string& s) { name = s; }
+    bool Get_New_Sw() const { return new_sw != 0; }
+
+    std::string title;
+    std::string name;
+    uint8_t new_sw = 0;
+};
+
+// Said of a registered program whose name a table line could not hold as itself
+// (it is used for this run only and not appended to the file).
+inline constexpr const char* kUnsavedPgmNameMessage =
+    " PROGRAM INFORMATION FILE に追加できない名称の為　この実行でのみ使用する ";
+
+// An entry of the program information table.
+class Name_Pgm_Node : public Name_Node {
+public:
+    Name_Pgm_Node() = default;
+
+    // Code 1: one PGMNAME.DAT line of seven comma-separated fields.
+    int Data_Change(int code, const std::string& line);
+    // Makes this entry a copy of the source after completing the source: modes
+    // '0' and '1' ask the analyst (Key_In), mode '2' looks at the source file.
+    void Get_info(Name_Pgm_Node& source, char mode, const std::string& path);
+    // The registration dialogue on the console.
+    void Key_In();
+    // The line appended to the program information file for an entry registered
+    // during the run; empty for any other entry and for a name that the table
+    // could not load back as itself.
+    std::string Make_Line() const;
+    // Whether the name loads back from a table line as itself.
+    bool Name_Can_Be_Saved() const;
+
+    char Get_Analyse_Sw() const { return analyse_sw; }
+    char Get_Language() const { return language; }
+    void Set_Analyse_Sw(char c) { analyse_sw = c; }
+    void Set_Language(char c) { language = c; }
+
+    char analyse_sw = ' ';
+    char language = ' ';
+
+private:
+    void Guess_From_Source(const std::string& path);
+};
+
+// An element of the resume table: an identifier with its distinct strings.
+class Node_C1 : public Node_Basis {
+public:
+    Node_C1();
+    Node_C1(const Node_C1& other);
+    Node_C1& operator=(const Node_C1& other);
+    ~Node_C1() override;
+
+    int Compare1(const Node_C1& other, int key) const;
+    // Code 1: a record of pgmana21.dat, which may span lines.
+    int Data_Change(int code, const std::string& line);
+    template <class A>
+    void print_header(int mode, std::ostream& out, A /*aux*/) {
+        Print_Header(mode, out);
+    }
+    template <class C, class A>
+    void print1(int mode, std::ostream& out, int /*no*/, C* /*container*/, A /*aux*/, int /*count*/) {
+        Print_Line(mode, out);
+    }
+    void Print_Header(int mode, std::ostream& out) const;
+    void Print_Line(int mode, std::ostream& out);
+    void Get_info(Node_C1& source, char mode, const std::string& path);
+
+    void Set_Id(int mode, const std::string& id);
+    void Add_String(int mode, const std::string& text);
+    const std::string& Get_Id() const { return id; }
+    T_List_Save<String_Node>& Get_String_List() { return *string_list; }
+
+    std::string id;
+    std::unique_ptr<T_List_Save<String_Node>> string_list;
+    std::string item;
+    uint8_t sw_record = 0;
+};
+
+// An element holding one integer.
+class Int_Node : public Node_Basis {
+public:
+    Int_Node() = default;
+    explicit Int_Node(int32_t v) : value(v) {}
+
+    int Compare1(const Int_Node& other, int key) const;
+    template <class C, class A>
+    void print1(int /*mode*/, std::ostream& out, int /*no*/, C* /*container*/, A /*aux*/, int /*count*/) {
+        out << value << "\n";
+    }
+    template <class A>
+    void print_header(int /*mode*/, std::ostream& /*out*/, A /*aux*/) {}
+
+    int32_t Get_Value() const { return value; }
+    void Set_Value(int32_t v) { value = v; }
+    void Count_Up() { ++value_count; }
+    int32_t Get_Value_Count() const { return value_count; }
+
+    int32_t value = 0;
+    int32_t value_count = 0;
+};
