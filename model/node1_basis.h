@@ -1,0 +1,79 @@
+// The operand entries of the result lists (DISPLAY operands, CICS map operands,
+// called programs) and the writer of the data-flow description blocks that the
+// file, ENTRY, CALL, map and screen description reports share.
+#pragma once
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <type_traits>
+
+#include "foundation/node_basis.h"
+#include "foundation/string_util.h"
+#include "foundation/templateV02.h"
+#include "model/var_node.h"
+
+// The base of the entries that stand for one operand of a statement. The
+// operand is a data item or a literal node; the item is the operand itself or an
+// item its data flow leads to. The count is Node_Basis::count (0 at
+// construction). Operand, item and title are borrowed; an entry whose operand was
+// never set points at its own empty item, so every name it shows is empty.
+class Node1_Basis : public Node_Basis {
+public:
+    Node1_Basis();
+    // Copies as Data_Copy does.
+    Node1_Basis(const Node1_Basis& other);
+    Node1_Basis& operator=(const Node1_Basis& other);
+    ~Node1_Basis() override = default;
+
+    // Operand and item become the same item.
+    void Set_Var(Var_Node* operand_item);
+    void Set_Item(Var_Node* new_item) { item = new_item; }
+    int32_t Get_Count() const { return count; }
+    Var_Node* Get_Var() const { return operand; }
+    Var_Node* Get_Item() const { return item; }
+    const std::string* Get_Title() const { return title; }
+    void Set_Title_Text(const std::string* text) { title = text != nullptr ? text : Null_String(); }
+    void Inc_Count() { ++count; }
+    // Count and title, and operand and item unless they point at the source's own
+    // item (then this entry keeps pointing at its own).
+    Node1_Basis& Data_Copy(const Node1_Basis& source);
+
+    // Key 1 only: the items' names, then the operands' names (byte order).
+    int compare1(const Node1_Basis& other, int key) const;
+
+    // The item's literal without its quotes and trailing blanks; the empty text
+    // when the item is not a quoted literal. Kept in the literal field too.
+    std::string Get_Literal();
+    const std::string& Get_Literal_Field() const { return literal; }
+
+    // For an item that is a quoted literal: the text inside the quotes up to its
+    // first blank is looked up by name in the table (a sorted tree of Name_Node
+    // or Name_Pgm_Node entries); a found entry's title becomes the title.
+    template <class Table>
+    void Set_Title(Table* table) {
+        if (table == nullptr) return;
+        std::string key_name;
+        if (!Title_Key(key_name)) return;
+        using Entry = std::remove_pointer_t<decltype(table->Search(nullptr))>;
+        Entry key;
+        key.Set_Name(key_name);
+        if (Entry* found = table->Search(&key)) title = found->Get_Title();
+    }
+
+    // The name the title lookup uses; false when the item is not a quoted literal.
+    bool Title_Key(std::string& key_name) const;
+
+protected:
+    Var_Node* operand;
+    Var_Node* item;
+    const std::string* title;
+    std::string literal;
+    Var_Node own_item;
+};
+
+// Writes one data-flow description block for every item of entry_list: the
+// items of item_list (the program's VAR LIST) that lie inside it, each with its IF
+// references and the items its walk in walk_mode meets, grouped by record. Kind
+// 0, 1 and 3 give the source view, 2 the target view. number is not used.
+void Put_Sub1(uint8_t walk_mode, std::ostream& out, int number, T_List<Var_Node>* item_list,
+              T_List<Var_Node>* entry_list, uint8_t kind);
