@@ -1,0 +1,642 @@
+// The container templates driven with small hand-made element classes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "foundation/templateV02.h"
+#include "tests/support/run_tool.h"
+
+namespace {
+
+// A list element: a key for key 1, a tag that tells equal elements apart (key 2
+// compares tags), and member lists that its list_process1 appends to a target.
+struct Item : Node_Basis {
+    static int alive;
+    static std::string log;
+
+    int key = 0;
+    std::string tag;
+    T_List<Item> members;
+
+    Item() { ++alive; }
+    Item(int k, std::string t) : key(k), tag(std::move(t)) { ++alive; }
+    Item(const Item& o) : Node_Basis(o), key(o.key), tag(o.tag) { ++alive; }
+    Item& operator=(const Item& o) {
+        key = o.key;
+        tag = o.tag;
+        return *this;
+    }
+    ~Item() override { --alive; }
+
+    int Compare1(const Item& o, int k) const {
+        if (k == 1) return key < o.key ? 0 : (key == o.key ? 1 : 2);
+        return tag < o.tag ? 0 : (tag == o.tag ? 1 : 2);
+    }
+    template <class A>
+    void print_header(int mode, std::ostream& out, A) {
+        out << "H" << mode << "\n";
+    }
+    template <class C, class A>
+    void print1(int mode, std::ostream& out, int n, C*, A, int count) {
+        out << mode << ":" << n << ":" << tag << ":" << count << "\n";
+    }
+    template <class A, class B, class C>
+    void list_process1(int mode, T_List<Item>& target, A a, B b, C c) {
+        log += tag;
+        members.Append_Absent(mode, target, a, b, c);
+    }
+    std::string Make_Line() const { return tag; }
+};
+int Item::alive = 0;
+std::string Item::log;
+
+std::string tags(T_List<Item>& list) {
+    std::string s;
+    list.Top();
+    while (Item* e = list.Next()) s += e->tag + std::to_string(list.Get_Node_Count()) + " ";
+    return s;
+}
+
+// A table element that records every line it is handed; complete on every
+// line except the closing call.
+struct Line_Item : Node_Basis {
+    static std::vector<std::string> seen;
+    std::string text;
+    int Compare1(const Line_Item& o, int) const { return text < o.text ? 0 : (text == o.text ? 1 : 2); }
+    int Data_Change(int code, const std::string& line) {
+        seen.push_back(std::to_string(code) + ":" + line);
+        text = line;
+        return code == 9999 ? 0 : 1;
+    }
+};
+std::vector<std::string> Line_Item::seen;
+
+// A table element that gathers every line and completes only at the closing call.
+struct Gather_Item : Node_Basis {
+    std::string text;
+    int Compare1(const Gather_Item& o, int) const { return text < o.text ? 0 : (text == o.text ? 1 : 2); }
+    int Data_Change(int code, const std::string& line) {
+        if (code == 9999) return 1;
+        text += line;
+        return 0;
+    }
+};
+
+class ContainersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Item::log.clear();
+        Line_Item::seen.clear();
+    }
+    std::string file(const std::string& name, const std::string& bytes) {
+        dir.write(name, bytes);
+        return dir.path() + "/" + name;
+    }
+    tvtest::WorkDir dir;
+};
+
+// ---------------------------------------------------------------- T_List
+
+TEST_F(ContainersTest, SearchFindsTheFirstEqualFromTheHeadAndLeavesTheCursorOnTheTailWhenNone) {
+    T_List<Item> list;
+    Item key(1, "k");
+    EXPECT_EQ(list.Search(&key, 1), nullptr);
+    EXPECT_EQ(list.Get_Cursor(), list.Get_Tail());
+
+    Item a(2, "a"), b1(1, "b1"), b2(1, "b2");
+    list.Add(&a);
+    list.Add(&b1);
+    list.Add(&b2);
+    EXPECT_EQ(list.Search(&key, 1), &b1);
+    EXPECT_EQ(list.Get_Cursor()->element, &b1);
+    EXPECT_EQ(list.Search_Position(&key, 1), 2);
+    Item absent(9, "x");
+    EXPECT_EQ(list.Search_Position(&absent, 1), 0);
+
+    // Search_Next from Top yields every equal element in list order.
+    list.Top();
+    EXPECT_EQ(list.Search_Next(1, &key), &b1);
+    EXPECT_EQ(list.Search_Next(1, &key), &b2);
+    EXPECT_EQ(list.Search_Next(1, &key), nullptr);
+}
+
+TEST_F(ContainersTest, WalkEndsWithNullUntilTopAndTheHoldFlagRepeatsOneStep) {
+    T_List<Item> list;
+    Item a(1, "a"), b(2, "b");
+    list.Add(&a);
+    list.Add(&b);
+    // Add leaves the cursor where it was and makes the new element current.
+    EXPECT_EQ(list.Get_Cursor(), list.Get_Head());
+    EXPECT_EQ(list.Get_Current(), &b);
+
+    list.Top();
+    EXPECT_EQ(list.Next(), &a);
+    list.Set_Hold();
+    EXPECT_EQ(list.Next(), &a);
+    EXPECT_EQ(list.Next(), &b);
+    EXPECT_EQ(list.Next(), nullptr);
+    EXPECT_EQ(list.Next(), nullptr);
+    list.Top();
+    EXPECT_EQ(list.Next(), &a);
+    EXPECT_EQ(list.First(), &a);
+    EXPECT_EQ(list.Last(), &b);
+}
+
+TEST_F(ContainersTest, AWalkPositionSavedAroundAnInnerWalkIsTakenUpAgain) {
+    T_List<Item> list;
+    Item a(1, "a"), b(2, "b"), c(3, "c");
+    list.Add(&a);
+    list.Add(&b);
+    list.Add(&c);
+    list.Top();
+    list.Next();
+    list.Next();
+    auto saved = list.Get_Position();
+    list.Top();
+    while (list.Next() != nullptr) {
+    }
+    list.Set_Position(saved);
+    EXPECT_EQ(list.Get_Current(), &b);
+    EXPECT_EQ(list.Next(), &c);
+}
+
+TEST_F(ContainersTest, SortIsTheExchangeSortWithCountsTravellingAlong) {
+    T_List<Item> list;
+    Item a1(2, "a1"), a2(2, "a2"), b(1, "b");
+    list.Add(&a1);
+    list.Add(&a2);
+    list.Add(&b);
+    list.Get_New_Node()->count = 7;  // b's count
+    list.Sort(1);
+    EXPECT_EQ(tags(list), "b7 a21 a11 ");
+}
+
+TEST_F(ContainersTest, PrintNumbersFromOneAndHeadsOnlyBelowMode100) {
+    T_List<Item> list;
+    std::ostringstream empty;
+    list.Print(1, empty);
+    EXPECT_EQ(empty.str(), "");
+
+    Item a(1, "a"), b(2, "b");
+    list.Add(&a);
+    list.Add(&b);
+    list.Add_Or_Count(&b, 1);
+    std::ostringstream low, high;
+    list.Print(2, low);
+    list.Print(101, high);
+    EXPECT_EQ(low.str(), "H2\n2:1:a:1\n2:2:b:2\n");
+    EXPECT_EQ(high.str(), "101:1:a:1\n101:2:b:2\n");
+}
+
+TEST_F(ContainersTest, MergeCountsEachSourceElementOnceAndAppendCopyKeepsTheSourceCounts) {
+    T_List<Item> source;
+    Item x1(1, "x"), x2(1, "x"), x3(1, "x");
+    source.Add(&x1);
+    source.Add(&x2);
+    source.Add(&x3);
+    source.Get_New_Node()->count = 5;
+
+    T_List_Save<Item> merged;
+    merged.Merge(source, 1);
+    EXPECT_EQ(tags(merged), "x3 ");
+    EXPECT_NE(merged.First(), &x1);  // a copy
+
+    T_List_Save<Item> copied;
+    copied.Append_Copy(source);
+    EXPECT_EQ(tags(copied), "x1 x1 x5 ");
+    EXPECT_EQ(copied.Get_Work(), copied.Last());
+}
+
+TEST_F(ContainersTest, AddListRaisesTheCountOfAnEqualElementByTheSourceCount) {
+    Item held(1, "held"), e(1, "e"), f(2, "f");
+    T_List<Item> list;
+    list.Add(&held);
+    T_List<Item> source;
+    source.Add(&e);
+    source.Get_New_Node()->count = 4;
+    source.Add(&f);
+    source.Get_New_Node()->count = 2;
+    list.Add_List(source, 1);
+    EXPECT_EQ(tags(list), "held5 f2 ");
+}
+
+TEST_F(ContainersTest, AppendAbsentProcessesAnElementReachedTwiceOnce) {
+    Item a(1, "a"), b(2, "b"), shared(3, "s");
+    a.members.Add(&shared);
+    b.members.Add(&shared);
+    T_List<Item> source;
+    source.Add(&a);
+    source.Add(&b);
+    source.Add(&a);  // the same pointer again
+    T_List<Item> target;
+    source.Append_Absent(1, target);
+    EXPECT_EQ(tags(target), "a1 s1 b1 ");
+    EXPECT_EQ(Item::log, "asb");
+}
+
+TEST_F(ContainersTest, ListComparisonWalksBothListsInStep) {
+    Item x(1, "x"), y(2, "y"), z(3, "z");
+    T_List<Item> xy, xy2, xyz, only_x;
+    for (Item* e : {&x, &y}) xy.Add(e);
+    for (Item* e : {&x, &y}) xy2.Add(e);
+    for (Item* e : {&x, &y, &z}) xyz.Add(e);
+    only_x.Add(&x);
+    EXPECT_EQ(xy.Compare1(1, xy2), 1);
+    EXPECT_EQ(xy.Compare1(1, xyz), 0);
+    EXPECT_EQ(xy.Compare1(1, only_x), 2);
+    EXPECT_EQ(xy.Compare1(1, xy), 1);
+}
+
+TEST_F(ContainersTest, ClearKeepsTheElementsAliveAndTheListUsable) {
+    T_List<Item> list;
+    Item a(1, "a"), b(2, "b");
+    list.Add(&a);
+    list.Clear();
+    EXPECT_TRUE(list.Is_Empty());
+    EXPECT_EQ(list.Get_Count(), 0);
+    list.Add(&b);
+    EXPECT_EQ(tags(list), "b1 ");
+    EXPECT_EQ(a.tag, "a");
+}
+
+TEST_F(ContainersTest, OwnershipDeletesElementsOnlyWhereTheListOwnsThem) {
+    int before = Item::alive;
+    {
+        T_List<Item> borrowing;
+        borrowing.Add(new Item(1, "a"));
+        Item* keep = borrowing.First();
+        {
+            T_List<Item> owning;
+            owning.Set_Owns_Elements(true);
+            owning.Add(new Item(2, "b"));
+        }
+        EXPECT_EQ(Item::alive, before + 1);
+        delete keep;
+        T_List_Save<Item> saved;
+        Item c(3, "c");
+        saved.Add_Copy(&c);
+        saved.Add_Copy_Or_Count(&c, 1);
+        EXPECT_EQ(tags(saved), "c2 ");
+    }
+    EXPECT_EQ(Item::alive, before);
+}
+
+TEST_F(ContainersTest, AssignmentSharesThePointersWithTheirCounts) {
+    Item a(1, "a");
+    T_List<Item> source;
+    source.Set_Name("LIST");
+    source.Add(&a);
+    source.Get_New_Node()->count = 3;
+    T_List<Item> copy;
+    copy = source;
+    EXPECT_EQ(copy.Get_Name(), "LIST");
+    EXPECT_EQ(copy.First(), &a);
+    EXPECT_EQ(tags(copy), "a3 ");
+}
+
+TEST_F(ContainersTest, LoadHandsOverPiecesOfAtMost199BytesAndTheClosingCall) {
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> pieces;  // lengths (or text) handed over, then the closing call
+    };
+    const std::string l199(199, 'a');
+    const std::string l450(450, 'b');
+    // A double-byte character that would straddle byte 199 goes to the next piece.
+    const std::string dbcs = std::string(198, 'c') + "\x82\xa0" + "d";
+    const std::vector<Case> cases = {
+        {"", {}},
+        {"A\nB", {"A", "B"}},
+        {"A\r\n\r\nB\r\n", {"A", "", "B"}},
+        {l199 + "\r\n", {l199}},
+        {l450 + "\n", {std::string(199, 'b'), std::string(199, 'b'), std::string(52, 'b')}},
+        {dbcs + "\n", {std::string(198, 'c'), "\x82\xa0" "d"}},
+    };
+    for (const Case& c : cases) {
+        Line_Item::seen.clear();
+        T_List_Save<Line_Item> list;
+        list.Load(2, file("t.dat", c.bytes));
+        std::vector<std::string> expected;
+        for (const auto& p : c.pieces) expected.push_back("2:" + p);
+        expected.push_back("9999:");
+        EXPECT_EQ(Line_Item::seen, expected) << c.bytes.substr(0, 20);
+        EXPECT_EQ(list.Get_Count(), static_cast<int>(c.pieces.size()));
+    }
+}
+
+TEST_F(ContainersTest, LoadAppendsInFileOrderAndTakesAnElementCompletedByTheClosingCall) {
+    T_List_Save<Line_Item> list;
+    list.Load(1, file("t.dat", "b\na\nb\n"));
+    std::string order;
+    list.Top();
+    while (Line_Item* e = list.Next()) order += e->text;
+    EXPECT_EQ(order, "bab");
+
+    T_List_Save<Gather_Item> gathered;
+    gathered.Load(1, file("g.dat", "x\ny\n"));
+    ASSERT_EQ(gathered.Get_Count(), 1);
+    EXPECT_EQ(gathered.First()->text, "xy");
+}
+
+TEST_F(ContainersTest, FailuresEndTheRunWithTheModuleMessage) {
+    const std::string missing = dir.path() + "/missing.dat";
+    EXPECT_EXIT(
+        {
+            T_List_Save<Line_Item> list;
+            list.Load(2, missing);
+        },
+        ::testing::ExitedWithCode(2), "^templateV02 : 1027 :  dat file  cannot open \n FILE NAME : .*missing.dat$");
+    EXPECT_EXIT(
+        {
+            std::freopen("/dev/null", "r", stdin);
+            T_List<Item> list;
+            list.Add_Or_Count(nullptr, 1);
+        },
+        ::testing::ExitedWithCode(2), "^templateV02 : 481  T NODE POINTER null 0\n");
+}
+
+// ---------------------------------------------------------------- T_Stack_Save
+
+TEST_F(ContainersTest, StackPopsCopiesInReverseOrderAndNullWhenEmpty) {
+    T_Stack_Save<Item> stack;
+    EXPECT_EQ(stack.Pop(), nullptr);
+    Item a(1, "a");
+    stack.Push(a);
+    a.tag = "a2";
+    stack.Push(a);
+    EXPECT_EQ(stack.First()->tag, "a2");  // the top is the first element
+    Item* top = stack.Pop();
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->tag, "a2");
+    EXPECT_EQ(top, &stack.Get_Work_Element());
+    EXPECT_EQ(stack.Pop()->tag, "a");
+    EXPECT_EQ(stack.Pop(), nullptr);
+}
+
+// ---------------------------------------------------------------- T_Tree
+
+TEST_F(ContainersTest, TreeLoadKeepsTheFirstOfEqualLinesAndWalksAscending) {
+    T_Tree_Save<Line_Item> tree;
+    tree.Load(1, file("t.dat", "d\nc\nb\na\nc\n\xe0\x40\n\x7f\n"));
+    std::string walk;
+    tree.Top();
+    while (Line_Item* e = tree.Next()) walk += e->text + "|";
+    // Bytes compare unsigned: 0x7F before 0xE0.
+    EXPECT_EQ(walk, "a|b|c|d|\x7f|\xe0\x40|");
+    EXPECT_EQ(tree.Next(), nullptr);
+    EXPECT_EQ(tree.Next(), nullptr);
+    tree.Top();
+    EXPECT_EQ(tree.Next()->text, "a");
+
+    // Nothing goes in after the last line, whatever the closing call says.
+    T_Tree_Save<Gather_Item> gathered;
+    gathered.Load(1, file("g.dat", "x\n"));
+    EXPECT_TRUE(gathered.Is_Empty());
+}
+
+TEST_F(ContainersTest, TreeInsertKeepsTheStoredElementAndAddressesNeverMove) {
+    T_Tree_Save<Item> tree;
+    Item key(5, "k");
+    EXPECT_EQ(tree.Search(&key), nullptr);
+    EXPECT_EQ(tree.Next(), nullptr);
+
+    // A descending run, which would make an unbalanced tree a chain.
+    std::vector<Item*> stored;
+    for (int k = 1000; k >= 1; --k) {
+        Item e(k, "t" + std::to_string(k));
+        stored.push_back(tree.Insert(&e));
+        EXPECT_NE(stored.back(), &e);
+    }
+    Item again(5, "other");
+    EXPECT_EQ(tree.Insert(&again), stored[995]);
+    EXPECT_EQ(stored[995]->tag, "t5");
+    EXPECT_EQ(tree.Get_Size(), 1000u);
+    EXPECT_EQ(tree.Search(&key), stored[995]);
+
+    // Insert restarts the walk.
+    tree.Top();
+    tree.Next();
+    tree.Next();
+    Item extra(0, "zero");
+    tree.Insert(&extra);
+    EXPECT_EQ(tree.Next()->key, 0);
+    int expected = 1;
+    while (Item* e = tree.Next()) EXPECT_EQ(e->key, expected++);
+    EXPECT_EQ(expected, 1001);
+}
+
+TEST_F(ContainersTest, TreePrintHeadsOnceWhateverTheModeAndClearCountResetsCounts) {
+    T_Tree_Save<Item> tree;
+    std::ostringstream empty;
+    tree.Print(1, empty);
+    EXPECT_EQ(empty.str(), "");
+    for (int k : {2, 1}) {
+        Item e(k, "t" + std::to_string(k));
+        tree.Insert(&e)->count = 4;
+    }
+    std::ostringstream out;
+    tree.Print(101, out);
+    EXPECT_EQ(out.str(), "H101\n101:1:t1:0\n101:2:t2:0\n");
+    tree.Clear_Count();
+    tree.Top();
+    while (Item* e = tree.Next()) EXPECT_EQ(e->count, 0);
+}
+
+TEST_F(ContainersTest, TreeSaveAppendsOnlyNonEmptyLinesAndOpensOnlyWhenThereIsOne) {
+    struct Case {
+        std::string before;
+        std::vector<std::string> lines;  // Make_Line of the elements, in key order
+        std::string after;
+    };
+    const std::vector<Case> cases = {
+        {"OLD\r\n", {"", "B", "", "D"}, "OLD\r\nB\r\nD\r\n"},
+        {"OLD", {"B"}, "OLD\r\nB\r\n"},  // a last line without its line end stays a line
+        {"", {"B"}, "B\r\n"},
+        {"OLD", {"", ""}, "OLD"},
+    };
+    for (const Case& c : cases) {
+        const std::string name = file("save.dat", c.before);
+        T_Tree_Save<Item> tree;
+        int k = 0;
+        for (const auto& l : c.lines) {
+            Item e(++k, l);
+            tree.Insert(&e);
+        }
+        tree.Save(name);
+        EXPECT_EQ(dir.read("save.dat"), c.after);
+    }
+    // Nothing to append: a file that cannot be written is not even opened.
+    T_Tree_Save<Item> nothing;
+    Item silent(1, "");
+    nothing.Insert(&silent);
+    nothing.Save(dir.path() + "/no/such/folder/x.dat");
+}
+
+TEST_F(ContainersTest, TreeFailuresEndTheRunWithTheModuleMessage) {
+    const std::string missing = dir.path() + "/missing.dat";
+    EXPECT_EXIT(
+        {
+            T_Tree_Save<Line_Item> tree;
+            tree.Load(1, missing);
+        },
+        ::testing::ExitedWithCode(2), "^templateV02 : 1614 :  dat file  cannot open \n FILE NAME : .*missing.dat$");
+    const std::string unwritable = dir.path() + "/no/such/folder/x.dat";
+    EXPECT_EXIT(
+        {
+            T_Tree_Save<Item> tree;
+            Item e(1, "line");
+            tree.Insert(&e);
+            tree.Save(unwritable);
+        },
+        ::testing::ExitedWithCode(2), "^templateV02 : 1662 :  dat file  cannot open \n FILE NAME : .*x.dat$");
+}
+
+// An element of the find-or-add: Get_info fills the source and copies it.
+struct Registered : Node_Basis {
+    static int asked;
+    std::string name, how;
+    int Compare1(const Registered& o, int) const { return name < o.name ? 0 : (name == o.name ? 1 : 2); }
+    void Get_info(Registered& source, char mode, const std::string& path) {
+        ++asked;
+        source.how = std::string(1, mode) + path;
+        *this = source;
+    }
+};
+int Registered::asked = 0;
+
+TEST_F(ContainersTest, SearchAddAsksOnlyForAMissingName) {
+    T_Tree_Save<Registered> table;
+    Registered key;
+    key.name = "PGM1";
+    Registered* added = table.Search_add('1', &key, "src");
+    EXPECT_EQ(added->how, "1src");
+    EXPECT_EQ(Registered::asked, 1);
+    Registered again;
+    again.name = "PGM1";
+    EXPECT_EQ(table.Search_add('0', &again, "other"), added);
+    EXPECT_EQ(Registered::asked, 1);
+    EXPECT_EXIT(table.Search_add('3', &again, ""), ::testing::ExitedWithCode(2),
+                "^templateV02 : 1699 Search_add linkage parea 1 error  ; no  : 3\n$");
+}
+
+// ---------------------------------------------------------------- T_Tree_List_Save
+
+// A tree element that records what the tree hands to it.
+struct Flow : Node_Basis {
+    static std::string log;
+    std::string tag;
+    template <class A>
+    void print_header(int mode, std::ostream& out, A) {
+        out << "head" << mode << "\n";
+    }
+    template <class C, class A>
+    void print1(int, std::ostream& out, int n, C*, A, int) {
+        out << tag << n << "\n";
+    }
+    void Print_Flow(int mode, void* a, int n, void* b, int level, int position, int width, int children,
+                    int first_position, int first_width, int last_position, int last_width,
+                    int total_width) override {
+        std::ostringstream s;
+        s << tag << ":" << mode << "," << (a != nullptr) << "," << n << "," << (b != nullptr) << "," << level << ","
+          << position << "," << width << "," << children << "," << first_position << "," << first_width << ","
+          << last_position << "," << last_width << "," << total_width << " ";
+        log += s.str();
+    }
+    void Print_Flow_Header(int mode, void*, void*, int total_width) override {
+        log += "header" + std::to_string(mode) + "," + std::to_string(total_width) + " ";
+    }
+};
+std::string Flow::log;
+
+Flow flow(const std::string& tag) {
+    Flow f;
+    f.tag = tag;
+    return f;
+}
+
+TEST_F(ContainersTest, EmptyTreeListDrawsAndPrintsNothing) {
+    Flow::log.clear();
+    T_Tree_List_Save<Flow> tree;
+    std::ostringstream out;
+    tree.Print(1, out);
+    tree.Print_Flow(2, &out);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(Flow::log, "");
+}
+
+TEST_F(ContainersTest, TreeListWalksInPreorderAndLaysOutLeafPlaces) {
+    Flow::log.clear();
+    T_Tree_List_Save<Flow> tree;
+    Flow a = flow("A"), b = flow("B"), c = flow("C"), d = flow("D");
+    Tree_List_Node<Flow>* na = tree.Add(nullptr, &a);
+    EXPECT_EQ(na->Get_Parent(), tree.Get_Root());
+    Tree_List_Node<Flow>* nb = tree.Add(na, &b);
+    Tree_List_Node<Flow>* nc = tree.Add(na, &c);
+    Tree_List_Node<Flow>* nd = tree.Add(nb, &d);
+    EXPECT_EQ(tree.Get_Max_Level(), 3);
+    EXPECT_EQ(tree.Get_Node_Count(), 4);
+
+    EXPECT_EQ(na->Calc_Width(0), 2);
+    EXPECT_EQ(std::vector<int>({na->Get_Position(), nb->Get_Width(), nb->Get_Position(), nd->Get_Width(),
+                                nd->Get_Position(), nc->Get_Width(), nc->Get_Position()}),
+              std::vector<int>({0, 1, 0, 1, 0, 1, 1}));
+
+    std::ostringstream out;
+    tree.Print(1, out);
+    EXPECT_EQ(out.str(), "head1\n<  > A1\n        <  > B2\n                <  > D3\n        <  > C4\n");
+
+    int writer = 0;
+    tree.Print_Flow(2, &writer);
+    EXPECT_EQ(Flow::log,
+              "A:2,1,1,0,1,0,2,2,0,1,1,1,2 "   // two children: first and last child's place
+              "B:2,1,2,0,2,0,1,1,0,0,0,0,2 "   // one child: zeros
+              "D:2,1,3,0,3,0,1,0,0,0,0,0,2 "
+              "C:2,1,4,0,2,1,1,0,0,0,0,0,2 ");  // mode 2 passes no header on
+    Flow::log.clear();
+    tree.Print_Flow(1, &writer);
+    EXPECT_EQ(Flow::log.substr(0, 11), "header1,2 A");
+
+    // A finished child walk yields nothing until it is rewound.
+    EXPECT_EQ(na->Next(nullptr), nullptr);
+    tree.Get_Root()->Reset();
+    EXPECT_EQ(tree.Get_Root()->Next(nullptr), na);
+}
+
+TEST_F(ContainersTest, TreeListFirstNodeGoesUnderTheRootAndOthersNeedItAsParent) {
+    T_Tree_List_Save<Flow> tree;
+    Flow a = flow("A"), b = flow("B"), c = flow("C");
+    Tree_List_Node<Flow>* na = tree.Add(nullptr, &a);
+    Tree_List_Node<Flow>* nb = tree.Add(tree.Get_Root(), &b);
+    Tree_List_Node<Flow>* nc = tree.Add(nb, &c);
+    EXPECT_EQ(tree.Get_First_Node(), na);
+    EXPECT_EQ(nb->Get_Level(), 1);
+    EXPECT_EQ(nc->Get_Level(), 2);
+    std::ostringstream out;
+    tree.Print(1, out);
+    EXPECT_EQ(out.str(), "head1\n<  > A1\n<  > B2\n        <  > C3\n");
+}
+
+TEST_F(ContainersTest, TreeListNodeModesOutsideOneAndTwoEndTheRun) {
+    T_Tree_List_Save<Flow> tree;
+    Flow a = flow("A");
+    Tree_List_Node<Flow>* na = tree.Add(nullptr, &a);
+    std::ostringstream out;
+    na->print1(2, out, 1, &tree, nullptr, 0);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EXIT(
+        {
+            std::freopen("/dev/null", "r", stdin);
+            na->print1(7, out, 1, &tree, nullptr, 0);
+        },
+        ::testing::ExitedWithCode(2), "^templateV02 : 1842  print no error  ; no  : \x07\n");
+    EXPECT_EXIT(
+        {
+            std::freopen("/dev/null", "r", stdin);
+            tree.Print_Flow(3, nullptr);
+        },
+        ::testing::ExitedWithCode(2), "^templateV02 : 1901  print no error  ; no  : \x03\n");
+}
+
+}  // namespace

@@ -1,0 +1,475 @@
+// The table elements: their line formats, comparisons, listings and the
+// registration dialogue of the program information table.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "foundation/string_pool.h"
+#include "foundation/table_nodes.h"
+#include "foundation/templateV02.h"
+#include "tests/support/run_tool.h"
+
+namespace {
+
+class TableNodesTest : public ::testing::Test {
+protected:
+    std::string file(const std::string& name, const std::string& bytes) {
+        dir.write(name, bytes);
+        return dir.path() + "/" + name;
+    }
+    tvtest::WorkDir dir;
+};
+
+// ---------------------------------------------------------------- String_Node
+
+TEST_F(TableNodesTest, ControlLinesSplitIntoIncludeAndExcludePatterns) {
+    struct Case {
+        std::string line;
+        int code2;  // result with code 2
+        std::string text2;
+        int code3;
+        std::string text3;
+    };
+    const std::vector<Case> cases = {
+        {"ABC*,customer copies", 1, "ABC*", 0, ""},
+        {"#XYZ*", 0, "", 1, "XYZ*"},
+        {"A B C", 1, "ABC", 0, ""},
+        {"\x81\x40#P\x81\x40Q", 0, "", 1, "PQ"},  // double-byte blanks dropped before the '#' test
+        {"", 1, "", 0, ""},
+    };
+    for (const Case& c : cases) {
+        String_Node n2, n3;
+        EXPECT_EQ(n2.Data_Change(2, c.line), c.code2) << c.line;
+        EXPECT_EQ(n2.text, c.text2) << c.line;
+        EXPECT_EQ(n3.Data_Change(3, c.line), c.code3) << c.line;
+        EXPECT_EQ(n3.text, c.text3) << c.line;
+    }
+    String_Node n;
+    EXPECT_EQ(n.Data_Change(9999, ""), 0);
+}
+
+TEST_F(TableNodesTest, ControlFileLoadsBothListsInFileOrder) {
+    const std::string name = file("copycross.dat", "CUST*,customer\r\n#TEMP*\r\nORD*\r\n");
+    T_List_Save<String_Node> include, exclude;
+    include.Load(2, name);
+    exclude.Load(3, name);
+    std::ostringstream a, b;
+    include.Print(3, a);
+    exclude.Print(3, b);
+    EXPECT_EQ(a.str(), "CUST*,ORD*");
+    EXPECT_EQ(b.str(), "TEMP*");
+}
+
+TEST_F(TableNodesTest, StringComparisonKeys) {
+    String_Node pattern("*ABC"), name("XABC"), a("a"), b("b");
+    EXPECT_EQ(pattern.Compare1(name, 2), 1);
+    EXPECT_EQ(name.Compare1(pattern, 2), 0);
+    EXPECT_EQ(a.Compare1(b, 1), 0);
+    EXPECT_EQ(b.Compare1(a, 1), 2);
+    EXPECT_EQ(a.Compare1(a, 1), 1);
+    String_Node high("\x82\xa0");
+    EXPECT_EQ(high.Compare1(b, 1), 2);  // bytes compare unsigned
+    EXPECT_EXIT(
+        {
+            std::freopen("/dev/null", "r", stdin);
+            a.Compare1(b, 3);
+        },
+        ::testing::ExitedWithCode(2), "^common1 : 1576  compare no error  ; no  : 3\n");
+}
+
+TEST_F(TableNodesTest, StringPrintModesAndCharacterRemoval) {
+    T_List_Save<String_Node> list;
+    for (const char* t : {"A", "B"}) {
+        String_Node n(t);
+        list.Add_Copy(&n);
+    }
+    std::ostringstream two, three;
+    list.Print(2, two);
+    list.Print(3, three);
+    EXPECT_EQ(two.str(), "1\tA\n2\tB\n");
+    EXPECT_EQ(three.str(), "A,B");
+
+    String_Node quoted("'MEM\x83\x27'");  // 0x27 inside a double-byte character stays
+    quoted.Delete_Char('\'');
+    EXPECT_EQ(quoted.text, "MEM\x83\x27");
+}
+
+TEST_F(TableNodesTest, PointerNamesPrintAsACommaRunWithCounts) {
+    T_Tree_Save<String_Node> pool;
+    T_List_Save<String_Node_P> list;
+    for (const char* t : {"A", "B", "C"}) {
+        String_Node_P p(Search_add_String(pool, t));
+        list.Add_Copy(&p);
+    }
+    list.Top();
+    list.Next();
+    list.Next();
+    list.Add_Node_Count(2);  // B counted three times
+    std::ostringstream four, two, one;
+    list.Print(4, four);
+    list.Print(2, two);
+    list.Print(1, one);
+    EXPECT_EQ(four.str(), "A,{3} B,C");
+    EXPECT_EQ(two.str(), "A,B,C");
+    EXPECT_EQ(one.str(), "A\nB\nC\n");
+    list.Sort(1);
+    EXPECT_EQ(*list.First()->Get_String_P(), "A");
+}
+
+TEST_F(TableNodesTest, RangesCompareByPositionAndByContainment) {
+    Pos_From_To_Node wide(10, 20), inner(12, 15), same(10, 20), later(11, 12);
+    EXPECT_EQ(wide.Compare1(inner, 2), 1);
+    EXPECT_EQ(inner.Compare1(wide, 2), 0);
+    EXPECT_EQ(later.Compare1(Pos_From_To_Node(5, 30), 2), 0);
+    EXPECT_EQ(Pos_From_To_Node(5, 6).Compare1(later, 2), 2);
+    EXPECT_EQ(wide.Compare1(same, 1), 1);
+    EXPECT_EQ(wide.Compare1(Pos_From_To_Node(10, 21), 1), 0);
+    EXPECT_EQ(later.Compare1(wide, 1), 2);
+}
+
+TEST_F(TableNodesTest, BaseSlotsPrintTheirDummyMessageAndReturn) {
+    String_Node n;
+    Node_Basis& base = n;
+    testing::internal::CaptureStdout();
+    base.Linkx();
+    base.Print_Flow_Header(1, nullptr, nullptr, 0);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out,
+              " dummy 関数が呼ばれた。Linkx 該当クラスの関数をコーディングする必要がある。  Linkx \n"
+              " dummy 関数が呼ばれた。Print_Flow_Header 該当クラスの関数をコーディングする必要がある。  Print_Flow_Header \n");
+}
+
+// ---------------------------------------------------------------- Word_Reserve
+
+TEST_F(TableNodesTest, ReservedWordLinesGiveTheClassOfEachDialect) {
+    struct Case {
+        std::string line;
+        std::string word;
+        std::string kinds;  // listing switch, then the classes of dialects 1 to 5
+        int asm_no;
+    };
+    const std::vector<Case> cases = {
+        {"MOVE\t\tX\tX\t\t\t", "MOVE", " XX   ", 0},
+        {"A\tY\tV\t\t\tX12\tJ", "A", "YV  XJ", 12},
+        {"B\t\t\t\t\tX123", "B", "    X ", 12},
+        {"C\t\t\t\t\tX", "C", "    X ", 0},
+        {"D E\tYES", "DE", "Y     ", 0},
+        {"", "", "      ", 0},
+    };
+    for (const Case& c : cases) {
+        Word_Reserve w;
+        EXPECT_EQ(w.Data_Change(1, c.line), 1) << c.line;
+        EXPECT_EQ(w.word, c.word);
+        std::string kinds(1, w.print_sw);
+        for (int d = 1; d <= 5; ++d) kinds += w.Get_Kind(d);
+        EXPECT_EQ(kinds, c.kinds) << c.line;
+        EXPECT_EQ(w.asm_no, c.asm_no) << c.line;
+    }
+    Word_Reserve w;
+    EXPECT_EQ(w.Data_Change(1, "@MOVE"), 0);
+    EXPECT_EQ(w.Data_Change(1, "MO@VE"), 1);
+    EXPECT_EQ(w.Get_Kind(0), ' ');
+    EXPECT_EQ(w.Get_Kind(6), ' ');
+}
+
+TEST_F(TableNodesTest, ReservedWordListingShowsUsedAndAlwaysListedWords) {
+    T_Tree_Save<Word_Reserve> table;
+    table.Load(1, file("WORDDEF.DAT",
+                       "@ comment\n"
+                       "MOVE\t\tV\tV\n"
+                       "ADD\tY\tV\tV\t\tA12\n"
+                       "NEVER\tN\tV\n"
+                       "UNUSED\t\tV\n"
+                       "MOVE\tY\tX\n"));  // a second MOVE line is dropped
+    Word_Reserve key;
+    key.Set_Word("MOVE");
+    Word_Reserve* move = table.Search(&key);
+    ASSERT_NE(move, nullptr);
+    EXPECT_EQ(move->Get_Print_Sw(), ' ');
+    move->Count_Up_Copy();
+    move->Count_Up_Copy();
+    move->Count_Up();
+    key.Set_Word("NEVER");
+    table.Search(&key)->Count_Up_Copy();
+    std::ostringstream out;
+    table.Print(1, out);
+    EXPECT_EQ(out.str(),
+              "\t\t\t\t    ＜＜ reserve　一覧 ＞＞  \n"
+              " 語 \t cnt  \t cnt copyを含む  \t print指示  \t IBM cob2 種類 \t JIS cob 種類 \t IBM exec 種類 \t"
+              " IBM assembler 種類 \t IBM OS jcl 種類  \t\n"
+              "ADD\t0\t0\tY\tV\tV\t \tA,12\t \t\n"
+              "MOVE\t1\t2\t \tV\tV\t \t \t \t\n");
+}
+
+// ---------------------------------------------------------------- Name_Node, Name_Pgm_Node
+
+TEST_F(TableNodesTest, CopyNameLinesGiveNameAndTitle) {
+    struct Case {
+        std::string line;
+        int result;
+        std::string name, title;
+    };
+    const std::vector<Case> cases = {
+        {"CUSTREC , Customer record  \x81\x40", 1, "CUSTREC", " Customer record"},
+        {"CUSTREC2", 1, "CUSTREC2", ""},
+        {"MAP1,a,b", 1, "MAP1", "a,b"},
+        {"@CUSTREC,x", 0, "", ""},
+        {"", 1, "", ""},
+    };
+    for (const Case& c : cases) {
+        Name_Node n;
+        EXPECT_EQ(n.Data_Change(1, c.line), c.result) << c.line;
+        EXPECT_EQ(n.name, c.name);
+        EXPECT_EQ(*n.Get_Title(), c.title);
+    }
+}
+
+TEST_F(TableNodesTest, ProgramLinesGiveLanguageSwitchAndDescription) {
+    struct Case {
+        std::string line;
+        std::string name;
+        char language, analyse;
+        std::string title;
+    };
+    const std::vector<Case> cases = {
+        {"PGM001,C,Y,,,,Order entry", "PGM001", 'C', 'Y', "Order entry"},
+        {"PGM002,A,N", "PGM002", 'A', 'N', ""},
+        {"PGM003, C , Y ,x,y,z, Print, job, list", "PGM003", 'C', 'Y', " Print, job, list"},
+        {"TRN1,C,Y,,,,PGM001 \x81\x40 ", "TRN1", 'C', 'Y', "PGM001"},
+        {"PGM005,,,,,,", "PGM005", ' ', ' ', ""},
+    };
+    for (const Case& c : cases) {
+        Name_Pgm_Node n;
+        EXPECT_EQ(n.Data_Change(1, c.line), 1) << c.line;
+        EXPECT_EQ(n.name, c.name);
+        EXPECT_EQ(n.Get_Language(), c.language) << c.line;
+        EXPECT_EQ(n.Get_Analyse_Sw(), c.analyse) << c.line;
+        EXPECT_EQ(*n.Get_Title(), c.title) << c.line;
+        EXPECT_FALSE(n.Get_New_Sw());
+        EXPECT_EQ(n.Make_Line(), "");  // loaded entries are never saved again
+    }
+    Name_Pgm_Node n;
+    EXPECT_EQ(n.Data_Change(1, "@PGM,C,Y"), 0);
+    EXPECT_EQ(n.Data_Change(9999, ""), 0);
+}
+
+Name_Pgm_Node registered(const std::string& name, const std::string& title) {
+    Name_Pgm_Node n;
+    n.name = name;
+    n.title = title;
+    n.language = 'C';
+    n.analyse_sw = 'N';
+    n.new_sw = 1;
+    return n;
+}
+
+TEST_F(TableNodesTest, SavedLineStaysWithinALoadableLine) {
+    const std::string long_title = std::string(185, 'x') + "\x82\xa0" "yy";  // 193 + 6 + 2 bytes
+    struct Case {
+        std::string name, title, line;
+    };
+    const std::vector<Case> cases = {
+        {"PGM004", "", "PGM004,C,N,,,,"},
+        {"PGM004", "Order entry", "PGM004,C,N,,,,Order entry"},
+        // Cut to 199 bytes on a character boundary: the double-byte character that
+        // would straddle the limit goes whole.
+        {"PGM", long_title, "PGM,C,N,,,," + std::string(185, 'x') + "\x82\xa0" "y"},
+        {"PGMX", std::string(185, 'x') + "  \x82\xa0", "PGMX,C,N,,,," + std::string(185, 'x')},
+        // Names that a line could not hold as themselves are not saved.
+        {"PG M", "t", ""},
+        {"PG,M", "t", ""},
+        {"PG\tM", "t", ""},
+        {"@PGM", "t", ""},
+        {"PG\x81\x40M", "t", ""},
+        {std::string(192, 'P'), "", ""},
+        {std::string(191, 'P'), "", std::string(191, 'P') + ",C,N,,,,"},
+    };
+    for (const Case& c : cases) {
+        Name_Pgm_Node n = registered(c.name, c.title);
+        std::string line = n.Make_Line();
+        EXPECT_EQ(line, c.line) << c.name;
+        EXPECT_LE(line.size(), 199u);
+        if (line.empty()) continue;
+        // The line loads back as the same entry.
+        Name_Pgm_Node back;
+        back.Data_Change(1, line);
+        EXPECT_EQ(back.name, c.name);
+        EXPECT_EQ(back.Make_Line().empty(), true);
+    }
+}
+
+// Runs the registration dialogue in a child process with the given answers on
+// standard input and its error stream in err.txt; the child saves the table into
+// the file and leaves.
+void register_in_child(const tvtest::WorkDir& dir, const std::string& answers_file, const std::string& table_file,
+                       const std::vector<std::string>& names) {
+    std::freopen(answers_file.c_str(), "r", stdin);
+    std::freopen((dir.path() + "/err.txt").c_str(), "w", stderr);
+    T_Tree_Save<Name_Pgm_Node> table;
+    table.Load(1, table_file);
+    for (const auto& name : names) {
+        Name_Pgm_Node key;
+        key.Set_Name(name);
+        table.Search_add('1', &key, "");
+    }
+    table.Save(table_file);
+    std::fflush(nullptr);
+    std::exit(0);
+}
+
+TEST_F(TableNodesTest, RegistrationDialogueAsksUntilTheAnswersAreValid) {
+    const std::string table = file("PGMNAME.DAT", "@ programs\r\nPGM001,C,Y,,,,Order entry\r\n");
+    // cobol is refused (lower case); the word N leaves its line end, which the
+    // next registration's language question meets first and asks again.
+    const std::string answers = file("in.txt",
+                                     "cobol\nC\n\nx\nN\n"
+                                     "A\n  Batch job   \nY\n");
+    EXPECT_EXIT(register_in_child(dir, answers, table, {"PGM004", "PGM001", "PGM000"}), ::testing::ExitedWithCode(0),
+                "");
+    EXPECT_EQ(dir.read("PGMNAME.DAT"),
+              "@ programs\r\nPGM001,C,Y,,,,Order entry\r\n"
+              "PGM000,A,Y,,,,  Batch job\r\n"
+              "PGM004,C,N,,,,\r\n");
+}
+
+TEST_F(TableNodesTest, RegistrationDialogueWritesItsQuestionsOnTheErrorStream) {
+    const std::string table = file("PGMNAME.DAT", "");
+    const std::string answers = file("in.txt", "C\r\nDesc\r\nY\r\n");
+    EXPECT_EXIT(register_in_child(dir, answers, table, {"PGM9"}), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(dir.read("err.txt"),
+              " PROGRAM INFORMATION FILE に　プログラム　PGM9 が定義されていません。　画面より必要な情報をKEY-Nして下さい \n"
+              "  言語 TYPE : cobol - C , assembler - A \n"
+              "  プログラム　名称　又は　TRANSIDに対する プログラム NO　 \n"
+              "  プログラム　分析　要 - Y , 不要 - N　 \n");
+    EXPECT_EQ(dir.read("PGMNAME.DAT"), "PGM9,C,Y,,,,Desc\r\n");
+}
+
+TEST_F(TableNodesTest, RegistrationDialogueEndsTheRunWhenInputEnds) {
+    const std::string table = file("PGMNAME.DAT", "PGM001,C,Y,,,,x\r\n");
+    for (const char* input : {"", "cobol\n", "C\n", "C\nDesc\n", "C\nDesc\nmaybe\n"}) {
+        const std::string answers = file("in.txt", input);
+        EXPECT_EXIT(register_in_child(dir, answers, table, {"PGM7"}), ::testing::ExitedWithCode(2), "") << input;
+        std::string err = dir.read("err.txt");
+        const std::string last = "common1 : 2230  Name_Pgm_Node::Key_In 入力が終了した為　プログラム登録を中断する  ; program : PGM7\n";
+        ASSERT_GE(err.size(), last.size());
+        EXPECT_EQ(err.substr(err.size() - last.size()), last) << input;
+    }
+    EXPECT_EQ(dir.read("PGMNAME.DAT"), "PGM001,C,Y,,,,x\r\n");
+}
+
+TEST_F(TableNodesTest, ANameThatCannotBeSavedIsUsedButNotAppended) {
+    const std::string table = file("PGMNAME.DAT", "PGM001,C,Y,,,,x\r\n");
+    const std::string answers = file("in.txt", "C\nd\nY\n");
+    EXPECT_EXIT(register_in_child(dir, answers, table, {"@PGM"}), ::testing::ExitedWithCode(0), "");
+    const std::string notice = " PROGRAM INFORMATION FILE に追加できない名称の為　この実行でのみ使用する : @PGM\n";
+    std::string err = dir.read("err.txt");
+    ASSERT_GE(err.size(), notice.size());
+    EXPECT_EQ(err.substr(err.size() - notice.size()), notice);
+    EXPECT_EQ(dir.read("PGMNAME.DAT"), "PGM001,C,Y,,,,x\r\n");
+}
+
+TEST_F(TableNodesTest, GetInfoRefusesAnUnknownMode) {
+    Name_Pgm_Node key, fresh;
+    EXPECT_EXIT(
+        {
+            std::freopen("/dev/null", "r", stdin);
+            fresh.Get_info(key, '5', "");
+        },
+        ::testing::ExitedWithCode(2), "^common1 : 2181 Name_Pgm_Node::Get_info para 1 error  ; no  : 53\n");
+}
+
+// ---------------------------------------------------------------- Node_C1, Int_Node
+
+TEST_F(TableNodesTest, ResumeRecordsGatherTheirStringsAcrossLines) {
+    struct Case {
+        std::vector<std::string> lines;
+        std::vector<int> results;
+        std::string printed;
+    };
+    const std::vector<Case> cases = {
+        {{"P1\tA,B\t"}, {1}, "P1\tA,B\t\n"},
+        {{"P1\tA,", "B\t"}, {0, 1}, "P1\tA,B\t\n"},
+        {{"P1\tA", "B\t"}, {0, 1}, "P1\tAB\t\n"},
+        {{"P1\tA,A\t"}, {1}, "P1\tA\t\n"},
+        {{"X\tC,A,B\t"}, {1}, "X\tA,B,C\t\n"},
+    };
+    for (const Case& c : cases) {
+        Node_C1 n;
+        std::vector<int> results;
+        for (const auto& l : c.lines) results.push_back(n.Data_Change(1, l));
+        EXPECT_EQ(results, c.results);
+        std::ostringstream out;
+        n.print1(1, out, 1, static_cast<void*>(nullptr), nullptr, 0);
+        EXPECT_EQ(out.str(), c.printed);
+    }
+    Node_C1 twice;
+    twice.Data_Change(1, "P1\tA,A\t");
+    EXPECT_EQ(twice.Get_String_List().First()->text, "A");
+    EXPECT_EQ(twice.Get_String_List().Get_Count(), 1);
+    twice.Get_String_List().Top();
+    twice.Get_String_List().Next();
+    EXPECT_EQ(twice.Get_String_List().Get_Node_Count(), 2);
+
+    Node_C1 empty;
+    empty.Set_Id(1, "E");
+    std::ostringstream out;
+    empty.print1(2, out, 1, static_cast<void*>(nullptr), nullptr, 0);
+    EXPECT_EQ(out.str(), "E\t\t\n");
+
+    Node_C1 copy;
+    copy = twice;
+    EXPECT_EQ(copy.Get_Id(), "P1");
+    EXPECT_NE(copy.Get_String_List().First(), twice.Get_String_List().First());
+    EXPECT_EXIT(
+        {
+            std::freopen("/dev/null", "r", stdin);
+            twice.Compare1(copy, 2);
+        },
+        ::testing::ExitedWithCode(2), "^common1 : 1361  Node_C1 compare no error  ; no  : 2\n");
+}
+
+TEST_F(TableNodesTest, ResumeTableStaysInIdOrder) {
+    T_Tree_Save<Node_C1> table;
+    table.Load(1, file("pgmana21.dat", "B\tx\t\nA\ty,\nz\t\n"));
+    std::ostringstream out;
+    table.Print(1, out);
+    EXPECT_EQ(out.str(),
+              "\t\t\t\t    ＜＜ Node_C1　一覧 ＞＞  \n id \t string list  \t\n"
+              "A\ty,z\t\nB\tx\t\n");
+}
+
+TEST_F(TableNodesTest, IntegersCompareSigned) {
+    Int_Node a(-1), b(2);
+    EXPECT_EQ(a.Compare1(b, 1), 0);
+    EXPECT_EQ(b.Compare1(a, 1), 2);
+    EXPECT_EQ(a.Compare1(a, 1), 1);
+    T_List_Save<Int_Node> list;
+    list.Add_Copy(&b);
+    list.Add_Copy(&a);
+    list.Sort(1);
+    std::ostringstream out;
+    list.Print(1, out);
+    EXPECT_EQ(out.str(), "-1\n2\n");
+}
+
+// ---------------------------------------------------------------- string pool
+
+TEST_F(TableNodesTest, PoolHoldsEachTextOnce) {
+    T_Tree_Save<String_Node> pool;
+    const std::string* a = Search_add_String(pool, "MOVE");
+    const std::string* b = Search_add_String(pool, std::string("MO") + "VE");
+    const std::string* lower = Search_add_String(pool, "move");
+    const std::string* empty = Search_add_String(pool, "");
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, lower);
+    EXPECT_EQ(*a, "MOVE");
+    EXPECT_EQ(*empty, "");
+    for (int i = 0; i < 2000; ++i) Search_add_String(pool, "W" + std::to_string(i));
+    EXPECT_EQ(Search_add_String(pool, "MOVE"), a);  // addresses never move
+    EXPECT_EQ(pool.Get_Size(), 2003u);
+}
+
+}  // namespace
