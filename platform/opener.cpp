@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/files.h"
+
 extern char** environ;
 
 namespace platform {
@@ -42,7 +44,8 @@ void open_with_associated_app(const std::string& file) {
     if (opener.empty()) return;
     ::signal(SIGCHLD, SIG_IGN);  // the opener is never waited for
     std::string arg0 = "xdg-open";
-    std::string arg1 = file;
+    // The file is found as Windows finds it (case ignored, backslash separator).
+    std::string arg1 = resolve_path(file);
     char* argv[] = {arg0.data(), arg1.data(), nullptr};
     pid_t pid;
     ::posix_spawn(&pid, opener.c_str(), nullptr, nullptr, argv, environ);

@@ -1,0 +1,83 @@
+// Files as Windows finds them, and text files with CR LF line ends.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "platform/files.h"
+#include "tests/support/run_tool.h"
+
+namespace {
+
+using tvtest::WorkDir;
+
+std::string Read_Line(const std::string& name) {
+    std::ifstream in;
+    std::string line;
+    if (platform::open_input(in, name)) platform::read_text_line(in, line);
+    return line;
+}
+
+TEST(Files, FindsComponentsIgnoringCaseWithBackslashes) {
+    WorkDir dir;
+    dir.write("Src/Pgm01.cbl", "source\n");
+    EXPECT_EQ(Read_Line(dir.path() + "/SRC\\PGM01.CBL"), "source");
+    EXPECT_EQ(Read_Line(dir.path() + "\\src\\pgm01.CBL"), "source");
+    EXPECT_EQ(platform::resolve_path(dir.path() + "/SRC\\PGM01.CBL"), dir.path() + "/Src/Pgm01.cbl");
+}
+
+TEST(Files, PrefersTheExactNameElseTheFirstInByteOrder) {
+    WorkDir dir;
+    dir.write("abc.dat", "lower\n");
+    dir.write("ABC.dat", "upper\n");
+    EXPECT_EQ(Read_Line(dir.path() + "/abc.dat"), "lower");
+    EXPECT_EQ(Read_Line(dir.path() + "/Abc.DAT"), "upper");  // 'A' sorts before 'a'
+}
+
+TEST(Files, TrailByteBackslashIsNoSeparator) {
+    WorkDir dir;
+    const std::string so = "\x83\x5c";  // ソ, whose second byte is 0x5C
+    dir.write(so + ".DAT", "kana\n");
+    EXPECT_EQ(Read_Line(dir.path() + "/" + so + ".dat"), "kana");
+}
+
+TEST(Files, WritesCrLfAndReadersDropTheCr) {
+    WorkDir dir;
+    platform::TextOut out;
+    ASSERT_TRUE(out.open(dir.path() + "/OUT.DAT"));
+    out << "one\ntwo\n" << 3 << '\n';
+    out.close();
+    EXPECT_EQ(dir.read("OUT.DAT"), "one\r\ntwo\r\n3\r\n");
+    EXPECT_EQ(Read_Line(dir.path() + "/out.dat"), "one");
+}
+
+TEST(Files, AppendsToAndEmptiesAnExistingFileOfAnotherCase) {
+    WorkDir dir;
+    dir.write("pgmname.dat", "OLD\r\n");
+    {
+        platform::TextOut out;
+        ASSERT_TRUE(out.open(dir.path() + "/PGMNAME.DAT", true));
+        out << "NEW\n";
+    }
+    EXPECT_EQ(dir.read("pgmname.dat"), "OLD\r\nNEW\r\n");
+    EXPECT_FALSE(dir.exists("PGMNAME.DAT"));
+    {
+        platform::TextOut out;
+        ASSERT_TRUE(out.open(dir.path() + "/PgmName.Dat"));
+        out << "ONLY\n";
+    }
+    EXPECT_EQ(dir.read("pgmname.dat"), "ONLY\r\n");
+}
+
+TEST(Files, CreatesOnlyAMissingLastComponentWithTheNameGiven) {
+    WorkDir dir;
+    dir.write("Out/keep", "");
+    platform::TextOut out;
+    ASSERT_TRUE(out.open(dir.path() + "/OUT\\New.Dat"));
+    out.close();
+    EXPECT_TRUE(dir.exists("Out/New.Dat"));
+    EXPECT_FALSE(out.open(dir.path() + "/Missing/New.Dat"));
+    EXPECT_FALSE(out.open(dir.path() + "/Out"));  // a folder is no file
+}
+
+}  // namespace
