@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 #include <fstream>
+#include <new>
 #include <ostream>
 
 #include "foundation/fatal.h"
@@ -126,15 +127,57 @@ std::string Pad_Right(const char* text, std::size_t width) {
     platform::exit_process(2);
 }
 
+// A container of the configuration object; a shortage ends the run with the
+// memory message of the given line.
+template <class X>
+std::unique_ptr<X> Create(int line) {
+    std::unique_ptr<X> p(new (std::nothrow) X());
+    if (!p) Fatal_Memory("common1", line, sizeof(X));
+    return p;
+}
+
+// A program registered during the run whose name a table line could not hold
+// as itself is used for the run only; the warning file names it.
+void Warn_Unsaved_Programs(Common_Link1& lk) {
+    // The run is over: no program is current any more.
+    lk.pgm_name = nullptr;
+    lk.pgm_name_table->Top();
+    while (Name_Pgm_Node* e = lk.pgm_name_table->Next()) {
+        if (e->Get_New_Sw() && !e->Name_Can_Be_Saved())
+            lk.warning->Write(&lk, "common1", 2250, e->Get_Name(), kUnsavedPgmNameMessage);
+    }
+}
+
 }  // namespace
 
 Common_Link1::Common_Link1() {
     Set_Member_Defaults();
     Read_Envdef();
     Create_Warning();
+    string_pool = Create<T_Tree_Save<String_Node>>(862);
+    reserve_word_table = Create<T_Tree_Save<Word_Reserve>>(871);
+    reserve_word_table->Load(1, file_name[6]);
+    pgm_name_table = Create<T_Tree_Save<Name_Pgm_Node>>(881);
+    pgm_name_table->Load(1, file_name[14]);
+    copy_name_table = Create<T_Tree_Save<Name_Node>>(891);
+    copy_name_table->Load(1, file_name[15]);
+    // The control file is read twice: the member patterns to take, then those
+    // marked with '#' to leave out.
+    copy_cross_list = Create<T_List_Save<String_Node>>(901);
+    copy_cross_list->Load(2, file_name[4]);
+    copy_cross_exclude_list = Create<T_List_Save<String_Node>>(910);
+    copy_cross_exclude_list->Load(3, file_name[4]);
+    resume_table = Create<T_Tree_Save<Node_C1>>(919);
+    copy_out_list = Create<T_List_Save<String_Node>>(928);
 }
 
 Common_Link1::~Common_Link1() {
+    // The programs registered during the run go to the end of the program
+    // information file; the file is opened only when there is one to write.
+    if (pgm_name_table) {
+        if (warning) Warn_Unsaved_Programs(*this);
+        pgm_name_table->Save(file_name[14]);
+    }
     warning.reset();
     string_pool.reset();
     reserve_word_table.reset();
