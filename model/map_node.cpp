@@ -1,0 +1,186 @@
+#include "model/map_node.h"
+
+#include "foundation/fatal.h"
+#include "model/print_util.h"
+#include "model/text_order.h"
+
+// ---------------------------------------------------------------- Map_Node
+
+Map_Node::Map_Node() : mapset(&own_item) {}
+
+Map_Node& Map_Node::Data_Copy(const Map_Node& other) {
+    Node1_Basis::Data_Copy(other);
+    control = other.control;
+    mapset = other.mapset == &other.own_item ? &own_item : other.mapset;
+    for (auto* n = other.variables.Get_Head()->next; n != other.variables.Get_Tail(); n = n->next) {
+        variables.Add(n->element);
+    }
+    return *this;
+}
+
+int Map_Node::compare1(const Map_Node& other, int key) const {
+    if (key != 1 && key != 2) Fatal_Number("word", 2169, "  Map_Node compare1 no error  ; no  : ", key);
+    int r = Node1_Basis::compare1(other, 1);
+    if (r != 1) return r;
+    r = Text_Order(Text_Of(control), Text_Of(other.control));
+    if (r != 1 || key == 1) return r;
+    const Var_Node* mine = variables.Is_Empty() ? nullptr : variables.Get_Head()->next->element;
+    const Var_Node* theirs = other.variables.Is_Empty() ? nullptr : other.variables.Get_Head()->next->element;
+    if (mine == nullptr && theirs == nullptr) return 1;
+    if (mine == nullptr) return 0;
+    if (theirs == nullptr) return 2;
+    return Text_Order(mine->Name(), theirs->Name());
+}
+
+void Map_Node::list_process1(int mode, T_List<Map_Node>&, T_List_Save<Map_Node>* rebuilt, const void*,
+                             const void*) {
+    if (rebuilt == nullptr) return;
+    Map_Node work;
+    work.Data_Copy(*this);
+    rebuilt->Add_Copy_Or_Count(&work, 1);
+    while (Var_Node* literal = operand->Get_Literal_List_Next(mode)) {
+        work.Set_Item(literal);
+        rebuilt->Add_Copy_Or_Count(&work, 1);
+    }
+}
+
+void Map_Node::print_header(int mode, std::ostream& out, const void*) const {
+    if (mode == 1) {
+        Put_Right(out, "    ＜＜ map　一覧 ＞＞  ", 80);
+        out << "\n";
+        Put_Right(out, "no", 5);
+        out << ' ';
+        Put_Left(out, "MAP", 10);
+        out << ' ';
+        Put_Left(out, "リテラル", 10);
+        out << ' ';
+        Put_Left(out, "MAPSET", 10);
+        out << ' ';
+        Put_Left(out, "CONTROL", 8);
+        out << ' ';
+        Put_Left(out, "名称", 30);
+        out << ' ';
+        Put_Right(out, "cnt", 5);
+        out << "\n";
+    } else if (mode == 2) {
+        out << "no\tMAP\tリテラル\tMAPSET\tCONTROL\t名称\tcnt\n";
+    }
+}
+
+void Map_Node::print1(int mode, std::ostream& out, int n, const void*, T_List<Var_Node>* var_list, int count) {
+    const std::string* mapset_name = Get_Mapset_Name();
+    const std::string& mapset_text = Text_Of(mapset_name);
+    switch (mode) {
+    case 1:
+        Put_Right(out, n, 5);
+        out << ' ';
+        Put_Left(out, operand->Name(), 10);
+        out << ' ';
+        Put_Left(out, item->Name(), 10);
+        out << ' ';
+        Put_Left(out, mapset_text, 10);
+        out << ' ';
+        Put_Left(out, Text_Of(control), 8);
+        out << ' ';
+        Put_Left(out, *title, 30);
+        out << ' ';
+        Put_Right(out, count, 5);
+        out << "\n";
+        return;
+    case 2:
+        out << n << '\t' << operand->Name() << '\t' << item->Name() << '\t' << mapset_text << '\t'
+            << Text_Of(control) << '\t' << *title << '\t' << count << "\n";
+        return;
+    case 101:
+        if (Text_Of(control) == "RECEIVE") {
+            Print_Description(out, n, var_list, "  map receive  description  ", 17, 2);
+        }
+        return;
+    case 102:
+        if (Text_Of(control) == "SEND") Print_Description(out, n, var_list, "  map SEND description ", 12, 0);
+        return;
+    default:
+        Fatal_Char("word", 2306, "  Map_Node print1 no error  ; no  : ", static_cast<char>(mode));
+    }
+}
+
+void Map_Node::Print_Description(std::ostream& out, int n, T_List<Var_Node>* var_list, const char* title_text,
+                                 std::uint8_t walk, std::uint8_t kind) {
+    if (variables.Is_Empty()) return;
+    out << operand->Name() << title_text << variables.Get_Head()->next->element->Name() << "\n";
+    Put_Sub1(walk, out, n, var_list, &variables, kind);
+}
+
+// ---------------------------------------------------------------- Map_Node2
+
+void Map_Node2::Set_Data(Map_Node& entry, const std::string* program_name) {
+    count = entry.Get_Count();
+    control = Text_Of(entry.Get_Control());
+    var = entry.Get_Var()->Name();
+    literal = entry.Get_Literal();
+    mapset = Text_Of(entry.Get_Mapset_Name());
+    title = Text_Of(entry.Get_Title());
+    program = Text_Of(program_name);
+}
+
+int Map_Node2::compare1(const Map_Node2& other, int key) const {
+    if (key != 1) Fatal_Number("word", 2379, "  Map_Node2 compare1 no error  ; no  : ", key);
+    if (var.empty() && other.var.empty()) return 1;
+    if (var.empty()) return 0;
+    if (other.var.empty()) return 2;
+    return Text_Order({{literal, other.literal}, {var, other.var}, {control, other.control}, {program, other.program}});
+}
+
+void Map_Node2::print_header(int mode, std::ostream& out, const void*) const {
+    if (mode == 1) {
+        Put_Right(out, "    ＜＜ map　一覧 ＞＞  ", 80);
+        out << "\n";
+        Put_Right(out, "no", 5);
+        out << ' ';
+        Put_Left(out, "MAP", 10);
+        out << ' ';
+        Put_Left(out, "リテラル", 10);
+        out << ' ';
+        Put_Left(out, "MAPSET", 10);
+        out << ' ';
+        Put_Left(out, "CONTROL", 8);
+        out << ' ';
+        Put_Left(out, "名称", 30);
+        out << ' ';
+        Put_Left(out, "program", 10);
+        out << ' ';
+        Put_Right(out, "cnt", 5);
+        out << "\n";
+    } else if (mode == 2) {
+        out << "no\tMAP\tリテラル\tMAPSET\tCONTROL\t名称\tprogram\tcnt\n";
+    }
+}
+
+void Map_Node2::print1(int mode, std::ostream& out, int n, const void*, const void*, int) const {
+    switch (mode) {
+    case 1:
+        Put_Right(out, n, 5);
+        out << ' ';
+        Put_Left(out, var, 10);
+        out << ' ';
+        Put_Left(out, literal, 10);
+        out << ' ';
+        Put_Left(out, mapset, 10);
+        out << ' ';
+        Put_Left(out, control, 8);
+        out << ' ';
+        Put_Left(out, title, 30);
+        out << ' ';
+        Put_Left(out, program, 10);
+        out << ' ';
+        Put_Right(out, count, 5);
+        out << "\n";
+        return;
+    case 2:
+        out << n << '\t' << var << '\t' << literal << '\t' << mapset << '\t' << control << '\t' << title << '\t'
+            << program << '\t' << count << "\n";
+        return;
+    default:
+        Fatal_Char("word", 2471, "  Map_Node2 print1 no error  ; no  : ", static_cast<char>(mode));
+    }
+}

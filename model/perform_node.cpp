@@ -1,0 +1,293 @@
+#include "model/perform_node.h"
+
+#include <memory>
+
+#include "foundation/fatal.h"
+#include "foundation/string_util.h"
+#include "model/excel.h"
+#include "model/label_node.h"
+#include "model/node_flow.h"
+#include "model/print_util.h"
+#include "model/rfflow.h"
+#include "platform/console.h"
+
+namespace {
+
+// The first label of the LABEL LIST with the word's name; a name without a
+// label ends the run (the message line tells the FROM and the THRU lookup apart).
+Label_Node* find_label(const Word_Node* word, T_List<Label_Node>* labels, int message_line) {
+    Label_Node key;
+    key.Set_Name(word->word);
+    Label_Node* found = labels->Search(&key, 1);
+    if (found == nullptr) {
+        Fatal_Exit("word", message_line, "  label not found at label list error  ; label : " + *word->word, true);
+    }
+    return found;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Perform_Node
+
+Perform_Node::Perform_Node() : thru_name(Null_String()) {}
+
+void Perform_Node::Set_Line(const Word_Node* word) {
+    line = word->no_line;
+    line_abs = word->no_line_abs;
+}
+
+void Perform_Node::Set_From_Label(const Word_Node* word, T_List<Label_Node>* labels) {
+    from_label = find_label(word, labels, 2749);
+    from_line = from_label->Get_Line();
+    range_start = from_label->Get_Line_Abs();
+    if (flow_node != nullptr) flow_node->Set_Range_Start(from_line, range_start);
+}
+
+void Perform_Node::Set_Thru_Label(const Word_Node* word, T_List<Label_Node>* labels) {
+    thru_name = word->word;
+    Label_Node* thru = find_label(word, labels, 2775);
+    thru_line = thru->Get_Line();
+    range_end = thru->Get_Line_Abs();
+    if (flow_node != nullptr) flow_node->Set_Range_End(thru_line, range_end);
+}
+
+void Perform_Node::Set_Range_End(T_List<Label_Node>* labels) {
+    if (!thru_name->empty() || from_label == nullptr) return;
+    using Node = List_Node<Label_Node>;
+    const Node* tail = labels->Get_Tail();
+    const Node* n = labels->Get_Head()->next;
+    while (n != tail && n->element != from_label) n = n->next;
+    if (n == tail) return;
+    const bool section = from_label->Get_Section() != 0;
+    for (n = n->next; n != tail; n = n->next) {
+        if (!section || n->element->Get_Section() != 0) break;
+    }
+    // The front end closes the list with an end section after the last word,
+    // so an end label always follows; without one the range stays as it is.
+    if (n == tail) return;
+    thru_line = n->element->Get_Line() - 1;
+    range_end = n->element->Get_Line_Abs() - 1;
+}
+
+std::string Perform_Node::Get_Until_Text() const {
+    std::string text;
+    for (auto* n = until_words.Get_Head()->next; n != until_words.Get_Tail(); n = n->next) {
+        text += *n->element->word;
+        text += ' ';
+    }
+    return text;
+}
+
+Perform_Node& Perform_Node::Data_Copy(const Perform_Node& other) {
+    from_line = other.from_line;
+    range_start = other.range_start;
+    line = other.line;
+    line_abs = other.line_abs;
+    from_label = other.from_label;
+    thru_name = other.thru_name;
+    thru_line = other.thru_line;
+    range_end = other.range_end;
+    for (auto* n = other.until_words.Get_Head()->next; n != other.until_words.Get_Tail(); n = n->next) {
+        until_words.Add(n->element);
+    }
+    flow_node = other.flow_node;
+    return *this;
+}
+
+int Perform_Node::Compare1(const Perform_Node&, int) const {
+    platform::console_out() << " Perform_Node Compare1 該当クラスの関数をコーディングする必要がある。";
+    return 0;
+}
+
+int Perform_Node::Data_Change(int, const std::string&) {
+    platform::console_out()
+        << " dummy 関数が呼ばれた。 Perform_Node Data_Change 該当クラスの関数をコーディングする必要がある。\n";
+    return 0;
+}
+
+void Perform_Node::print_header(int mode, std::ostream& out, const void*) const {
+    if (mode != 1) return;
+    out << "    ＜＜ perform　一覧 ＞＞  \n";
+    out << "no\t line no\t abs\t from label\t line no\t abs\t thru label\t line no\t abs\t until\n";
+}
+
+void Perform_Node::print1(int mode, std::ostream& out, int n, const void*, const void*, int) const {
+    if (mode == 2) return;
+    if (mode != 1) Fatal_Char("word", 2735, "  Perform_Node print1 no error  ; no  : ", static_cast<char>(mode));
+    const std::string name = from_label != nullptr ? *from_label->Get_Name() : std::string();
+    out << n << "\t " << line << "\t " << line_abs << "\t " << name << "\t " << from_line << "\t "
+        << range_start << "\t " << *thru_name << "\t " << thru_line << "\t " << range_end << "\t ";
+    for (auto* w = until_words.Get_Head()->next; w != until_words.Get_Tail(); w = w->next) {
+        w->element->Print_Row(2, out);
+    }
+    out << "\n";
+}
+
+// ---------------------------------------------------------------- Perform_Node2
+
+Perform_Node2& Perform_Node2::Data_Copy(const Perform_Node2& other) {
+    from_line = other.from_line;
+    range_start = other.range_start;
+    line = other.line;
+    from_label = other.from_label;
+    thru_name = other.thru_name;
+    thru_line = other.thru_line;
+    range_end = other.range_end;
+    until_text = other.until_text;
+    return *this;
+}
+
+void Perform_Node2::Set_From(std::int32_t from, std::int32_t from_abs, Label_Node* label) {
+    from_line = from;
+    range_start = from_abs;
+    from_label = label;
+}
+
+void Perform_Node2::Set_Thru(std::int32_t thru, std::int32_t thru_abs) {
+    thru_line = thru;
+    range_end = thru_abs;
+}
+
+void Perform_Node2::Set_Perform(const Perform_Node& perform) {
+    from_line = perform.Get_From_Line();
+    range_start = perform.Get_From_Line_Abs();
+    line = perform.Get_Line();
+    from_label = perform.Get_From_Label();
+    thru_name = perform.Get_Thru_Name();
+    thru_line = perform.Get_Thru_Line();
+    range_end = perform.Get_Thru_Line_Abs();
+    until_text = perform.Get_Until_Text();
+}
+
+bool Perform_Node2::Range_On_Path(const Tree_Node* node) const {
+    // The tree's root (level 0) holds no PERFORM; the path ends below it.
+    for (; node != nullptr && node->Get_Level() > 0; node = node->Get_Parent()) {
+        const Perform_Node2& e = *const_cast<Tree_Node*>(node)->Get_Element();
+        if (e.range_start == range_start && e.range_end == range_end) return true;
+    }
+    return false;
+}
+
+void Perform_Node2::Linkx(int mode, Tree* tree, T_List<Perform_Node>* performs, Tree_Node* node) {
+    T_List<Perform_Node> inside;
+    for (auto* n = performs->Get_Head()->next; n != performs->Get_Tail(); n = n->next) {
+        const std::int32_t at = n->element->Get_Line_Abs();
+        if (at >= range_start && at <= range_end) inside.Add(n->element);
+    }
+    Perform_Node2 work;
+    for (auto* n = inside.Get_Head()->next; n != inside.Get_Tail(); n = n->next) {
+        work.Set_Perform(*n->element);
+        // A range already performed on the way down stays a leaf.
+        const bool repeats = work.Range_On_Path(node);
+        Tree_Node* child = tree->Add(node, &work);
+        if (!repeats) child->Get_Element()->Linkx(mode, tree, performs, child);
+    }
+}
+
+std::string Perform_Node2::Get_From_Name() const {
+    return from_label != nullptr ? *from_label->Get_Name() : std::string();
+}
+
+std::string Perform_Node2::Get_Comment() const {
+    return from_label != nullptr ? from_label->Get_Comment() : std::string();
+}
+
+std::string Perform_Node2::Get_Box_Comment() const {
+    const std::string comment = Get_Comment();
+    if (comment.size() < 50) return comment;
+    return Cut_Text(comment, 50, Char_Length(comment, 0));
+}
+
+void Perform_Node2::Print_Flow(int mode, void* a, int, void*, int level, int position, int width, int children,
+                               int first_position, int first_width, int last_position, int last_width,
+                               int total_width) {
+    const std::string comment = Get_Box_Comment();
+    if (mode == 2) {
+        auto row = [total_width](int p, int w) { return total_width + 2 - (p + w); };
+        const std::string text1 = std::to_string(line) + "\t" + std::to_string(from_line) + " " + Get_From_Name() +
+                                  "\t" + std::to_string(thru_line) + " " + thru_name;
+        Excel* excel = static_cast<Excel*>(a);
+        excel->Put_Box(level, row(position, width), width, text1, comment, until_text);
+        excel->Put_Line(level, row(position, width), width, children, row(first_position, first_width),
+                        first_width, row(last_position, last_width), last_width);
+        return;
+    }
+    if (mode == 1) {
+        const std::string text = std::to_string(line) + "\\n1 " + std::to_string(from_line) + " " +
+                                 Get_From_Name() + "\\n1 " + comment + "\\n1 " + std::to_string(thru_line) +
+                                 " " + thru_name;
+        Rfflow* chart = static_cast<Rfflow*>(a);
+        chart->Put_Box(level, position, width, text);
+        chart->Put_Connect(level, position, width, children, first_position, first_width, last_position,
+                           last_width);
+        if (!until_text.empty()) chart->Put_Label(level, position, width, until_text);
+        return;
+    }
+    Fatal_Char("word", 3060, "  Perform_Node2 print1 no error  ; no  : ", static_cast<char>(mode));
+}
+
+void Perform_Node2::Print_Flow_Header(int mode, void* a, void*, int) {
+    if (mode == 1) static_cast<Rfflow*>(a)->Put_Title();
+}
+
+void Perform_Node2::print_header(int mode, std::ostream& out, const void*) const {
+    if (mode != 1) return;
+    Put_Right(out, "    ＜＜ perform　tree 一覧 ＞＞  ", 80);
+    out << "\n";
+    Put_Right(out, "<回数>", 5);
+    out << ' ';
+    Put_Left(out, "line no", 5);
+    out << ' ';
+    Put_Left(out, "from label<line no>", 15);
+    out << " - ";
+    Put_Left(out, "thru label<line no>", 15);
+    out << ' ';
+    Put_Left(out, "until", 20);
+    out << "<comment>\n";
+}
+
+void Perform_Node2::print1(int mode, std::ostream& out, int, const void*, const void*, int) const {
+    if (mode != 1) Fatal_Char("word", 2964, "  Perform_Node2 print1 no error  ; no  : ", static_cast<char>(mode));
+    Put_Left(out, std::to_string(line), 5);
+    Put_Left(out, Get_From_Name(), 15);
+    out << "<" << from_line << ">" << " - ";
+    Put_Left(out, thru_name, 15);
+    out << "<" << thru_line << ">" << ' ';
+    Put_Left(out, until_text, 20);
+    out << " <" << Get_Comment() << ">\n";
+}
+
+int Perform_Node2::Compare1(const Perform_Node2& other, int key) const {
+    if (key != 1) Fatal_Number("word", 2860, "  Perform_Node2 Compare1 no error  ; no  : ", key);
+    if (range_start != other.range_start) return range_start < other.range_start ? 0 : 2;
+    if (range_end != other.range_end) return range_end < other.range_end ? 0 : 2;
+    return 1;
+}
+
+// ---------------------------------------------------------------- the tree
+
+void Perform_Main_End(T_List<Perform_Node>& performs, std::int32_t& line, std::int32_t& line_abs) {
+    if (line_abs != 0) return;
+    std::int32_t smallest = 9999999;
+    std::int32_t smallest_line = 9999999;
+    for (auto* n = performs.Get_Head()->next; n != performs.Get_Tail(); n = n->next) {
+        if (n->element->Get_From_Line_Abs() < smallest) {
+            smallest = n->element->Get_From_Line_Abs();
+            smallest_line = n->element->Get_From_Line();
+        }
+    }
+    if (smallest == 9999999) smallest = smallest_line = 0;
+    line_abs = smallest;
+    line = smallest_line;
+}
+
+void Make_Perform_Tree(T_Tree_List_Save<Perform_Node2>& tree, T_List<Perform_Node>& performs,
+                       T_List<Label_Node>& labels, std::int32_t main_end_line, std::int32_t main_end_line_abs) {
+    Perform_Main_End(performs, main_end_line, main_end_line_abs);
+    Perform_Node2 main_line;
+    if (Label_Node* first = labels.First()) main_line.Set_From(first->Get_Line(), first->Get_Line_Abs(), first);
+    main_line.Set_Thru(main_end_line, main_end_line_abs);
+    Perform_Node2::Tree_Node* top = tree.Add(nullptr, &main_line);
+    top->Get_Element()->Linkx(1, &tree, &performs, top);
+    top->Calc_Width(0);
+}

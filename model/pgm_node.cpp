@@ -1,0 +1,185 @@
+#include "model/pgm_node.h"
+
+#include "foundation/fatal.h"
+#include "model/print_util.h"
+#include "model/text_order.h"
+#include "platform/console.h"
+
+// ---------------------------------------------------------------- Pgm_Node
+
+Pgm_Node& Pgm_Node::Data_Copy(const Pgm_Node& other) {
+    Node1_Basis::Data_Copy(other);
+    control = other.control;
+    for (auto* n = other.using_list.Get_Head()->next; n != other.using_list.Get_Tail(); n = n->next) {
+        using_list.Add(n->element);
+    }
+    return *this;
+}
+
+int Pgm_Node::Compare1(const Pgm_Node& other, int key) const {
+    if (key != 1 && key != 2) Fatal_Number("word", 3125, "  Pgm_Node Compare1 no error  ; no  : ", key);
+    const int r = Node1_Basis::compare1(other, 1);
+    if (r != 1 || key == 1) return r;
+    // The list comparison walks both lists without changing them.
+    return const_cast<T_List<Var_Node>&>(using_list).Compare1(1, const_cast<T_List<Var_Node>&>(other.using_list));
+}
+
+void Pgm_Node::list_process1(int mode, T_List<Pgm_Node>&, T_List_Save<Pgm_Node>* rebuilt,
+                             T_List_Save<Pos_From_To_Node>* linkage_areas, const void*) {
+    if (mode == 1) {
+        if (rebuilt == nullptr) return;
+        Pgm_Node work;
+        work.Data_Copy(*this);
+        rebuilt->Add_Copy_Or_Count(&work, 1);
+        while (Var_Node* literal = operand->Get_Literal_List_Next(1)) {
+            work.Set_Item(literal);
+            rebuilt->Add_Copy_Or_Count(&work, 1);
+        }
+        return;
+    }
+    if (mode == 2) {
+        T_List<Var_Node> visited;
+        using_list.Append_Absent(20, visited, nullptr, linkage_areas, nullptr);
+        return;
+    }
+    Fatal_Char("word", 3168, "  pgm_node list_process1 no error  ; no  : ", static_cast<char>(mode));
+}
+
+void Pgm_Node::print_header(int mode, std::ostream& out, const void*) const {
+    if (mode == 1) {
+        Put_Right(out, "    ＜＜ program　一覧 ＞＞  ", 80);
+        out << "\n";
+        Put_Right(out, "no", 5);
+        out << ' ';
+        Put_Left(out, "変数", 10);
+        out << ' ';
+        Put_Left(out, "リテラル", 10);
+        out << ' ';
+        Put_Left(out, "control", 10);
+        out << ' ';
+        Put_Left(out, "名称", 30);
+        out << ' ';
+        Put_Right(out, "cnt", 10);
+        out << "\n";
+    } else if (mode == 2) {
+        out << "no\t変数\tリテラル\tcontrol\t名称\tcnt\n";
+    }
+}
+
+void Pgm_Node::Print_Fixed_Row(std::ostream& out, int n, int count) const {
+    Put_Right(out, n, 5);
+    out << ' ';
+    Put_Left(out, operand->Name(), 10);
+    out << ' ';
+    Put_Left(out, item->Name(), 10);
+    out << ' ';
+    Put_Left(out, Text_Of(control), 10);
+    out << ' ';
+    Put_Left(out, *title, 30);
+    out << ' ';
+    Put_Right(out, count, 10);
+    out << "\n";
+}
+
+void Pgm_Node::print1(int mode, std::ostream& out, int n, const void*, T_List<Var_Node>* var_list, int count) {
+    switch (mode) {
+    case 1:
+        Print_Fixed_Row(out, n, count);
+        return;
+    case 2:
+        out << n << '\t' << operand->Name() << '\t' << item->Name() << '\t' << Text_Of(control) << '\t' << *title
+            << '\t' << count << "\n";
+        return;
+    case 99:
+        Print_Fixed_Row(platform::console_out(), n, Get_Count());
+        using_list.Print(99, out);
+        platform::console_out() << "\n";
+        return;
+    case 101:
+        out << operand->Name();
+        if (item != nullptr && item != operand) out << " : " << item->Name();
+        out << "  sub program linkage set description  ";
+        for (auto* u = using_list.Get_Head()->next; u != using_list.Get_Tail(); u = u->next) {
+            out << u->element->Name() << ' ';
+        }
+        out << "\n";
+        Put_Sub1(15, out, n, var_list, &using_list, 3);
+        return;
+    default:
+        Fatal_Char("word", 3277, "  Pgm_Node print1 no error  ; no  : ", static_cast<char>(mode));
+    }
+}
+
+// ---------------------------------------------------------------- Pgm_Node2
+
+void Pgm_Node2::Set_Data(Pgm_Node& entry, const std::string* program_name) {
+    program = Text_Of(program_name);
+    var = entry.Get_Var()->Name();
+    literal = entry.Get_Literal();
+    title = Text_Of(entry.Get_Title());
+    control = Text_Of(entry.Get_Control());
+    count = entry.Get_Count();
+    // A program that calls itself: the mark keeps the call tree from expanding
+    // it. A data-item callee has no literal and never gets the mark.
+    if (!literal.empty() && program == literal) literal += '\xFF';
+}
+
+int Pgm_Node2::compare1(const Pgm_Node2& other, int key) const {
+    if (key != 1 && key != 2) Fatal_Number("word", 3352, "  Pgm_Node2 compare1 no error  ; no  : ", key);
+    if (var.empty() && other.var.empty()) return 1;
+    if (var.empty()) return 0;
+    if (other.var.empty()) return 2;
+    const int r = Text_Order({{literal, other.literal}, {var, other.var}, {program, other.program}});
+    if (r != 1 || key == 1) return r;
+    return Text_Order(control, other.control);
+}
+
+void Pgm_Node2::print_header(int mode, std::ostream& out, const void*) const {
+    if (mode == 1) {
+        Put_Right(out, "    ＜＜ program　一覧 ＞＞  ", 80);
+        out << "\n";
+        Put_Right(out, "no", 5);
+        out << ' ';
+        Put_Left(out, "変数", 10);
+        out << ' ';
+        Put_Left(out, "リテラル", 10);
+        out << ' ';
+        Put_Left(out, "CONTROL", 10);
+        out << ' ';
+        Put_Left(out, "名称", 30);
+        out << ' ';
+        Put_Left(out, "program", 10);
+        out << ' ';
+        Put_Right(out, "cnt", 10);
+        out << "\n";
+    } else if (mode == 2) {
+        out << "no\t変数\tリテラル\tCONTROL\t名称\tprogram\tcnt\n";
+    }
+}
+
+void Pgm_Node2::print1(int mode, std::ostream& out, int n, const void*, const void*, int) const {
+    switch (mode) {
+    case 1:
+        Put_Right(out, n, 5);
+        out << ' ';
+        Put_Left(out, var, 10);
+        out << ' ';
+        Put_Left(out, literal, 10);
+        out << ' ';
+        Put_Left(out, control, 10);
+        out << ' ';
+        Put_Left(out, title, 30);
+        out << ' ';
+        Put_Left(out, program, 10);
+        out << ' ';
+        Put_Right(out, count, 10);
+        out << "\n";
+        return;
+    case 2:
+        out << n << '\t' << var << '\t' << literal << '\t' << control << '\t' << title << '\t' << program << '\t'
+            << count << "\n";
+        return;
+    default:
+        Fatal_Char("word", 3443, "  Pgm_Node2 print1 no error  ; no  : ", static_cast<char>(mode));
+    }
+}

@@ -1,0 +1,187 @@
+#include "model/var_rep_node.h"
+
+#include <climits>
+
+#include "foundation/fatal.h"
+#include "foundation/string_util.h"
+#include "model/text_order.h"
+#include "platform/console.h"
+
+namespace {
+
+// A clause word's number: its leading decimal digits, 0 without any.
+int number_of(const std::string* word) { return static_cast<int>(Atoi_Saturated(*word, INT_MIN, INT_MAX)); }
+
+// One step of the line calculation: NEXT skips a page of 66 lines, PLUS moves on
+// by its operand, a number sets the line.
+int step_line(int line, const std::string* word, const std::string* plus) {
+    if (word->empty()) return line;
+    if (*word == "NEXT") return line + 66;
+    if (*word == "PLUS") return line + number_of(plus);
+    return number_of(word);
+}
+
+bool is_binary(const std::string& attr) {
+    return attr == "COMP-3" || attr == "COMP" || attr == "COMPUTATIONAL-3" || attr == "COMPUTATIONAL";
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Var_Rep_Node
+
+Var_Rep_Node::Var_Rep_Node()
+    : LINE(Null_String()),
+      LINE_PLUS(Null_String()),
+      NEXT_GROUP(Null_String()),
+      NEXT_GROUP_PLUS(Null_String()),
+      TYPE(Null_String()),
+      TYPE_Word2(Null_String()),
+      TYPE_Control(Null_String()),
+      COLUMN_NUMBER(Null_String()) {
+    Set_name(Null_String());
+}
+
+const std::string* Var_Rep_Node::Word_Or_Empty(const std::string* word) {
+    return word != nullptr ? word : Null_String();
+}
+
+int Var_Rep_Node::Line_Cal(int line) const {
+    line = step_line(line, NEXT_GROUP, NEXT_GROUP_PLUS);
+    return step_line(line, LINE, LINE_PLUS);
+}
+
+int Var_Rep_Node::Get_Column(int position) {
+    if (!COLUMN_NUMBER->empty() && number_of(COLUMN_NUMBER) != 0) return number_of(COLUMN_NUMBER);
+    return position;
+}
+
+int Var_Rep_Node::Compare1(const Var_Node& other, int key) const {
+    if (key != 201) return Var_Node::Compare1(other, key);
+    // Only report and screen items are ordered by line; a plain item has none.
+    const auto* rep = dynamic_cast<const Var_Rep_Node*>(&other);
+    const std::string& mine = *LINE;
+    const std::string& theirs = rep != nullptr ? *rep->LINE : *Null_String();
+    if (mine.empty() && theirs.empty()) return 1;
+    if (mine.empty()) return 0;
+    if (theirs.empty()) return 2;
+    const std::string a = mine.size() == 1 ? "0" + mine : mine;
+    const std::string b = theirs.size() == 1 ? "0" + theirs : theirs;
+    return Text_Order(a, b);
+}
+
+Var_Rep_Node& Var_Rep_Node::Data_Copy(const Var_Rep_Node& source) {
+    Var_Node::Data_Copy(source);
+    LINE = source.LINE;
+    LINE_PLUS = source.LINE_PLUS;
+    NEXT_GROUP = source.NEXT_GROUP;
+    NEXT_GROUP_PLUS = source.NEXT_GROUP_PLUS;
+    TYPE = source.TYPE;
+    TYPE_Word2 = source.TYPE_Word2;
+    TYPE_Control = source.TYPE_Control;
+    COLUMN_NUMBER = source.COLUMN_NUMBER;
+    return *this;
+}
+
+bool Var_Rep_Node::Print_Shared(int mode, std::ostream& out, int n, const Var_Print_Aux& aux, int count) {
+    switch (mode) {
+    case 7: {
+        const std::string& pic = *Get_pic();
+        const bool national = !pic.empty() && (pic[0] == 'G' || pic[0] == 'N');
+        out << Name() << '\t' << number_of(COLUMN_NUMBER) << '\t' << (national ? Get_length() / 2 : Get_length())
+            << '\t';
+        if (Name() == "FILLER" || is_binary(*Get_attr()) || pic.empty()) {
+            out << '\t';
+            return true;
+        }
+        // A group's value clause: an unnamed item whose first source is a literal.
+        if (Name().empty()) {
+            T_List<Var_Node>* from = Get_From_Var_List();
+            if (from != nullptr && from->First() != nullptr && from->First()->Is_Literal()) {
+                out << '\t';
+                return true;
+            }
+        }
+        Print_Picture(out);
+        out << '\t';
+        return true;
+    }
+    case 10:
+        if (n >= 2) out << ',';
+        out << Name();
+        Print_Len_Pos(out);
+        return true;
+    case 11:
+        out << Name();
+        return true;
+    case 12:
+        out << Name();
+        Print_Len_Pos(out);
+        out << '\t';
+        return true;
+    case 99:
+        platform::console_out() << Name() << ' ';
+        return true;
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 8:
+        Var_Node::Print_Mode(mode, out, n, aux, count);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Var_Rep_Node::Print_Mode(int mode, std::ostream& out, int n, const Var_Print_Aux& aux, int count) {
+    if (Print_Shared(mode, out, n, aux, count)) return;
+    if (mode == 9) {
+        if (Name().empty()) {
+            out << *TYPE << ' ' << *TYPE_Word2 << ' ' << *TYPE_Control;
+            if (aux.number >= 0) out << aux.number;
+        } else {
+            out << Name();
+        }
+        out << '\t';
+        return;
+    }
+    if (mode == 1) {
+        Var_Node::Print_Mode(1, out, n, aux, count);
+        out << " Var_Rep_Node , " << *LINE << '\t' << *LINE_PLUS << '\t' << *NEXT_GROUP << '\t'
+            << *NEXT_GROUP_PLUS << '\t' << *TYPE << '\t' << *TYPE_Word2 << '\t' << *TYPE_Control << '\t'
+            << *COLUMN_NUMBER << "\n";
+        return;
+    }
+    Fatal_Char("word", 5238, "  Var_Rep_Node print1 no error  ; no  : ", static_cast<char>(mode));
+}
+
+// ---------------------------------------------------------------- Var_Screen_Node
+
+Var_Screen_Node::Var_Screen_Node() : COLUMN_PLUS(Null_String()) {}
+
+Var_Screen_Node& Var_Screen_Node::Data_Copy(const Var_Screen_Node& source) {
+    Var_Rep_Node::Data_Copy(source);
+    COLUMN_PLUS = source.COLUMN_PLUS;
+    return *this;
+}
+
+void Var_Screen_Node::Print_Mode(int mode, std::ostream& out, int n, const Var_Print_Aux& aux, int count) {
+    if (Print_Shared(mode, out, n, aux, count)) return;
+    if (mode == 9) {
+        if (Name().empty()) {
+            out << *LINE << ' ' << *LINE_PLUS << ' ';
+            if (aux.number >= 0) out << aux.number;
+        } else {
+            out << Name();
+        }
+        return;
+    }
+    if (mode == 1) {
+        Var_Node::Print_Mode(1, out, n, aux, count);
+        out << " Var_Screen_Node , " << *LINE << '\t' << *LINE_PLUS << '\t' << *COLUMN_NUMBER << '\t'
+            << *COLUMN_PLUS << "\n";
+        return;
+    }
+    Fatal_Char("word", 5340, "  Var_Rep_Node print1 no error  ; no  : ", static_cast<char>(mode));
+}

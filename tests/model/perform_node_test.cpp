@@ -1,0 +1,293 @@
+// PERFORM entries, their ranges, the PERFORM tree and its drawing script.
+#include "model/perform_node.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/excel.h"
+#include "model/label_node.h"
+#include "model/node_flow.h"
+
+namespace {
+
+// A small procedure division: labels, PERFORM statements and their words. The
+// texts live here as the string pool would keep them.
+class Program {
+public:
+    Label_Node* label(const std::string& name, int line, bool section = false,
+                      const std::vector<std::string>& comment = {}) {
+        auto* l = new Label_Node;
+        l->Set_Name(text(name));
+        l->Set_Line(line);
+        l->Set_Line_Abs(line + abs_offset);
+        l->Set_Section(section ? 1 : 0);
+        T_List<Word_Node> words;
+        for (const auto& c : comment) words.Add(word(c, line - 1));
+        l->Set_Comment(words);
+        labels.Add(l);
+        return l;
+    }
+
+    // PERFORM from [THRU thru] [UNTIL until...] written on the given line.
+    Perform_Node* perform(int at, const std::string& from, const std::string& thru = "",
+                          const std::vector<std::string>& until = {}) {
+        auto* p = new Perform_Node;
+        performs.Add(p);
+        p->Set_Line(word("PERFORM", at));
+        p->Set_From_Label(word(from, at), &labels);
+        if (!thru.empty()) p->Set_Thru_Label(word(thru, at), &labels);
+        for (const auto& u : until) p->Add_Until_Word(word(u, at));
+        p->Set_Range_End(&labels);
+        return p;
+    }
+
+    Word_Node* word(const std::string& t, int line) {
+        words.push_back(std::make_unique<Word_Node>());
+        Word_Node* w = words.back().get();
+        w->word = text(t);
+        w->no_line = line;
+        w->no_line_abs = line + abs_offset;
+        return w;
+    }
+
+    const std::string* text(const std::string& t) { return &texts.emplace_back(t); }
+
+    int abs_offset = 0;
+    T_List_Save<Label_Node> labels;
+    T_List_Save<Perform_Node> performs;
+
+private:
+    std::deque<std::string> texts;
+    std::vector<std::unique_ptr<Word_Node>> words;
+};
+
+std::string draw(T_Tree_List_Save<Perform_Node2>& tree) {
+    std::ostringstream out;
+    Excel excel(Excel::Flow_Size{}, out, 2, 1, 2, 1);
+    tree.Print_Flow(2, &excel, nullptr);
+    return out.str();
+}
+
+TEST(PerformNode, RangeEndsFollowTheNextLabelOrTheThruLabel) {
+    Program p;
+    p.abs_offset = 100;  // absolute lines differ from member lines
+    p.label("PROCEDURE", 10);
+    p.label("A", 20);
+    p.label("B", 30);
+    p.label("S1", 40, true);
+    p.label("S1-P1", 45);
+    p.label("S2", 60, true);
+    p.label("PROCEDURE", 90, true);  // end entry
+    struct Case {
+        std::string from, thru;
+        int start, start_abs, end, end_abs;
+    } cases[] = {
+        {"A", "", 20, 120, 29, 129},     // paragraph: up to the next label
+        {"S1", "", 40, 140, 59, 159},    // section: its paragraphs included
+        {"S1-P1", "", 45, 145, 59, 159}, // the paragraph after it is a section
+        {"A", "B", 20, 120, 30, 130},    // THRU: the THRU label line itself
+        {"S2", "", 60, 160, 89, 189},    // the last section reaches the end entry
+        {"PROCEDURE", "", 10, 110, 19, 119},  // a lookup finds the first label
+    };
+    for (const auto& c : cases) {
+        Perform_Node* e = p.perform(12, c.from, c.thru);
+        SCOPED_TRACE(c.from + " " + c.thru);
+        EXPECT_EQ(e->Get_From_Line(), c.start);
+        EXPECT_EQ(e->Get_From_Line_Abs(), c.start_abs);
+        EXPECT_EQ(e->Get_Thru_Line(), c.end);
+        EXPECT_EQ(e->Get_Thru_Line_Abs(), c.end_abs);
+        EXPECT_EQ(e->Get_Thru_Name(), c.thru);
+        EXPECT_EQ(e->Get_Line(), 12);
+        EXPECT_EQ(e->Get_Line_Abs(), 112);
+    }
+}
+
+TEST(PerformNode, FlowNodeGetsTheRange) {
+    Program p;
+    p.label("PROCEDURE", 10);
+    p.label("A", 20);
+    p.label("B", 30);
+    p.label("PROCEDURE", 40, true);
+    Node_Flow_Perform flow;
+    auto* e = new Perform_Node;
+    p.performs.Add(e);
+    e->Set_Node_Flow(&flow);
+    e->Set_From_Label(p.word("A", 12), &p.labels);
+    e->Set_Thru_Label(p.word("B", 12), &p.labels);
+    EXPECT_EQ(flow.Get_Range_Start_Line(), 20);
+    EXPECT_EQ(flow.Get_Range_End_Line_Abs(), 30);
+}
+
+TEST(PerformNode, ListingRowAndUntilText) {
+    Program p;
+    p.label("PROCEDURE", 10);
+    p.label("A", 20);
+    p.label("PROCEDURE", 40, true);
+    Perform_Node* e = p.perform(12, "A", "", {"X", "=", "1"});
+    EXPECT_EQ(e->Get_Until_Text(), "X = 1 ");
+    std::ostringstream out;
+    p.performs.Print(1, out);
+    EXPECT_EQ(out.str(),
+              "    ＜＜ perform　一覧 ＞＞  \n"
+              "no\t line no\t abs\t from label\t line no\t abs\t thru label\t line no\t abs\t until\n"
+              "1\t 12\t 12\t A\t 20\t 20\t \t 39\t 39\t X = 1 \n");
+    std::ostringstream quiet;
+    p.performs.Print(2, quiet);
+    EXPECT_EQ(quiet.str(), "");
+}
+
+TEST(PerformMainEnd, FirstRangeStartOrKeptValue) {
+    Program p;
+    p.abs_offset = 5;
+    p.label("PROCEDURE", 10);
+    p.label("A", 20);
+    p.label("B", 30);
+    p.label("PROCEDURE", 40, true);
+    std::int32_t line = 0, abs = 0;
+    Perform_Main_End(p.performs, line, abs);
+    EXPECT_EQ(abs, 0);  // no PERFORM at all
+    EXPECT_EQ(line, 0);
+    p.perform(11, "B");
+    p.perform(12, "A");
+    p.perform(13, "A");
+    Perform_Main_End(p.performs, line, abs);
+    EXPECT_EQ(line, 20);
+    EXPECT_EQ(abs, 25);
+    std::int32_t stop_line = 14, stop_abs = 14;  // a STOP RUN was found
+    Perform_Main_End(p.performs, stop_line, stop_abs);
+    EXPECT_EQ(stop_line, 14);
+    EXPECT_EQ(stop_abs, 14);
+}
+
+// The main line performs A and B THRU C. A's last line performs D, and so does
+// B; D performs itself. C performs A, outside every range.
+class PerformTree : public ::testing::Test {
+protected:
+    void SetUp() override {
+        p.label("PROCEDURE", 10);
+        p.label("MAIN-P", 11);
+        p.label("A", 20, false, {"*  PAYMENT ---- CHECK"});
+        p.label("B", 30);
+        p.label("C", 40);
+        p.label("D", 50, false, {"*" + std::string(49, 'x') + "漢字"});
+        p.label("PROCEDURE", 60, true);
+        p.perform(12, "A");
+        p.perform(13, "B", "C");
+        p.perform(29, "D", "", {"X", "=", "1"});
+        p.perform(31, "D");
+        p.perform(41, "A");
+        p.perform(51, "D");
+        Make_Perform_Tree(tree, p.performs, p.labels, 14, 14);  // STOP RUN on line 14
+    }
+
+    Program p;
+    T_Tree_List_Save<Perform_Node2> tree;
+};
+
+std::string pad(const std::string& text, std::size_t width) {
+    return text.size() < width ? text + std::string(width - text.size(), ' ') : text;
+}
+
+// One line of the indented tree listing, laid out by hand.
+std::string listing_row(int level, const std::string& line, const std::string& from, const std::string& from_line,
+                        const std::string& thru, const std::string& thru_line, const std::string& until,
+                        const std::string& comment) {
+    return std::string(8 * (level - 1), ' ') + "<  > " + pad(line, 5) + pad(from, 15) + "<" + from_line + "> - " +
+           pad(thru, 15) + "<" + thru_line + "> " + pad(until, 20) + " <" + comment + ">\n";
+}
+
+TEST_F(PerformTree, SharedParagraphsRepeatAndRecursionStops) {
+    EXPECT_EQ(tree.Get_Node_Count(), 7);
+    EXPECT_EQ(tree.Get_Max_Level(), 4);
+    const std::string title = "    ＜＜ perform　tree 一覧 ＞＞  ";  // 34 bytes
+    const std::string d = "*" + std::string(49, 'x') + "漢字 ";
+    std::ostringstream out;
+    tree.Print(1, out);
+    EXPECT_EQ(out.str(), std::string(46, ' ') + title + "\n" +
+                             "<回数> line no from label<line no> - thru label<line no> until" + std::string(15, ' ') +
+                             "<comment>\n" +
+                             listing_row(1, "0", "PROCEDURE", "10", "", "14", "", "") +
+                             listing_row(2, "12", "A", "20", "", "29", "", "* PAYMENT - CHECK ") +
+                             listing_row(3, "29", "D", "50", "", "59", "X = 1 ", d) +
+                             listing_row(4, "51", "D", "50", "", "59", "", d) +
+                             listing_row(2, "13", "B", "30", "C", "40", "", "") +
+                             listing_row(3, "31", "D", "50", "", "59", "", d) +
+                             listing_row(4, "51", "D", "50", "", "59", "", d));
+}
+
+TEST_F(PerformTree, DrawingScriptRecords) {
+    // total width 2; row = 4 - (position + width); X = 3 column; Y = 3 row + (3n - 1) / 2.
+    const std::string cut(49, 'x');  // the 50-byte cut falls before the double-byte character
+    EXPECT_EQ(draw(tree),
+              "A\t0\t0\t0\n"
+              "1\t3\t8\t0\t10 PROCEDURE\t14 \t\t\n"
+              "3\t5\t11\t5\t11\n"
+              "4\t4\t9\t4\t9\n"
+              "5\t5\t8\t5\t8\n"
+              "6\t5\t10\t5\t8\n"
+              "1\t6\t10\t12\t20 A\t29 \t* PAYMENT - CHECK \t\n"
+              "2\t7\t11\t8\t11\n"
+              "1\t9\t10\t29\t50 D\t59 \t" + cut + "\tX = 1 \n"
+              "2\t10\t11\t11\t11\n"
+              "1\t12\t10\t51\t50 D\t59 \t" + cut + "\t\n"
+              "1\t6\t7\t13\t30 B\t40 C\t\t\n"
+              "2\t7\t8\t8\t8\n"
+              "1\t9\t7\t31\t50 D\t59 \t" + cut + "\t\n"
+              "2\t10\t8\t11\t8\n"
+              "1\t12\t7\t51\t50 D\t59 \t" + cut + "\t\n");
+}
+
+TEST(PerformTreeEdges, MainLineAloneAndEmptyLabelList) {
+    Program p;
+    p.label("PROCEDURE", 10);
+    p.label("PROCEDURE", 20, true);
+    T_Tree_List_Save<Perform_Node2> tree;
+    Make_Perform_Tree(tree, p.performs, p.labels, 0, 0);
+    EXPECT_EQ(tree.Get_Node_Count(), 1);
+    EXPECT_EQ(draw(tree), "A\t0\t0\t0\n1\t3\t7\t0\t10 PROCEDURE\t0 \t\t\n");
+
+    Program none;  // no procedure division header: no label at all
+    T_Tree_List_Save<Perform_Node2> bare;
+    Make_Perform_Tree(bare, none.performs, none.labels, 0, 0);
+    EXPECT_EQ(draw(bare), "A\t0\t0\t0\n1\t3\t7\t0\t0 \t0 \t\t\n");
+    std::ostringstream out;
+    bare.Print(1, out);
+    EXPECT_NE(out.str().find(listing_row(1, "0", "", "0", "", "0", "", "")), std::string::npos);
+}
+
+TEST(PerformTreeEdges, BoxCommentCutsAtFiftyBytes) {
+    struct Case {
+        std::string word;  // the comment line; its text gains one blank
+        std::string box;
+    } cases[] = {
+        {"*" + std::string(47, 'a'), "*" + std::string(47, 'a') + " "},   // 49 bytes: whole
+        {"*" + std::string(48, 'a'), std::string(48, 'a') + " "},         // 50 bytes: first byte dropped
+        {"*" + std::string(78, 'a'), std::string(50, 'a')},               // 80 bytes: bytes 2 to 51
+        {"*" + std::string(49, 'a') + "漢", std::string(49, 'a')},        // the character is not split
+    };
+    for (const auto& c : cases) {
+        Program p;
+        Label_Node* l = p.label("A", 10, false, {c.word});
+        Perform_Node2 e;
+        e.Set_From(10, 10, l);
+        EXPECT_EQ(e.Get_Box_Comment(), c.box) << c.word;
+    }
+}
+
+TEST(PerformTreeEdges, UnsupportedModesEndTheRun) {
+    Perform_Node2 e;
+    EXPECT_EXIT(e.Print_Flow('3', nullptr, 1, nullptr, 1, 0, 1, 0, 0, 0, 0, 0, 1), ::testing::ExitedWithCode(2),
+                "word : 3060  Perform_Node2 print1 no error  ; no  : 3");
+    EXPECT_EXIT(e.Compare1(e, 2), ::testing::ExitedWithCode(2), "word : 2860  Perform_Node2 Compare1 no error");
+    Program p;
+    p.label("A", 10);
+    EXPECT_EXIT(p.perform(12, "NOWHERE"), ::testing::ExitedWithCode(2),
+                "word : 2749  label not found at label list error  ; label : NOWHERE");
+}
+
+}  // namespace
