@@ -1,0 +1,83 @@
+// The configuration object's tables from start-up to shutdown: the programs
+// registered during a run go to the end of the program information file.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "foundation/common1.h"
+#include "foundation/table_nodes.h"
+#include "foundation/templateV02.h"
+#include "platform/files.h"
+#include "tests/support/run_tool.h"
+
+namespace {
+
+using tvtest::crlf;
+
+// In a child process: builds the configuration object in the folder, registers
+// the names with the answers on standard input, and lets the object shut down.
+void Run_In_Child(const tvtest::WorkDir& dir, const std::string& answers, const std::vector<std::string>& names) {
+    if (::chdir(dir.path().c_str()) != 0) std::exit(127);
+    dir.write("in.txt", answers);
+    std::freopen("in.txt", "r", stdin);
+    std::freopen("out.txt", "w", stdout);
+    std::freopen("err.txt", "w", stderr);
+    {
+        Common_Link1 lk;
+        // The two readings of the control file, for the parent to see.
+        platform::TextOut lists;
+        lists.open("lists.txt");
+        lk.copy_cross_list->Print(3, lists);
+        lists << "|";
+        lk.copy_cross_exclude_list->Print(3, lists);
+        lists.close();
+        for (const auto& name : names) {
+            Name_Pgm_Node key;
+            key.Set_Name(name);
+            lk.pgm_name_table->Search_add('1', &key, "");
+        }
+    }
+    std::fflush(nullptr);
+    std::exit(0);
+}
+
+void Write_Folder(const tvtest::WorkDir& dir, const std::string& pgmname) {
+    dir.write("ENVDEF1.DAT", crlf("EXEC_INFO1_MODE P\nFILE_INFO1_WARNING_FILE WARNING.DAT\n"
+                                  "COPY_CROSS_REFERENCE_FILE COPYCROSS.DAT\n"));
+    dir.write("WORDDEF.DAT", "");
+    dir.write("COPYNAME.DAT", "");
+    dir.write("COPYCROSS.DAT", crlf("CUST*\n#CUSTTMP*\nORD*\n"));
+    dir.write("PGMNAME.DAT", pgmname);
+}
+
+TEST(Common1Tables, RegisteredProgramsAreAppendedInNameOrderAtShutdown) {
+    tvtest::WorkDir dir;
+    // The file's last line has no line end: the appended lines still start a line.
+    Write_Folder(dir, "@ programs\r\nPGM001,C,Y,,,,Order entry");
+    EXPECT_EXIT(Run_In_Child(dir, "C\nSecond\nY\nA\nFirst  \nN\n", {"PGM009", "PGM001", "PGM002", "PGM009"}),
+                ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(dir.read("PGMNAME.DAT"),
+              "@ programs\r\nPGM001,C,Y,,,,Order entry\r\n"
+              "PGM002,A,N,,,,First\r\n"
+              "PGM009,C,Y,,,,Second\r\n");
+    EXPECT_EQ(dir.read("lists.txt"), "CUST*,ORD*|CUSTTMP*");
+}
+
+TEST(Common1Tables, ANameThatCannotLoadBackIsNamedInTheWarningFile) {
+    tvtest::WorkDir dir;
+    Write_Folder(dir, "PGM001,C,Y,,,,x\r\n");
+    EXPECT_EXIT(Run_In_Child(dir, "C\n\nY\n", {"BAD,NAME"}), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(dir.read("PGMNAME.DAT"), "PGM001,C,Y,,,,x\r\n");
+    const std::string warning = dir.read("WARNING.DAT");
+    const std::string line =
+        " common1 2250 BAD,NAME  PROGRAM INFORMATION FILE に追加できない名称の為　この実行でのみ使用する \r\n";
+    ASSERT_GE(warning.size(), line.size());
+    EXPECT_EQ(warning.substr(warning.size() - line.size()), line);
+}
+
+}  // namespace
