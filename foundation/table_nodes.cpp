@@ -21,6 +21,22 @@ int order(const std::string& a, const std::string& b) {
 
 char first_or_blank(const std::string& field) { return field.empty() ? ' ' : field[0]; }
 
+// The start shared by the table-line readers: a comment line ('@' in the first
+// column) and the closing call give no entry; a code other than 1 ends the run.
+bool is_entry_line(int code, const std::string& line, int error_line, const char* error_text) {
+    if (!line.empty() && line[0] == '@') return false;
+    if (code == 9999) return false;
+    if (code != 1) Fatal_Number(kModule, error_line, error_text, code);
+    return true;
+}
+
+// The first character of the next field, a blank when the field is empty.
+char next_first_char(const std::string& line, unsigned& pos, char delimiter) {
+    std::string field;
+    Get_Field(line, pos, delimiter, field);
+    return first_or_blank(field);
+}
+
 // The part of the line after the field that ended at pos (pos is one past the
 // delimiter, or past the end of the line when there was none).
 std::string rest_of_line(const std::string& line, unsigned pos) {
@@ -97,6 +113,12 @@ void String_Node::Print1(int mode, std::ostream& out, int no) {
     }
 }
 
+void String_Node::print1(int mode, std::ostream& out, int no, const void*, const void*, int) {
+    Print1(mode, out, no);
+}
+
+void String_Node::print_header(int, std::ostream&, const void*) const {}
+
 void String_Node::Get_info(String_Node& source, char, const std::string&) {
     platform::console_err() << " String_Node::Get_info   coding が必要　" << "\n";
     *this = source;
@@ -121,7 +143,9 @@ int String_Node_P::Compare1(const String_Node_P& other, int key) const {
     return order(a, b);
 }
 
-void String_Node_P::Print_Line(int mode, std::ostream& out, int no, int count) const {
+void String_Node_P::print_header(int, std::ostream&, const void*) const {}
+
+void String_Node_P::print1(int mode, std::ostream& out, int no, const void*, const void*, int count) const {
     const std::string& t = text_p != nullptr ? *text_p : *Null_String();
     switch (mode) {
         case 1:
@@ -168,7 +192,9 @@ int Pos_From_To_Node::Compare1(const Pos_From_To_Node& other, int key) const {
     }
 }
 
-void Pos_From_To_Node::Print_Line(int mode, std::ostream& out) const {
+void Pos_From_To_Node::print_header(int, std::ostream&, const void*) const {}
+
+void Pos_From_To_Node::print1(int mode, std::ostream& out, int, const void*, const void*, int) const {
     if (mode == 1) out << from << " : " << to << "\n";
     if (mode == 2) platform::console_out() << from << " : " << to << "\n";
 }
@@ -183,20 +209,14 @@ int Word_Reserve::Compare1(const Word_Reserve& other, int key) const {
 int Word_Reserve::Data_Change(int code, const std::string& line) {
     count = 0;
     own_count = 0;
-    if (!line.empty() && line[0] == '@') return 0;
-    if (code == 9999) return 0;
-    if (code != 1) Fatal_Number(kModule, 1871, " Word_Reserve::Data_Change para 1 error  ; no  : ", code);
+    if (!is_entry_line(code, line, 1871, " Word_Reserve::Data_Change para 1 error  ; no  : ")) return 0;
     unsigned pos = 0;
-    std::string field;
     Get_Field(line, pos, '\t', word);
-    Get_Field(line, pos, '\t', field);
-    print_sw = first_or_blank(field);
-    Get_Field(line, pos, '\t', field);
-    kind_cob2 = first_or_blank(field);
-    Get_Field(line, pos, '\t', field);
-    kind_jis = first_or_blank(field);
-    Get_Field(line, pos, '\t', field);
-    kind_exec = first_or_blank(field);
+    print_sw = next_first_char(line, pos, '\t');
+    kind_cob2 = next_first_char(line, pos, '\t');
+    kind_jis = next_first_char(line, pos, '\t');
+    kind_exec = next_first_char(line, pos, '\t');
+    std::string field;
     Get_Field(line, pos, '\t', field);
     kind_asm = first_or_blank(field);
     asm_no = 0;
@@ -206,19 +226,18 @@ int Word_Reserve::Data_Change(int code, const std::string& line) {
         if (!std::isdigit(c)) break;
         asm_no = static_cast<int8_t>(asm_no * 10 + (c - '0'));
     }
-    Get_Field(line, pos, '\t', field);
-    kind_jcl = first_or_blank(field);
+    kind_jcl = next_first_char(line, pos, '\t');
     return 1;
 }
 
-void Word_Reserve::Print_Header(int, std::ostream& out) const {
+void Word_Reserve::print_header(int, std::ostream& out, const void*) const {
     out << "\t\t\t\t" << "    ＜＜ reserve　一覧 ＞＞  " << "\n";
     out << " 語 " << "\t" << " cnt  " << "\t" << " cnt copyを含む  " << "\t" << " print指示  " << "\t"
         << " IBM cob2 種類 " << "\t" << " JIS cob 種類 " << "\t" << " IBM exec 種類 " << "\t"
         << " IBM assembler 種類 " << "\t" << " IBM OS jcl 種類  " << "\t" << "\n";
 }
 
-void Word_Reserve::Print_Line(int mode, std::ostream& out) const {
+void Word_Reserve::print1(int mode, std::ostream& out, int, const void*, const void*, int) const {
     if (!(print_sw == 'Y' || (print_sw == ' ' && count >= mode))) return;
     out << word << "\t" << own_count << "\t" << count << "\t" << print_sw << "\t" << kind_cob2 << "\t" << kind_jis
         << "\t" << kind_exec << "\t" << kind_asm;
@@ -245,9 +264,7 @@ int Name_Node::Compare1(const Name_Node& other, int key) const {
 }
 
 int Name_Node::Data_Change(int code, const std::string& line) {
-    if (!line.empty() && line[0] == '@') return 0;
-    if (code == 9999) return 0;
-    if (code != 1) Fatal_Number(kModule, 2005, " Name_Node::Data_Change para 1 error  ; no  : ", code);
+    if (!is_entry_line(code, line, 2005, " Name_Node::Data_Change para 1 error  ; no  : ")) return 0;
     unsigned pos = 0;
     Get_Field(line, pos, ',', name);
     title = rest_of_line(line, pos);
@@ -300,17 +317,12 @@ std::string cut_to(const std::string& text, std::size_t limit) {
 }  // namespace
 
 int Name_Pgm_Node::Data_Change(int code, const std::string& line) {
-    if (!line.empty() && line[0] == '@') return 0;
-    if (code == 9999) return 0;
-    if (code != 1) Fatal_Number(kModule, 2147, " Name_Pgm_Node::Data_Change para 1 error  ; no  : ", code);
+    if (!is_entry_line(code, line, 2147, " Name_Pgm_Node::Data_Change para 1 error  ; no  : ")) return 0;
     unsigned pos = 0;
-    std::string field;
     Get_Field(line, pos, ',', name);
-    Get_Field(line, pos, ',', field);
-    language = first_or_blank(field);
-    Get_Field(line, pos, ',', field);
-    analyse_sw = first_or_blank(field);
-    for (int unused = 4; unused <= 6; ++unused) Get_Field(line, pos, ',', field);
+    language = next_first_char(line, pos, ',');
+    analyse_sw = next_first_char(line, pos, ',');
+    for (int unused = 4; unused <= 6; ++unused) next_first_char(line, pos, ',');
     title = rest_of_line(line, pos);
     Trim_Right(title);
     new_sw = 0;
@@ -457,14 +469,14 @@ int Node_C1::Data_Change(int code, const std::string& line) {
     return 0;
 }
 
-void Node_C1::Print_Header(int mode, std::ostream& out) const {
+void Node_C1::print_header(int mode, std::ostream& out, const void*) const {
     if (mode == 2) return;
     if (mode != 1) Fatal_Char(kModule, 1443, "  print no error  ; no  : ", static_cast<char>(mode));
     out << "\t\t\t\t" << "    ＜＜ Node_C1　一覧 ＞＞  " << "\n";
     out << " id " << "\t" << " string list  " << "\t" << "\n";
 }
 
-void Node_C1::Print_Line(int mode, std::ostream& out) {
+void Node_C1::print1(int mode, std::ostream& out, int, const void*, const void*, int) {
     if (mode != 1 && mode != 2) Fatal_Char(kModule, 1464, "  print no error  ; no  : ", static_cast<char>(mode));
     out << id << "\t";
     string_list->Sort(1);
@@ -489,6 +501,10 @@ void Node_C1::Add_String(int, const std::string& text) {
 }
 
 // ---------------------------------------------------------------- Int_Node
+
+void Int_Node::print_header(int, std::ostream&, const void*) const {}
+
+void Int_Node::print1(int, std::ostream& out, int, const void*, const void*, int) const { out << value << "\n"; }
 
 int Int_Node::Compare1(const Int_Node& other, int key) const {
     if (key != 1) Fatal_Compare(kModule, 1295, key);

@@ -26,12 +26,8 @@ public:
     // Mode 1: the text on the standard output; 2: number, tab, text on out;
     // 3: a comma before every text but the first, no line end.
     void Print1(int mode, std::ostream& out, int no);
-    template <class C, class A>
-    void print1(int mode, std::ostream& out, int no, C* /*container*/, A /*aux*/, int /*count*/) {
-        Print1(mode, out, no);
-    }
-    template <class A>
-    void print_header(int /*mode*/, std::ostream& /*out*/, A /*aux*/) {}
+    void print1(int mode, std::ostream& out, int no, const void* container, const void* aux, int count);
+    void print_header(int mode, std::ostream& out, const void* aux) const;
     void Get_info(String_Node& source, char mode, const std::string& path);
 
     std::string Get_String() const { return text; }
@@ -54,12 +50,8 @@ public:
     int Compare1(const String_Node_P& other, int key) const;
     // Modes 1 (text, line end on out), 3 (the same on the standard output), 2 and
     // 4 (comma-separated run on out; 4 adds "{n} " for a count of 2 or more).
-    template <class C, class A>
-    void print1(int mode, std::ostream& out, int no, C* /*container*/, A /*aux*/, int count) {
-        Print_Line(mode, out, no, count);
-    }
-    template <class A>
-    void print_header(int /*mode*/, std::ostream& /*out*/, A /*aux*/) {}
+    void print1(int mode, std::ostream& out, int no, const void* container, const void* aux, int count) const;
+    void print_header(int mode, std::ostream& out, const void* aux) const;
     int Data_Change(int code, const std::string& line);
     void Get_info(String_Node_P& source, char mode, const std::string& path);
 
@@ -67,9 +59,6 @@ public:
     void Set_String_P(const std::string* p) { text_p = p; }
 
     const std::string* text_p = nullptr;
-
-private:
-    void Print_Line(int mode, std::ostream& out, int no, int count) const;
 };
 
 // A range of positions (first and last) in a record area.
@@ -82,12 +71,8 @@ public:
     // otherwise 2 when this from is less, else 0.
     int Compare1(const Pos_From_To_Node& other, int key) const;
     // Mode 1: from " : " to on out; mode 2: the same on the standard output.
-    template <class C, class A>
-    void print1(int mode, std::ostream& out, int /*no*/, C* /*container*/, A /*aux*/, int /*count*/) {
-        Print_Line(mode, out);
-    }
-    template <class A>
-    void print_header(int /*mode*/, std::ostream& /*out*/, A /*aux*/) {}
+    void print1(int mode, std::ostream& out, int no, const void* container, const void* aux, int count) const;
+    void print_header(int mode, std::ostream& out, const void* aux) const;
 
     void Set_From(int32_t v) { from = v; }
     void Set_To(int32_t v) { to = v; }
@@ -96,9 +81,6 @@ public:
 
     int32_t from = 0;
     int32_t to = 0;
-
-private:
-    void Print_Line(int mode, std::ostream& out) const;
 };
 
 // A reserved word with its class in each dialect and its use counts.
@@ -110,16 +92,8 @@ public:
     // Code 1: one WORDDEF.DAT line of tab-separated fields.
     int Data_Change(int code, const std::string& line);
     // The listing; mode is the least count a word with a blank switch needs.
-    template <class A>
-    void print_header(int mode, std::ostream& out, A /*aux*/) {
-        Print_Header(mode, out);
-    }
-    template <class C, class A>
-    void print1(int mode, std::ostream& out, int /*no*/, C* /*container*/, A /*aux*/, int /*count*/) {
-        Print_Line(mode, out);
-    }
-    void Print_Header(int mode, std::ostream& out) const;
-    void Print_Line(int mode, std::ostream& out) const;
+    void print_header(int mode, std::ostream& out, const void* aux) const;
+    void print1(int mode, std::ostream& out, int no, const void* container, const void* aux, int count) const;
 
     // The class in dialect 1 (IBM COBOL) to 5 (JCL); a blank for any other.
     char Get_Kind(int dialect) const;
@@ -218,16 +192,9 @@ public:
     int Compare1(const Node_C1& other, int key) const;
     // Code 1: a record of pgmana21.dat, which may span lines.
     int Data_Change(int code, const std::string& line);
-    template <class A>
-    void print_header(int mode, std::ostream& out, A /*aux*/) {
-        Print_Header(mode, out);
-    }
-    template <class C, class A>
-    void print1(int mode, std::ostream& out, int /*no*/, C* /*container*/, A /*aux*/, int /*count*/) {
-        Print_Line(mode, out);
-    }
-    void Print_Header(int mode, std::ostream& out) const;
-    void Print_Line(int mode, std::ostream& out);
+    // Modes 1 and 2: id, tab, the strings in ascending order, tab.
+    void print_header(int mode, std::ostream& out, const void* aux) const;
+    void print1(int mode, std::ostream& out, int no, const void* container, const void* aux, int count);
     void Get_info(Node_C1& source, char mode, const std::string& path);
 
     void Set_Id(int mode, const std::string& id);
@@ -248,12 +215,8 @@ public:
     explicit Int_Node(int32_t v) : value(v) {}
 
     int Compare1(const Int_Node& other, int key) const;
-    template <class C, class A>
-    void print1(int /*mode*/, std::ostream& out, int /*no*/, C* /*container*/, A /*aux*/, int /*count*/) {
-        out << value << "\n";
-    }
-    template <class A>
-    void print_header(int /*mode*/, std::ostream& /*out*/, A /*aux*/) {}
+    void print1(int mode, std::ostream& out, int no, const void* container, const void* aux, int count) const;
+    void print_header(int mode, std::ostream& out, const void* aux) const;
 
     int32_t Get_Value() const { return value; }
     void Set_Value(int32_t v) { value = v; }

@@ -16,14 +16,8 @@ void open_table(std::ifstream& in, int line, const std::string& file_name) {
 
 bool ends_without_line_end(const std::string& file_name) {
     std::ifstream in;
-    if (!platform::open_input(in, file_name)) return false;
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    if (size <= 0) return false;
-    in.seekg(size - 1);
-    char c = 0;
-    in.get(c);
-    return c != '\n';
+    if (!platform::open_input(in, file_name) || in.peek() == std::ifstream::traits_type::eof()) return false;
+    return !platform::file_ends_with_newline(file_name);
 }
 
 }  // namespace templatev02_detail

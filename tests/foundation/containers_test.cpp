@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "foundation/templateV02.h"
+#include "tests/foundation/expect_fatal.h"
 #include "tests/support/run_tool.h"
 
 namespace {
@@ -52,6 +54,10 @@ struct Item : Node_Basis {
 };
 int Item::alive = 0;
 std::string Item::log;
+
+void add_all(T_List<Item>& list, std::initializer_list<Item*> items) {
+    for (Item* e : items) list.Add(e);
+}
 
 std::string tags(T_List<Item>& list) {
     std::string s;
@@ -107,9 +113,7 @@ TEST_F(ContainersTest, SearchFindsTheFirstEqualFromTheHeadAndLeavesTheCursorOnTh
     EXPECT_EQ(list.Get_Cursor(), list.Get_Tail());
 
     Item a(2, "a"), b1(1, "b1"), b2(1, "b2");
-    list.Add(&a);
-    list.Add(&b1);
-    list.Add(&b2);
+    add_all(list, {&a, &b1, &b2});
     EXPECT_EQ(list.Search(&key, 1), &b1);
     EXPECT_EQ(list.Get_Cursor()->element, &b1);
     EXPECT_EQ(list.Search_Position(&key, 1), 2);
@@ -126,8 +130,7 @@ TEST_F(ContainersTest, SearchFindsTheFirstEqualFromTheHeadAndLeavesTheCursorOnTh
 TEST_F(ContainersTest, WalkEndsWithNullUntilTopAndTheHoldFlagRepeatsOneStep) {
     T_List<Item> list;
     Item a(1, "a"), b(2, "b");
-    list.Add(&a);
-    list.Add(&b);
+    add_all(list, {&a, &b});
     // Add leaves the cursor where it was and makes the new element current.
     EXPECT_EQ(list.Get_Cursor(), list.Get_Head());
     EXPECT_EQ(list.Get_Current(), &b);
@@ -148,9 +151,7 @@ TEST_F(ContainersTest, WalkEndsWithNullUntilTopAndTheHoldFlagRepeatsOneStep) {
 TEST_F(ContainersTest, AWalkPositionSavedAroundAnInnerWalkIsTakenUpAgain) {
     T_List<Item> list;
     Item a(1, "a"), b(2, "b"), c(3, "c");
-    list.Add(&a);
-    list.Add(&b);
-    list.Add(&c);
+    add_all(list, {&a, &b, &c});
     list.Top();
     list.Next();
     list.Next();
@@ -166,9 +167,7 @@ TEST_F(ContainersTest, AWalkPositionSavedAroundAnInnerWalkIsTakenUpAgain) {
 TEST_F(ContainersTest, SortIsTheExchangeSortWithCountsTravellingAlong) {
     T_List<Item> list;
     Item a1(2, "a1"), a2(2, "a2"), b(1, "b");
-    list.Add(&a1);
-    list.Add(&a2);
-    list.Add(&b);
+    add_all(list, {&a1, &a2, &b});
     list.Get_New_Node()->count = 7;  // b's count
     list.Sort(1);
     EXPECT_EQ(tags(list), "b7 a21 a11 ");
@@ -181,8 +180,7 @@ TEST_F(ContainersTest, PrintNumbersFromOneAndHeadsOnlyBelowMode100) {
     EXPECT_EQ(empty.str(), "");
 
     Item a(1, "a"), b(2, "b");
-    list.Add(&a);
-    list.Add(&b);
+    add_all(list, {&a, &b});
     list.Add_Or_Count(&b, 1);
     std::ostringstream low, high;
     list.Print(2, low);
@@ -194,9 +192,7 @@ TEST_F(ContainersTest, PrintNumbersFromOneAndHeadsOnlyBelowMode100) {
 TEST_F(ContainersTest, MergeCountsEachSourceElementOnceAndAppendCopyKeepsTheSourceCounts) {
     T_List<Item> source;
     Item x1(1, "x"), x2(1, "x"), x3(1, "x");
-    source.Add(&x1);
-    source.Add(&x2);
-    source.Add(&x3);
+    add_all(source, {&x1, &x2, &x3});
     source.Get_New_Node()->count = 5;
 
     T_List_Save<Item> merged;
@@ -228,8 +224,7 @@ TEST_F(ContainersTest, AppendAbsentProcessesAnElementReachedTwiceOnce) {
     a.members.Add(&shared);
     b.members.Add(&shared);
     T_List<Item> source;
-    source.Add(&a);
-    source.Add(&b);
+    add_all(source, {&a, &b});
     source.Add(&a);  // the same pointer again
     T_List<Item> target;
     source.Append_Absent(1, target);
@@ -240,9 +235,9 @@ TEST_F(ContainersTest, AppendAbsentProcessesAnElementReachedTwiceOnce) {
 TEST_F(ContainersTest, ListComparisonWalksBothListsInStep) {
     Item x(1, "x"), y(2, "y"), z(3, "z");
     T_List<Item> xy, xy2, xyz, only_x;
-    for (Item* e : {&x, &y}) xy.Add(e);
-    for (Item* e : {&x, &y}) xy2.Add(e);
-    for (Item* e : {&x, &y, &z}) xyz.Add(e);
+    add_all(xy, {&x, &y});
+    add_all(xy2, {&x, &y});
+    add_all(xyz, {&x, &y, &z});
     only_x.Add(&x);
     EXPECT_EQ(xy.Compare1(1, xy2), 1);
     EXPECT_EQ(xy.Compare1(1, xyz), 0);
@@ -348,14 +343,8 @@ TEST_F(ContainersTest, FailuresEndTheRunWithTheModuleMessage) {
             list.Load(2, missing);
         },
         ::testing::ExitedWithCode(2), "^templateV02 : 1027 :  dat file  cannot open \n FILE NAME : .*missing.dat$");
-    EXPECT_EXIT(
-        {
-            std::freopen("/dev/null", "r", stdin);
-            T_List<Item> list;
-            list.Add_Or_Count(nullptr, 1);
-        },
-        ::testing::ExitedWithCode(2), "^templateV02 : 481  T NODE POINTER null 0\n");
-}
+    T_List<Item> list;
+    EXPECT_FATAL(list.Add_Or_Count(nullptr, 1), "^templateV02 : 481  T NODE POINTER null 0\n");}
 
 // ---------------------------------------------------------------- T_Stack_Save
 
@@ -625,18 +614,8 @@ TEST_F(ContainersTest, TreeListNodeModesOutsideOneAndTwoEndTheRun) {
     std::ostringstream out;
     na->print1(2, out, 1, &tree, nullptr, 0);
     EXPECT_EQ(out.str(), "");
-    EXPECT_EXIT(
-        {
-            std::freopen("/dev/null", "r", stdin);
-            na->print1(7, out, 1, &tree, nullptr, 0);
-        },
-        ::testing::ExitedWithCode(2), "^templateV02 : 1842  print no error  ; no  : \x07\n");
-    EXPECT_EXIT(
-        {
-            std::freopen("/dev/null", "r", stdin);
-            tree.Print_Flow(3, nullptr);
-        },
-        ::testing::ExitedWithCode(2), "^templateV02 : 1901  print no error  ; no  : \x03\n");
+    EXPECT_FATAL(na->print1(7, out, 1, &tree, nullptr, 0), "^templateV02 : 1842  print no error  ; no  : \x07\n");
+    EXPECT_FATAL(tree.Print_Flow(3, nullptr), "^templateV02 : 1901  print no error  ; no  : \x03\n");
 }
 
 }  // namespace

@@ -10,9 +10,18 @@
 #include "foundation/string_pool.h"
 #include "foundation/table_nodes.h"
 #include "foundation/templateV02.h"
+#include "tests/foundation/expect_fatal.h"
 #include "tests/support/run_tool.h"
 
 namespace {
+
+// What a list or tree prints in the mode.
+template <class C>
+std::string printed(C& container, int mode) {
+    std::ostringstream out;
+    container.Print(mode, out);
+    return out.str();
+}
 
 class TableNodesTest : public ::testing::Test {
 protected:
@@ -56,11 +65,8 @@ TEST_F(TableNodesTest, ControlFileLoadsBothListsInFileOrder) {
     T_List_Save<String_Node> include, exclude;
     include.Load(2, name);
     exclude.Load(3, name);
-    std::ostringstream a, b;
-    include.Print(3, a);
-    exclude.Print(3, b);
-    EXPECT_EQ(a.str(), "CUST*,ORD*");
-    EXPECT_EQ(b.str(), "TEMP*");
+    EXPECT_EQ(printed(include, 3), "CUST*,ORD*");
+    EXPECT_EQ(printed(exclude, 3), "TEMP*");
 }
 
 TEST_F(TableNodesTest, StringComparisonKeys) {
@@ -72,12 +78,7 @@ TEST_F(TableNodesTest, StringComparisonKeys) {
     EXPECT_EQ(a.Compare1(a, 1), 1);
     String_Node high("\x82\xa0");
     EXPECT_EQ(high.Compare1(b, 1), 2);  // bytes compare unsigned
-    EXPECT_EXIT(
-        {
-            std::freopen("/dev/null", "r", stdin);
-            a.Compare1(b, 3);
-        },
-        ::testing::ExitedWithCode(2), "^common1 : 1576  compare no error  ; no  : 3\n");
+    EXPECT_FATAL(a.Compare1(b, 3), "^common1 : 1576  compare no error  ; no  : 3\n");
 }
 
 TEST_F(TableNodesTest, StringPrintModesAndCharacterRemoval) {
@@ -86,11 +87,8 @@ TEST_F(TableNodesTest, StringPrintModesAndCharacterRemoval) {
         String_Node n(t);
         list.Add_Copy(&n);
     }
-    std::ostringstream two, three;
-    list.Print(2, two);
-    list.Print(3, three);
-    EXPECT_EQ(two.str(), "1\tA\n2\tB\n");
-    EXPECT_EQ(three.str(), "A,B");
+    EXPECT_EQ(printed(list, 2), "1\tA\n2\tB\n");
+    EXPECT_EQ(printed(list, 3), "A,B");
 
     String_Node quoted("'MEM\x83\x27'");  // 0x27 inside a double-byte character stays
     quoted.Delete_Char('\'');
@@ -108,13 +106,9 @@ TEST_F(TableNodesTest, PointerNamesPrintAsACommaRunWithCounts) {
     list.Next();
     list.Next();
     list.Add_Node_Count(2);  // B counted three times
-    std::ostringstream four, two, one;
-    list.Print(4, four);
-    list.Print(2, two);
-    list.Print(1, one);
-    EXPECT_EQ(four.str(), "A,{3} B,C");
-    EXPECT_EQ(two.str(), "A,B,C");
-    EXPECT_EQ(one.str(), "A\nB\nC\n");
+    EXPECT_EQ(printed(list, 4), "A,{3} B,C");
+    EXPECT_EQ(printed(list, 2), "A,B,C");
+    EXPECT_EQ(printed(list, 1), "A\nB\nC\n");
     list.Sort(1);
     EXPECT_EQ(*list.First()->Get_String_P(), "A");
 }
@@ -194,9 +188,7 @@ TEST_F(TableNodesTest, ReservedWordListingShowsUsedAndAlwaysListedWords) {
     move->Count_Up();
     key.Set_Word("NEVER");
     table.Search(&key)->Count_Up_Copy();
-    std::ostringstream out;
-    table.Print(1, out);
-    EXPECT_EQ(out.str(),
+    EXPECT_EQ(printed(table, 1),
               "\t\t\t\t    ＜＜ reserve　一覧 ＞＞  \n"
               " 語 \t cnt  \t cnt copyを含む  \t print指示  \t IBM cob2 種類 \t JIS cob 種類 \t IBM exec 種類 \t"
               " IBM assembler 種類 \t IBM OS jcl 種類  \t\n"
@@ -373,12 +365,7 @@ TEST_F(TableNodesTest, ANameThatCannotBeSavedIsUsedButNotAppended) {
 
 TEST_F(TableNodesTest, GetInfoRefusesAnUnknownMode) {
     Name_Pgm_Node key, fresh;
-    EXPECT_EXIT(
-        {
-            std::freopen("/dev/null", "r", stdin);
-            fresh.Get_info(key, '5', "");
-        },
-        ::testing::ExitedWithCode(2), "^common1 : 2181 Name_Pgm_Node::Get_info para 1 error  ; no  : 53\n");
+    EXPECT_FATAL(fresh.Get_info(key, '5', ""), "^common1 : 2181 Name_Pgm_Node::Get_info para 1 error  ; no  : 53\n");
 }
 
 // ---------------------------------------------------------------- Node_C1, Int_Node
@@ -423,20 +410,13 @@ TEST_F(TableNodesTest, ResumeRecordsGatherTheirStringsAcrossLines) {
     copy = twice;
     EXPECT_EQ(copy.Get_Id(), "P1");
     EXPECT_NE(copy.Get_String_List().First(), twice.Get_String_List().First());
-    EXPECT_EXIT(
-        {
-            std::freopen("/dev/null", "r", stdin);
-            twice.Compare1(copy, 2);
-        },
-        ::testing::ExitedWithCode(2), "^common1 : 1361  Node_C1 compare no error  ; no  : 2\n");
+    EXPECT_FATAL(twice.Compare1(copy, 2), "^common1 : 1361  Node_C1 compare no error  ; no  : 2\n");
 }
 
 TEST_F(TableNodesTest, ResumeTableStaysInIdOrder) {
     T_Tree_Save<Node_C1> table;
     table.Load(1, file("pgmana21.dat", "B\tx\t\nA\ty,\nz\t\n"));
-    std::ostringstream out;
-    table.Print(1, out);
-    EXPECT_EQ(out.str(),
+    EXPECT_EQ(printed(table, 1),
               "\t\t\t\t    ＜＜ Node_C1　一覧 ＞＞  \n id \t string list  \t\n"
               "A\ty,z\t\nB\tx\t\n");
 }
@@ -450,9 +430,7 @@ TEST_F(TableNodesTest, IntegersCompareSigned) {
     list.Add_Copy(&b);
     list.Add_Copy(&a);
     list.Sort(1);
-    std::ostringstream out;
-    list.Print(1, out);
-    EXPECT_EQ(out.str(), "-1\n2\n");
+    EXPECT_EQ(printed(list, 1), "-1\n2\n");
 }
 
 // ---------------------------------------------------------------- string pool
