@@ -1,0 +1,76 @@
+// The word record: its links and marks, and its print modes.
+#include "model/word_node.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "model/label_node.h"
+#include "model/var_node.h"
+
+namespace {
+
+std::string pad(const std::string& t, std::size_t width) {
+    return t.size() < width ? t + std::string(width - t.size(), ' ') : t;
+}
+
+TEST(WordNode, NewWordIsBlankAndUnlinked) {
+    Word_Node w;
+    EXPECT_EQ(w.attribute, ' ');
+    EXPECT_EQ(w.Get_Word(), "");
+    EXPECT_EQ(*w.word_bef, "");
+    EXPECT_EQ(*w.file, "");
+    EXPECT_FALSE(w.Has_Link());
+    EXPECT_EQ(w.Get_Link_Mark(), 0);
+    EXPECT_EQ(w.Get_Link2(), nullptr);
+}
+
+TEST(WordNode, LinkNamesOneItemOrLabelAndMarksStandApart) {
+    Var_Node item;
+    Label_Node label;
+    Word_Node w;
+    w.Set_Link(&item);
+    EXPECT_EQ(w.Get_Link_Var(), &item);
+    EXPECT_EQ(w.Get_Link_Label(), nullptr);
+    w.Set_Link(&label);  // the later resolution replaces the earlier
+    EXPECT_EQ(w.Get_Link_Var(), nullptr);
+    EXPECT_EQ(w.Get_Link_Label(), &label);
+    w.Set_Link_Mark('G');
+    EXPECT_EQ(w.Get_Link_Label(), &label);  // a mark leaves the link alone
+    EXPECT_EQ(w.Get_Link_Mark(), 'G');
+    w.Clear_Link();
+    EXPECT_FALSE(w.Has_Link());
+    w.Set_Link2(&item);
+    EXPECT_EQ(w.Get_Link2(), &item);
+}
+
+TEST(WordNode, PrintModes) {
+    const std::string text = "MOVE", before = "MOVE", member = "PGMA";
+    Word_Node w;
+    w.word = &text;
+    w.word_bef = &before;
+    w.file = &member;
+    w.no_line = 12;
+    w.no_line_abs = 340;
+    w.column = 12;
+    w.attribute = 'V';
+    T_List<Word_Node> words;
+    words.Add(&w);
+    words.Add(&w);
+    std::ostringstream until;
+    words.Print(2, until);
+    EXPECT_EQ(until.str(), "MOVE MOVE ");
+    std::ostringstream listing;
+    words.Print(1, listing);
+    const std::string title = "    ＜＜ Word_Node　一覧 ＞＞  ";
+    const std::string row = pad("MOVE", 20) + " " + pad("MOVE", 20) + " " + pad("12", 6) + " " + pad("340", 6) + " " +
+                            pad("12", 5) + " " + pad("V", 5) + " " + pad("PGMA", 10) + "\n";
+    EXPECT_EQ(listing.str(), std::string(80 - title.size(), ' ') + title + "\n" + pad("word", 20) + " " +
+                                 pad("word_bef", 20) + " " + pad("no_line", 6) + " " + "no_line_abs" + " " +
+                                 "attribute" + " " + pad("file ", 10) + "\n" + row + row);
+    EXPECT_EXIT(w.Print_Row('3', listing), ::testing::ExitedWithCode(2),
+                "word : 5418 Word_Node print1 no error  ; no  : 3");
+}
+
+}  // namespace
