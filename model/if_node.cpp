@@ -1,0 +1,87 @@
+#include "model/if_node.h"
+
+#include "foundation/fatal.h"
+#include "foundation/string_util.h"
+#include "platform/console.h"
+
+namespace {
+
+int Order_Of(int cmp) { return cmp < 0 ? 0 : (cmp == 0 ? 1 : 2); }
+
+}  // namespace
+
+void If_Node::Set_Data(Var_Node* other_item, const std::string* relation, char at_side, int32_t at_line) {
+    other = other_item;
+    text = relation != nullptr ? *relation : std::string(" ");
+    side = at_side;
+    line = at_line;
+}
+
+If_Node& If_Node::Data_Copy(const If_Node& source) {
+    line = source.line;
+    other = source.other;
+    text = source.text;
+    side = source.side;
+    return *this;
+}
+
+int If_Node::Data_Change(int /*code*/, const std::string& /*line*/) {
+    platform::console_out() << " dummy 関数が呼ばれた。 If_Node Data_Change 該当クラスの関数をコーディングする必要がある。"
+                            << "\n";
+    return 0;
+}
+
+const std::string& If_Node::Other_Name() const { return other != nullptr ? other->Name() : *Null_String(); }
+
+int If_Node::Compare1(const If_Node& o, int key) const {
+    switch (key) {
+        case 1:
+            return Order_Of(Other_Name().compare(o.Other_Name()));
+        case 2: {
+            const unsigned char a = static_cast<unsigned char>(side);
+            const unsigned char b = static_cast<unsigned char>(o.side);
+            if (a != b) return a < b ? 0 : 2;
+            int r = Order_Of(text.compare(o.text));
+            if (r != 1) return r;
+            return Order_Of(Other_Name().compare(o.Other_Name()));
+        }
+        default:
+            Fatal_Number("word", 1813, "  If_Node Compare1 no error  ; no  : ", key);
+    }
+}
+
+void If_Node::List_Process1(int mode, Var_Walk& walk) {
+    // A reference without partner (a condition name used alone) leads nowhere.
+    if (other != nullptr) other->List_Process1(mode, walk);
+}
+
+void If_Node::Print_Mode(int mode, std::ostream& out, int n, const std::string* prefix, int count) const {
+    switch (mode) {
+        case 1:
+            if (prefix != nullptr) out << *prefix;
+            out << n << '\t';
+            if (side == 'R' && !text.empty()) {
+                out << "(" << text << ")" << '\t';
+            } else {
+                out << text << '\t';
+            }
+            out << line << '\t';
+            if (other != nullptr) other->Print_Mode(6, out, 0, Var_Print_Aux{}, 0);
+            out << '\n';
+            break;
+        case 2:
+        case 3:
+            if (n > 1) out << (mode == 2 ? "," : ",  ");
+            if (count > 1) out << "{" << count << "} ";
+            if (side == 'R') {
+                if (other != nullptr) other->Print_Mode(11, out, 0, Var_Print_Aux{}, 0);
+                out << " " << text;
+            } else {
+                out << text << " ";
+                if (other != nullptr) other->Print_Mode(11, out, 0, Var_Print_Aux{}, 0);
+            }
+            break;
+        default:
+            Fatal_Char("word", 1896, "  If_Node print1 no error  ; no  : ", static_cast<char>(mode));
+    }
+}

@@ -1,0 +1,228 @@
+// The operand entries' base and the data-flow description blocks.
+#include "model/node1_basis.h"
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+#include "foundation/fatal.h"
+#include "model/if_node.h"
+
+namespace {
+
+bool Is_Quote(char c) { return c == '\'' || c == '"'; }
+
+// The characters of a text as (start, length) pairs.
+std::vector<std::pair<std::size_t, std::size_t>> Chars_Of(const std::string& text) {
+    std::vector<std::pair<std::size_t, std::size_t>> chars;
+    for (std::size_t i = 0; i < text.size(); i += Char_Length(text, i)) chars.emplace_back(i, Char_Length(text, i));
+    return chars;
+}
+
+const std::string& Name_Of(const Var_Node* item) { return item != nullptr ? item->Name() : *Null_String(); }
+
+int Order_Of(int cmp) { return cmp < 0 ? 0 : (cmp == 0 ? 1 : 2); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- Node1_Basis
+
+Node1_Basis::Node1_Basis() : operand(&own_item), item(&own_item), title(Null_String()) {}
+
+Node1_Basis::Node1_Basis(const Node1_Basis& other) : Node1_Basis() { Data_Copy(other); }
+
+Node1_Basis& Node1_Basis::operator=(const Node1_Basis& other) {
+    if (this != &other) Data_Copy(other);
+    return *this;
+}
+
+void Node1_Basis::Set_Var(Var_Node* operand_item) {
+    operand = operand_item;
+    item = operand_item;
+}
+
+Node1_Basis& Node1_Basis::Data_Copy(const Node1_Basis& source) {
+    count = source.count;
+    title = source.title;
+    operand = source.operand == &source.own_item ? &own_item : source.operand;
+    item = source.item == &source.own_item ? &own_item : source.item;
+    return *this;
+}
+
+int Node1_Basis::compare1(const Node1_Basis& other, int key) const {
+    if (key != 1) Fatal_Number("word", 2523, "  Node1_Basis compare1 no error  ; no  : ", key);
+    int r = Order_Of(Name_Of(item).compare(Name_Of(other.item)));
+    if (r != 1) return r;
+    return Order_Of(Name_Of(operand).compare(Name_Of(other.operand)));
+}
+
+std::string Node1_Basis::Get_Literal() {
+    if (item != nullptr) literal = item->Name();
+    if (literal.empty() || !Is_Quote(literal[0])) {
+        literal.clear();
+        return literal;
+    }
+    // From the last character to the first: quotes go wherever they stand,
+    // blanks only until another character has been met.
+    auto chars = Chars_Of(literal);
+    std::vector<std::pair<std::size_t, std::size_t>> kept;
+    bool other_met = false;
+    for (auto it = chars.rbegin(); it != chars.rend(); ++it) {
+        if (it->second == 1) {
+            const char c = literal[it->first];
+            if (Is_Quote(c)) continue;
+            if (c == ' ' && !other_met) continue;
+        }
+        other_met = true;
+        kept.push_back(*it);
+    }
+    std::string result;
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it) result.append(literal, it->first, it->second);
+    literal = result;
+    return literal;
+}
+
+bool Node1_Basis::Title_Key(std::string& key_name) const {
+    const std::string& nm = Name_Of(item);
+    if (nm.empty() || !Is_Quote(nm[0])) return false;
+    auto chars = Chars_Of(nm);
+    chars.pop_back();  // the closing quote
+    key_name.clear();
+    for (std::size_t k = 1; k < chars.size(); ++k) {
+        if (chars[k].second == 1 && nm[chars[k].first] == ' ') break;
+        key_name.append(nm, chars[k].first, chars[k].second);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- Put_Sub1
+
+namespace {
+
+// One block of the data-flow description: its rows are built first, because
+// the heading names the records that the rows' walks meet.
+class Flow_Block {
+public:
+    Flow_Block(uint8_t walk_mode, uint8_t kind) : walk_mode_(walk_mode), kind_(kind), target_view_(kind == 2) {}
+
+    void Add_Row(Var_Node& item, int row_no);
+    void Write(std::ostream& out, Var_Node& entry);
+
+private:
+    // Columns 0 to max(19, records so far): a column per record besides
+    // column 0 for the literal nodes.
+    std::size_t Column_Count() const {
+        return std::max<std::size_t>(20, static_cast<std::size_t>(records_.Get_Count()) + 1);
+    }
+    T_List<Var_Node>& Column(std::size_t k) {
+        while (columns_.size() <= k) columns_.push_back(std::make_unique<T_List<Var_Node>>());
+        return *columns_[k];
+    }
+
+    struct Row {
+        std::string text;     // the row up to its last column, without the line end
+        std::size_t columns;  // how many columns it has
+    };
+
+    uint8_t walk_mode_;
+    uint8_t kind_;
+    bool target_view_;
+    T_List<Var_Node> records_;
+    std::vector<std::unique_ptr<T_List<Var_Node>>> columns_;
+    std::vector<Row> rows_;
+};
+
+void Flow_Block::Add_Row(Var_Node& item, int row_no) {
+    std::ostringstream r;
+    item.Print_Mode(3, r, row_no, Var_Print_Aux{}, 0);
+    if (T_List_Save<If_Node>* refs = item.Get_If_Refer_List(); refs != nullptr && item.Get_level() != 88) {
+        refs->Sort(2);
+        T_List<If_Node> merged;
+        merged.Add_List(*refs, 2);
+        merged.Print(2, r);
+    }
+    r << '\t';
+
+    T_List<String_Node_P> texts;
+    if (!target_view_) {
+        if (kind_ > 3) Fatal_Number("word", 86, " Put_Sub1 linkage parea 6 error  ; no  : ", kind_);
+        item.Sort_Literal_List(1);
+        if (!item.Get_Literal_List().Is_Empty()) texts.Add_List(item.Get_Literal_List(), 1);
+    }
+
+    while (Var_Node* met = item.Get_Literal_List_Next(walk_mode_)) {
+        const bool qualifies = target_view_
+                                   ? met->Get_level() != 88
+                                   : (met->Is_Literal() || met->Get_sw_from_var() == 0 || met->Has_Area_Mark());
+        if (qualifies) {
+            int at = met->Get_Parent_List(1, records_);
+            // A walk yields every item once, so the column never holds it yet.
+            Column(static_cast<std::size_t>(at)).Add(met);
+        }
+        if (!target_view_) texts.Add_List(met->Get_Literal_List(), 1);
+    }
+
+    if (!target_view_) {
+        texts.Print(4, r);
+        r << '\t';
+        if (T_List<Var_Node>* refer = item.Get_Refer_Var_List()) {
+            refer->Sort(1);
+            refer->Print(10, r);
+        }
+        r << '\t';
+    } else {
+        if (T_List<Var_Node>* from = item.Get_From_Var_List()) {
+            from->Sort(1);
+            from->Print(10, r);
+        }
+        r << '\t';
+    }
+
+    const std::size_t count = Column_Count();
+    for (std::size_t k = target_view_ ? 1 : 0; k < count; ++k) {
+        if (k < columns_.size()) {
+            columns_[k]->Sort(1);
+            columns_[k]->Print(10, r, &kind_);
+            columns_[k]->Clear();
+        }
+        r << '\t';
+    }
+    rows_.push_back(Row{r.str(), count});
+}
+
+void Flow_Block::Write(std::ostream& out, Var_Node& entry) {
+    entry.Print_Header(4, out);
+    out << "if 参照\t";
+    if (!target_view_) out << "演算式\t";
+    out << (target_view_ ? "set 変数/定数\t" : "参照変数\t");
+    if (!target_view_) out << "リテラル\t";
+    records_.Print(12, out);
+    out << '\n';
+    // Rows written before a later row met a new record get its empty columns,
+    // so that every row lines up with the heading.
+    const std::size_t count = Column_Count();
+    for (const Row& row : rows_) out << row.text << std::string(count - row.columns, '\t') << '\n';
+    out << '\n';
+}
+
+}  // namespace
+
+void Put_Sub1(uint8_t walk_mode, std::ostream& out, int /*number*/, T_List<Var_Node>* item_list,
+              T_List<Var_Node>* entry_list, uint8_t kind) {
+    if (entry_list == nullptr) return;
+    for (auto* en = entry_list->Get_Head()->next; en != entry_list->Get_Tail(); en = en->next) {
+        Var_Node* entry = en->element;
+        if (entry == nullptr) continue;
+        Flow_Block block(walk_mode, kind);
+        int row_no = 1;
+        if (item_list != nullptr) {
+            for (auto* n = item_list->Get_Head()->next; n != item_list->Get_Tail(); n = n->next) {
+                Var_Node* item = n->element;
+                if (item != nullptr && item->Compare1(*entry, 102) == 1) block.Add_Row(*item, row_no++);
+            }
+        }
+        block.Write(out, *entry);
+    }
+}

@@ -1,0 +1,141 @@
+// The data item record: construction, copy, comparison keys and the adders of
+// its relations.
+#include <memory>
+
+#include "foundation/fatal.h"
+#include "foundation/string_util.h"
+#include "model/if_node.h"
+#include "model/var_node.h"
+#include "platform/console.h"
+
+namespace {
+
+// 0, 1 or 2 from a three-way comparison result.
+int Order_Of(int cmp) { return cmp < 0 ? 0 : (cmp == 0 ? 1 : 2); }
+
+// Byte order of two texts, a shorter prefix first.
+int Text_Order(const std::string& a, const std::string& b) { return Order_Of(a.compare(b)); }
+
+// A relation list of the item, made on first use.
+T_List<Var_Node>& List_Of(std::unique_ptr<T_List<Var_Node>>& list) {
+    if (!list) list = std::make_unique<T_List<Var_Node>>();
+    return *list;
+}
+
+}  // namespace
+
+Var_Node::Var_Node()
+    : attr(Null_String()), source(Null_String()), pic(Null_String()), name(Null_String()), word_bef(Null_String()) {}
+
+Var_Node::~Var_Node() = default;
+
+const std::string* Var_Node::Text_Or_Empty(const std::string* text) { return text != nullptr ? text : Null_String(); }
+
+Var_Node& Var_Node::Data_Copy(const Var_Node& s) {
+    ref_count = s.ref_count;
+    length = s.length;
+    level = s.level;
+    line = s.line;
+    occurs = s.occurs;
+    attr = s.attr;
+    source = s.source;
+    parent = s.parent;
+    pic = s.pic;
+    name = s.name;
+    word_bef = s.word_bef;
+    pos = s.pos;
+    pos_abs = s.pos_abs;
+    R1 = s.R1;
+    R2 = s.R2;
+    sw_io_area = s.sw_io_area;
+    sw_linkage_area = s.sw_linkage_area;
+    sw_loop_move = s.sw_loop_move;
+    sw_from_var = s.sw_from_var;
+    used = s.used;
+    used2 = s.used2;
+    return *this;
+}
+
+int Var_Node::Data_Change(int /*code*/, const std::string& /*line*/) {
+    platform::console_out() << " dummy 関数が呼ばれた。 Var_Node Data_Change 該当クラスの関数をコーディングする必要がある。"
+                            << "\n";
+    return 0;
+}
+
+int Var_Node::Compare1(const Var_Node& other, int key) const {
+    switch (key) {
+        case 0:
+        case 104:
+            return &other == this ? 1 : 0;
+        case 1:
+            return Text_Order(Name(), other.Name());
+        case 101:
+            return &other == parent ? 1 : 0;
+        case 102:
+            return pos_abs >= other.pos_abs && static_cast<long long>(pos_abs) <
+                                                   static_cast<long long>(other.pos_abs) + other.length
+                       ? 1
+                       : 0;
+        case 103: {
+            int r = Text_Order(*source, *other.source);
+            if (r != 1) return r;
+            return line < other.line ? 0 : (line == other.line ? 1 : 2);
+        }
+        default:
+            Fatal_Number("word", 3952, "  Var_Node Compare1 no error  ; no  : ", key);
+    }
+}
+
+void Var_Node::Add_From_Var(Var_Node* source_item) {
+    List_Of(from_list).Add_Or_Count(source_item, 0);
+    if (source_item->level != 0 && source_item != this) sw_from_var = 1;
+}
+
+void Var_Node::Add_Refer_Var(Var_Node* target) { List_Of(refer_list).Add_Or_Count(target, 0); }
+
+void Var_Node::Add_Overlap_Var(Var_Node* item) { List_Of(overlap_list).Add_Or_Count(item, 0); }
+
+void Var_Node::Add_Literal(const std::string* text) {
+    String_Node_P key(Text_Or_Empty(text));
+    literal_list.Add_Copy_Or_Count(&key, 1);
+}
+
+void Var_Node::Add_If_Refer(Var_Node* partner, const std::string* text, char side, int32_t at_line) {
+    if (!if_refer_list) if_refer_list = std::make_unique<T_List_Save<If_Node>>();
+    If_Node entry;
+    entry.Set_Data(partner, text, side, at_line);
+    if_refer_list->Add_Copy(&entry);
+}
+
+int Var_Node::get_mode(int test) const {
+    switch (test) {
+        case 1:
+            return level == 0 ? 1 : 0;
+        case 2:
+            return from_list ? 1 : 0;
+        case 3:
+            return sw_from_var != 0 ? 1 : 0;
+        default:
+            Fatal_Char("word", 4122, "  Var_Node get_mode no error  ; no  : ", static_cast<char>(test));
+    }
+}
+
+int Var_Node::Get_Parent_List(int /*key*/, T_List<Var_Node>& target) {
+    if (level == 0) return 0;
+    target.Add_Or_Count(parent, 104);
+    return target.Search_Position(parent, 104);
+}
+
+void Var_Node::Sort_From_List(int key) {
+    if (from_list) from_list->Sort(key);
+}
+
+void Var_Node::Sort_Refer_List(int key) {
+    if (refer_list) refer_list->Sort(key);
+}
+
+void Var_Node::Sort_If_List(int key) {
+    if (if_refer_list) if_refer_list->Sort(key);
+}
+
+void Var_Node::Sort_Literal_List(int key) { literal_list.Sort(key); }

@@ -1,0 +1,245 @@
+// The print modes of a data item: whole listing lines, fields that other
+// printers place in their own lines, and the headings of the listings.
+#include <string>
+
+#include "foundation/fatal.h"
+#include "foundation/string_util.h"
+#include "model/if_node.h"
+#include "model/print_util.h"
+#include "model/var_node.h"
+#include "platform/console.h"
+
+namespace {
+
+// The largest repeat factor a picture is expanded with: a factor beyond it is
+// bad input, and writing it out whole would not end in reasonable time.
+constexpr long long kMaxRepeat = 16777215;
+
+bool Is_Quote(char c) { return c == '\'' || c == '"'; }
+
+bool Is_Packed(const std::string& attr) {
+    return attr == "COMP-3" || attr == "COMP" || attr == "COMPUTATIONAL-3" || attr == "COMPUTATIONAL";
+}
+
+bool Is_National_Picture(const std::string& pic) { return !pic.empty() && (pic[0] == 'G' || pic[0] == 'N'); }
+
+// "label" followed by every element's name and " , "; with counts, "{n} " before
+// an element whose node count is not 1.
+void Print_Name_Run(std::ostream& out, const char* label, T_List<Var_Node>& list, bool counts) {
+    out << label;
+    list.Top();
+    while (Var_Node* e = list.Next()) {
+        int c = list.Get_Node_Count();
+        if (counts && c != 1) out << "{" << c << "} ";
+        out << e->Name() << " , ";
+    }
+}
+
+}  // namespace
+
+void Var_Node::Print_Header(int mode, std::ostream& out) const {
+    switch (mode) {
+        case 1:
+            out << "    ＜＜ 変数　一覧 ＞＞  " << "\n";
+            out << "no\t変数\tレベル\tPIC\t属性\t配列\t長さ\t位置\t位置ABS\tline no\tR1\tR2\tused\tused2\tソース"
+                   "\tsw_io_area\tsw_linkage_area\tsw_loop_move\n";
+            out << Right_Field(" R1 は　REDEFINE指定の有無　", 80) << "\n";
+            out << Right_Field(" R2 は　上位REDEFINE有無　　", 80) << "\n";
+            break;
+        case 4:
+            out << "no\t変数\tlevel\tpic\tattr\t配列\tlen\tpos \tref\t";
+            break;
+        case 5:
+            out << "no\t変数\tpic\tattr\tlen\tpos \tno2\t比較 \tline \t対象 \tリテラル識別\n";
+            break;
+        case 14:
+            out << "移送先変数\tカウント\t移送元変数\n";
+            break;
+        default:
+            break;
+    }
+}
+
+void Var_Node::Print_Len_Pos(std::ostream& out) const {
+    if (!Is_Literal()) out << "(" << length << "/" << pos << ")";
+}
+
+void Var_Node::Print_Mode(int mode, std::ostream& out, int n, const Var_Print_Aux& aux, int count) {
+    const unsigned lv = level;
+    switch (mode) {
+        case 1:
+            out << n << '\t' << Name() << '\t' << lv << '\t' << *pic << '\t' << *attr << '\t' << occurs << '\t'
+                << length << '\t' << pos << '\t' << pos_abs << '\t' << line << '\t' << int{R1} << '\t' << int{R2}
+                << '\t' << used << '\t' << used2 << '\t' << *source << '\t' << int{sw_io_area} << '\t'
+                << int{sw_linkage_area} << '\t' << int{sw_loop_move} << '\n';
+            Print_Relations(out);
+            break;
+        case 2:
+            out << n << '\t' << Name() << '\t' << lv << '\t' << *pic << '\t' << *attr << '\t' << occurs << '\t'
+                << length << '\t' << pos << '\t' << int{R1} << '\t' << int{R2} << '\t' << used << '\t' << *source
+                << '\t' << "#";
+            if (from_list) {
+                from_list->Top();
+                while (Var_Node* e = from_list->Next()) out << e->Name() << '\t';
+            }
+            out << '\t' << "#";
+            if (refer_list) Print_Name_Run(out, "  refer variable , ", *refer_list, false);
+            out << '\n';
+            break;
+        case 3:
+            out << n << '\t' << Name() << '\t' << lv << '\t' << *pic << '\t' << *attr << '\t' << occurs << '\t'
+                << length << '\t' << pos << '\t' << used << '\t';
+            break;
+        case 4:
+            if (n >= 2) out << ",";
+            out << Name();
+            Print_Len_Pos(out);
+            break;
+        case 5:
+            Print_If_Rows(out, n);
+            break;
+        case 6:
+            out << Name();
+            if (Is_Literal()) {
+                out << '\t' << "L";
+            } else {
+                Print_Len_Pos(out);
+            }
+            break;
+        case 7: {
+            // n is the base position of the record the item is laid out in.
+            int shown = length;
+            if (Is_National_Picture(*pic)) shown = length / 2;
+            out << Name() << '\t' << (pos - n) << '\t' << shown << '\t';
+            if (Name() == "FILLER" || Is_Packed(*attr) || pic->empty()) {
+                out << '\t';
+                break;
+            }
+            Print_Picture(out);
+            out << '\t';
+            break;
+        }
+        case 8:
+            Print_Value(out, aux.item);
+            break;
+        case 9:
+            out << Name() << '\t';
+            break;
+        case 10:
+            if (n >= 2) out << ",";
+            out << Name();
+            Print_Len_Pos(out);
+            if (aux.number == 2 && if_refer_list) Print_Compared(out);
+            break;
+        case 11:
+            out << Name();
+            break;
+        case 12:
+            out << Name();
+            Print_Len_Pos(out);
+            out << '\t';
+            break;
+        case 13:
+            if (count < 2) break;
+            out << (aux.item != nullptr ? aux.item->Name() : *Null_String()) << '\t' << count << '\t';
+            Print_Mode(12, out, 0, Var_Print_Aux{}, 0);
+            out << '\n';
+            break;
+        case 14:
+        case 15:
+            if (from_list) from_list->Print(13, out, this);
+            break;
+        case 99:
+            platform::console_out() << Name() << " ";
+            break;
+        default:
+            Fatal_Char("word", 4887, "  Var_Node print1 no error  ; no  : ", static_cast<char>(mode));
+    }
+}
+
+void Var_Node::Print_Relations(std::ostream& out) {
+    if (from_list) {
+        Print_Name_Run(out, "  from variable , ", *from_list, true);
+        out << '\n';
+    }
+    if (refer_list) {
+        Print_Name_Run(out, "  refer variable , ", *refer_list, true);
+        out << '\n';
+    }
+    if (if_refer_list) {
+        out << " IF refer variable , ";
+        if_refer_list->Top();
+        while (If_Node* e = if_refer_list->Next()) out << e->Other_Name() << " , ";
+        out << '\n';
+    }
+}
+
+void Var_Node::Print_If_Rows(std::ostream& out, int n) {
+    if (!if_refer_list) return;
+    // A condition name keeps its references in the order they were recorded.
+    if (level != 88) if_refer_list->Sort(1);
+    const std::string prefix = std::to_string(n) + "\t" + Name() + "\t" + *pic + "\t" + *attr + "\t" +
+                               std::to_string(length) + "\t" + std::to_string(pos) + "\t";
+    if_refer_list->Print(1, out, &prefix);
+}
+
+void Var_Node::Print_Compared(std::ostream& out) {
+    out << ",  ";
+    if_refer_list->Sort(2);
+    T_List<If_Node> merged;
+    merged.Add_List(*if_refer_list, 2);
+    merged.Print(3, out);
+}
+
+void Var_Node::Print_Picture(std::ostream& out) const {
+    const std::string& p = *pic;
+    const bool national = Is_National_Picture(p);
+    std::string last;  // the symbol a repeat factor repeats; none before the first
+    std::size_t i = 0;
+    while (i < p.size()) {
+        const char c = p[i];
+        if (c == 'S' || c == 'V') {
+            ++i;
+            continue;
+        }
+        if (c == '(') {
+            // A factor without its closing parenthesis runs to the end of the picture.
+            std::size_t close = p.find(')', i + 1);
+            std::size_t end = close == std::string::npos ? p.size() : close;
+            long long k = Atoi_Saturated(p.substr(i + 1, end - i - 1), 0, kMaxRepeat);
+            for (long long r = 1; r < k; ++r) out << last;
+            i = close == std::string::npos ? p.size() : close + 1;
+            continue;
+        }
+        const std::size_t len = Char_Length(p, i);
+        last = national ? std::string("漢") : p.substr(i, len);
+        out << last;
+        i += len;
+    }
+}
+
+void Var_Node::Print_Value(std::ostream& out, const Var_Node* receiver) const {
+    const std::string& nm = Name();
+    if (nm == "SPACE" || nm == "SPACES") {
+        out << " ";
+    } else if (nm == "ZERO" || nm == "ZEROS") {
+        out << "0";
+    } else {
+        std::size_t limit = std::string::npos;
+        if (receiver != nullptr) limit = receiver->length > 0 ? static_cast<std::size_t>(receiver->length) : 0;
+        if (nm == "PAGE-COUNTER") limit = 12;
+        // The text inside the quotes of a literal (after the letter of a national
+        // literal N'...' or G'...'); any other name as it stands.
+        std::size_t start = 0;
+        std::size_t end = nm.size();
+        if (nm.size() >= 2 && (nm[0] == 'G' || nm[0] == 'N') && Is_Quote(nm[1])) {
+            start = 2;
+            end = nm.size() - 1;
+        } else if (!nm.empty() && Is_Quote(nm[0])) {
+            start = 1;
+            end = nm.size() - 1;
+        }
+        if (end > start) out << Cut_Text(nm.substr(0, end), limit, start);
+    }
+    out << '\t';
+}

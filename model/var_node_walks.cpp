@@ -1,0 +1,275 @@
+// The data-flow walks over the from and refer lists of the data items, and the
+// area and loop marks. Every walk takes each element up at most once, so the
+// cycles of the move graph end it; selections are made in post-order (the items
+// behind an item are put out before the item itself).
+#include <unordered_set>
+#include <vector>
+
+#include "foundation/fatal.h"
+#include "model/if_node.h"
+#include "model/var_node.h"
+
+namespace {
+
+bool Is_From_Mode(int mode) {
+    switch (mode) {
+        case 1: case 2: case 3: case 4: case 12: case 14: case 15:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool Is_Refer_Mode(int mode) {
+    switch (mode) {
+        case 5: case 6: case 7: case 8: case 16: case 17:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Var_Walk
+
+Var_Walk::Var_Walk(T_List<Var_Node>* visited, T_List<Var_Node>* out, T_List_Save<Pos_From_To_Node>* positions)
+    : visited_(visited), out_(out), positions_(positions) {}
+
+void Var_Walk::Seed() {
+    if (seeded_) return;
+    seeded_ = true;
+    if (visited_ == nullptr) return;
+    for (auto* n = visited_->Get_Head()->next; n != visited_->Get_Tail(); n = n->next) seen_.insert(n->element);
+}
+
+bool Var_Walk::Take(Var_Node* item) {
+    Seed();
+    if (!seen_.insert(item).second) return false;
+    if (visited_ != nullptr) visited_->Add(item);
+    return true;
+}
+
+bool Var_Walk::Take(const If_Node* entry) {
+    Seed();
+    return seen_.insert(entry).second;
+}
+
+bool Var_Walk::Seen(const void* element) {
+    Seed();
+    return seen_.count(element) != 0;
+}
+
+void Var_Walk::Put(Var_Node* item) {
+    if (out_ == nullptr) return;
+    out_->Add(item);
+    if (out_indexed_) out_nodes_.emplace(item, out_->Get_New_Node());
+}
+
+void Var_Walk::Put_Count(Var_Node* item) {
+    if (out_ == nullptr) return;
+    if (!out_indexed_) {
+        // The first node of an item, as a search from the head finds it.
+        for (auto* n = out_->Get_Head()->next; n != out_->Get_Tail(); n = n->next) out_nodes_.emplace(n->element, n);
+        out_indexed_ = true;
+    }
+    auto it = out_nodes_.find(item);
+    if (it != out_nodes_.end()) {
+        ++it->second->count;
+        return;
+    }
+    out_->Add(item);
+    out_nodes_.emplace(item, out_->Get_New_Node());
+}
+
+// ---------------------------------------------------------------- the step
+
+void Var_Node::Check_Walk_Mode(int mode) {
+    if (Is_From_Mode(mode) || Is_Refer_Mode(mode) || (mode >= 20 && mode <= 23)) return;
+    Fatal_Char("word", 4385, "  Var_Node List_Process1 no error  ; no  : ", static_cast<char>(mode));
+}
+
+T_List<Var_Node>* Var_Node::Walk_List(int mode) const {
+    if (Is_From_Mode(mode)) return from_list.get();
+    if (Is_Refer_Mode(mode)) return refer_list.get();
+    return nullptr;
+}
+
+void Var_Node::Walk_From(Var_Node* start, int mode, Var_Walk& walk) {
+    Check_Walk_Mode(mode);
+    struct Frame {
+        Var_Node* item;
+        List_Node<Var_Node>* next;  // the next node of the item's list to look at
+        List_Node<Var_Node>* tail;
+    };
+    std::vector<Frame> stack;
+    auto push = [&](Var_Node* x) {
+        T_List<Var_Node>* list = x->Walk_List(mode);
+        if (list != nullptr) {
+            stack.push_back(Frame{x, list->Get_Head()->next, list->Get_Tail()});
+        } else {
+            stack.push_back(Frame{x, nullptr, nullptr});
+        }
+    };
+    push(start);
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next != nullptr && top.next != top.tail) {
+            Var_Node* e = top.next->element;
+            top.next = top.next->next;
+            if (e != nullptr && walk.Take(e)) push(e);
+            continue;
+        }
+        Var_Node* done = top.item;
+        stack.pop_back();
+        done->Walk_Action(mode, walk);
+    }
+}
+
+void Var_Node::Walk_Each(T_List<Var_Node>& list, int mode, Var_Walk& walk) {
+    for (auto* n = list.Get_Head()->next; n != list.Get_Tail(); n = n->next) {
+        Var_Node* e = n->element;
+        if (e != nullptr && walk.Take(e)) Walk_From(e, mode, walk);
+    }
+}
+
+void Var_Node::Walk_Action(int mode, Var_Walk& walk) {
+    const bool literal = Is_Literal();
+    switch (mode) {
+        case 1:
+        case 5:
+            if (literal) walk.Put(this);
+            break;
+        case 2:
+            if (!from_list || sw_from_var == 0 || literal) walk.Put(this);
+            break;
+        case 3:
+        case 7:
+            if (literal) walk.Put_Count(this);
+            break;
+        case 4:
+            if (!from_list || sw_from_var == 0 || literal) walk.Put_Count(this);
+            break;
+        case 6:
+            if (!refer_list || literal) walk.Put(this);
+            break;
+        case 8:
+            if (!refer_list || literal || Has_Area_Mark()) walk.Put_Count(this);
+            break;
+        case 12:
+        case 16:
+            walk.Put(this);
+            break;
+        case 14:
+        case 17:
+            walk.Put_Count(this);
+            break;
+        case 15:
+            if (literal || sw_from_var == 0 || Has_Area_Mark()) walk.Put_Count(this);
+            break;
+        case 20:
+            if (T_List_Save<Pos_From_To_Node>* p = walk.Get_Positions()) {
+                Pos_From_To_Node range(pos_abs, pos_abs + length - 1);
+                p->Add_Copy_Or_Count(&range, 1);
+            }
+            break;
+        case 21:
+        case 22:
+            if (T_List_Save<Pos_From_To_Node>* p = walk.Get_Positions()) {
+                Pos_From_To_Node range(pos_abs, pos_abs + length - 1);
+                if (p->Search(&range, 2) != nullptr) (mode == 21 ? sw_io_area : sw_linkage_area) = 1;
+            }
+            break;
+        case 23:
+            if (from_list && refer_list) {
+                std::unordered_set<const Var_Node*> targets;
+                for (auto* n = refer_list->Get_Head()->next; n != refer_list->Get_Tail(); n = n->next)
+                    targets.insert(n->element);
+                for (auto* n = from_list->Get_Head()->next; n != from_list->Get_Tail(); n = n->next) {
+                    if (n->element != this && targets.count(n->element) != 0) {
+                        sw_loop_move = 1;
+                        break;
+                    }
+                }
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void Var_Node::List_Process1(int mode, T_List<Var_Node>& visited, T_List<Var_Node>* out,
+                             T_List_Save<Pos_From_To_Node>* positions, void* /*unused*/) {
+    Var_Walk walk(&visited, out, positions);
+    Walk_From(this, mode, walk);
+}
+
+void Var_Node::List_Process1(int mode, Var_Walk& walk) { Walk_From(this, mode, walk); }
+
+// ---------------------------------------------------------------- entry points
+
+void Var_Node::Get_Literal_List_Move(int mode, T_List<Var_Node>& out) {
+    T_List<Var_Node>* list = nullptr;
+    if (Is_From_Mode(mode)) {
+        list = from_list.get();
+    } else if (Is_Refer_Mode(mode)) {
+        list = refer_list.get();
+    } else {
+        Fatal_Number("word", 4045, "  Get_Literal_List_Move lk_1 no error  ; no  : ", mode);
+    }
+    if (list == nullptr) return;
+    Var_Walk walk(nullptr, &out, nullptr);
+    walk.Take(this);  // the start item is never selected
+    Walk_Each(*list, mode, walk);
+    out.Sort(1);
+}
+
+Var_Node* Var_Node::Get_Literal_List_Next(int mode) {
+    if (!walk_cache) {
+        walk_cache = std::make_unique<T_List<Var_Node>>();
+        Get_Literal_List_Move(mode, *walk_cache);
+        walk_cache->Top();
+    }
+    Var_Node* e = walk_cache->Next();
+    if (e == nullptr) walk_cache.reset();
+    return e;
+}
+
+void Var_Node::Get_If_List_Move(int mode, T_List<Var_Node>& out) {
+    if (level == 88 && from_list && if_refer_list) {
+        Var_Walk walk(nullptr, &out, nullptr);
+        walk.Take(this);
+        Walk_Each(*from_list, mode, walk);
+    } else if (if_refer_list) {
+        // The visited set holds the IF entries, not their partners: a partner
+        // compared twice is stepped twice (its own sources only once).
+        Var_Walk walk(nullptr, &out, nullptr);
+        for (auto* n = if_refer_list->Get_Head()->next; n != if_refer_list->Get_Tail(); n = n->next) {
+            If_Node* e = n->element;
+            if (e != nullptr && walk.Take(e)) e->List_Process1(mode, walk);
+        }
+    }
+}
+
+void Var_Node::Get_Refer_List(int mode, T_List<Var_Node>& out) {
+    if (!refer_list) return;
+    for (auto* n = refer_list->Get_Head()->next; n != refer_list->Get_Tail(); n = n->next) {
+        Var_Node* e = n->element;
+        switch (mode) {
+            case 1:
+                if (e->Is_Literal()) out.Add(e);
+                break;
+            case 2:
+                out.Add(e);
+                break;
+            case 3:
+                if (e->Is_Literal()) out.Add_Or_Count(e, 104);
+                break;
+            case 4:
+                out.Add_Or_Count(e, 104);
+                break;
+            default:
+                break;
+        }
+    }
+}
