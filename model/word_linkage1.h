@@ -1,0 +1,112 @@
+// What the programs of one run have in common: the relations every analysed
+// program contributes (which program ACCEPTs which item, copies which member,
+// uses which file, DISPLAYs which operand, sends or receives which map, calls
+// which program), the list of programs analysed so far, and the CALL level that
+// decides how deep the run follows static calls.
+//
+// A relation is held once per contributing program (the program name is part of
+// each comparison key, except that two map entries or two call relations without
+// an operand compare equal whatever their programs); the node count of the list
+// node that holds it counts the per-program entries merged into it.
+//
+// The entry point keeps one set for the whole run; every per-program driver
+// shares it.
+#pragma once
+#include <cstdint>
+#include <ostream>
+
+#include "foundation/table_nodes.h"
+#include "foundation/templateV02.h"
+#include "model/accept_node.h"
+#include "model/copy_node.h"
+#include "model/dcb_node.h"
+#include "model/display_node.h"
+#include "model/map_node.h"
+#include "model/pgm_node.h"
+
+class Common_Link1;
+
+class Word_Linkage1 {
+public:
+    // Seven empty lists, six of them named; CALL level, limit and maximum 0.
+    Word_Linkage1();
+    // The lists go in the reverse of their declaration order, each with its entries.
+    ~Word_Linkage1() = default;
+    Word_Linkage1(const Word_Linkage1&) = delete;
+    Word_Linkage1& operator=(const Word_Linkage1&) = delete;
+
+    // ---- CALL level
+    // The deepest level that is analysed: the low 8 bits of the configured
+    // value taken as unsigned, so 256 acts as 0 and -1 as 255.
+    void Set_Level_Limit(long long configured);
+    std::uint8_t Get_Level_Limit() const { return call_level_limit; }
+    // One level deeper, on entry to every program the run is asked to analyse;
+    // the deepest level reached is kept.
+    void Level_Up();
+    // One level back when the program's driver goes; never below 0.
+    void Level_Down();
+    // 1 when the current level lies beyond the limit, else 0.
+    int Level_Over() const { return call_level > call_level_limit ? 1 : 0; }
+    // The current level (1 for the program the analyst named) and the deepest.
+    unsigned Get_Level() const { return call_level; }
+    unsigned Get_Max_Level() const { return call_level_max; }
+
+    // ---- analysed programs, in the order their analyses began
+    // Appends a copy of the entry (its text and numbers) with count 1, without a
+    // search: the caller looks first.
+    void Add_Name(String_Node* entry);
+    // The first entry from the head equal to the key under String_Node's key, or null.
+    String_Node* Search_Name(String_Node* key, int keyno) { return name_list.Search(key, keyno); }
+    // Mode 2: number, TAB, name, one line per program, no heading.
+    void Print_Name_List(int mode, std::ostream& out, const void* extra = nullptr);
+
+    // ---- relation lists
+    T_List_Save<Accept_Node2>* Get_Accept_List2() { return &accept_list2; }
+    T_List_Save<Copy_Node2>* Get_Copy_List2() { return &copy_list2; }
+    T_List_Save<Dcb_Node2>* Get_Dcb_List2() { return &dcb_list2; }
+    T_List_Save<Display_Node2>* Get_Display_List2() { return &display_list2; }
+    T_List_Save<Map_Node2>* Get_Map_List2() { return &map_list2; }
+    T_List_Save<Pgm_Node2>* Get_Pgm_List2() { return &pgm_list2; }
+
+    // Merge one program's list into the run's list: every source entry, in list
+    // order, becomes a relation naming the configuration's current program; a
+    // relation already held (the element class's key 1, key 2 for the calls)
+    // has its node count raised by 1 for each source entry, whatever that
+    // entry's own count; any other is appended as a copy with count 1.
+    void Merge_Accept_List2(Common_Link1* cfg, T_List<Accept_Node>* list);
+    void Merge_Copy_List2(Common_Link1* cfg, T_List<Copy_Node>* list);
+    void Merge_Dcb_List2(Common_Link1* cfg, T_List<Dcb_Node>* list);
+    void Merge_Display_List2(Common_Link1* cfg, T_List<Display_Node>* list);
+    void Merge_Map_List2(Common_Link1* cfg, T_List<Map_Node>* list);
+    void Merge_Pgm_List2(Common_Link1* cfg, T_List<Pgm_Node>* list);
+
+    // Sorts the six relation lists, ACCEPT, COPY, DCB, DISPLAY, MAP and CALL, in
+    // this order, with the given key.
+    void Sort_All(int key);
+
+    // Print one relation list with the list's print (heading, then one row per
+    // relation); the run's writers use mode 2.
+    void Print_Accept_List2(int mode, std::ostream& out, const void* extra = nullptr);
+    void Print_Copy_List2(int mode, std::ostream& out, const void* extra = nullptr);
+    void Print_Dcb_List2(int mode, std::ostream& out, const void* extra = nullptr);
+    void Print_Display_List2(int mode, std::ostream& out, const void* extra = nullptr);
+    void Print_Map_List2(int mode, std::ostream& out, const void* extra = nullptr);
+    void Print_Pgm_List2(int mode, std::ostream& out, const void* extra = nullptr);
+    // The six relation lists in the order of Sort_All.
+    void Print_All(int mode, std::ostream& out, const void* extra = nullptr);
+
+private:
+    T_List_Save<Accept_Node2> accept_list2;
+    T_List_Save<Copy_Node2> copy_list2;
+    T_List_Save<Dcb_Node2> dcb_list2;
+    T_List_Save<Display_Node2> display_list2;
+    // The level counts without wrapping: with a limit of 255 the driver of a
+    // program at level 256 must still find itself over the limit, and lowering
+    // the level must bring every caller back to its own level.
+    unsigned call_level = 0;
+    std::uint8_t call_level_limit = 0;
+    unsigned call_level_max = 0;
+    T_List_Save<Map_Node2> map_list2;
+    T_List_Save<Pgm_Node2> pgm_list2;
+    T_List_Save<String_Node> name_list;
+};

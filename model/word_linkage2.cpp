@@ -1,0 +1,91 @@
+#include "model/word_linkage2.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Empties a list that owns its entries: the nodes go, and so do the entries,
+// which nothing else owns.
+template <class T>
+void Clear_Owned(T_List_Save<T>& list) {
+    std::vector<std::unique_ptr<T>> entries;
+    for (auto* n = list.Get_Head()->next; n != list.Get_Tail(); n = n->next) entries.emplace_back(n->element);
+    list.Clear();
+}
+
+// Appends a copy of every entry of the source with its node count. A list given
+// its own entries appends each of them once, as they stood before the call.
+template <class T>
+void Append_Copies(T_List_Save<T>& target, T_List<T>& source) {
+    if (&source == &target) {
+        T_List<T> before(source);
+        target.Append_Copy(before);
+    } else {
+        target.Append_Copy(source);
+    }
+}
+
+}  // namespace
+
+Word_Linkage2::Word_Linkage2() {
+    accept_list.Set_Name("ACCEPT  LIST");
+    copy_list.Set_Name("COPY LIST");
+    dcb_list.Set_Name("DCB  LIST");
+    display_list.Set_Name("DISPLAY LIST");
+    entry_list.Set_Name("ENTRY LIST");
+    label_list.Set_Name("LABEL LIST");
+    literal_list.Set_Name("LITERAL LIST");
+    map_list.Set_Name("MAP LIST");
+    map_list2.Set_Name("MAP LIST2");
+    perform_list.Set_Name("PERFORM LIST");
+    perform_tree.Set_Name("PERFORM TREE");
+    perform_tree.Get_Root()->Reset();
+    flow_list.Set_Owns_Elements(true);
+    sub_prog_list.Set_Name("SUB-PROG LIST");
+    sub_prog_list2.Set_Name("SUB-PROG LIST2");
+    var_list.Set_Name("VAR LIST");
+    io_area_list.Set_Name("IO AREA POS FROM TO");
+    linkage_area_list.Set_Name("linkage AREA POS FROM TO");
+}
+
+void Word_Linkage2::Add_Sub_Prog(Pgm_Node* entry) { sub_prog_list.Add_Copy(entry); }
+
+void Word_Linkage2::Add_Sub_Prog2(Pgm_Node* entry, int key) { sub_prog_list2.Add_Copy_Or_Count(entry, key); }
+
+void Word_Linkage2::Clear_Display_List() { Clear_Owned(display_list); }
+void Word_Linkage2::Clear_Map_List() { Clear_Owned(map_list); }
+void Word_Linkage2::Clear_Sub_Prog_List() { Clear_Owned(sub_prog_list); }
+
+void Word_Linkage2::Merge_Display_List(Common_Link1*, T_List<Display_Node>* list) {
+    Append_Copies(display_list, *list);
+}
+void Word_Linkage2::Merge_Map_List(Common_Link1*, T_List<Map_Node>* list) { Append_Copies(map_list, *list); }
+void Word_Linkage2::Merge_Sub_Prog_List(Common_Link1*, T_List<Pgm_Node>* list) {
+    Append_Copies(sub_prog_list, *list);
+}
+
+void Word_Linkage2::Merge_Map_List2(Common_Link1*, T_List<Map_Node>* list) { map_list2.Merge(*list, 2); }
+void Word_Linkage2::Merge_Sub_Prog_List2(Common_Link1*, T_List<Pgm_Node>* list) {
+    sub_prog_list2.Merge(*list, 2);
+}
+
+void Word_Linkage2::Sort_All(int key) {
+    accept_list.Sort(key);
+    copy_list.Sort(key);
+    dcb_list.Sort(key);
+    display_list.Sort(key);
+    map_list.Sort(key);
+    sub_prog_list.Sort(key);
+}
+
+void Word_Linkage2::Print_All(int mode, std::ostream& out, T_List<Var_Node>* extra) {
+    accept_list.Print(mode, out, extra);
+    copy_list.Print(mode, out, extra);
+    dcb_list.Print(mode, out, extra);
+    display_list.Print(mode, out, extra);
+    entry_list.Print(mode, out, extra);
+    map_list.Print(mode, out, extra);
+    sub_prog_list.Print(mode, out, extra);
+    perform_tree.Print(mode, out, extra);
+}
