@@ -1,6 +1,7 @@
 #include "model/map_node.h"
 
 #include "foundation/fatal.h"
+#include "model/column_row.h"
 #include "model/print_util.h"
 #include "model/text_order.h"
 
@@ -48,20 +49,8 @@ void Map_Node::print_header(int mode, std::ostream& out, const void*) const {
     if (mode == 1) {
         Put_Right(out, "    ＜＜ map　一覧 ＞＞  ", 80);
         out << "\n";
-        Put_Right(out, "no", 5);
-        out << ' ';
-        Put_Left(out, "MAP", 10);
-        out << ' ';
-        Put_Left(out, "リテラル", 10);
-        out << ' ';
-        Put_Left(out, "MAPSET", 10);
-        out << ' ';
-        Put_Left(out, "CONTROL", 8);
-        out << ' ';
-        Put_Left(out, "名称", 30);
-        out << ' ';
-        Put_Right(out, "cnt", 5);
-        out << "\n";
+        Put_Columns(out, {{"no", 5, false}, {"MAP", 10}, {"リテラル", 10}, {"MAPSET", 10}, {"CONTROL", 8},
+                          {"名称", 30}, {"cnt", 5, false}});
     } else if (mode == 2) {
         out << "no\tMAP\tリテラル\tMAPSET\tCONTROL\t名称\tcnt\n";
     }
@@ -72,20 +61,8 @@ void Map_Node::print1(int mode, std::ostream& out, int n, const void*, T_List<Va
     const std::string& mapset_text = Text_Of(mapset_name);
     switch (mode) {
     case 1:
-        Put_Right(out, n, 5);
-        out << ' ';
-        Put_Left(out, operand->Name(), 10);
-        out << ' ';
-        Put_Left(out, item->Name(), 10);
-        out << ' ';
-        Put_Left(out, mapset_text, 10);
-        out << ' ';
-        Put_Left(out, Text_Of(control), 8);
-        out << ' ';
-        Put_Left(out, *title, 30);
-        out << ' ';
-        Put_Right(out, count, 5);
-        out << "\n";
+        Put_Columns(out, {{n, 5}, {operand->Name(), 10}, {item->Name(), 10}, {mapset_text, 10},
+                          {Text_Of(control), 8}, {*title, 30}, {count, 5}});
         return;
     case 2:
         out << n << '\t' << operand->Name() << '\t' << item->Name() << '\t' << mapset_text << '\t'
@@ -135,22 +112,8 @@ void Map_Node2::print_header(int mode, std::ostream& out, const void*) const {
     if (mode == 1) {
         Put_Right(out, "    ＜＜ map　一覧 ＞＞  ", 80);
         out << "\n";
-        Put_Right(out, "no", 5);
-        out << ' ';
-        Put_Left(out, "MAP", 10);
-        out << ' ';
-        Put_Left(out, "リテラル", 10);
-        out << ' ';
-        Put_Left(out, "MAPSET", 10);
-        out << ' ';
-        Put_Left(out, "CONTROL", 8);
-        out << ' ';
-        Put_Left(out, "名称", 30);
-        out << ' ';
-        Put_Left(out, "program", 10);
-        out << ' ';
-        Put_Right(out, "cnt", 5);
-        out << "\n";
+        Put_Columns(out, {{"no", 5, false}, {"MAP", 10}, {"リテラル", 10}, {"MAPSET", 10}, {"CONTROL", 8},
+                          {"名称", 30}, {"program", 10}, {"cnt", 5, false}});
     } else if (mode == 2) {
         out << "no\tMAP\tリテラル\tMAPSET\tCONTROL\t名称\tprogram\tcnt\n";
     }
@@ -159,22 +122,8 @@ void Map_Node2::print_header(int mode, std::ostream& out, const void*) const {
 void Map_Node2::print1(int mode, std::ostream& out, int n, const void*, const void*, int) const {
     switch (mode) {
     case 1:
-        Put_Right(out, n, 5);
-        out << ' ';
-        Put_Left(out, var, 10);
-        out << ' ';
-        Put_Left(out, literal, 10);
-        out << ' ';
-        Put_Left(out, mapset, 10);
-        out << ' ';
-        Put_Left(out, control, 8);
-        out << ' ';
-        Put_Left(out, title, 30);
-        out << ' ';
-        Put_Left(out, program, 10);
-        out << ' ';
-        Put_Right(out, count, 5);
-        out << "\n";
+        Put_Columns(out, {{n, 5}, {var, 10}, {literal, 10}, {mapset, 10}, {control, 8}, {title, 30}, {program, 10},
+                          {count, 5}});
         return;
     case 2:
         out << n << '\t' << var << '\t' << literal << '\t' << mapset << '\t' << control << '\t' << title << '\t'

@@ -1,6 +1,7 @@
 #include "model/pgm_node.h"
 
 #include "foundation/fatal.h"
+#include "model/column_row.h"
 #include "model/print_util.h"
 #include "model/text_order.h"
 #include "platform/console.h"
@@ -49,36 +50,16 @@ void Pgm_Node::print_header(int mode, std::ostream& out, const void*) const {
     if (mode == 1) {
         Put_Right(out, "    ＜＜ program　一覧 ＞＞  ", 80);
         out << "\n";
-        Put_Right(out, "no", 5);
-        out << ' ';
-        Put_Left(out, "変数", 10);
-        out << ' ';
-        Put_Left(out, "リテラル", 10);
-        out << ' ';
-        Put_Left(out, "control", 10);
-        out << ' ';
-        Put_Left(out, "名称", 30);
-        out << ' ';
-        Put_Right(out, "cnt", 10);
-        out << "\n";
+        Put_Columns(out, {{"no", 5, false}, {"変数", 10}, {"リテラル", 10}, {"control", 10}, {"名称", 30},
+                          {"cnt", 10, false}});
     } else if (mode == 2) {
         out << "no\t変数\tリテラル\tcontrol\t名称\tcnt\n";
     }
 }
 
 void Pgm_Node::Print_Fixed_Row(std::ostream& out, int n, int count) const {
-    Put_Right(out, n, 5);
-    out << ' ';
-    Put_Left(out, operand->Name(), 10);
-    out << ' ';
-    Put_Left(out, item->Name(), 10);
-    out << ' ';
-    Put_Left(out, Text_Of(control), 10);
-    out << ' ';
-    Put_Left(out, *title, 30);
-    out << ' ';
-    Put_Right(out, count, 10);
-    out << "\n";
+    Put_Columns(out, {{n, 5}, {operand->Name(), 10}, {item->Name(), 10}, {Text_Of(control), 10}, {*title, 30},
+                      {count, 10}});
 }
 
 void Pgm_Node::print1(int mode, std::ostream& out, int n, const void*, T_List<Var_Node>* var_list, int count) {
@@ -138,20 +119,8 @@ void Pgm_Node2::print_header(int mode, std::ostream& out, const void*) const {
     if (mode == 1) {
         Put_Right(out, "    ＜＜ program　一覧 ＞＞  ", 80);
         out << "\n";
-        Put_Right(out, "no", 5);
-        out << ' ';
-        Put_Left(out, "変数", 10);
-        out << ' ';
-        Put_Left(out, "リテラル", 10);
-        out << ' ';
-        Put_Left(out, "CONTROL", 10);
-        out << ' ';
-        Put_Left(out, "名称", 30);
-        out << ' ';
-        Put_Left(out, "program", 10);
-        out << ' ';
-        Put_Right(out, "cnt", 10);
-        out << "\n";
+        Put_Columns(out, {{"no", 5, false}, {"変数", 10}, {"リテラル", 10}, {"CONTROL", 10}, {"名称", 30},
+                          {"program", 10}, {"cnt", 10, false}});
     } else if (mode == 2) {
         out << "no\t変数\tリテラル\tCONTROL\t名称\tprogram\tcnt\n";
     }
@@ -160,20 +129,7 @@ void Pgm_Node2::print_header(int mode, std::ostream& out, const void*) const {
 void Pgm_Node2::print1(int mode, std::ostream& out, int n, const void*, const void*, int) const {
     switch (mode) {
     case 1:
-        Put_Right(out, n, 5);
-        out << ' ';
-        Put_Left(out, var, 10);
-        out << ' ';
-        Put_Left(out, literal, 10);
-        out << ' ';
-        Put_Left(out, control, 10);
-        out << ' ';
-        Put_Left(out, title, 30);
-        out << ' ';
-        Put_Left(out, program, 10);
-        out << ' ';
-        Put_Right(out, count, 10);
-        out << "\n";
+        Put_Columns(out, {{n, 5}, {var, 10}, {literal, 10}, {control, 10}, {title, 30}, {program, 10}, {count, 10}});
         return;
     case 2:
         out << n << '\t' << var << '\t' << literal << '\t' << control << '\t' << title << '\t' << program << '\t'

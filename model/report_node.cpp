@@ -5,6 +5,7 @@
 #include "foundation/fatal.h"
 #include "foundation/string_util.h"
 #include "model/node1_basis.h"
+#include "model/column_row.h"
 #include "model/print_util.h"
 #include "model/text_order.h"
 
@@ -92,20 +93,8 @@ void Report_Node::print_header(int mode, std::ostream& out, const void*) const {
     if (mode == 1) {
         Put_Right(out, "    ＜＜ Report_Node　一覧 ＞＞  ", 80);
         out << "\n";
-        Put_Right(out, "no", 5);
-        out << ' ';
-        Put_Left(out, "報告書名", 20);
-        out << ' ';
-        Put_Left(out, "PAGE LIMIT", 10);
-        out << ' ';
-        Put_Left(out, "HEADING POS", 10);
-        out << ' ';
-        Put_Left(out, "FIRST DETAIL POS", 15);
-        out << ' ';
-        Put_Left(out, "LAST DETAIL POS", 10);
-        out << ' ';
-        Put_Left(out, "FOOTING POS", 10);
-        out << " \n";
+        Put_Columns(out, {{"no", 5, false}, {"報告書名", 20}, {"PAGE LIMIT", 10}, {"HEADING POS", 10},
+                          {"FIRST DETAIL POS", 15}, {"LAST DETAIL POS", 10}, {"FOOTING POS", 10}, {"", 0}});
     } else if (mode == 2) {
         out << "no\t報告書名\tPAGE LIMIT\tHEADING POS\tFIRST DETAIL POS\tLAST DETAIL POS\tFOOTING POS\n";
     }
@@ -114,20 +103,8 @@ void Report_Node::print_header(int mode, std::ostream& out, const void*) const {
 void Report_Node::print1(int mode, std::ostream& out, int n, const void*, T_List<Var_Node>* var_list, int) {
     switch (mode) {
     case 1:
-        Put_Right(out, n, 5);
-        out << ' ';
-        Put_Left(out, *name, 20);
-        out << ' ';
-        Put_Left(out, std::to_string(page_limit), 10);
-        out << ' ';
-        Put_Left(out, std::to_string(heading), 10);
-        out << ' ';
-        Put_Left(out, std::to_string(first_detail), 15);
-        out << ' ';
-        Put_Left(out, std::to_string(last_detail), 10);
-        out << ' ';
-        Put_Left(out, std::to_string(footing), 10);
-        out << "\n";
+        Put_Columns(out, {{n, 5}, {*name, 20}, {page_limit, 10, true}, {heading, 10, true}, {first_detail, 15, true},
+                          {last_detail, 10, true}, {footing, 10, true}});
         return;
     case 2:
         out << n << '\t' << *name << '\t' << page_limit << '\t' << heading << '\t' << first_detail << '\t'
@@ -179,10 +156,7 @@ void Screen_Node::print_header(int mode, std::ostream& out, const void*) const {
     if (mode == 1) {
         Put_Right(out, "    ＜＜ Screen_Node　一覧 ＞＞  ", 80);
         out << "\n";
-        Put_Right(out, "no", 5);
-        out << ' ';
-        Put_Left(out, "ＳＣＲＥＥＮ名", 20);
-        out << " \n";
+        Put_Columns(out, {{"no", 5, false}, {"ＳＣＲＥＥＮ名", 20}, {"", 0}});
     } else if (mode == 2) {
         out << "no\tSCREN名\n";
     }
@@ -191,10 +165,7 @@ void Screen_Node::print_header(int mode, std::ostream& out, const void*) const {
 void Screen_Node::print1(int mode, std::ostream& out, int n, const void*, T_List<Var_Node>* var_list, int) {
     switch (mode) {
     case 1:
-        Put_Right(out, n, 5);
-        out << ' ';
-        Put_Left(out, *name, 20);
-        out << "\n";
+        Put_Columns(out, {{n, 5}, {*name, 20}});
         return;
     case 2:
         out << n << '\t' << *name << "\n";

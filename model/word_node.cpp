@@ -2,16 +2,9 @@
 
 #include "foundation/fatal.h"
 #include "foundation/string_util.h"
+#include "model/column_row.h"
+#include "model/print_util.h"
 #include "platform/console.h"
-
-namespace {
-
-void put_left(std::ostream& out, const std::string& text, std::size_t width) {
-    out << text;
-    for (std::size_t i = text.size(); i < width; ++i) out << ' ';
-}
-
-}  // namespace
 
 Word_Node::Word_Node() : word(Null_String()), word_bef(Null_String()), file(Null_String()) {}
 
@@ -42,40 +35,17 @@ Word_Node& Word_Node::Data_Copy(const Word_Node& other) {
 
 void Word_Node::Print_Header_Mode(int mode, std::ostream& out) const {
     if (mode != 1) return;
-    const std::string title = "    ＜＜ Word_Node　一覧 ＞＞  ";
-    put_left(out, std::string(title.size() < 80 ? 80 - title.size() : 0, ' '), 0);
-    out << title << "\n";
-    put_left(out, "word", 20);
-    out << ' ';
-    put_left(out, "word_bef", 20);
-    out << ' ';
-    put_left(out, "no_line", 6);
-    out << ' ';
-    put_left(out, "no_line_abs", 6);
-    out << ' ';
-    put_left(out, "attribute", 5);
-    out << ' ';
-    put_left(out, "file ", 10);
+    Put_Right(out, "    ＜＜ Word_Node　一覧 ＞＞  ", 80);
     out << "\n";
+    Put_Columns(out, {{"word", 20}, {"word_bef", 20}, {"no_line", 6}, {"no_line_abs", 6}, {"attribute", 5},
+                      {"file ", 10}});
 }
 
 void Word_Node::Print_Row(int mode, std::ostream& out) const {
     switch (mode) {
     case 1:
-        put_left(out, *word, 20);
-        out << ' ';
-        put_left(out, *word_bef, 20);
-        out << ' ';
-        put_left(out, std::to_string(no_line), 6);
-        out << ' ';
-        put_left(out, std::to_string(no_line_abs), 6);
-        out << ' ';
-        put_left(out, std::to_string(column), 5);
-        out << ' ';
-        put_left(out, std::string(1, attribute), 5);
-        out << ' ';
-        put_left(out, *file, 10);
-        out << "\n";
+        Put_Columns(out, {{*word, 20}, {*word_bef, 20}, {no_line, 6, true}, {no_line_abs, 6, true},
+                          {column, 5, true}, {std::string(1, attribute), 5}, {*file, 10}});
         return;
     case 2:
         out << *word << ' ';
