@@ -1,14 +1,9 @@
 #include "model/if_node.h"
 
 #include "foundation/fatal.h"
+#include "model/text_order.h"
 #include "foundation/string_util.h"
 #include "platform/console.h"
-
-namespace {
-
-int Order_Of(int cmp) { return cmp < 0 ? 0 : (cmp == 0 ? 1 : 2); }
-
-}  // namespace
 
 void If_Node::Set_Data(Var_Node* other_item, const std::string* relation, char at_side, int32_t at_line) {
     other = other_item;
@@ -36,14 +31,12 @@ const std::string& If_Node::Other_Name() const { return other != nullptr ? other
 int If_Node::Compare1(const If_Node& o, int key) const {
     switch (key) {
         case 1:
-            return Order_Of(Other_Name().compare(o.Other_Name()));
+            return Text_Order(Other_Name(), o.Other_Name());
         case 2: {
             const unsigned char a = static_cast<unsigned char>(side);
             const unsigned char b = static_cast<unsigned char>(o.side);
             if (a != b) return a < b ? 0 : 2;
-            int r = Order_Of(text.compare(o.text));
-            if (r != 1) return r;
-            return Order_Of(Other_Name().compare(o.Other_Name()));
+            return Text_Order({{text, o.text}, {Other_Name(), o.Other_Name()}});
         }
         default:
             Fatal_Number("word", 1813, "  If_Node Compare1 no error  ; no  : ", key);

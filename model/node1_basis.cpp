@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/fatal.h"
+#include "model/text_order.h"
 #include "model/if_node.h"
 
 namespace {
@@ -22,8 +23,6 @@ std::vector<std::pair<std::size_t, std::size_t>> Chars_Of(const std::string& tex
 }
 
 const std::string& Name_Of(const Var_Node* item) { return item != nullptr ? item->Name() : *Null_String(); }
-
-int Order_Of(int cmp) { return cmp < 0 ? 0 : (cmp == 0 ? 1 : 2); }
 
 }  // namespace
 
@@ -53,9 +52,7 @@ Node1_Basis& Node1_Basis::Data_Copy(const Node1_Basis& source) {
 
 int Node1_Basis::compare1(const Node1_Basis& other, int key) const {
     if (key != 1) Fatal_Number("word", 2523, "  Node1_Basis compare1 no error  ; no  : ", key);
-    int r = Order_Of(Name_Of(item).compare(Name_Of(other.item)));
-    if (r != 1) return r;
-    return Order_Of(Name_Of(operand).compare(Name_Of(other.operand)));
+    return Text_Order({{Name_Of(item), Name_Of(other.item)}, {Name_Of(operand), Name_Of(other.operand)}});
 }
 
 std::string Node1_Basis::Get_Literal() {

@@ -3,18 +3,13 @@
 #include <memory>
 
 #include "foundation/fatal.h"
+#include "model/text_order.h"
 #include "foundation/string_util.h"
 #include "model/if_node.h"
 #include "model/var_node.h"
 #include "platform/console.h"
 
 namespace {
-
-// 0, 1 or 2 from a three-way comparison result.
-int Order_Of(int cmp) { return cmp < 0 ? 0 : (cmp == 0 ? 1 : 2); }
-
-// Byte order of two texts, a shorter prefix first.
-int Text_Order(const std::string& a, const std::string& b) { return Order_Of(a.compare(b)); }
 
 // A relation list of the item, made on first use.
 T_List<Var_Node>& List_Of(std::unique_ptr<T_List<Var_Node>>& list) {

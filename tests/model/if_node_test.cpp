@@ -1,7 +1,6 @@
 // IF references: comparison keys, print modes and the copy.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <sstream>
 
 #include "model/if_node.h"
@@ -105,16 +104,8 @@ TEST(IfNode, CopyAndDummyTableParse) {
 
 TEST(IfNode, UnsupportedKeyAndModeEndTheRun) {
     If_Node r;
-    EXPECT_EXIT(
-        {
-            std::freopen("/dev/null", "r", stdin);
-            r.Compare1(r, 3);
-        },
-        ::testing::ExitedWithCode(2), "word : 1813  If_Node Compare1 no error  ; no  : 3");
-    EXPECT_EXIT(
-        {
-            std::freopen("/dev/null", "r", stdin);
-            Printed(r, '4', 1, 1);
-        },
-        ::testing::ExitedWithCode(2), "word : 1896  If_Node print1 no error  ; no  : 4");
+    EXPECT_EXIT(vntest::Without_Input([&] { r.Compare1(r, 3); }),
+                ::testing::ExitedWithCode(2), "word : 1813  If_Node Compare1 no error  ; no  : 3");
+    EXPECT_EXIT(vntest::Without_Input([&] { Printed(r, '4', 1, 1); }),
+                ::testing::ExitedWithCode(2), "word : 1896  If_Node print1 no error  ; no  : 4");
 }

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <sstream>
 
 #include "foundation/table_nodes.h"
@@ -107,12 +106,8 @@ TEST(Node1Basis, CopyKeepsItsOwnEmptyItem) {
 
 TEST(Node1Basis, UnsupportedKeyEndsTheRun) {
     Node1_Basis a;
-    EXPECT_EXIT(
-        {
-            std::freopen("/dev/null", "r", stdin);
-            a.compare1(a, 2);
-        },
-        ::testing::ExitedWithCode(2), "word : 2523  Node1_Basis compare1 no error  ; no  : 2");
+    EXPECT_EXIT(vntest::Without_Input([&] { a.compare1(a, 2); }),
+                ::testing::ExitedWithCode(2), "word : 2523  Node1_Basis compare1 no error  ; no  : 2");
 }
 
 // ---------------------------------------------------------------- Put_Sub1
@@ -239,10 +234,6 @@ TEST(PutSub1, ColumnsGrowBeyondNineteenRecords) {
 
 TEST(PutSub1, UnsupportedKindEndsTheRun) {
     Program p;
-    EXPECT_EXIT(
-        {
-            std::freopen("/dev/null", "r", stdin);
-            Blocks(p, {p.rec}, 12, 5);
-        },
-        ::testing::ExitedWithCode(2), "word : 86 Put_Sub1 linkage parea 6 error  ; no  : 5");
+    EXPECT_EXIT(vntest::Without_Input([&] { Blocks(p, {p.rec}, 12, 5); }),
+                ::testing::ExitedWithCode(2), "word : 86 Put_Sub1 linkage parea 6 error  ; no  : 5");
 }

@@ -1,7 +1,6 @@
 // The print modes of a data item, compared byte for byte with the layouts.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <sstream>
 
 #include "model/if_node.h"
@@ -235,10 +234,6 @@ TEST(VarNodePrint, ConsoleModeIgnoresTheStream) {
 
 TEST(VarNodePrint, UnsupportedModeEndsTheRun) {
     Var_Node a;
-    EXPECT_EXIT(
-        {
-            std::freopen("/dev/null", "r", stdin);
-            Printed(&a, '0');
-        },
-        ::testing::ExitedWithCode(2), "word : 4887  Var_Node print1 no error  ; no  : 0");
+    EXPECT_EXIT(vntest::Without_Input([&] { Printed(&a, '0'); }),
+                ::testing::ExitedWithCode(2), "word : 4887  Var_Node print1 no error  ; no  : 0");
 }

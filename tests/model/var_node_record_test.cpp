@@ -1,7 +1,6 @@
 // The data item record: initial state, relations, use marks and comparison keys.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 
 #include "model/if_node.h"
 #include "model/var_node.h"
@@ -153,22 +152,10 @@ TEST(VarNodeRecord, ParentListGivesRecordPositions) {
 
 TEST(VarNodeRecord, UnsupportedKeyEndsTheRun) {
     Var_Node a;
-    EXPECT_EXIT(
-        {
-            std::freopen("/dev/null", "r", stdin);
-            a.Compare1(a, 2);
-        },
-        ::testing::ExitedWithCode(2), "word : 3952  Var_Node Compare1 no error  ; no  : 2");
-    EXPECT_EXIT(
-        {
-            std::freopen("/dev/null", "r", stdin);
-            a.get_mode('4');
-        },
-        ::testing::ExitedWithCode(2), "word : 4122  Var_Node get_mode no error  ; no  : 4");
-    EXPECT_EXIT(
-        {
-            std::freopen("/dev/null", "r", stdin);
-            a.Add_From_Var(nullptr);
-        },
-        ::testing::ExitedWithCode(2), "templateV02 : 481  T NODE POINTER null 0");
+    EXPECT_EXIT(vntest::Without_Input([&] { a.Compare1(a, 2); }),
+                ::testing::ExitedWithCode(2), "word : 3952  Var_Node Compare1 no error  ; no  : 2");
+    EXPECT_EXIT(vntest::Without_Input([&] { a.get_mode('4'); }),
+                ::testing::ExitedWithCode(2), "word : 4122  Var_Node get_mode no error  ; no  : 4");
+    EXPECT_EXIT(vntest::Without_Input([&] { a.Add_From_Var(nullptr); }),
+                ::testing::ExitedWithCode(2), "templateV02 : 481  T NODE POINTER null 0");
 }

@@ -2,6 +2,7 @@
 // own nothing but their relation lists, so the helper keeps the texts and the
 // items alive for the test.
 #pragma once
+#include <cstdio>
 #include <deque>
 #include <memory>
 #include <sstream>
@@ -94,6 +95,14 @@ std::string Printed(Var_Node* v, int mode, int n = 1, A aux = nullptr, int count
     std::ostringstream out;
     v->print1(mode, out, n, static_cast<T_List<Var_Node>*>(nullptr), aux, count);
     return out.str();
+}
+
+// Runs a call that ends the run: without standard input the console pause
+// before the exit returns at once.
+template <class F>
+void Without_Input(F f) {
+    std::freopen("/dev/null", "r", stdin);
+    f();
 }
 
 }  // namespace vntest

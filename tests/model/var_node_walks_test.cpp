@@ -2,7 +2,6 @@
 // selections, the area and loop marks.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 
 #include "model/if_node.h"
 #include "model/var_node.h"
@@ -206,20 +205,10 @@ TEST(VarNodeWalks, IfWalkStepsEachReferenceOnce) {
 
 TEST(VarNodeWalks, UnsupportedModesEndTheRun) {
     Chain ch;
-    EXPECT_EXIT(
-        {
-            std::freopen("/dev/null", "r", stdin);
-            T_List<Var_Node> out;
-            ch.c->Get_Literal_List_Move(9, out);
-        },
-        ::testing::ExitedWithCode(2), "word : 4045  Get_Literal_List_Move lk_1 no error  ; no  : 9");
-    EXPECT_EXIT(
-        {
-            std::freopen("/dev/null", "r", stdin);
-            T_List<Var_Node> visited;
-            ch.c->List_Process1('0', visited, nullptr, nullptr);
-        },
-        ::testing::ExitedWithCode(2), "word : 4385  Var_Node List_Process1 no error  ; no  : 0");
+    EXPECT_EXIT(vntest::Without_Input([&] { T_List<Var_Node> out; ch.c->Get_Literal_List_Move(9, out); }),
+                ::testing::ExitedWithCode(2), "word : 4045  Get_Literal_List_Move lk_1 no error  ; no  : 9");
+    EXPECT_EXIT(vntest::Without_Input([&] { T_List<Var_Node> visited; ch.c->List_Process1('0', visited, nullptr, nullptr); }),
+                ::testing::ExitedWithCode(2), "word : 4385  Var_Node List_Process1 no error  ; no  : 0");
 }
 
 TEST(VarNodeWalks, LongChainNeedsNoDeepStack) {
