@@ -14,7 +14,7 @@
 #include "foundation/templateV02.h"
 #include "model/word_linkage1.h"
 #include "model/word_linkage2.h"
-#include "tests/model/element_items.h"
+#include "tests/model/var_node_test_items.h"
 #include "tests/support/run_tool.h"
 
 namespace {
@@ -127,11 +127,11 @@ TEST(WordLinkage2, TheStatementCounterWrapsAfter256) {
 }
 
 TEST(WordLinkage2, EachCallIsListedOnceAndCountedInTheSecondList) {
-    Element_Items items;
-    Var_Node* pgmb = items.literal("'PGMB'");
-    Var_Node* rec_a = items.item("REC-A");
-    Var_Node* rec_b = items.item("REC-B");
-    const std::string* call = items.text("CALL");
+    vntest::Items items;
+    Var_Node* pgmb = items.Literal("'PGMB'");
+    Var_Node* rec_a = items.Record("REC-A", 1, 1);
+    Var_Node* rec_b = items.Record("REC-B", 1, 1);
+    const std::string* call = items.Text("CALL");
     auto statement = [&](Var_Node* parameter) {
         auto p = std::make_unique<Pgm_Node>();
         p->Set_Var(pgmb);
@@ -157,10 +157,10 @@ TEST(WordLinkage2, EachCallIsListedOnceAndCountedInTheSecondList) {
 // Three entries of one map: SEND 'MAPA' FROM REC-A twice and FROM REC-B once.
 struct Map_Fixture {
     Map_Fixture() {
-        Var_Node* mapa = items.literal("'MAPA'");
-        const std::string* send = items.text("SEND");
-        Var_Node* rec_a = items.item("REC-A");
-        for (Var_Node* from : {rec_a, rec_a, items.item("REC-B")}) {
+        Var_Node* mapa = items.Literal("'MAPA'");
+        const std::string* send = items.Text("SEND");
+        Var_Node* rec_a = items.Record("REC-A", 1, 1);
+        for (Var_Node* from : {rec_a, rec_a, items.Record("REC-B", 1, 1)}) {
             auto* m = new Map_Node;
             m->Set_Var(mapa);
             m->Set_Control(send);
@@ -169,7 +169,7 @@ struct Map_Fixture {
             list.Add(m);
         }
     }
-    Element_Items items;
+    vntest::Items items;
     T_List_Save<Map_Node> list;
 };
 
@@ -183,19 +183,19 @@ TEST(WordLinkage2, MergingMapsCountsEveryEntryEachTime) {
 }
 
 TEST(WordLinkage2, AClearAndItsMergeLeaveExactlyTheGivenEntries) {
-    Element_Items items;
+    vntest::Items items;
     Word_Linkage2 wl;
     // What the statement analysis left: two entries that the rebuild replaces.
     for (const char* name : {"OLD-1", "OLD-2"}) {
         auto* d = new Display_Node;
-        d->Set_Var(items.item(name));
+        d->Set_Var(items.Record(name, 1, 1));
         wl.Get_Display_List()->Add(d);
     }
     T_List_Save<Display_Node> rebuilt;
     const std::vector<int> counts{3, 1, 2};
     for (std::size_t i = 0; i < counts.size(); ++i) {
         auto* d = new Display_Node;
-        d->Set_Var(items.item("NEW-" + std::to_string(i)));
+        d->Set_Var(items.Record("NEW-" + std::to_string(i), 1, 1));
         rebuilt.Add(d);
         rebuilt.Get_New_Node()->count = counts[i];
     }
@@ -233,9 +233,9 @@ TEST(WordLinkage2, PrintAllWritesTheListsInItsOrder) {
     Copy_Node copy;
     copy.Set_Name("CPYA");
     wl.Get_Copy_List()->Add_Copy(&copy);
-    Element_Items items;
+    vntest::Items items;
     auto* accept = new Accept_Node;
-    accept->Set_Var(items.item("WS-DATE"));
+    accept->Set_Var(items.Record("WS-DATE", 1, 1));
     wl.Get_Accept_List()->Add(accept);
     EXPECT_EQ(Printed([&](std::ostream& o) { wl.Print_All(2, o); }),
               "no\t変数\tfrom\n1\tWS-DATE\t\n"
@@ -328,13 +328,13 @@ TEST(WordLinkage1, ARelationIsHeldPerProgramAndCountsItsEntries) {
 
 TEST(WordLinkage1, CallRelationsAreDistinctByTheirCallWord) {
     Run_Config run;
-    Element_Items items;
-    Var_Node* pgmb = items.literal("'PGMB'");
+    vntest::Items items;
+    Var_Node* pgmb = items.Literal("'PGMB'");
     T_List_Save<Pgm_Node> calls;
     for (const char* word : {"CALL", "LINK", "CALL"}) {
         Pgm_Node p;
         p.Set_Var(pgmb);
-        p.Set_Control(items.text(word));
+        p.Set_Control(items.Text(word));
         calls.Add_Copy(&p);
     }
     Word_Linkage1 wl;
@@ -347,16 +347,16 @@ TEST(WordLinkage1, CallRelationsAreDistinctByTheirCallWord) {
 
 // One program's lists as its analysis leaves them.
 struct Program_Fixture {
-    Element_Items items;
+    vntest::Items items;
     Word_Linkage2 analysis;
     Word_Linkage2 condensed;
 
-    Var_Node* literal(const std::string& written) { return items.literal(written); }
+    Var_Node* literal(const std::string& written) { return items.Literal(written); }
 
     void Accept(Var_Node* item, const char* from) {
         auto* a = new Accept_Node;
         a->Set_Var(item);
-        a->Set_From(items.text(from));
+        a->Set_From(items.Text(from));
         analysis.Get_Accept_List()->Add(a);
     }
     void Copy(const char* member) {
@@ -366,8 +366,8 @@ struct Program_Fixture {
     }
     void File(const char* name, const char* dd, char mode, int record_length) {
         auto* d = new Dcb_Node;
-        d->Set_Internal_Name(items.text(name));
-        d->Set_Dd_Name(items.text(dd));
+        d->Set_Internal_Name(items.Text(name));
+        d->Set_Dd_Name(items.Text(dd));
         d->Set_Mode(mode);
         d->Set_Record_Length1(record_length);
         analysis.Get_Dcb_List()->Add(d);
@@ -383,14 +383,14 @@ struct Program_Fixture {
         m->Set_Var(map);
         m->Set_Mapset(mapset);
         m->Add_Var(from);
-        m->Set_Control(items.text("SEND"));
+        m->Set_Control(items.Text("SEND"));
         m->Inc_Count();
         analysis.Get_Map_List()->Add(m);
     }
     void Call(const char* word, Var_Node* callee) {
         Pgm_Node p;
         p.Set_Var(callee);
-        p.Set_Control(items.text(word));
+        p.Set_Control(items.Text(word));
         p.Inc_Count();
         analysis.Add_Sub_Prog2(&p, 2);
         analysis.Add_Sub_Prog(&p);
@@ -437,11 +437,11 @@ TEST(WordLinkageRun, TwoProgramsMergeIntoTheRunsListings) {
     // and DISPLAY WS-X; SEND MAP('MAPA') MAPSET('SETA') FROM(WS-X);
     // CALL 'PGMB' twice, CALL WS-PGM and CALL 'PGMA'.
     Program_Fixture a;
-    Var_Node* ws_x = a.items.item("WS-X", 1, 1, 5, "X(5)");
-    Var_Node* ws_pgm = a.items.item("WS-PGM", 1, 6, 8, "X(8)");
+    Var_Node* ws_x = a.items.Record("WS-X", 1, 5);
+    Var_Node* ws_pgm = a.items.Record("WS-PGM", 6, 8);
     Var_Node* hello_a = a.literal("'HELLO'");
-    Element_Items::move(hello_a, ws_x);
-    Element_Items::move(a.literal("'PGMC'"), ws_pgm);
+    a.items.Move(hello_a, ws_x);
+    a.items.Move(a.literal("'PGMC'"), ws_pgm);
     a.Accept(ws_x, "DATE");
     a.Copy("CPYA");
     a.Copy("CPYA");
