@@ -1,0 +1,124 @@
+// The character reader (module "characte"): reads one source member byte by byte
+// and hands the tokenizer one character record at a time. A record is one byte,
+// or both bytes of a Shift-JIS double-byte character, with its line, column and
+// member name. The records wait in a table of 800 that the language's Fill keeps
+// topped up and slides by half, so a member of any length is read in fixed
+// memory.
+#pragma once
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+class Common_Link1;
+
+// One character record.
+struct Char_Base {
+    const std::string* name = nullptr;  // member name, borrowed; the same pointer in every record
+    uint32_t line = 0;                  // line in the member, from 1
+    uint32_t column = 0;                // column, from 1; a double-byte character's first byte
+    unsigned char ch = 0;               // the byte; a NUL byte of the file is a blank
+    unsigned char ch2 = 0;              // second byte of a double-byte character, else 0
+    unsigned char nul = 0;              // ends ch, ch2 as a text of one or two bytes
+    int32_t eof = 0;                    // 1 in the end-of-file record
+
+    // The character as a text of one or two bytes.
+    std::string Text() const {
+        std::string s(1, static_cast<char>(ch));
+        if (ch2 != 0) s.push_back(static_cast<char>(ch2));
+        return s;
+    }
+};
+
+// First bytes of a Shift-JIS double-byte character.
+inline bool Is_Sjis_Lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+class Characte {
+public:
+    static constexpr uint32_t Size_Tbl_Char_Base = 800;  // even: the slide moves half
+
+    // Forms the file name from the language and sub-type, opens the member (the
+    // analyst may retry or stop while it cannot be opened) and prints the start line.
+    Characte(Common_Link1* cfg, const std::string* member, char lang, char sub_type);
+    Characte(const Characte&) = delete;
+    Characte& operator=(const Characte&) = delete;
+    // Closes the file and prints the end line. Owners delete readers through the base.
+    virtual ~Characte();
+
+    // Slot 0: tops up the table; the base reader buffers nothing.
+    virtual void Fill(Common_Link1* cfg);
+
+    // The next record; valid until the next call. At the end the end-of-file
+    // record is delivered again on every call.
+    Char_Base* Next_Char(Common_Link1* cfg);
+    // The next Next_Char delivers the same record again (one level).
+    void Unget_Char(Common_Link1* cfg);
+    // Steps back one record.
+    Char_Base* Back_Char(Common_Link1* cfg);
+
+    // The file name of a member: path, "\", name and "." suffix, the path and
+    // suffix taken from the configuration's file-name slots by language and sub-type.
+    static std::string Make_File_Path(Common_Link1* cfg, char lang, char sub_type, const std::string& member);
+
+    const std::string* Get_Name() const { return name; }
+    const std::string& Get_File_Path() const { return file_path; }
+
+    // Line counter; at the end of the member its number of lines (run mode '1').
+    uint32_t cnt_line = 1;
+    // Set by the tokenizer once it has taken this member's line count.
+    uint8_t sw_line_counted = 0;
+
+protected:
+    // Reads the next character of the file into char_cur.
+    void Get_Char(Common_Link1* cfg);
+    // The slide: when the consumer is near the last of 660 or more records, the
+    // upper half moves down.
+    void Shift_Table(Common_Link1* cfg);
+    // Appends char_cur as the next record.
+    void Append_Record() { tbl_char[++cnt_char] = char_cur; }
+
+    const std::string* name;
+    Common_Link1* cfg;
+    char lang;
+    char sub_type;
+    int32_t cnt_single_quote = 0;
+    int32_t cnt_double_quote = 0;
+    int32_t cnt_quote = 0;
+    unsigned char char_prev = ' ';
+    std::ifstream file;
+    std::string file_path;
+    uint32_t cnt_column = 0;
+    uint8_t sw_unget = 0;
+    uint32_t cnt_char = 0;
+    uint32_t pos_char = 0;
+    Char_Base tbl_char[Size_Tbl_Char_Base + 1];
+    Char_Base char_cur;
+
+private:
+    void Open_With_Retry();
+    void Count_Quote(int byte);
+    void Check_Quotes();
+};
+
+// The COBOL reader: keeps columns 7 to 72 and joins continuation lines.
+class Characte_Cob : public Characte {
+public:
+    Characte_Cob(Common_Link1* cfg, const std::string* member, char sub_type);
+
+    void Fill(Common_Link1* cfg) override;
+
+    // Feeds one character to the literal tracker; returns whether a literal was
+    // open before the call. Mode 1 marks the first character of a continuation line.
+    char Inq_sw_literal(Common_Link1* cfg, int mode, unsigned char c);
+
+private:
+    // Reads records until more than 728 are held or the end-of-file record is in.
+    void Read_Records(Common_Link1* cfg);
+    // Joins the continuation lines among the records after index start.
+    void Join_Continuations(uint32_t start);
+    void Remove_Records(uint32_t from, uint32_t to);
+
+    unsigned char lit_char1 = ' ';
+    unsigned char lit_char2 = ' ';
+    unsigned char lit_char3 = ' ';
+    uint8_t sw_literal = 0;
+};

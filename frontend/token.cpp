@@ -1,0 +1,295 @@
+// Token: the character window, the token table and the replay of a stretch of
+// the window.
+#include "frontend/token.h"
+
+#include <cstring>
+#include <ostream>
+
+#include "foundation/common1.h"
+#include "foundation/fatal.h"
+#include "platform/console.h"
+#include "platform/process.h"
+
+namespace {
+
+constexpr const char* kModule = "token";
+
+void Clear_Token(Token_Base& t) {
+    t.text.clear();
+    t.line = 0;
+    t.column = 0;
+    t.kind = ' ';
+    t.eof = 1;
+    t.gap = 0;
+    t.source = nullptr;
+    t.before.clear();
+}
+
+}  // namespace
+
+Token::Token(Common_Link1* cfg) : pgm_name(cfg->pgm_name) {
+    tbl_char[0].eof = 1;
+    Clear_Token(tbl_token[0]);
+    tbl_token[0].source = pgm_name;
+    tok_cur.eof = 0;
+    tok_prev.line = 9999;
+    tok_prev.column = 9999;  // the first token has gap 0
+    char_ptr = &char_cur;
+}
+
+Token::~Token() {
+    reader.reset();
+    repl_active.reset();
+    // A tokenizer deleted inside a member also releases the including members.
+    while (Wk_Nest* e = stk_nest.Pop()) {
+        std::unique_ptr<Characte> r(e->reader);
+        std::unique_ptr<T_List_Save<Array_Char_Repl>> l(e->repl);
+    }
+    platform::console_out() << "  token " << (pgm_name != nullptr ? *pgm_name : std::string()) << "  end \n";
+}
+
+Token_Base Token::Token_Built(Common_Link1*) {
+    platform::console_out() << " token : Token_Built Dummy execute ";
+    return tok_cur;
+}
+
+Token_Base Token::Token_Built2(Common_Link1*) {
+    platform::console_out() << " token : Token_Built2 Dummy execute ";
+    return tok_cur;
+}
+
+void Token::Token_Replace(Common_Link1*) { platform::console_out() << " token : Token_Replace Dummy execute "; }
+
+// ------------------------------------------------------------------ the token table
+
+Token_Base* Token::Token_Next(Common_Link1* cfg) {
+    if (sw_token_unget == 1) {
+        sw_token_unget = 0;
+        return &tbl_token[cnt_return_token];
+    }
+    ++cnt_return_token;
+    if (tbl_token[cnt_read_token].eof != 1 && cnt_read_token - cnt_return_token < Token_Ahead) {
+        ++cnt_read_token;
+        if (cnt_read_token > Size_Token_Table) {
+            auto& err = platform::console_err();
+            err << kModule << " : " << 438 << " TOKEN01 * 002-E *  cnt_read_token  >  Size_Token_Table ERROR\n";
+            err << "  cnt_return_token  : " << cnt_return_token << "\n";
+            err << "  cnt_read_token  : " << cnt_read_token << "\n";
+            err << " Size_Token_Table : " << Size_Token_Table << "\n";
+            Key_In_Wait();
+            platform::exit_process(2);
+        }
+        tbl_token[cnt_read_token] = Token_Built(cfg);
+        Token_Replace(cfg);
+        Token_Shift(cfg);
+    }
+    if (cnt_return_token > cnt_read_token) cnt_return_token = cnt_read_token;
+    return &tbl_token[cnt_return_token];
+}
+
+void Token::Token_Shift(Common_Link1*) {
+    if (cnt_read_token != Size_Token_Table || cnt_return_token + Token_Ahead < Size_Token_Table) return;
+    constexpr uint32_t half = Size_Token_Table / 2;
+    for (uint32_t i = 1; i <= half; ++i) {
+        tbl_token[i] = std::move(tbl_token[i + half]);
+        Clear_Token(tbl_token[i + half]);
+    }
+    cnt_read_token -= half;
+    cnt_return_token -= half;
+}
+
+Token_Base* Token::Token_Prev(Common_Link1*) {
+    if (sw_token_unget == 1) {
+        sw_token_unget = 0;
+    } else if (cnt_return_token > 0) {
+        --cnt_return_token;
+    }
+    return &tbl_token[cnt_return_token];
+}
+
+void Token::Token_Back(Common_Link1*) { sw_token_unget = 1; }
+
+// ------------------------------------------------------------------ the character window
+
+Char_Pos* Token::Char_Next(Common_Link1* cfg) {
+    if (sw_char_unget == 1) {
+        sw_char_unget = 0;
+        return &char_cur;
+    }
+    if (sw_replay == 0) {
+        Char_Read(cfg);
+        if (pos_char < cnt_char) ++pos_char;
+        char_cur.prev_line = char_cur.rec.line;
+        char_cur.rec = tbl_char[pos_char];
+        char_cur.index = pos_char;
+    } else {
+        if (pos_replay < end_replay) {
+            ++pos_replay;
+            char_cur.rec = tbl_char[pos_replay];
+        } else {
+            char_cur.rec = tbl_char[0];
+            if (pos_replay == end_replay) ++pos_replay;
+        }
+        char_cur.index = pos_replay;
+    }
+    char_cur.base = cnt_shift_char;
+    return &char_cur;
+}
+
+Char_Pos* Token::Char_Prev(Common_Link1*) {
+    if (sw_char_unget == 1) {
+        sw_char_unget = 0;
+        return &char_cur;
+    }
+    if (sw_replay == 0) {
+        if (pos_char > 0) --pos_char;
+        char_cur.rec = tbl_char[pos_char];
+        char_cur.index = pos_char;
+    } else {
+        if (pos_replay > start_replay) {
+            --pos_replay;
+            char_cur.rec = tbl_char[pos_replay];
+        } else {
+            char_cur.rec = tbl_char[0];
+        }
+        char_cur.index = pos_replay;
+    }
+    char_cur.base = cnt_shift_char;
+    return &char_cur;
+}
+
+void Token::Char_Back(Common_Link1*) { sw_char_unget = 1; }
+
+// The character after the last one delivered, without taking it: the window's
+// next record while one is there, else the reader's next record.
+Char_Pos* Token::Char_Peek(Common_Link1* cfg) {
+    char_peek.prev_line = char_cur.rec.line;
+    if (pos_char < cnt_char) {
+        char_peek.rec = tbl_char[pos_char + 1];
+    } else {
+        char_peek.rec = *reader->Next_Char(cfg);
+        reader->Unget_Char(cfg);
+    }
+    char_peek.index = 0;
+    char_peek.base = 0;
+    return &char_peek;
+}
+
+void Token::Char_Shift(Common_Link1*) {
+    if (cnt_char != Size_Char_Window || pos_char != cnt_char) return;
+    constexpr uint32_t half = Size_Char_Window / 2;
+    cnt_shift_char += half;
+    std::memmove(&tbl_char[1], &tbl_char[half + 1], half * sizeof(Char_Base));
+    for (uint32_t i = half + 1; i <= Size_Char_Window; ++i) {
+        tbl_char[i] = Char_Base{};
+        tbl_char[i].eof = 1;
+    }
+    cnt_char = half;
+    pos_char = half;
+}
+
+void Token::Char_Read(Common_Link1* cfg) {
+    if (cnt_char > 0 && tbl_char[cnt_char].eof == 1) return;
+    if (cnt_char > pos_char) return;
+    Char_Shift(cfg);
+    for (;;) {
+        rec_read = reader->Next_Char(cfg);
+        if (rec_read->eof != 1) {
+            tbl_char[++cnt_char] = *rec_read;
+            return;
+        }
+        // The member has ended; its lines count once even when its end is met again.
+        if (reader->sw_line_counted == 0) {
+            reader->sw_line_counted = 1;
+            cnt_line_member = reader->cnt_line;
+            cnt_line_all += cnt_line_member;
+        }
+        if (sw_copy != 0) {
+            Open_Copy_Member(cfg);  // the member ended inside a COPY statement
+        } else if (!stk_nest.Is_Empty()) {
+            Close_Copy_Member(cfg);
+        } else {
+            tbl_char[++cnt_char] = *rec_read;
+            return;
+        }
+    }
+}
+
+void Token::Char_Return(Common_Link1* cfg) {
+    if (cnt_char == pos_char) --pos_char;
+    --cnt_char;
+    reader->Unget_Char(cfg);
+}
+
+// ------------------------------------------------------------------ replay
+
+void Token::Replay_Start(Common_Link1*, uint32_t lk_2, uint32_t start, uint32_t length) {
+    const uint32_t diff = cnt_shift_char - lk_2;
+    // The stretch must still be in the window, from its first record on.
+    if (diff >= Size_Char_Window || start < diff) {
+        auto& err = platform::console_err();
+        err << kModule << " : " << 353 << " TOKEN01 * 002-E * PROGRAM LOGIC ERORR\n";
+        err << "  cnt_shift_char   : " << cnt_shift_char << "\n";
+        err << " lk_2 : " << lk_2;
+        Key_In_Wait();
+        platform::exit_process(2);
+    }
+    start_replay = start - diff;
+    pos_replay = start_replay;
+    end_replay = start + length - diff;
+    if (end_replay > cnt_char) end_replay = cnt_char;
+    sw_replay = 1;
+    scan_save = Scan_State();
+    sw_char_unget = 0;
+    // The first token of the replay has gap 0.
+    tok_prev.line = 0;
+    tok_cur.line = 0;
+}
+
+void Token::Replay_End(Common_Link1*) {
+    sw_replay = 0;
+    Scan_State() = scan_save;
+}
+
+// ------------------------------------------------------------------ scanning helpers
+
+void Token::Word_Upper(Common_Link1* cfg, const std::string& src, std::string& dst) {
+    dst = src;
+    if (cfg->sw_shift != '0') return;
+    // Single-byte letters only: the trail byte of a double-byte character stays.
+    for (std::size_t i = 0; i < dst.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(dst[i]);
+        if (Is_Sjis_Lead(c)) {
+            ++i;
+        } else if (c >= 'a' && c <= 'z') {
+            dst[i] = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+}
+
+void Token::Append_Token(int site, const std::string& text) {
+    Define_Strcat_Check(kModule, site, buf_token, text, Token_Text_Limit);
+    buf_token += text;
+}
+
+void Token::Begin_Token(const Char_Pos& c) {
+    pos_token = c.index;
+    base_token = c.base;
+    tok_prev = tok_cur;
+    tok_cur.text.clear();
+    tok_cur.before.clear();
+    tok_cur.line = c.rec.line;
+    tok_cur.column = c.rec.column;
+    tok_cur.eof = c.rec.eof;
+    tok_cur.source = c.rec.name;
+    // Only a token on the line of the previous token, in the same member, has a gap.
+    tok_cur.gap = 0;
+    if (tok_cur.line == tok_prev.line && tok_cur.source == tok_prev.source && tok_cur.column >= tok_prev.column) {
+        tok_cur.gap = static_cast<int32_t>(tok_cur.column - tok_prev.column);
+    }
+    if (tok_cur.eof == 1) tok_cur.kind = ' ';
+}
+
+uint32_t Token::Records_Since_Token_Start() const {
+    return (char_cur.base + char_cur.index) - (base_token + pos_token) + 1;
+}

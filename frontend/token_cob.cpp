@@ -1,0 +1,285 @@
+// TokenCob: the COBOL scanners. Words, literals, separators, comment and REMARKS
+// lines and pseudo-texts; the texts keep the case of the source, keywords are
+// recognised on the copy folded by Word_Upper.
+#include <cctype>
+#include <ostream>
+
+#include "foundation/common1.h"
+#include "frontend/token.h"
+#include "platform/console.h"
+
+namespace {
+
+bool Is_Digit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+bool Is_One_Of(unsigned char c, const char* set) {
+    for (; *set != '\0'; ++set) {
+        if (c == static_cast<unsigned char>(*set)) return true;
+    }
+    return false;
+}
+
+// Area A: columns 8 to 11.
+bool In_Area_A(uint32_t column) { return column >= 8 && column <= 11; }
+
+}  // namespace
+
+TokenCob::TokenCob(Common_Link1* cfg) : Token(cfg) {
+    platform::console_out() << "***  tokencob start (TOKEN)  ***  \n";
+    sw_remarks = 0;
+    division = 'I';
+    reader = std::make_unique<Characte_Cob>(cfg, cfg->pgm_name, ' ');
+    sw_pgm_jcl = 'C';
+    repl_active = std::make_unique<T_List_Save<Array_Char_Repl>>();
+    for (uint32_t i = 1; i <= 10; ++i) {
+        cnt_read_token = i;
+        tbl_token[i] = Token_Built(cfg);
+        Token_Replace(cfg);
+        Token_Shift(cfg);
+    }
+}
+
+TokenCob::~TokenCob() { platform::console_out() << "  tokencob  end  \n"; }
+
+Token_Base TokenCob::Token_Built(Common_Link1* cfg) {
+    buf_prev = buf_token;
+    pos_token_prev = pos_token;
+    base_token_prev = base_token;
+    len_token_prev = len_token;
+    buf_token.clear();
+    repl_closed.reset();
+    if (sw_copy == 3) Open_Copy_Member(cfg);
+    Char_Pos* c = Char_Next(cfg);
+    while (c->rec.ch == ' ') c = Char_Next(cfg);
+    char_ptr = c;
+    Begin_Token(*c);
+    member_switch_token = cnt_member_switch;
+    repl_token = repl_active.get();
+    if (c->rec.eof == 1) {
+        len_token = 0;
+        return tok_cur;
+    }
+    if (sw_remarks == 1) {
+        Token_Remarks(cfg);
+    } else if (c->rec.column == 7 && Is_One_Of(c->rec.ch, "*D/")) {
+        Token_Comment(cfg);
+    } else {
+        Dispatch(cfg);
+    }
+    tok_cur.text = buf_token;
+    len_token = Records_Since_Token_Start();
+    Copy_State(cfg);
+    return tok_cur;
+}
+
+Token_Base TokenCob::Token_Built2(Common_Link1* cfg) {
+    buf_prev = buf_token;
+    buf_token.clear();
+    Char_Pos* c = Char_Next(cfg);
+    while (c->rec.ch == ' ') c = Char_Next(cfg);
+    char_ptr = c;
+    Begin_Token(*c);
+    if (c->rec.eof == 1) return tok_cur;
+    Dispatch(cfg);
+    tok_cur.text = buf_token;
+    return tok_cur;
+}
+
+// The scanners for the first character at char_ptr, comments and REMARKS apart.
+void TokenCob::Dispatch(Common_Link1* cfg) {
+    const unsigned char first = char_ptr->rec.ch;
+    const unsigned char quote = static_cast<unsigned char>(cfg->quotation);
+    if (first == '\'' || first == '"') {
+        if (first == quote) {
+            Token_Literal(cfg);
+        } else {
+            Token_Word(cfg);
+        }
+    } else if (Is_One_Of(first, "(),.:;")) {
+        Token_Sep(cfg);
+    } else if (first == '=') {
+        Token_Equal(cfg);
+    } else if (first == 'G' || first == 'N') {
+        // G'...' and N'...' are national literals.
+        Char_Pos* next = Char_Next(cfg);
+        const bool national = next->rec.eof != 1 && next->rec.ch == quote;
+        char_ptr = Char_Prev(cfg);
+        if (national) {
+            Token_Literal(cfg);
+        } else {
+            Token_Word(cfg);
+        }
+    } else {
+        Token_Word(cfg);
+    }
+}
+
+Char_Pos* TokenCob::Look_Ahead(Common_Link1* cfg) { return sw_replay == 1 ? Char_Next(cfg) : Char_Peek(cfg); }
+
+void TokenCob::Token_Sep(Common_Link1* cfg) {
+    tok_cur.kind = 'T';
+    buf_token.assign(1, static_cast<char>(char_ptr->rec.ch));
+    if (char_ptr->rec.ch != '.') return;
+    // A point followed by a digit starts a decimal number.
+    Char_Pos* p = Look_Ahead(cfg);
+    if (p->rec.eof != 1 && p->rec.column != 7 && Is_Digit(p->rec.ch)) {
+        char_ptr = sw_replay == 1 ? p : Char_Next(cfg);
+        Token_Word(cfg);
+    } else if (sw_replay == 1) {
+        Char_Prev(cfg);
+    }
+}
+
+void TokenCob::Token_Word(Common_Link1* cfg) {
+    const unsigned char quote = static_cast<unsigned char>(cfg->quotation);
+    tok_cur.kind = 'S';
+    if (Is_Digit(char_ptr->rec.ch) && buf_token.empty()) tok_cur.kind = 'F';
+    Append_Char(757, *char_ptr);
+    if (buf_token[0] == '.') tok_cur.kind = 'F';
+    for (;;) {
+        Char_Pos* c = Char_Next(cfg);
+        const unsigned char ch = c->rec.ch;
+        if (c->rec.eof == 1) break;
+        if (ch == ' ') break;
+        if (ch == quote) {
+            Char_Back(cfg);
+            break;
+        }
+        if (Is_One_Of(ch, "():")) {
+            // X(10) stays one word in the environment and data divisions.
+            if (division == 'P' || division == 'I') {
+                Char_Back(cfg);
+                break;
+            }
+            Append_Char(780, *c);
+            continue;
+        }
+        if (Is_One_Of(ch, ",.;")) {
+            // 1,000 and 9.99 and A.B stay one word; a separator before a blank,
+            // the end or the next line ends it.
+            buf_sep = c->rec.Text();
+            Char_Pos* p = Look_Ahead(cfg);
+            if (p->rec.eof == 1 || p->rec.ch == ' ' || p->rec.column == 7) {
+                if (sw_replay == 1) Char_Prev(cfg);
+                Char_Back(cfg);
+                break;
+            }
+            if (sw_replay == 0) Char_Next(cfg);
+            Append_Token(sw_replay == 1 ? 832 : 807, buf_sep);
+            Char_Back(cfg);
+            continue;
+        }
+        if (c->rec.column == 7) {
+            Char_Back(cfg);
+            break;
+        }
+        Append_Char(849, *c);
+    }
+    if ((buf_token[0] == '-' || buf_token[0] == '+') && buf_token.size() > 1) tok_cur.kind = 'F';
+    if (sw_replay == 1) return;  // words inside a pseudo-text switch nothing
+    Word_Upper(cfg, buf_token, buf_upper);
+    if (buf_upper == "REMARKS") {
+        if (division == 'I' && In_Area_A(tok_cur.column)) sw_remarks = 1;
+    } else if (buf_upper == "PROCEDURE") {
+        division = 'P';
+    } else if (buf_upper == "ENVIRONMENT") {
+        division = 'E';
+    } else if (buf_upper == "DATA") {
+        // A program without an ENVIRONMENT DIVISION.
+        if (division == 'I' && In_Area_A(tok_cur.column)) division = 'E';
+    }
+}
+
+void TokenCob::Count_Comment() {
+    if (tok_cur.source != nullptr && pgm_name != nullptr && *tok_cur.source == *pgm_name) ++cnt_comment;
+    ++cnt_comment_all;
+}
+
+// The rest of the line of the token's first character, from its column on, in
+// the same member; the first character of another line is pushed back.
+void TokenCob::Scan_Line(Common_Link1* cfg, int site, bool remarks) {
+    const Char_Base first = char_ptr->rec;
+    for (;;) {
+        Char_Pos* c = Char_Next(cfg);
+        if (c->rec.eof == 1) return;
+        if (c->rec.line != first.line || c->rec.column < first.column || c->rec.name != first.name) {
+            Char_Back(cfg);
+            return;
+        }
+        Append_Char(site, *c);
+        if (remarks && Remarks_End(cfg)) return;
+    }
+}
+
+// ENVIRONMENT or DATA in column 8 ends the REMARKS paragraph.
+bool TokenCob::Remarks_End(Common_Link1* cfg) {
+    if (tok_cur.column != 8) return false;
+    Word_Upper(cfg, buf_token, buf_upper);
+    if (buf_upper != "ENVIRONMENT" && buf_upper != "DATA") return false;
+    tok_cur.kind = 'D';
+    sw_remarks = 0;
+    division = 'E';
+    return true;
+}
+
+void TokenCob::Token_Remarks(Common_Link1* cfg) {
+    tok_cur.kind = 'M';
+    Append_Char(890, *char_ptr);
+    if (!Remarks_End(cfg)) Scan_Line(cfg, 914, true);
+    if (tok_cur.kind == 'M') Count_Comment();
+}
+
+void TokenCob::Token_Comment(Common_Link1* cfg) {
+    tok_cur.kind = 'M';
+    Count_Comment();
+    Append_Char(946, *char_ptr);
+    Scan_Line(cfg, 960, false);
+}
+
+void TokenCob::Token_Literal(Common_Link1* cfg) {
+    const unsigned char quote = static_cast<unsigned char>(cfg->quotation);
+    tok_cur.kind = 'F';
+    const unsigned char first = char_ptr->rec.ch;
+    Append_Char(978, *char_ptr);
+    if (first == 'G' || first == 'N') Append_Char(984, *Char_Next(cfg));
+    for (;;) {
+        Char_Pos* c = Char_Next(cfg);
+        if (c->rec.eof == 1) return;  // left open at the end of the source
+        Append_Char(989, *c);
+        if (c->rec.ch != quote) continue;
+        Char_Pos* c2 = Char_Next(cfg);
+        if (c2->rec.eof != 1 && c2->rec.ch == quote) {
+            Append_Char(995, *c2);  // a doubled quote
+            continue;
+        }
+        // The literal has ended; a character that does not end a word runs on.
+        if (c2->rec.eof == 1 || Is_One_Of(c2->rec.ch, " .,);") ||
+            (c2->rec.column == 7 && Is_One_Of(c2->rec.ch, "*D/"))) {
+            Char_Back(cfg);
+        } else {
+            char_ptr = c2;
+            Token_Word(cfg);
+            Char_Back(cfg);
+        }
+        return;
+    }
+}
+
+void TokenCob::Token_Equal(Common_Link1* cfg) {
+    tok_cur.kind = 'G';
+    buf_token = "=";
+    Char_Pos* c = Char_Next(cfg);
+    if (c->rec.eof == 1 || c->rec.ch != '=') {
+        Char_Back(cfg);
+        return;
+    }
+    Append_Char(1032, *c);
+    // Everything, blanks included, up to the second '=' after the opening pair.
+    int closing = 0;
+    while (closing < 2) {
+        c = Char_Next(cfg);
+        if (c->rec.eof == 1) return;
+        Append_Char(1038, *c);
+        if (c->rec.ch == '=') ++closing;
+    }
+}

@@ -1,0 +1,38 @@
+// The records of COPY members and REPLACING that the tokenizer keeps: one
+// REPLACING pair of a COPY statement and one entry of the member nesting stack.
+#pragma once
+#include <cstdint>
+
+#include "foundation/char_replace.h"
+#include "foundation/node_basis.h"
+#include "foundation/templateV02.h"
+
+class Characte;
+
+// One REPLACING pair. A pseudo-text from-operand of n words gives n word pairs,
+// word k replaced by word k of the to-operand (an empty text when the to-operand
+// has fewer words); a single word or literal stands for itself in pair 0.
+class Array_Char_Repl : public Node_Basis {
+public:
+    static constexpr int Max_Words = 10;
+
+    int8_t cnt_word = 0;              // words of the from-operand; 0 for an empty pseudo-text
+    Char_Replace pair[Max_Words];     // word k of the from-operand and its replacement
+    int32_t gaps[Max_Words] = {};     // gap of word k of a pseudo-text from-operand; entry 0 not compared
+    uint32_t from_pos = 0;            // window index of the from-operand's first character
+    uint32_t to_pos = 0;              // the same for the to-operand
+    uint32_t from_base = 0;           // records slid out of the window when it was delivered
+    uint32_t to_base = 0;
+    uint32_t from_records = 0;        // character records of the operand as scanned
+    uint32_t to_records = 0;
+};
+
+// One entry of the nesting stack: the including member's reader, with its whole
+// state, and the pairs in force for it. While the entry is on the stack it holds
+// them; the tokenizer takes them back when the member ends, or deletes them when
+// it is itself deleted first.
+class Wk_Nest : public Node_Basis {
+public:
+    Characte* reader = nullptr;
+    T_List_Save<Array_Char_Repl>* repl = nullptr;
+};

@@ -1,0 +1,277 @@
+// The COBOL character reader: columns, line ends, double-byte characters,
+// continuation lines, the line count, the sliding table and the two dialogues.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "foundation/common1.h"
+#include "frontend/characte.h"
+#include "tests/frontend/token_test_support.h"
+
+namespace {
+
+using tvtest::Card;
+using tvtest::Child_Config;
+using tvtest::Front_Dir;
+using tvtest::Lines;
+using tvtest::Put_Result;
+using tvtest::Result_Lines;
+using tvtest::Run_Child;
+
+// In the child: reads the program's source with a Characte_Cob and puts the
+// records as runs of adjacent characters, "line:column|text", then "eof" with
+// the record's line and column and the reader's line count.
+void Put_Records(const std::string& pgm, bool joined = false) {
+    Common_Link1& cfg = Child_Config(pgm);
+    auto reader = std::make_unique<Characte_Cob>(&cfg, cfg.pgm_name, ' ');
+    std::string run;
+    std::string all;
+    uint32_t line = 0;
+    uint32_t next_column = 0;
+    for (int i = 0; i < 10000000; ++i) {
+        Char_Base* r = reader->Next_Char(&cfg);
+        if (r->eof == 1) {
+            if (!run.empty() && !joined) Put_Result(run);
+            if (joined) Put_Result(all);
+            Put_Result("eof " + std::to_string(r->line) + ":" + std::to_string(r->column) + " lines " +
+                       std::to_string(reader->cnt_line));
+            return;
+        }
+        if (r->line != line || r->column != next_column) {
+            if (!run.empty() && !joined) Put_Result(run);
+            run = std::to_string(r->line) + ":" + std::to_string(r->column) + "|";
+        }
+        run += r->Text();
+        all += r->Text();
+        line = r->line;
+        next_column = r->column + (r->ch2 != 0 ? 2 : 1);
+    }
+    Put_Result("no end");
+}
+
+std::vector<std::string> Records_Of(const std::string& source, const std::string& extra = "") {
+    Front_Dir dir(extra);
+    dir.source("PGMA", source);
+    auto r = Run_Child(dir, "", [] { Put_Records("PGMA"); });
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    return Result_Lines(r);
+}
+
+struct Reader_Case {
+    const char* title;
+    std::string source;
+    std::vector<std::string> records;
+};
+
+TEST(CharacteCob, DeliversColumnsSevenToSeventyTwoLineByLine) {
+    const std::vector<Reader_Case> cases = {
+        {"empty file", "", {"eof 0:0 lines 0"}},
+        {"last line with a line end", "000100 AB\n", {"1:7| AB", "eof 0:0 lines 1"}},
+        {"last line without a line end", "000100 AB", {"1:7| AB", "eof 0:0 lines 1"}},
+        {"CR LF, lone CR, lone LF", "000100 A\r\n000200 B\r000300 C\n000400 D",
+         {"1:7| A", "2:7| B", "3:7| C", "4:7| D", "eof 0:0 lines 4"}},
+        {"LF CR ends two lines", "000100 A\n\r000300 C\n", {"1:7| A", "3:7| C", "eof 0:0 lines 3"}},
+        {"NUL byte is a blank", std::string("000100 A\0B\n", 11), {"1:7| A B", "eof 0:0 lines 1"}},
+        {"columns 1-6 and 73 on dropped, a tab is one column", Card(" A\tB", "SEQ12345") + "\n",
+         {"1:7| A\tB" + std::string(62, ' '), "eof 0:0 lines 1"}},
+        {"double-byte character in column 72 reaches, in 73 does not",
+         "000100" + std::string(65, ' ') + "\x88\x9f" + "X\n" + "000200" + std::string(66, ' ') + "\x88\x9f\n",
+         {"1:7|" + std::string(65, ' ') + "\x88\x9f", "2:7|" + std::string(66, ' '), "eof 0:0 lines 2"}},
+        {"the column after a double-byte character is two higher", "000100 \x93\xfa" "A\n",
+         {"1:7| \x93\xfa" "A", "eof 0:0 lines 1"}},
+        {"a lead byte before a line end takes no trail byte", "000100 A\x82\n000200 B\n",
+         {"1:7| A\x82", "2:7| B", "eof 0:0 lines 2"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Records_Of(c.source), c.records) << c.title;
+    }
+}
+
+TEST(CharacteCob, LineCountInModeZeroKeepsTheLastLineEnd) {
+    EXPECT_EQ(Records_Of("000100 AB\n", "SW_INFO1_CROSS 0\n"),
+              (std::vector<std::string>{"1:7| AB", "eof 0:0 lines 2"}));
+    EXPECT_EQ(Records_Of("000100 AB", "SW_INFO1_CROSS 0\n"),
+              (std::vector<std::string>{"1:7| AB", "eof 0:0 lines 1"}));
+}
+
+TEST(CharacteCob, JoinsContinuationLines) {
+    const std::vector<Reader_Case> cases = {
+        {"a word continued: trailing blanks and '-' go, leading blanks are skipped",
+         Lines({Card("     01 AB"), Card("-      CDEF.")}),
+         {"1:7|     01 AB", "2:14|CDEF." + std::string(54, ' '), "eof 0:0 lines 2"}},
+        {"a literal continued: the continuation quote goes",
+         Lines({Card("     MOVE 'ABC" + std::string(50, ' ')), Card("-    'DEF' TO X.")}),
+         {"1:7|     MOVE 'ABC" + std::string(52, ' '), "2:13|DEF' TO X." + std::string(50, ' '),
+          "eof 0:0 lines 2"}},
+        {"outside a literal the quote of a continuation line opens one, the blanks before stay",
+         Lines({Card("     MOVE X"), Card("-    'DEF' TO X.")}),
+         {"1:7|     MOVE X" + std::string(55, ' '), "2:12|'DEF' TO X." + std::string(50, ' '), "eof 0:0 lines 2"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Records_Of(c.source), c.records) << c.title;
+    }
+}
+
+// What joining the whole file at once gives: columns 7 to 72 of every line; a
+// line with '-' in column 7 continues the text before it without its trailing
+// blanks, from its first non-blank character on.
+std::string Join_All(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const auto& l : lines) {
+        std::string area = l.substr(6, 66);
+        if (area[0] == '-') {
+            while (!all.empty() && all.back() == ' ') all.pop_back();
+            area = area.substr(area.find_first_not_of(' ', 1));
+        }
+        all += area;
+    }
+    return all;
+}
+
+TEST(CharacteCob, ManyWordContinuationsInOneFillDoNotStopTheReader) {
+    // Eight continued names within about 400 records of a source of about 3000:
+    // each join removes some 55 records, so the table ends a read well below its
+    // slide threshold.
+    std::vector<std::string> lines;
+    for (int i = 0; i < 10; ++i) lines.push_back(Card("     05 F" + std::to_string(i) + " PIC X."));
+    for (int i = 0; i < 8; ++i) {
+        lines.push_back(Card("     05 NAME-PART" + std::to_string(i)));
+        lines.push_back(Card("-       -REST PIC X."));
+    }
+    for (int i = 0; i < 30; ++i) lines.push_back(Card("     05 G" + std::to_string(i) + " PIC X."));
+    Front_Dir dir;
+    dir.source("PGMA", Lines(lines));
+    auto r = Run_Child(
+        dir, "", [] { Put_Records("PGMA", true); }, 10);
+    ASSERT_EQ(r.exit_code, 0) << "the reader did not reach the end in time";
+    auto got = Result_Lines(r);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0], Join_All(lines));
+    EXPECT_EQ(got[1], "eof 0:0 lines 56");
+}
+
+TEST(CharacteCob, BlankLinesBeforeAContinuationLoseNothingDelivered) {
+    std::vector<std::string> lines = {Card("     01 ABC")};
+    for (int i = 0; i < 14; ++i) lines.push_back(Card(""));
+    lines.push_back(Card("-       DEF."));
+    lines.push_back(Card("     01 GHI."));
+    Front_Dir dir;
+    dir.source("PGMA", Lines(lines));
+    auto r = Run_Child(dir, "", [] { Put_Records("PGMA"); }, 10);
+    ASSERT_EQ(r.exit_code, 0);
+    auto got = Result_Lines(r);
+    // What was delivered of the blank lines stays (blanks only); the undelivered
+    // rest goes with the join, and the continuation follows.
+    ASSERT_GE(got.size(), 4u);
+    const std::string head = "1:7|     01 ABC";
+    ASSERT_EQ(got.front().substr(0, head.size()), head);
+    std::string middle = got.front().substr(head.size());
+    for (std::size_t i = 1; i + 3 < got.size(); ++i) middle += got[i].substr(got[i].find('|') + 1);
+    EXPECT_EQ(middle.find_first_not_of(' '), std::string::npos);
+    EXPECT_GT(middle.size(), 55u);
+    EXPECT_LT(middle.size(), 14u * 66u);
+    EXPECT_EQ(got[got.size() - 3], "16:15|DEF." + std::string(54, ' '));
+    EXPECT_EQ(got[got.size() - 2], "17:7|     01 GHI." + std::string(54, ' '));
+    EXPECT_EQ(got.back(), "eof 0:0 lines 17");
+}
+
+TEST(CharacteCob, PrintsItsStartAndEndLines) {
+    Front_Dir dir;
+    dir.source("PGMA", "000100 A\n");
+    auto r = Run_Child(dir, "", [] {
+        Common_Link1& cfg = Child_Config("PGMA");
+        Characte_Cob reader(&cfg, cfg.pgm_name, ' ');
+        reader.Next_Char(&cfg);
+    });
+    ASSERT_EQ(r.exit_code, 0);
+    std::regex lines(" \\*\\*\\* program  characte start \\*\\*\\*\\* PGMA\n"
+                     " \\*\\*\\* program  character  end \\*\\*\\*\\*  PGMA characte [A-Z][a-z]{2} [ 1-3][0-9] [0-9]{4}\n$");
+    EXPECT_TRUE(std::regex_search(r.out, lines)) << r.out;
+}
+
+const std::string kCannotOpen =
+    "characte : 003 : file SRC\\NOPE\n"
+    "  cannot open \n"
+    " host より 上記ファィルをダウンロ－ドして下さい。okなら \n"
+    " Y をｋｅｙ－ｉｎ \n"
+    " 処理をやめるなら ば \n"
+    " Z をｋｅｙ－ｉｎ  \n";
+
+TEST(CharacteCob, MemberThatCannotBeOpenedAsksToRetryOrStop) {
+    struct Case {
+        const char* input;
+        int dialogues;
+    };
+    // y and x are read over; Y retries (the dialogue again); Z or the end of the
+    // input ends the run with exit code 2.
+    for (const Case& c : {Case{"y x Z\n", 1}, Case{"YES\nZ\n", 2}, Case{"", 1}, Case{"Y", 2}}) {
+        Front_Dir dir;
+        auto r = Run_Child(dir, c.input, [] {
+            Common_Link1& cfg = Child_Config("NOPE");
+            Characte_Cob reader(&cfg, cfg.pgm_name, ' ');
+            Put_Result("opened");
+        });
+        EXPECT_EQ(r.exit_code, 2) << c.input;
+        EXPECT_EQ(r.result, "") << c.input;
+        std::string expected;
+        for (int i = 0; i < c.dialogues; ++i) expected += kCannotOpen;
+        EXPECT_NE(r.out.find(expected), std::string::npos) << c.input;
+        EXPECT_EQ(r.out.find(expected + kCannotOpen), std::string::npos) << c.input;
+    }
+}
+
+TEST(CharacteCob, CopyMemberFileNameUsesTheCopyFolderAndSuffix) {
+    Front_Dir dir("FILE_INFO1_CBL_SUFFIX cbl\nFILE_INFO1_CBL_CPY_SUFFIX cpy\n");
+    auto r = Run_Child(dir, "", [] {
+        Common_Link1& cfg = Child_Config("PGMA");
+        Put_Result(Characte::Make_File_Path(&cfg, 'C', ' ', "PGMA"));
+        Put_Result(Characte::Make_File_Path(&cfg, 'C', 'C', "MEMB"));
+    });
+    EXPECT_EQ(Result_Lines(r), (std::vector<std::string>{"SRC\\PGMA.cbl", "CPY\\MEMB.cpy"}));
+}
+
+const std::string kQuoteDialogue =
+    "characte : 004 : 引用符指定誤り SRC\\PGMA\n"
+    "  指定された引用符は 　　　　 : '\n"
+    "  シングル引用符使用カウント　: 0\n"
+    "  ダブル引用符使用カウント　　: 2\n"
+    "  指定引用符使用カウント　　　: 0\n"
+    " 引用符指定に誤りがなければ \n"
+    " Y をｋｅｙ－ｉｎ \n"
+    " 処理をやめるなら ば \n"
+    " Z をｋｅｙ－ｉｎ  \n";
+
+TEST(CharacteCob, InconsistentQuoteCountAsksToGoOnOrStop) {
+    struct Case {
+        const char* title;
+        std::string extra;
+        std::string source;
+        const char* input;
+        int exit_code;
+        bool dialogue;
+    };
+    const std::string doubles = "000100 \"AB\"\n";
+    const std::vector<Case> cases = {
+        {"y and x read over, YES goes on", "", doubles, "y x YES\n", 0, true},
+        {"Z stops", "", doubles, "Z\n", 2, true},
+        {"end of input stops", "", doubles, "", 2, true},
+        {"mode 0 never asks", "SW_INFO1_CROSS 0\n", doubles, "", 0, false},
+        {"single quotes only pass", "", "000100 'AB'\n", "", 0, false},
+        {"no quotes pass", "", "000100 AB\n", "", 0, false},
+    };
+    for (const auto& c : cases) {
+        Front_Dir dir(c.extra);
+        dir.source("PGMA", c.source);
+        auto r = Run_Child(dir, c.input, [] { Put_Records("PGMA"); });
+        EXPECT_EQ(r.exit_code, c.exit_code) << c.title;
+        EXPECT_EQ(r.err, c.dialogue ? kQuoteDialogue : "") << c.title;
+        if (c.exit_code == 0) {
+            EXPECT_EQ(Result_Lines(r).back().substr(0, 3), "eof") << c.title;
+        }
+    }
+}
+
+}  // namespace

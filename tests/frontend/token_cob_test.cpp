@@ -1,0 +1,135 @@
+// The COBOL scanners: words, numbers, literals, separators, comment and REMARKS
+// lines, pseudo-texts, the divisions that decide whether ( ) : end a word, the
+// gaps, and the text limit.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/frontend/token_test_support.h"
+
+namespace {
+
+using tvtest::Front_Dir;
+using tvtest::Lines;
+using tvtest::Result_Lines;
+using tvtest::Run_Child;
+
+std::vector<std::string> Stream_Of(const std::string& source, const std::string& extra = "") {
+    Front_Dir dir(extra);
+    dir.source("PGMA", source);
+    auto r = Run_Child(dir, "", [] { tvtest::Put_Token_Stream("PGMA"); });
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    return Result_Lines(r);
+}
+
+struct Stream_Case {
+    const char* title;
+    std::string source;
+    std::vector<std::string> tokens;  // "text line:column kind gap", then the counts
+    std::string extra = "";           // further configuration lines
+};
+
+// Both quote characters in one file would stop a run of mode '1' in the quote
+// dialogue; run mode '0' reads on (its line count keeps a last line end, so
+// these sources end without one).
+const std::string kBothQuotes = "SW_INFO1_CROSS 0\n";
+
+TEST(TokenCob, ScansTheTokensOfEachKind) {
+    const std::vector<Stream_Case> cases = {
+        {"procedure division: ( ) end words; gaps on a line",
+         Lines({"000100 PROCEDURE DIVISION.", "000200     MOVE A(1) TO B."}),
+         {"PROCEDURE 1:8 S 0", "DIVISION 1:18 S 10", ". 1:26 T 8", "MOVE 2:12 S 0", "A 2:17 S 5", "( 2:18 T 1",
+          "1 2:19 F 1", ") 2:20 T 1", "TO 2:22 S 2", "B 2:25 S 3", ". 2:26 T 1", "lines 2 2 comments 0 0"}},
+        {"data division without an environment division: X(10) is one word",
+         Lines({"000100 DATA DIVISION.", "000200 01  A  PIC X(10)."}),
+         {"DATA 1:8 S 0", "DIVISION 1:13 S 5", ". 1:21 T 8", "01 2:8 F 0", "A 2:12 S 4", "PIC 2:15 S 3",
+          "X(10) 2:19 S 4", ". 2:24 T 5", "lines 2 2 comments 0 0"}},
+        {"numbers and signs",
+         Lines({"000100 PROCEDURE DIVISION.", "000200     MOVE 1,000 9.99 A. .5 -1 +1 - 1ST-ITEM."}),
+         {"PROCEDURE 1:8 S 0", "DIVISION 1:18 S 10", ". 1:26 T 8", "MOVE 2:12 S 0", "1,000 2:17 F 5",
+          "9.99 2:23 F 6", "A 2:28 S 5", ". 2:29 T 1", ".5 2:31 F 2", "-1 2:34 F 3", "+1 2:37 F 3", "- 2:40 S 3",
+          "1ST-ITEM 2:42 F 2", ". 2:50 T 8", "lines 2 2 comments 0 0"}},
+        {"literals with the single quote configured",
+         "000100 PROCEDURE DIVISION.\n000200     DISPLAY 'IT''S' \"ABC\" N'XY' G'ZZ' 'ABC'X.",
+         {"PROCEDURE 1:8 S 0", "DIVISION 1:18 S 10", ". 1:26 T 8", "DISPLAY 2:12 S 0", "'IT''S' 2:20 F 8",
+          "\"ABC\" 2:28 S 8", "N'XY' 2:34 F 6", "G'ZZ' 2:40 F 6", "'ABC'X 2:46 S 6", ". 2:52 T 6",
+          "lines 2 2 comments 0 0"},
+         kBothQuotes},
+        {"the double quote configured", "000100     DISPLAY \"A'B\" 'C'.",
+         {"DISPLAY 1:12 S 0", "\"A'B\" 1:20 F 8", "'C' 1:26 S 6", ". 1:29 T 3", "lines 1 1 comments 0 0"},
+         kBothQuotes + "FILE_INFO1_QUATATION \"\n"},
+        {"comment and debugging lines are one token each, a '*' elsewhere is a word",
+         Lines({"000100* コメント *", "000200D    DISPLAY X.", "000300/", "000400     COMPUTE X = Y * 2."}),
+         {"* コメント * 1:7 M 0", "D    DISPLAY X. 2:7 M 0", "/ 3:7 M 0", "COMPUTE 4:12 S 0", "X 4:20 S 8",
+          "= 4:22 G 2", "Y 4:24 S 2", "* 4:26 S 2", "2 4:28 F 2", ". 4:29 T 1", "lines 4 4 comments 3 3"}},
+        {"a tab and a double-byte blank do not separate words", "000100     MOVE A\tB TO C\x81\x40" "D.\n",
+         {"MOVE 1:12 S 0", "A\tB 1:17 S 5", "TO 1:21 S 4", "C\x81\x40" "D 1:24 S 3", ". 1:28 T 4",
+          "lines 1 1 comments 0 0"}},
+        {"a literal closed on the last character of the source", "000100     DISPLAY 'ABC'",
+         {"DISPLAY 1:12 S 0", "'ABC' 1:20 F 8", "lines 1 1 comments 0 0"}},
+        {"a literal left open at the end", "000100     DISPLAY 'ABC",
+         {"DISPLAY 1:12 S 0", "'ABC 1:20 F 8", "lines 1 1 comments 0 0"}},
+        {"a pseudo-text left open at the end", "000100     ==A B\n",
+         {"==A B 1:12 G 0", "lines 1 1 comments 0 0"}},
+        {"a pseudo-text ends at the second '=' after the opening pair", "000100 ==A = B== C\n",
+         {"==A = B= 1:8 G 0", "= 1:16 G 8", "C 1:18 S 2", "lines 1 1 comments 0 0"}},
+        {"Japanese literal", "000100     DISPLAY '漢字'.\n",
+         {"DISPLAY 1:12 S 0", "'漢字' 1:20 F 8", ". 1:26 T 6", "lines 1 1 comments 0 0"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Stream_Of(c.source, c.extra), c.tokens) << c.title;
+    }
+}
+
+TEST(TokenCob, RemarksParagraph) {
+    const std::vector<Stream_Case> cases = {
+        {"each line one token; DATA in column 8 ends it, in column 12 not",
+         Lines({"000100 IDENTIFICATION DIVISION.", "000200 REMARKS.  THIS IS", "000300     A REMARK DATA DIVISION.",
+                "000400 DATA DIVISION.", "000500 01  A PIC X(10)."}),
+         {"IDENTIFICATION 1:8 S 0", "DIVISION 1:23 S 15", ". 1:31 T 8", "REMARKS 2:8 S 0", ".  THIS IS 2:15 M 7",
+          "A REMARK DATA DIVISION. 3:12 M 0", "DATA 4:8 D 0", "DIVISION 4:13 S 5", ". 4:21 T 8", "01 5:8 F 0",
+          "A 5:12 S 4", "PIC 5:14 S 2", "X(10) 5:18 S 4", ". 5:23 T 5", "lines 5 5 comments 2 2"}},
+        {"ENVIRONMENT ends it and leaves the identification division",
+         Lines({"000100 IDENTIFICATION DIVISION.", "000200 REMARKS. ANY.", "000300 ENVIRONMENT DIVISION.",
+                "000400 01  A PIC X(10)."}),
+         {"IDENTIFICATION 1:8 S 0", "DIVISION 1:23 S 15", ". 1:31 T 8", "REMARKS 2:8 S 0", ". ANY. 2:15 M 7",
+          "ENVIRONMENT 3:8 D 0", "DIVISION 3:20 S 12", ". 3:28 T 8", "01 4:8 F 0", "A 4:12 S 4", "PIC 4:14 S 2",
+          "X(10) 4:18 S 4", ". 4:23 T 5", "lines 4 4 comments 1 1"}},
+        {"REMARKS outside Area A or outside the identification division is a word",
+         Lines({"000100     REMARKS X.", "000200 DATA DIVISION.", "000300 01  REMARKS PIC X."}),
+         {"REMARKS 1:12 S 0", "X 1:20 S 8", ". 1:21 T 1", "DATA 2:8 S 0", "DIVISION 2:13 S 5", ". 2:21 T 8",
+          "01 3:8 F 0", "REMARKS 3:12 S 4", "PIC 3:20 S 8", "X 3:24 S 4", ". 3:25 T 1", "lines 3 3 comments 0 0"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Stream_Of(c.source), c.tokens) << c.title;
+    }
+}
+
+TEST(TokenCob, KeepsTheCaseOfTheSourceAndFoldsOnlyForKeywords) {
+    // With SW_INFO1_SHIFT '0' the lower-case environment starts the division in
+    // which ( ) belong to the word; the texts keep their case.
+    const std::string source = Lines({"000100 environment division.", "000200 01  a pic x(10)."});
+    EXPECT_EQ(Stream_Of(source, "SW_INFO1_SHIFT 0\n"),
+              (std::vector<std::string>{"environment 1:8 S 0", "division 1:20 S 12", ". 1:28 T 8", "01 2:8 F 0",
+                                        "a 2:12 S 4", "pic 2:14 S 2", "x(10) 2:18 S 4", ". 2:23 T 5",
+                                        "lines 2 2 comments 0 0"}));
+    EXPECT_EQ(Stream_Of(source, "SW_INFO1_SHIFT 1\n"),
+              (std::vector<std::string>{"environment 1:8 S 0", "division 1:20 S 12", ". 1:28 T 8", "01 2:8 F 0",
+                                        "a 2:12 S 4", "pic 2:14 S 2", "x 2:18 S 4", "( 2:19 T 1", "10 2:20 F 1",
+                                        ") 2:22 T 2", ". 2:23 T 1", "lines 2 2 comments 0 0"}));
+}
+
+TEST(TokenCob, TextOverTwoHundredBytesEndsTheRun) {
+    // A literal left open takes the following lines; its 201st byte is too many.
+    const std::vector<std::string> lines = {"000100 '" + std::string(65, 'X'), "000200" + std::string(66, 'X'),
+                                            "000300" + std::string(66, 'X'), "000400" + std::string(66, 'X')};
+    Front_Dir dir;
+    dir.source("PGMA", Lines(lines));
+    auto r = Run_Child(dir, "", [] { tvtest::Put_Token_Stream("PGMA"); });
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.err, "token : 989 : Define_Strcat length over \n a : 200 b : 1 c : 200\n a : '" + std::string(199, 'X') +
+                         "\n b : X\n");
+}
+
+}  // namespace

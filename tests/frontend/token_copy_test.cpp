@@ -1,0 +1,236 @@
+// COPY members and REPLACING: nesting, the pairs in each form, the members that
+// are not opened, and the progress lines of the readers and the tokenizer.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/frontend/token_test_support.h"
+
+namespace {
+
+using tvtest::Front_Dir;
+using tvtest::Lines;
+using tvtest::Result_Lines;
+using tvtest::Run_Child;
+
+std::string Fixture(const std::string& name) { return tvtest::source_dir() + "/tests/frontend/fixtures/" + name; }
+
+std::vector<std::string> Copy_Nest_Stream() {
+    const std::string pad46(46, ' ');
+    std::vector<std::string> s = {
+        "IDENTIFICATION 1:8 S 0", "DIVISION 1:23 S 15", ". 1:31 T 8",
+        "PROGRAM-ID 2:8 S 0", ". 2:18 T 10", "PGMA 2:20 S 2", ". 2:24 T 4",
+        "* 日本語のコメント行" + pad46 + " 3:7 M 0",
+        "ENVIRONMENT 4:8 S 0", "DIVISION 4:20 S 12", ". 4:28 T 8",
+        "DATA 5:8 S 0", "DIVISION 5:13 S 5", ". 5:21 T 8",
+        "WORKING-STORAGE 6:8 S 0", "SECTION 6:24 S 16", ". 6:31 T 7",
+        "COPY 7:12 S 0", "MEMA 7:17 S 5", "REPLACING 7:22 S 5", "==TAG== 7:32 G 10", "BY 7:40 S 8",
+        "==WS== 7:43 G 3",
+        "'OLD' 8:32 F 0", "BY 8:38 S 6", "'NEW' 8:41 F 3", ". 8:46 T 5",
+        // MEMA, with the pairs of PGMA's COPY statement
+        "01 1:8 F 0 @MEMA", "WS-REC 1:12 S 4 <TAG-REC @MEMA", ". 1:19 T 7 @MEMA",
+        "05 2:12 F 0 @MEMA", "WS-COUNT 2:16 S 4 <TAG-COUNT @MEMA", "PIC 2:26 S 10 @MEMA", "9(4) 2:30 F 4 @MEMA",
+        "VALUE 2:35 S 5 @MEMA", "0 2:41 F 6 @MEMA", ". 2:42 T 1 @MEMA",
+        "COPY 3:12 S 0 @MEMA", "MEMB 3:17 S 5 @MEMA", "REPLACING 3:22 S 5 @MEMA", "LEVEL-A 3:32 S 10 @MEMA",
+        "BY 3:40 S 8 @MEMA", "==10== 3:43 G 3 @MEMA", "== X  Y == 3:51 G 8 @MEMA", "BY 3:62 S 11 @MEMA",
+        "==Z== 3:65 G 3 @MEMA", ". 3:70 T 5 @MEMA",
+        // MEMB, with the pairs of MEMA's COPY statement: a word by a pseudo-text,
+        // two words one gap of 3 apart by one word
+        "05 1:12 F 0 @MEMB", "10-ITEM 1:16 S 4 <LEVEL-A-ITEM @MEMB", "PIC 1:29 S 13 @MEMB", "X 1:33 S 4 @MEMB",
+        ". 1:34 T 1 @MEMB",
+        "05 2:12 F 0 @MEMB", "Z 2:16 S 4 <X @MEMB", " 2:19 S 3 <Y @MEMB", "PIC 2:21 S 2 @MEMB", "X 2:25 S 4 @MEMB",
+        ". 2:26 T 1 @MEMB",
+        "05 3:12 F 0 @MEMB", "X 3:16 S 4 @MEMB", "Y 3:18 S 2 @MEMB", "PIC 3:20 S 2 @MEMB", "X 3:24 S 4 @MEMB",
+        ". 3:25 T 1 @MEMB",
+        "COPY 4:12 S 0 @MEMB", "MEMC 4:17 S 5 @MEMB", "REPLACING 4:22 S 5 @MEMB", "==A B== 4:32 G 10 @MEMB",
+        "BY 4:40 S 8 @MEMB", "C 4:43 S 3 @MEMB",
+        "DROP-ME 5:32 S 0 @MEMB", "BY 5:40 S 8 @MEMB", "==== 5:43 G 3 @MEMB", ". 5:47 T 4 @MEMB",
+        // MEMC: two words by one, a word by nothing
+        "05 1:12 F 0 @MEMC", "C 1:16 S 4 <A @MEMC", " 1:18 S 2 <B @MEMC", "PIC 1:20 S 2 @MEMC", "X 1:24 S 4 @MEMC",
+        ". 1:25 T 1 @MEMC",
+        "05 2:12 F 0 @MEMC", " 2:16 S 4 <DROP-ME @MEMC", "PIC 2:24 S 8 @MEMC", "X 2:28 S 4 @MEMC",
+        ". 2:29 T 1 @MEMC",
+        "* MEMC のコメント" + std::string(49, ' ') + " 3:7 M 0 @MEMC",
+        // the rest of MEMB: a continued word
+        "05 6:12 F 0 @MEMB", "WS-LONG-NAME-CONTINUED 6:16 S 4 @MEMB", "PIC 7:20 S 0 @MEMB", "X 7:24 S 4 @MEMB",
+        ". 7:25 T 1 @MEMB",
+        // the rest of MEMA
+        "05 4:12 F 0 @MEMA", "WS-NAME 4:16 S 4 <TAG-NAME @MEMA", "PIC 4:25 S 9 @MEMA", "X(10) 4:29 S 4 @MEMA",
+        "VALUE 4:35 S 6 @MEMA", "'NEW' 4:41 F 6 <'OLD' @MEMA", ". 4:46 T 5 @MEMA",
+        // the rest of PGMA: a Japanese literal, a continued literal
+        "01 9:8 F 0", "MSG 9:12 S 4", "PIC 9:16 S 4", "X(40) 9:20 S 4", "VALUE 9:26 S 6", "'漢字のリテラル' 9:32 F 6",
+        ". 9:48 T 16",
+        "01 10:8 F 0", "LONG-LIT 10:12 S 4", "PIC 10:21 S 9", "X(80) 10:25 S 4", "VALUE 10:31 S 6",
+        "'ABCDEFGHIJKLMNOPQRSTUVWXYZ012345678FGHIJ' 10:37 F 6", ". 11:19 T 0",
+        "COPY 12:12 S 0", "MEMBIG 12:17 S 5", "REPLACING 12:24 S 7", "FLD 12:34 S 10", "BY 12:38 S 4",
+        "FIELD 12:41 S 3", ". 12:46 T 5",
+    };
+    // MEMBIG: larger than the character window and the token table
+    for (int k = 1; k <= 300; ++k) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%03d", k);
+        const std::string l = std::to_string(k);
+        s.push_back("05 " + l + ":12 F 0 @MEMBIG");
+        s.push_back("FIELD-" + std::string(name) + " " + l + ":16 S 4 <FLD-" + name + " @MEMBIG");
+        s.push_back("PIC " + l + ":24 S 8 @MEMBIG");
+        s.push_back("X(10) " + l + ":28 S 4 @MEMBIG");
+        s.push_back(". " + l + ":33 T 5 @MEMBIG");
+    }
+    const std::vector<std::string> tail = {
+        "PROCEDURE 13:8 S 0", "DIVISION 13:18 S 10", ". 13:26 T 8",
+        "D    DISPLAY MSG." + std::string(49, ' ') + " 14:7 M 0",
+        "MOVE 15:12 S 0", "WS-COUNT 15:17 S 5", "TO 15:26 S 9", "WS-TOTAL 15:29 S 3", ". 15:37 T 8",
+        "STOP 16:12 S 0", "RUN 16:17 S 5", ". 16:20 T 3",
+        "lines 16 330 comments 2 3",
+    };
+    s.insert(s.end(), tail.begin(), tail.end());
+    return s;
+}
+
+TEST(TokenCopy, NestedMembersWithReplacingGiveTheTokenStream) {
+    Front_Dir dir;
+    dir.copy_from(Fixture("copy_nest"));
+    auto r = Run_Child(dir, "", [] { tvtest::Put_Token_Stream("PGMA"); });
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const auto got = Result_Lines(r);
+    const auto expected = Copy_Nest_Stream();
+    EXPECT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size() && i < expected.size(); ++i) {
+        ASSERT_EQ(got[i], expected[i]) << "token " << i + 1;
+    }
+
+    // Progress: the tokenizer and every reader, members closed innermost first.
+    std::string progress;
+    std::istringstream out(r.out);
+    for (std::string line; std::getline(out, line);) {
+        if (line.rfind(" <common1>", 0) == 0) continue;
+        progress += std::regex_replace(line, std::regex("characte [A-Z][a-z]{2} [ 1-3][0-9] [0-9]{4}$"), "characte DATE") +
+                    "\n";
+    }
+    EXPECT_EQ(progress,
+              "***  tokencob start (TOKEN)  ***  \n"
+              " *** program  characte start **** PGMA\n"
+              " *** program  characte start **** MEMA\n"
+              " *** program  characte start **** MEMB\n"
+              " *** program  characte start **** MEMC\n"
+              " *** program  character  end ****  MEMC characte DATE\n"
+              " *** program  character  end ****  MEMB characte DATE\n"
+              " *** program  character  end ****  MEMA characte DATE\n"
+              " *** program  characte start **** MEMBIG\n"
+              " *** program  character  end ****  MEMBIG characte DATE\n"
+              "  tokencob  end  \n"
+              " *** program  character  end ****  PGMA characte DATE\n"
+              "  token PGMA  end \n");
+}
+
+struct Copy_Case {
+    const char* title;
+    std::string source;
+    std::vector<std::pair<std::string, std::string>> members;
+    std::vector<std::string> tokens;
+    std::vector<std::string> warnings;  // lines of the warning file after its header
+    std::string extra = "";
+};
+
+// Both quote characters in one file would stop a run of mode '1' in the quote
+// dialogue; run mode '0' reads on (its line count keeps a last line end, so
+// such sources end without one).
+const std::string kNoQuoteCheck = "SW_INFO1_CROSS 0\n";
+
+// The warning lines after the header and its empty line.
+std::vector<std::string> Warnings(const tvtest::WorkDir& dir) {
+    std::vector<std::string> lines;
+    std::istringstream in(dir.read("WARNING.DAT"));
+    std::string l;
+    int n = 0;
+    while (std::getline(in, l)) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        if (++n > 2) lines.push_back(l);
+    }
+    return lines;
+}
+
+TEST(TokenCopy, MembersAndPairs) {
+    const std::string warn = " COPYメンバ展開対象外";
+    const std::vector<Copy_Case> cases = {
+        {"a name between quotes of either kind, and OF a library",
+         "000100 COPY \"M1\". COPY 'M1'. COPY M1 OF LIB.",
+         {{"M1", "000100 X"}},
+         {"COPY 1:8 S 0", "\"M1\" 1:13 S 5", ". 1:17 T 4", "X 1:8 S 0 @M1", "COPY 1:19 S 0", "'M1' 1:24 F 5",
+          ". 1:28 T 4", "X 1:8 S 0 @M1", "COPY 1:30 S 0", "M1 1:35 S 5", "OF 1:38 S 3", "LIB 1:41 S 3", ". 1:44 T 3",
+          "X 1:8 S 0 @M1", "lines 1 4 comments 0 0"},
+         {},
+         kNoQuoteCheck},
+        {"COPY X without a period at the end of a member: X opens there, then the includer goes on",
+         Lines({"000100 COPY M1.", "000200 Z."}),
+         {{"M1", "000100 A COPY M2"}, {"M2", "000100 B\n"}},
+         {"COPY 1:8 S 0", "M1 1:13 S 5", ". 1:15 T 2", "A 1:8 S 0 @M1", "COPY 1:10 S 2 @M1", "M2 1:15 S 5 @M1",
+          "B 1:8 S 0 @M2", "Z 2:8 S 0", ". 2:9 T 1", "lines 2 4 comments 0 0"},
+         {}},
+        {"a member that ends right after COPY opens nothing",
+         Lines({"000100 COPY M1.", "000200 Z."}),
+         {{"M1", "000100 A COPY"}},
+         {"COPY 1:8 S 0", "M1 1:13 S 5", ". 1:15 T 2", "A 1:8 S 0 @M1", "COPY 1:10 S 2 @M1", "Z 2:8 S 0", ". 2:9 T 1",
+          "lines 2 3 comments 0 0"},
+         {"PGMA token 540 " + warn}},
+        {"names that are not one path component are not opened",
+         Lines({"000100 COPY '../M1'. COPY '..'. COPY 'CPY\\M1'. Z."}),
+         {{"M1", "000100 X\n"}},
+         {"COPY 1:8 S 0", "'../M1' 1:13 F 5", ". 1:20 T 7", "COPY 1:22 S 2", "'..' 1:27 F 5", ". 1:31 T 4",
+          "COPY 1:33 S 2", "'CPY\\M1' 1:38 F 5", ". 1:46 T 8", "Z 1:48 S 2", ". 1:49 T 1", "lines 1 1 comments 0 0"},
+         {"PGMA token 540 ../M1" + warn, "PGMA token 540 .." + warn, "PGMA token 540 CPY\\M1" + warn}},
+        {"a member that includes itself, directly or through another, is not opened again",
+         Lines({"000100 COPY R1. COPY R2."}),
+         {{"R1", "000100 A COPY R1. B\n"}, {"R2", "000100 C COPY R3.\n"}, {"R3", "000100 D COPY r2.\n"}},
+         {"COPY 1:8 S 0", "R1 1:13 S 5", ". 1:15 T 2", "A 1:8 S 0 @R1", "COPY 1:10 S 2 @R1", "R1 1:15 S 5 @R1",
+          ". 1:17 T 2 @R1", "B 1:19 S 2 @R1", "COPY 1:17 S 0", "R2 1:22 S 5", ". 1:24 T 2", "C 1:8 S 0 @R2",
+          "COPY 1:10 S 2 @R2", "R3 1:15 S 5 @R2", ". 1:17 T 2 @R2", "D 1:8 S 0 @R3", "COPY 1:10 S 2 @R3",
+          "r2 1:15 S 5 @R3", ". 1:17 T 2 @R3", "lines 1 4 comments 0 0"},
+         {"PGMA token 540 R1" + warn, "PGMA token 540 r2" + warn}},
+        {"a token replaced by one pair is not replaced by a later one; one word replaces inside words",
+         Lines({"000100 COPY M1 REPLACING AA BY BB BB BY CC."}),
+         {{"M1", "000100 AA BB AA-BB\n"}},
+         {"COPY 1:8 S 0", "M1 1:13 S 5", "REPLACING 1:16 S 3", "AA 1:26 S 10", "BY 1:29 S 3", "BB 1:32 S 3",
+          "BB 1:35 S 3", "BY 1:38 S 3", "CC 1:41 S 3", ". 1:43 T 2", "BB 1:8 S 0 <AA @M1", "CC 1:11 S 3 <BB @M1",
+          "BB-BB 1:14 S 3 <AA-BB @M1", "lines 1 2 comments 0 0"},
+         {}},
+        {"three words by one: the others become empty; the pairs stay in their member",
+         Lines({"000100 COPY M1 REPLACING ==AA BB CC== BY ==DD==.", "000200 AA BB CC."}),
+         {{"M1", "000100 AA BB CC.\n"}},
+         {"COPY 1:8 S 0", "M1 1:13 S 5", "REPLACING 1:16 S 3", "==AA BB CC== 1:26 G 10", "BY 1:39 S 13",
+          "==DD== 1:42 G 3", ". 1:48 T 6", "DD 1:8 S 0 <AA @M1", " 1:11 S 3 <BB @M1", " 1:14 S 3 <CC @M1",
+          ". 1:16 T 2 @M1", "AA 2:8 S 0", "BB 2:11 S 3", "CC 2:14 S 3", ". 2:16 T 2", "lines 2 3 comments 0 0"},
+         {}},
+        {"operands of different forms; a pseudo-text of double-byte characters",
+         Lines({"000100 COPY M1 REPLACING ==AA== BY BB ==漢字== BY ==かな==."}),
+         {{"M1", "000100 AA-X 漢字 XAA.\n"}},
+         {"COPY 1:8 S 0", "M1 1:13 S 5", "REPLACING 1:16 S 3", "==AA== 1:26 G 10", "BY 1:33 S 7", "BB 1:36 S 3",
+          "==漢字== 1:39 G 3", "BY 1:48 S 9", "==かな== 1:51 G 3", ". 1:59 T 8", "BB-X 1:8 S 0 <AA-X @M1",
+          "かな 1:13 S 5 <漢字 @M1", "XBB 1:18 S 5 <XAA @M1", ". 1:21 T 3 @M1", "lines 1 2 comments 0 0"},
+         {}},
+        {"lower-case copy and by are keywords with SW_INFO1_SHIFT 0",
+         Lines({"000100 copy m1 replacing a by b."}),
+         {{"m1", "000100 a\n"}},
+         {"copy 1:8 S 0", "m1 1:13 S 5", "replacing 1:16 S 3", "a 1:26 S 10", "by 1:28 S 2", "b 1:31 S 3",
+          ". 1:32 T 1", "b 1:8 S 0 <a @m1", "lines 1 2 comments 0 0"},
+         {},
+         "SW_INFO1_SHIFT 0\n"},
+        {"lower-case copy is a word with SW_INFO1_SHIFT 1", Lines({"000100 copy m1."}), {{"m1", "000100 a\n"}},
+         {"copy 1:8 S 0", "m1 1:13 S 5", ". 1:15 T 2", "lines 1 1 comments 0 0"},
+         {}},
+    };
+    for (const auto& c : cases) {
+        Front_Dir dir(c.extra);
+        dir.source("PGMA", c.source);
+        for (const auto& m : c.members) dir.member(m.first, m.second);
+        auto r = Run_Child(dir, "", [] { tvtest::Put_Token_Stream("PGMA"); });
+        EXPECT_EQ(r.exit_code, 0) << c.title << "\n" << r.err;
+        EXPECT_EQ(Result_Lines(r), c.tokens) << c.title;
+        EXPECT_EQ(Warnings(dir), c.warnings) << c.title;
+    }
+}
+
+}  // namespace

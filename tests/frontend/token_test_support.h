@@ -1,0 +1,62 @@
+// Test support for the character reader and the tokenizers: a working folder
+// with a configuration, members written in fixed columns, and runs of the
+// classes in a child process with scripted standard input and a time bound.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/run_tool.h"
+
+class Common_Link1;
+struct Token_Base;
+
+namespace tvtest {
+
+// A working folder with ENVDEF1.DAT (trace off, warning file WARNING.DAT,
+// sources in SRC, COPY members in CPY) and empty tables.
+class Front_Dir : public WorkDir {
+public:
+    // extra: further ENVDEF1.DAT lines ("KEY value\n").
+    explicit Front_Dir(const std::string& extra = "");
+    void source(const std::string& name, const std::string& bytes) const { write("SRC/" + name, bytes); }
+    void member(const std::string& name, const std::string& bytes) const { write("CPY/" + name, bytes); }
+};
+
+// The lines of a member joined with line feeds, each line ended by one.
+std::string Lines(const std::vector<std::string>& lines);
+
+// A line in fixed columns: sequence number in columns 1-6, the text from column
+// 7, blanks up to column 72, then ident in columns 73-80.
+std::string Card(const std::string& from_column7, const std::string& ident = "IDENT   ");
+
+struct Child_Result {
+    int exit_code = -1;  // -1: killed (the time bound) or not ended normally
+    std::string out;
+    std::string err;
+    std::string result;  // what the body wrote with Put_Result
+};
+
+// Runs body in a child process in the folder, with input on standard input,
+// ended after seconds; exit code 0 when body returns.
+Child_Result Run_Child(const WorkDir& dir, const std::string& input, const std::function<void()>& body,
+                       unsigned seconds = 10);
+
+// In the child: appends a line to the result the parent reads.
+void Put_Result(const std::string& line);
+
+// In the child: the configuration read from the folder, with the program name set.
+Common_Link1& Child_Config(const std::string& pgm_name);
+
+// One token as a line: text, line:column, kind, gap, then "<" and the text
+// before replacement when replaced, "@" and the member when not the program.
+std::string Show(const Token_Base& t, const std::string& pgm_name);
+
+// In the child: tokenizes the program (TokenCob over Child_Config) and puts one
+// line per token, the end-of-source token excluded, then the four counts.
+void Put_Token_Stream(const std::string& pgm_name);
+
+// The lines of a child's result.
+std::vector<std::string> Result_Lines(const Child_Result& r);
+
+}  // namespace tvtest
