@@ -114,10 +114,14 @@ TEST(AcceptNode, UnsupportedKeysAndModesEndTheRun) {
     Accept_Node a;
     Accept_Node2 b;
     std::ostringstream out;
-    EXPECT_EXIT(a.Compare1(a, 2), ::testing::ExitedWithCode(2), "word : 256  Accept_Node compare no error  ; no  : 2");
-    EXPECT_EXIT(a.print1(3, out, 1), ::testing::ExitedWithCode(2), "word : 309 Accept_Node print1 no error  ; no  : \x03");
-    EXPECT_EXIT(b.Compare1(b, 7), ::testing::ExitedWithCode(2), "word : 349 Accept_Node2 compare1 no error  ; no  : 7");
-    EXPECT_EXIT(b.print1('x', out, 1), ::testing::ExitedWithCode(2), "word : 426 Accept_Node2 print1 no error  ; no  : x");
+    EXPECT_EXIT(vntest::Without_Input([&] { a.Compare1(a, 2); }), ::testing::ExitedWithCode(2),
+                "word : 256  Accept_Node compare no error  ; no  : 2");
+    EXPECT_EXIT(vntest::Without_Input([&] { a.print1(3, out, 1); }), ::testing::ExitedWithCode(2),
+                "word : 309 Accept_Node print1 no error  ; no  : \x03");
+    EXPECT_EXIT(vntest::Without_Input([&] { b.Compare1(b, 7); }), ::testing::ExitedWithCode(2),
+                "word : 349 Accept_Node2 compare1 no error  ; no  : 7");
+    EXPECT_EXIT(vntest::Without_Input([&] { b.print1('x', out, 1); }), ::testing::ExitedWithCode(2),
+                "word : 426 Accept_Node2 print1 no error  ; no  : x");
 }
 
 }  // namespace

@@ -120,10 +120,14 @@ TEST(CopyNode, UnsupportedKeysAndModesEndTheRun) {
     Copy_Node a;
     Copy_Node2 b;
     std::ostringstream out;
-    EXPECT_EXIT(a.Compare1(a, 0), ::testing::ExitedWithCode(2), "word : 466  Copy_Node compare1 no error  ; no  : 0");
-    EXPECT_EXIT(a.print1('3', out, 1, nullptr, nullptr, 1), ::testing::ExitedWithCode(2), "word : 536  Copy_Node print1 no error  ; no  : 3");
-    EXPECT_EXIT(b.Compare1(b, 2), ::testing::ExitedWithCode(2), "word : 603  Copy_Node2 compare1 no error  ; no  : 2");
-    EXPECT_EXIT(b.print1('F', out, 1, nullptr, nullptr, 1), ::testing::ExitedWithCode(2), "word : 671 Copy_Node2 print1 no error  ; no  : F");
+    EXPECT_EXIT(vntest::Without_Input([&] { a.Compare1(a, 0); }), ::testing::ExitedWithCode(2),
+                "word : 466  Copy_Node compare1 no error  ; no  : 0");
+    EXPECT_EXIT(vntest::Without_Input([&] { a.print1('3', out, 1); }), ::testing::ExitedWithCode(2),
+                "word : 536  Copy_Node print1 no error  ; no  : 3");
+    EXPECT_EXIT(vntest::Without_Input([&] { b.Compare1(b, 2); }), ::testing::ExitedWithCode(2),
+                "word : 603  Copy_Node2 compare1 no error  ; no  : 2");
+    EXPECT_EXIT(vntest::Without_Input([&] { b.print1('F', out, 1); }), ::testing::ExitedWithCode(2),
+                "word : 671 Copy_Node2 print1 no error  ; no  : F");
 }
 
 }  // namespace

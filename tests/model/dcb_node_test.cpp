@@ -246,17 +246,23 @@ TEST(DcbNode, UnsupportedKeysAndModesEndTheRun) {
     Dcb_Node d;
     Dcb_Node2 d2;
     std::ostringstream out;
-    EXPECT_EXIT(d.Compare1(d, 4), ::testing::ExitedWithCode(2), "word : 783  Dcb_Node compare1 no error  ; no  : 4");
+    EXPECT_EXIT(vntest::Without_Input([&] { d.Compare1(d, 4); }), ::testing::ExitedWithCode(2),
+                "word : 783  Dcb_Node compare1 no error  ; no  : 4");
     T_List<Dcb_Node> taken;
-    EXPECT_EXIT(d.list_process1('3', taken, nullptr, nullptr), ::testing::ExitedWithCode(2),
+    EXPECT_EXIT(vntest::Without_Input([&] { d.list_process1('3', taken, nullptr, nullptr); }), ::testing::ExitedWithCode(2),
                 "word : 822  dcb_node list_process1 no error  ; no  : 3");
-    EXPECT_EXIT(d.print_header('3', out), ::testing::ExitedWithCode(2), "word : 883  Dcb_Node print1 no error  ; no  : 3");
-    EXPECT_EXIT(d.print1('3', out, 1, nullptr, nullptr), ::testing::ExitedWithCode(2),
+    EXPECT_EXIT(vntest::Without_Input([&] { d.print_header('3', out); }), ::testing::ExitedWithCode(2),
+                "word : 883  Dcb_Node print1 no error  ; no  : 3");
+    EXPECT_EXIT(vntest::Without_Input([&] { d.print1('3', out, 1, nullptr, nullptr); }), ::testing::ExitedWithCode(2),
                 "word : 1081  Dcb_Node print1 no error  ; no  : 3");
-    EXPECT_EXIT(d2.Compare1(d2, 2), ::testing::ExitedWithCode(2), "word : 1193  Dcb_Node2 compare1 no error  ; no  : 2");
-    EXPECT_EXIT(d2.print_header('3', out), ::testing::ExitedWithCode(2), "word : 1273  Dcb_Node2 print1 no error  ; no  : 3");
-    EXPECT_EXIT(d2.print1('3', out, 1), ::testing::ExitedWithCode(2), "word : 1334  Dcb_Node2 print1 no error  ; no  : 3");
-    EXPECT_EXIT(d.Add_Record_Var(nullptr), ::testing::ExitedWithCode(2), "templateV02 : 481  T NODE POINTER null 0");
+    EXPECT_EXIT(vntest::Without_Input([&] { d2.Compare1(d2, 2); }), ::testing::ExitedWithCode(2),
+                "word : 1193  Dcb_Node2 compare1 no error  ; no  : 2");
+    EXPECT_EXIT(vntest::Without_Input([&] { d2.print_header('3', out); }), ::testing::ExitedWithCode(2),
+                "word : 1273  Dcb_Node2 print1 no error  ; no  : 3");
+    EXPECT_EXIT(vntest::Without_Input([&] { d2.print1('3', out, 1); }), ::testing::ExitedWithCode(2),
+                "word : 1334  Dcb_Node2 print1 no error  ; no  : 3");
+    EXPECT_EXIT(vntest::Without_Input([&] { d.Add_Record_Var(nullptr); }), ::testing::ExitedWithCode(2),
+                "templateV02 : 481  T NODE POINTER null 0");
 }
 
 }  // namespace

@@ -130,11 +130,13 @@ TEST(DisplayNode, UnsupportedKeysAndModesEndTheRun) {
     Display_Node d;
     Display_Node2 d2;
     std::ostringstream out;
-    EXPECT_EXIT(d.Compare1(d, 2), ::testing::ExitedWithCode(2), "word : 2523  Node1_Basis compare1 no error  ; no  : 2");
-    EXPECT_EXIT(d.print1('3', out, 1, nullptr, nullptr, 1), ::testing::ExitedWithCode(2),
+    EXPECT_EXIT(vntest::Without_Input([&] { d.Compare1(d, 2); }), ::testing::ExitedWithCode(2),
+                "word : 2523  Node1_Basis compare1 no error  ; no  : 2");
+    EXPECT_EXIT(vntest::Without_Input([&] { d.print1('3', out, 1, nullptr, nullptr, 1); }), ::testing::ExitedWithCode(2),
                 "word : 1439  Display_Node print1 no error  ; no  : 3");
-    EXPECT_EXIT(d2.Compare1(d2, 2), ::testing::ExitedWithCode(2), "word : 1482  Display_Node2 compare1 no error  ; no  : 2");
-    EXPECT_EXIT(d2.print1('3', out, 1), ::testing::ExitedWithCode(2),
+    EXPECT_EXIT(vntest::Without_Input([&] { d2.Compare1(d2, 2); }), ::testing::ExitedWithCode(2),
+                "word : 1482  Display_Node2 compare1 no error  ; no  : 2");
+    EXPECT_EXIT(vntest::Without_Input([&] { d2.print1('3', out, 1); }), ::testing::ExitedWithCode(2),
                 "word : 1551  Display_Node2 print1 no error  ; no  : 3");
 }
 

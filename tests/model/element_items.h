@@ -9,6 +9,7 @@
 
 #include "foundation/templateV02.h"
 #include "model/var_node.h"
+#include "var_node_test_items.h"
 
 // What the list print writes in the mode.
 template <class T, class A = std::nullptr_t>

@@ -83,13 +83,15 @@ TEST(EntryNode, CompareAndUnsupportedModes) {
     EXPECT_EQ(r.Compare1(l, 1), 2);
     EXPECT_EQ(l.Compare1(l, 1), 1);
     std::ostringstream out;
-    EXPECT_EXIT(l.Compare1(r, 3), ::testing::ExitedWithCode(2), "word : 1592  Entry_Node Compare1 no error  ; no  : 3");
+    EXPECT_EXIT(vntest::Without_Input([&] { l.Compare1(r, 3); }), ::testing::ExitedWithCode(2),
+                "word : 1592  Entry_Node Compare1 no error  ; no  : 3");
     T_List<Entry_Node> taken;
-    EXPECT_EXIT(l.list_process1(1, taken, nullptr, nullptr), ::testing::ExitedWithCode(2),
+    EXPECT_EXIT(vntest::Without_Input([&] { l.list_process1(1, taken, nullptr, nullptr); }), ::testing::ExitedWithCode(2),
                 "word : 1614  entry_node list_process1 no error  ; no  : 1");
-    EXPECT_EXIT(l.print1('7', out, 1, nullptr, nullptr), ::testing::ExitedWithCode(2),
+    EXPECT_EXIT(vntest::Without_Input([&] { l.print1('7', out, 1, nullptr, nullptr); }), ::testing::ExitedWithCode(2),
                 "word : 1670  Entry_Node print1 no error  ; no  : 7");
-    EXPECT_EXIT(l.Add_Using_Var(nullptr), ::testing::ExitedWithCode(2), "templateV02 : 481  T NODE POINTER null 0");
+    EXPECT_EXIT(vntest::Without_Input([&] { l.Add_Using_Var(nullptr); }), ::testing::ExitedWithCode(2),
+                "templateV02 : 481  T NODE POINTER null 0");
 }
 
 }  // namespace

@@ -101,8 +101,10 @@ TEST(LabelNode, ListingInModeOneAndNothingInModeTwo) {
 TEST(LabelNode, UnsupportedKeysAndModesEndTheRun) {
     Label_Node l;
     std::ostringstream out;
-    EXPECT_EXIT(l.Compare1(l, 2), ::testing::ExitedWithCode(2), "word : 1949  Label_Node Compare1 no error  ; no  : 2");
-    EXPECT_EXIT(l.print1('9', out, 1), ::testing::ExitedWithCode(2), "word : 2055  Label_Node print1 no error  ; no  : 9");
+    EXPECT_EXIT(vntest::Without_Input([&] { l.Compare1(l, 2); }), ::testing::ExitedWithCode(2),
+                "word : 1949  Label_Node Compare1 no error  ; no  : 2");
+    EXPECT_EXIT(vntest::Without_Input([&] { l.print1('9', out, 1); }), ::testing::ExitedWithCode(2),
+                "word : 2055  Label_Node print1 no error  ; no  : 9");
 }
 
 }  // namespace
