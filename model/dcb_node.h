@@ -37,7 +37,11 @@ public:
     // ---- record items (borrowed)
     // The same item again raises its node count; a null item ends the run.
     void Add_Record_Var(Var_Node* item) { records.Add_Or_Count(item, 104); }
-    void Append_Record_Var(Var_Node* item) { records.Add(item); }
+    // Appends without a search; a null item names no record and is left out, so
+    // the records never hold a null item.
+    void Append_Record_Var(Var_Node* item) {
+        if (item != nullptr) records.Add(item);
+    }
     void Clear_Record_Var_List() { records.Clear(); }
     // After the reset the next call gives the first record; null at the end.
     void Reset_Record_Var_List() { records.Top(); }

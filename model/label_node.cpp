@@ -19,7 +19,10 @@ Label_Node::Label_Node() : name(Null_String()) {}
 void Label_Node::Set_Name(const std::string* text) { name = text != nullptr ? text : Null_String(); }
 
 void Label_Node::Set_Comment(T_List<Word_Node>& words) {
-    for (auto* n = words.Get_Head()->next; n != words.Get_Tail(); n = n->next) comment_words.Add(n->element);
+    // A null entry names no comment line; leaving it out keeps every walk over
+    // the comment words free of null words.
+    for (auto* n = words.Get_Head()->next; n != words.Get_Tail(); n = n->next)
+        if (n->element != nullptr) comment_words.Add(n->element);
 }
 
 std::string Label_Node::Get_Comment() const {
@@ -68,11 +71,11 @@ void Label_Node::print_header(int mode, std::ostream& out, const void*) const {
 void Label_Node::print1(int mode, std::ostream& out, int n, const void*, const void*, int) const {
     switch (mode) {
     case 1:
-        // The section flag is shown as the digit 0 or 1.
+        // The section flag is written as the byte it holds (0 or 1), not as a digit.
         out << Right_Field(n, 5) << " " << Left_Field(*name, 10) << " " << Left_Field(std::to_string(refer_count), 5)
             << " " << Left_Field(std::to_string(line), 7) << " " << Left_Field(std::to_string(line_abs), 7) << " "
-            << Left_Field(std::string(1, static_cast<char>('0' + (section != 0 ? 1 : 0))), 10) << " "
-            << Left_Field(std::string(1, used), 5) << "\n";
+            << Left_Field(std::string(1, static_cast<char>(section)), 10) << " " << Left_Field(std::string(1, used), 5)
+            << "\n";
         for (auto* c = comment_words.Get_Head()->next; c != comment_words.Get_Tail(); c = c->next)
             out << c->element->Get_Word() << "\n";
         return;

@@ -26,7 +26,8 @@ public:
     void Set_Line(std::int32_t n) { line = n; }
     void Set_Line_Abs(std::int32_t n) { line_abs = n; }
     void Set_Section(std::uint8_t flag) { section = flag; }
-    // Appends every word of the list, in order, to the comment words (borrowed).
+    // Appends every word of the list, in order, to the comment words (borrowed);
+    // a null entry is left out.
     void Set_Comment(T_List<Word_Node>& words);
     void Set_used(char mark) { used = mark; }
     // Adds 1 and returns the new count.

@@ -70,6 +70,20 @@ TEST(DcbNode, RecordsCountRepeatsAndCopyMembersAreListedOnce) {
               "1\tF\t\t\t\t0\t0\t0\t0\t   \tPGMA\tCPYREC,CPYREC2\tREC-A,REC-B\t\n");
 }
 
+TEST(DcbNode, AppendTakesEveryItemWithoutSearchAndLeavesNullOut) {
+    Element_Items x;
+    T_List_Save<Dcb_Node> list;
+    Dcb_Node* d = file(x, "F");
+    Var_Node* r = x.item("REC");
+    d->Append_Record_Var(r);
+    d->Append_Record_Var(nullptr);
+    d->Append_Record_Var(r);
+    list.Add(d);
+    EXPECT_EQ(d->Get_Record_Var_List().Get_Count(), 2);
+    const std::string rows = Print_List(list, 2);
+    EXPECT_EQ(rows.substr(rows.find('\n') + 1), "1\tF\t\t\t\t0\t0\t0\t0\t   \tPGMA\t\tREC,REC\t\n");
+}
+
 TEST(DcbNode, SearchKeysFindTheFileByNameRecordOrReport) {
     Element_Items x;
     T_List_Save<Dcb_Node> list;

@@ -53,6 +53,18 @@ TEST(LabelNode, CommentShrinksRunsOfBlanksHyphensAndAsterisks) {
     }
 }
 
+TEST(LabelNode, NullEntryOfACommentListIsLeftOut) {
+    Words w;
+    T_List<Word_Node>& lines = w.comments({"* A", "* B"});
+    lines.Add(nullptr);
+    Label_Node label;
+    label.Set_Comment(lines);
+    EXPECT_EQ(label.Get_Comment(), "* A * B ");
+    std::ostringstream out;
+    label.print1(1, out, 1);
+    EXPECT_NE(out.str().find("\n* A\n* B\n"), std::string::npos);
+}
+
 TEST(LabelNode, LookupByNameFindsTheFirstOfTwo) {
     Words w;
     T_List_Save<Label_Node> labels;
@@ -92,10 +104,18 @@ TEST(LabelNode, ListingInModeOneAndNothingInModeTwo) {
     EXPECT_EQ(Print_List(labels, 1), std::string(53, ' ') + "    ＜＜ラベル　一覧 ＞＞  \n"
                         "   no ラベル     参照件数 定義位置行数 定義位置行数 section有無 used  コメント" +
                             std::string(72, ' ') + "\n"
-                            "    1 MAIN-RTN   2     12      112     1          I    \n"
+                            "    1 MAIN-RTN   2     12      112     \x01          I    \n"
                             "* MAIN\n"
                             "*****\n");
     EXPECT_EQ(Print_List(labels, 2), "");
+
+    // A paragraph: the flag byte 0 stands in the section column.
+    auto* para = new Label_Node;
+    para->Set_Name(w.text("P-1"));
+    labels.Add(para);
+    std::ostringstream out;
+    para->print1(1, out, 2);
+    EXPECT_EQ(out.str(), "    2 P-1        0     0       0       " + std::string(1, '\0') + std::string(9, ' ') + "      \n");
 }
 
 TEST(LabelNode, UnsupportedKeysAndModesEndTheRun) {
