@@ -35,20 +35,11 @@ public:
     int Compare1(const If_Node& other_entry, int key) const;
 
     // The walk step: runs the partner's step in the same walk (nothing for a
-    // reference without partner).
+    // reference without partner). The IF-refer list is walked by
+    // Var_Node::Get_If_List_Move, whose one visited set holds the entries taken
+    // up and the items their partners' steps take up, so that the sources behind
+    // two partners are taken up once.
     void List_Process1(int mode, Var_Walk& walk);
-    // The step as an IF-refer list's Append_Absent calls it: the target holds the
-    // entries already taken up.
-    template <class A, class B, class C>
-    void list_process1(int mode, T_List<If_Node>& target, A a, B b, C /*c*/) {
-        T_List<Var_Node>* out = nullptr;
-        T_List_Save<Pos_From_To_Node>* positions = nullptr;
-        if constexpr (!std::is_same_v<A, std::nullptr_t>) out = a;
-        if constexpr (!std::is_same_v<B, std::nullptr_t>) positions = b;
-        Var_Walk walk(nullptr, out, positions);
-        for (auto* n = target.Get_Head()->next; n != target.Get_Tail(); n = n->next) walk.Take(n->element);
-        List_Process1(mode, walk);
-    }
 
     // Mode 1: one row of the IF cross reference behind the prefix text the
     // caller built; modes 2 and 3: the reference as it reads in the condition,

@@ -22,8 +22,8 @@ std::string Left_Field(const std::string& text, std::size_t width);
 std::string Right_Field(long long number, std::size_t width);
 
 // The same fields, the text first cut to the width on a character boundary, so
-// that the field is never wider than width (one blank short when the cut falls
-// before a double-byte character).
+// that the field is always width bytes wide (when the cut falls before a
+// double-byte character, the fill takes up the byte it leaves).
 std::string Right_Field_Cut(const std::string& text, std::size_t width);
 std::string Left_Field_Cut(const std::string& text, std::size_t width);
 

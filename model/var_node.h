@@ -126,7 +126,10 @@ public:
     void Sort_If_List(int key);
     void Sort_Literal_List(int key);
     int32_t Get_Literal_Count() const { return literal_list.Get_Count(); }
-    void Print_Literal_List(int mode, std::ostream& out) { literal_list.Print(mode, out); }
+    template <class A = std::nullptr_t>
+    void Print_Literal_List(int mode, std::ostream& out, A aux = nullptr) {
+        literal_list.Print(mode, out, aux);
+    }
 
     // A report or screen item's column; a plain item keeps the running position.
     virtual int Get_Column(int position) { return position; }

@@ -23,6 +23,13 @@ bool Is_Packed(const std::string& attr) {
 
 bool Is_National_Picture(const std::string& pic) { return !pic.empty() && (pic[0] == 'G' || pic[0] == 'N'); }
 
+// Where the last character of a text begins (0 for the empty text).
+std::size_t Last_Char_Start(const std::string& text) {
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < text.size(); i += Char_Length(text, i)) last = i;
+    return last;
+}
+
 // "label" followed by every element's name and " , "; with counts, "{n} " before
 // an element whose node count is not 1.
 void Print_Name_Run(std::ostream& out, const char* label, T_List<Var_Node>& list, bool counts) {
@@ -229,15 +236,17 @@ void Var_Node::Print_Value(std::ostream& out, const Var_Node* receiver) const {
         if (receiver != nullptr) limit = receiver->length > 0 ? static_cast<std::size_t>(receiver->length) : 0;
         if (nm == "PAGE-COUNTER") limit = 12;
         // The text inside the quotes of a literal (after the letter of a national
-        // literal N'...' or G'...'); any other name as it stands.
+        // literal N'...' or G'...'); any other name as it stands. The closing
+        // quote is the last character; a literal cut short without it loses its
+        // last character whole, never half of a double-byte one.
         std::size_t start = 0;
         std::size_t end = nm.size();
         if (nm.size() >= 2 && (nm[0] == 'G' || nm[0] == 'N') && Is_Quote(nm[1])) {
             start = 2;
-            end = nm.size() - 1;
+            end = Last_Char_Start(nm);
         } else if (!nm.empty() && Is_Quote(nm[0])) {
             start = 1;
-            end = nm.size() - 1;
+            end = Last_Char_Start(nm);
         }
         if (end > start) out << Cut_Text(nm.substr(0, end), limit, start);
     }

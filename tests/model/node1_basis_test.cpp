@@ -121,7 +121,7 @@ const std::string kTargetHeading = kItemHeading + "if 参照\tset 変数/定数\
 std::string Tabs(int n) { return std::string(static_cast<std::size_t>(n), '\t'); }
 
 // A record REC with two groups, a REDEFINES of the second and a condition
-// name under it, and a working record W whose field feeds REC-A.
+// name under it, and a working record W whose field feeds REC-A and REC-B.
 struct Program {
     Items it;
     T_List<Var_Node> vars;
@@ -136,6 +136,7 @@ struct Program {
     Program() {
         rec_c->Set_R1(1);
         it.Move(w_x, rec_a);
+        it.Move(w_x, rec_b);
         it.Move(it.Literal("'ABC'"), rec_c);
         it.Move(it.Literal("'1'"), rec_b_ok);
         Var_Node* five = it.Literal("'5'");
@@ -164,13 +165,13 @@ TEST(PutSub1, SourceViewBlocks) {
         kSourceHeading + "W(4/1)\t\n" +
         "1\tREC\t1\t\t\t1\t10\t1\t \t" + Tabs(3) + Tabs(20) + "\n" +
         "2\tREC-A\t5\tX(4)\t\t1\t4\t1\tM\t{2} = '5'\t" + Tabs(2) + "\tW-X(4/1)\t" + Tabs(18) + "\n" +
-        "3\tREC-B\t5\t9(6)\t\t1\t6\t5\t \t" + Tabs(3) + Tabs(20) + "\n" +
+        "3\tREC-B\t5\t9(6)\t\t1\t6\t5\tM\t" + Tabs(3) + "\tW-X(4/1)\t" + Tabs(18) + "\n" +  // W again
         "4\tREC-B-OK\t88\t\t\t1\t6\t5\tM\t\t'1'\t\t'1'\t" + Tabs(19) + "\n" +
         "5\tREC-C\t5\tX(6)\t\t1\t6\t5\tM\t\t'ABC'\t\t'ABC'\t" + Tabs(19) + "\n" +
         "\n" +
         kSourceHeading + "\n" +
         "1\tW\t1\t\t\t1\t4\t1\t \t" + Tabs(3) + Tabs(20) + "\n" +
-        "2\tW-X\t5\tX(4)\t\t1\t4\t1\t \t\t\tREC-A(4/1)\t" + Tabs(20) + "\n" +
+        "2\tW-X\t5\tX(4)\t\t1\t4\t1\t \t\t\tREC-A(4/1),REC-B(6/5)\t" + Tabs(20) + "\n" +
         "\n";
     EXPECT_EQ(Blocks(p, {p.rec, p.w}, 12, 0), expected);
 }
@@ -180,9 +181,19 @@ TEST(PutSub1, TargetViewShowsComparedValuesAndSkipsLiteralColumn) {
     const std::string expected =
         kTargetHeading + "REC(10/1)\t\n" +
         "1\tW\t1\t\t\t1\t4\t1\t \t" + Tabs(2) + Tabs(19) + "\n" +
-        "2\tW-X\t5\tX(4)\t\t1\t4\t1\t \t" + Tabs(2) + "REC-A(4/1),  {2} = '5'\t" + Tabs(18) + "\n" +
+        "2\tW-X\t5\tX(4)\t\t1\t4\t1\t \t" + Tabs(2) + "REC-A(4/1),  {2} = '5',REC-B(6/5)\t" + Tabs(18) +
+        "\n" +
+        "\n" +
+        // Nothing is moved out of REC: its rows show the setting items and empty
+        // record columns.
+        kTargetHeading + "\n" +
+        "1\tREC\t1\t\t\t1\t10\t1\t \t" + Tabs(2) + Tabs(19) + "\n" +
+        "2\tREC-A\t5\tX(4)\t\t1\t4\t1\tM\t{2} = '5'\tW-X(4/1)\t" + Tabs(19) + "\n" +
+        "3\tREC-B\t5\t9(6)\t\t1\t6\t5\tM\t\tW-X(4/1)\t" + Tabs(19) + "\n" +
+        "4\tREC-B-OK\t88\t\t\t1\t6\t5\tM\t\t'1'\t" + Tabs(19) + "\n" +
+        "5\tREC-C\t5\tX(6)\t\t1\t6\t5\tM\t\t'ABC'\t" + Tabs(19) + "\n" +
         "\n";
-    EXPECT_EQ(Blocks(p, {p.w}, 17, 2), expected);
+    EXPECT_EQ(Blocks(p, {p.w, p.rec}, 17, 2), expected);
 }
 
 TEST(PutSub1, EntryWithNothingInsideIsHeadingAndEmptyLine) {

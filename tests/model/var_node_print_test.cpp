@@ -148,6 +148,7 @@ TEST(VarNodePrint, ValueFields) {
         {"N'日本語'", 4, "日本\t"},
         {"G\"日本\"", 10, "日本\t"},
         {"'日本語'", 5, "日本\t"},  // the cut falls before the third character
+        {"'AB日", 10, "AB\t"},      // cut short without its closing quote: the last character goes whole
         {"NULL", 10, "NULL\t"},
         {"NULLS", 10, "NULLS\t"},
         {"PAGE-COUNTER", 5, "PAGE-COUNTER\t"},

@@ -181,14 +181,18 @@ TEST(VarNodeWalks, AreaRangesAndMarks) {
 
 TEST(VarNodeWalks, IfWalkStepsEachReferenceOnce) {
     Items it;
-    Var_Node* rec = it.Record("R", 1, 20);
+    Var_Node* rec = it.Record("R", 1, 30);
     Var_Node* a = it.Field("A", 5, rec, 1, 10);
     Var_Node* b = it.Field("B", 5, rec, 11, 10);
+    Var_Node* c = it.Field("C", 5, rec, 21, 10);
     Var_Node* five = it.Literal("5");
+    Var_Node* lit_b = it.Literal("'B'");
     it.Compare(a, "=", five, 10);
     it.Compare(a, "=", five, 12);
     it.Compare(a, ">", b, 14);
-    it.Move(it.Literal("'B'"), b);
+    it.Compare(a, "<", c, 15);
+    it.Move(lit_b, b);
+    it.Move(lit_b, c);  // behind a second partner: already taken up
     a->Add_If_Refer(nullptr, nullptr, 'L', 16);  // no partner: passed over
     T_List<Var_Node> out;
     a->Get_If_List_Move(3, out);
