@@ -42,10 +42,14 @@ TokenCob::TokenCob(Common_Link1* cfg) : Token(cfg) {
 TokenCob::~TokenCob() { platform::console_out() << "  tokencob  end  \n"; }
 
 Token_Base TokenCob::Token_Built(Common_Link1* cfg) {
-    buf_prev = buf_token;
-    pos_token_prev = pos_token;
-    base_token_prev = base_token;
-    len_token_prev = len_token;
+    // A comment line is no token's predecessor: a COPY statement reads its
+    // name and its operands across comment lines.
+    if (tok_cur.kind != 'M') {
+        buf_prev = buf_token;
+        pos_token_prev = pos_token;
+        base_token_prev = base_token;
+        len_token_prev = len_token;
+    }
     buf_token.clear();
     repl_closed.reset();
     if (sw_copy == 3) Open_Copy_Member(cfg);

@@ -1,7 +1,7 @@
 // COPY members and REPLACING: the COPY state machine that follows the tokens of
 // a COPY statement, the nesting of members, the collection of REPLACING pairs and
 // their application to the tokens of the member.
-#include <ostream>
+#include <string>
 
 #include "foundation/common1.h"
 #include "foundation/fatal.h"
@@ -9,9 +9,7 @@
 #include "foundation/string_util.h"
 #include "foundation/warning.h"
 #include "frontend/token.h"
-#include "platform/console.h"
 #include "platform/files.h"
-#include "platform/process.h"
 
 namespace {
 
@@ -51,6 +49,7 @@ bool Is_Pseudo_Text(const std::string& text) { return text.size() >= 2 && text[0
 // ------------------------------------------------------------------ the COPY statement
 
 void Token::Copy_State(Common_Link1* cfg) {
+    if (tok_cur.kind == 'M') return;  // comment lines take no part in a COPY statement
     if (sw_copy == 2 && (buf_token == "." || char_cur.rec.eof == 1)) sw_copy = 3;
     if (sw_copy == 2) Copy_Replacing(cfg);
     if (sw_copy == 1) {
@@ -154,11 +153,9 @@ void Token::Open_Copy_Member(Common_Link1* cfg) {
         return;
     }
     if (sw_pgm_jcl != 'C') {
-        auto& err = platform::console_err();
-        err << kModule << " : " << 302 << " TOKEN01 * 002-E * PROGRAM LOGIC ERORR\n";
-        err << " sw_pgm_jcl    : " << sw_pgm_jcl << "\n";
-        Key_In_Wait();
-        platform::exit_process(2);
+        // Only the COBOL reader opens members here.
+        Fatal_Exit(kModule, 302, " TOKEN01 * 002-E * PROGRAM LOGIC ERORR\n sw_pgm_jcl    : " + std::string(1, sw_pgm_jcl),
+                   true);
     }
     Wk_Nest entry;
     entry.reader = reader.release();

@@ -176,6 +176,12 @@ TEST(TokenCopy, MembersAndPairs) {
          {"COPY 1:8 S 0", "M1 1:13 S 5", ". 1:15 T 2", "A 1:8 S 0 @M1", "COPY 1:10 S 2 @M1", "Z 2:8 S 0", ". 2:9 T 1",
           "lines 2 3 comments 0 0"},
          {"PGMA token 540 " + warn}},
+        {"a member padded to column 72 that ends after COPY opens nothing",
+         Lines({"000100 COPY M1.", "000200 Z."}),
+         {{"M1", Lines({tvtest::Card(" A COPY")})}},
+         {"COPY 1:8 S 0", "M1 1:13 S 5", ". 1:15 T 2", "A 1:8 S 0 @M1", "COPY 1:10 S 2 @M1", "Z 2:8 S 0", ". 2:9 T 1",
+          "lines 2 3 comments 0 0"},
+         {"PGMA token 540 " + warn}},
         {"names that are not one path component are not opened",
          Lines({"000100 COPY '../M1'. COPY '..'. COPY 'CPY\\M1'. Z."}),
          {{"M1", "000100 X\n"}},
@@ -211,6 +217,23 @@ TEST(TokenCopy, MembersAndPairs) {
           "==漢字== 1:39 G 3", "BY 1:48 S 9", "==かな== 1:51 G 3", ". 1:59 T 8", "BB-X 1:8 S 0 <AA-X @M1",
           "かな 1:13 S 5 <漢字 @M1", "XBB 1:18 S 5 <XAA @M1", ". 1:21 T 3 @M1", "lines 1 2 comments 0 0"},
          {}},
+        {"comment and debugging lines inside a COPY statement take no part in it",
+         Lines({"000100 COPY", "000200* NOTE", "000300     M1 REPLACING AA", "000400D    DEBUG", "000500     BY BB."}),
+         {{"M1", "000100 AA-X.\n"}},
+         {"COPY 1:8 S 0", "* NOTE 2:7 M 0", "M1 3:12 S 0", "REPLACING 3:15 S 3", "AA 3:25 S 10", "D    DEBUG 4:7 M 0",
+          "BY 5:12 S 0", "BB 5:15 S 3", ". 5:17 T 2", "BB-X 1:8 S 0 <AA-X @M1", ". 1:12 T 4 @M1",
+          "lines 5 6 comments 2 2"},
+         {}},
+        {"==(TAG)== is two words, '(' and 'TAG)': it replaces a (TAG) standing alone, not (TAG)-REC; "
+         "the words of a pseudo-text switch no division",
+         Lines({"000100 DATA DIVISION.", "000200 COPY M1 REPLACING ==(TAG)== BY ==WS== ==PROCEDURE== BY ==P==."}),
+         {{"M1", Lines({"000100 01  (TAG)-REC.", "000200     05  (TAG) PIC X(2)."})}},
+         {"DATA 1:8 S 0", "DIVISION 1:13 S 5", ". 1:21 T 8", "COPY 2:8 S 0", "M1 2:13 S 5", "REPLACING 2:16 S 3",
+          "==(TAG)== 2:26 G 10", "BY 2:36 S 10", "==WS== 2:39 G 3", "==PROCEDURE== 2:46 G 7", "BY 2:60 S 14",
+          "==P== 2:63 G 3", ". 2:68 T 5", "01 1:8 F 0 @M1", "( 1:12 T 4 @M1", "TAG)-REC 1:13 S 1 @M1", ". 1:21 T 8 @M1",
+          "05 2:12 F 0 @M1", "WS 2:16 T 4 <( @M1", " 2:17 S 1 <TAG) @M1", "PIC 2:22 S 5 @M1", "X(2) 2:26 S 4 @M1",
+          ". 2:30 T 4 @M1", "lines 2 4 comments 0 0"},
+         {}},
         {"lower-case copy and by are keywords with SW_INFO1_SHIFT 0",
          Lines({"000100 copy m1 replacing a by b."}),
          {{"m1", "000100 a\n"}},
@@ -231,6 +254,20 @@ TEST(TokenCopy, MembersAndPairs) {
         EXPECT_EQ(Result_Lines(r), c.tokens) << c.title;
         EXPECT_EQ(Warnings(dir), c.warnings) << c.title;
     }
+}
+
+TEST(TokenCopy, AMemberThatCannotBeOpenedHoldsTheRunInTheRetryDialogue) {
+    // The member is never skipped: Z ends the run there.
+    Front_Dir dir("FILE_INFO1_CBL_CPY_SUFFIX cpy\n");
+    dir.source("PGMA", Lines({"000100 COPY NOFILE.", "000200 Z."}));
+    auto r = Run_Child(dir, "Z\n", [] { tvtest::Put_Token_Stream("PGMA"); });
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.result, "");
+    EXPECT_NE(r.out.find(" *** program  characte start **** PGMA\n"
+                         "characte : 003 : file CPY\\NOFILE.cpy\n"
+                         "  cannot open \n"),
+              std::string::npos)
+        << r.out;
 }
 
 }  // namespace
