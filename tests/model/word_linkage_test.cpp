@@ -152,6 +152,11 @@ TEST(WordLinkage2, EachCallIsListedOnceAndCountedInTheSecondList) {
     EXPECT_EQ(Node_Counts(*wl.Get_Sub_Prog_List2()), (std::vector<int>{2, 1}));
     // The copies take the USING list along.
     EXPECT_EQ(wl.Get_Sub_Prog_List()->Last()->Get_Using_List().First(), rec_b);
+
+    // Merging the statements' list into the second list counts each entry once
+    // more, by the same key.
+    wl.Merge_Sub_Prog_List2(nullptr, wl.Get_Sub_Prog_List());
+    EXPECT_EQ(Node_Counts(*wl.Get_Sub_Prog_List2()), (std::vector<int>{4, 2}));
 }
 
 // Three entries of one map: SEND 'MAPA' FROM REC-A twice and FROM REC-B once.
@@ -343,6 +348,31 @@ TEST(WordLinkage1, CallRelationsAreDistinctByTheirCallWord) {
     EXPECT_EQ(wl.Get_Pgm_List2()->Last()->Get_Control(), "LINK");
 }
 
+TEST(WordLinkage1, CallsAndMapsWithoutAnOperandAreOneRelationForAllPrograms) {
+    Run_Config run;
+    vntest::Items items;
+    // A CALL and a SEND MAP whose operand was never set, in two programs.
+    T_List_Save<Pgm_Node> calls;
+    Pgm_Node call;
+    call.Set_Control(items.Text("CALL"));
+    call.Inc_Count();
+    calls.Add_Copy(&call);
+    T_List_Save<Map_Node> maps;
+    Map_Node map;
+    map.Set_Control(items.Text("SEND"));
+    map.Inc_Count();
+    maps.Add_Copy(&map);
+    Word_Linkage1 wl;
+    for (const char* program : {"PGMA", "PGMB"}) {
+        wl.Merge_Pgm_List2(run.For(program), &calls);
+        wl.Merge_Map_List2(run.For(program), &maps);
+    }
+    EXPECT_EQ(Node_Counts(*wl.Get_Pgm_List2()), (std::vector<int>{2}));
+    EXPECT_EQ(wl.Get_Pgm_List2()->First()->Get_Program(), "PGMA");
+    EXPECT_EQ(Node_Counts(*wl.Get_Map_List2()), (std::vector<int>{2}));
+    EXPECT_EQ(wl.Get_Map_List2()->First()->Get_Program(), "PGMA");
+}
+
 // ------------------------------------------------------------ a run of two programs
 
 // One program's lists as its analysis leaves them.
@@ -500,6 +530,12 @@ TEST(WordLinkageRun, TwoProgramsMergeIntoTheRunsListings) {
               "3\t'HELLO'\tHELLO\tPGMB\t1\n"
               "4\tWS-X\tHELLO\tPGMA\t1\n");
     EXPECT_EQ(print(&Word_Linkage1::Print_Name_List), "1\tPGMA\n2\tPGMB\n");
+    // The whole-set dump: the six lists in the order of the sort, ACCEPT first.
+    EXPECT_EQ(print(&Word_Linkage1::Print_All),
+              "   no\t                変数\t                from\t   program\n1\tWS-X\tDATE\tPGMA\n" +
+                  print(&Word_Linkage1::Print_Copy_List2) + print(&Word_Linkage1::Print_Dcb_List2) +
+                  print(&Word_Linkage1::Print_Display_List2) + print(&Word_Linkage1::Print_Map_List2) +
+                  print(&Word_Linkage1::Print_Pgm_List2));
     // The ACCEPT relation is gathered too, though no file shows it.
     ASSERT_EQ(run.Get_Accept_List2()->Get_Count(), 1);
     EXPECT_EQ(run.Get_Accept_List2()->First()->Get_Variable(), "WS-X");
