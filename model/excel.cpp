@@ -22,9 +22,12 @@ Excel::Excel(const Flow_Size& flow_size, std::ostream& out, int box_height, int 
 int Excel::Pos_X(int column) const { return (box_width + horizontal_gap) * column + start_x; }
 
 int Excel::Pos_Y(int row, int n) const {
-    // The band's height is halved as an unsigned number, as the macro expects.
-    std::uint32_t band = static_cast<std::uint32_t>(n * box_height + (n - 1) * vertical_gap);
-    return (box_height + vertical_gap) * row + start_y + static_cast<std::int32_t>(band / 2);
+    // The band's height is halved as an unsigned number, as the macro expects,
+    // and the sum is formed in the same unsigned arithmetic: an empty band
+    // (n 0, which no caller passes) wraps instead of overflowing.
+    const std::uint32_t band = static_cast<std::uint32_t>(n * box_height + (n - 1) * vertical_gap);
+    const std::uint32_t top = static_cast<std::uint32_t>((box_height + vertical_gap) * row + start_y);
+    return static_cast<std::int32_t>(top + band / 2);
 }
 
 void Excel::Put_Box(int column, int row, int n, const std::string& text1, const std::string& text2,

@@ -2,6 +2,7 @@
 
 #include "foundation/fatal.h"
 #include "model/column_row.h"
+#include "model/operand_entry.h"
 #include "model/print_util.h"
 #include "model/text_order.h"
 
@@ -35,14 +36,7 @@ int Map_Node::compare1(const Map_Node& other, int key) const {
 
 void Map_Node::list_process1(int mode, T_List<Map_Node>&, T_List_Save<Map_Node>* rebuilt, const void*,
                              const void*) {
-    if (rebuilt == nullptr) return;
-    Map_Node work;
-    work.Data_Copy(*this);
-    rebuilt->Add_Copy_Or_Count(&work, 1);
-    while (Var_Node* literal = operand->Get_Literal_List_Next(mode)) {
-        work.Set_Item(literal);
-        rebuilt->Add_Copy_Or_Count(&work, 1);
-    }
+    if (rebuilt != nullptr) Add_Entry_And_Literals(*this, *rebuilt, mode);
 }
 
 void Map_Node::print_header(int mode, std::ostream& out, const void*) const {
@@ -61,11 +55,11 @@ void Map_Node::print1(int mode, std::ostream& out, int n, const void*, T_List<Va
     const std::string& mapset_text = Text_Of(mapset_name);
     switch (mode) {
     case 1:
-        Put_Columns(out, {{n, 5}, {operand->Name(), 10}, {item->Name(), 10}, {mapset_text, 10},
+        Put_Columns(out, {{n, 5}, {Name_Of_Item(operand), 10}, {Name_Of_Item(item), 10}, {mapset_text, 10},
                           {Text_Of(control), 8}, {*title, 30}, {count, 5}});
         return;
     case 2:
-        out << n << '\t' << operand->Name() << '\t' << item->Name() << '\t' << mapset_text << '\t'
+        out << n << '\t' << Name_Of_Item(operand) << '\t' << Name_Of_Item(item) << '\t' << mapset_text << '\t'
             << Text_Of(control) << '\t' << *title << '\t' << count << "\n";
         return;
     case 101:
@@ -84,7 +78,7 @@ void Map_Node::print1(int mode, std::ostream& out, int n, const void*, T_List<Va
 void Map_Node::Print_Description(std::ostream& out, int n, T_List<Var_Node>* var_list, const char* title_text,
                                  std::uint8_t walk, std::uint8_t kind) {
     if (variables.Is_Empty()) return;
-    out << operand->Name() << title_text << variables.Get_Head()->next->element->Name() << "\n";
+    out << Name_Of_Item(operand) << title_text << variables.Get_Head()->next->element->Name() << "\n";
     Put_Sub1(walk, out, n, var_list, &variables, kind);
 }
 
@@ -93,7 +87,7 @@ void Map_Node::Print_Description(std::ostream& out, int n, T_List<Var_Node>* var
 void Map_Node2::Set_Data(Map_Node& entry, const std::string* program_name) {
     count = entry.Get_Count();
     control = Text_Of(entry.Get_Control());
-    var = entry.Get_Var()->Name();
+    var = Name_Of_Item(entry.Get_Var());
     literal = entry.Get_Literal();
     mapset = Text_Of(entry.Get_Mapset_Name());
     title = Text_Of(entry.Get_Title());

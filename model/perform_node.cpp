@@ -126,14 +126,8 @@ void Perform_Node::print1(int mode, std::ostream& out, int n, const void*, const
 // ---------------------------------------------------------------- Perform_Node2
 
 Perform_Node2& Perform_Node2::Data_Copy(const Perform_Node2& other) {
-    from_line = other.from_line;
-    range_start = other.range_start;
-    line = other.line;
-    from_label = other.from_label;
-    thru_name = other.thru_name;
-    thru_line = other.thru_line;
-    range_end = other.range_end;
-    until_text = other.until_text;
+    // Every field is a value or a borrowed label pointer.
+    *this = other;
     return *this;
 }
 
@@ -234,27 +228,15 @@ void Perform_Node2::print_header(int mode, std::ostream& out, const void*) const
     if (mode != 1) return;
     Put_Right(out, "    ＜＜ perform　tree 一覧 ＞＞  ", 80);
     out << "\n";
-    Put_Right(out, "<回数>", 5);
-    out << ' ';
-    Put_Left(out, "line no", 5);
-    out << ' ';
-    Put_Left(out, "from label<line no>", 15);
-    out << " - ";
-    Put_Left(out, "thru label<line no>", 15);
-    out << ' ';
-    Put_Left(out, "until", 20);
-    out << "<comment>\n";
+    out << Right_Field("<回数>", 5) << ' ' << Left_Field("line no", 5) << ' ' << Left_Field("from label<line no>", 15)
+        << " - " << Left_Field("thru label<line no>", 15) << ' ' << Left_Field("until", 20) << "<comment>\n";
 }
 
 void Perform_Node2::print1(int mode, std::ostream& out, int, const void*, const void*, int) const {
     if (mode != 1) Fatal_Char("word", 2964, "  Perform_Node2 print1 no error  ; no  : ", static_cast<char>(mode));
-    Put_Left(out, std::to_string(line), 5);
-    Put_Left(out, Get_From_Name(), 15);
-    out << "<" << from_line << ">" << " - ";
-    Put_Left(out, thru_name, 15);
-    out << "<" << thru_line << ">" << ' ';
-    Put_Left(out, until_text, 20);
-    out << " <" << Get_Comment() << ">\n";
+    out << Left_Field(std::to_string(line), 5) << Left_Field(Get_From_Name(), 15) << "<" << from_line << "> - "
+        << Left_Field(thru_name, 15) << "<" << thru_line << "> " << Left_Field(until_text, 20) << " <" << Get_Comment()
+        << ">\n";
 }
 
 int Perform_Node2::Compare1(const Perform_Node2& other, int key) const {

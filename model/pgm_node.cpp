@@ -2,6 +2,7 @@
 
 #include "foundation/fatal.h"
 #include "model/column_row.h"
+#include "model/operand_entry.h"
 #include "model/print_util.h"
 #include "model/text_order.h"
 #include "platform/console.h"
@@ -28,14 +29,7 @@ int Pgm_Node::Compare1(const Pgm_Node& other, int key) const {
 void Pgm_Node::list_process1(int mode, T_List<Pgm_Node>&, T_List_Save<Pgm_Node>* rebuilt,
                              T_List_Save<Pos_From_To_Node>* linkage_areas, const void*) {
     if (mode == 1) {
-        if (rebuilt == nullptr) return;
-        Pgm_Node work;
-        work.Data_Copy(*this);
-        rebuilt->Add_Copy_Or_Count(&work, 1);
-        while (Var_Node* literal = operand->Get_Literal_List_Next(1)) {
-            work.Set_Item(literal);
-            rebuilt->Add_Copy_Or_Count(&work, 1);
-        }
+        if (rebuilt != nullptr) Add_Entry_And_Literals(*this, *rebuilt, 1);
         return;
     }
     if (mode == 2) {
@@ -58,8 +52,8 @@ void Pgm_Node::print_header(int mode, std::ostream& out, const void*) const {
 }
 
 void Pgm_Node::Print_Fixed_Row(std::ostream& out, int n, int count) const {
-    Put_Columns(out, {{n, 5}, {operand->Name(), 10}, {item->Name(), 10}, {Text_Of(control), 10}, {*title, 30},
-                      {count, 10}});
+    Put_Columns(out, {{n, 5}, {Name_Of_Item(operand), 10}, {Name_Of_Item(item), 10}, {Text_Of(control), 10},
+                      {*title, 30}, {count, 10}});
 }
 
 void Pgm_Node::print1(int mode, std::ostream& out, int n, const void*, T_List<Var_Node>* var_list, int count) {
@@ -68,8 +62,8 @@ void Pgm_Node::print1(int mode, std::ostream& out, int n, const void*, T_List<Va
         Print_Fixed_Row(out, n, count);
         return;
     case 2:
-        out << n << '\t' << operand->Name() << '\t' << item->Name() << '\t' << Text_Of(control) << '\t' << *title
-            << '\t' << count << "\n";
+        out << n << '\t' << Name_Of_Item(operand) << '\t' << Name_Of_Item(item) << '\t' << Text_Of(control) << '\t'
+            << *title << '\t' << count << "\n";
         return;
     case 99:
         Print_Fixed_Row(platform::console_out(), n, Get_Count());
@@ -77,11 +71,11 @@ void Pgm_Node::print1(int mode, std::ostream& out, int n, const void*, T_List<Va
         platform::console_out() << "\n";
         return;
     case 101:
-        out << operand->Name();
-        if (item != nullptr && item != operand) out << " : " << item->Name();
+        out << Name_Of_Item(operand);
+        if (item != nullptr && item != operand) out << " : " << Name_Of_Item(item);
         out << "  sub program linkage set description  ";
         for (auto* u = using_list.Get_Head()->next; u != using_list.Get_Tail(); u = u->next) {
-            out << u->element->Name() << ' ';
+            out << Name_Of_Item(u->element) << ' ';
         }
         out << "\n";
         Put_Sub1(15, out, n, var_list, &using_list, 3);
@@ -95,7 +89,7 @@ void Pgm_Node::print1(int mode, std::ostream& out, int n, const void*, T_List<Va
 
 void Pgm_Node2::Set_Data(Pgm_Node& entry, const std::string* program_name) {
     program = Text_Of(program_name);
-    var = entry.Get_Var()->Name();
+    var = Name_Of_Item(entry.Get_Var());
     literal = entry.Get_Literal();
     title = Text_Of(entry.Get_Title());
     control = Text_Of(entry.Get_Control());
@@ -107,10 +101,12 @@ void Pgm_Node2::Set_Data(Pgm_Node& entry, const std::string* program_name) {
 
 int Pgm_Node2::compare1(const Pgm_Node2& other, int key) const {
     if (key != 1 && key != 2) Fatal_Number("word", 3352, "  Pgm_Node2 compare1 no error  ; no  : ", key);
-    if (var.empty() && other.var.empty()) return 1;
-    if (var.empty()) return 0;
-    if (other.var.empty()) return 2;
-    const int r = Text_Order({{literal, other.literal}, {var, other.var}, {program, other.program}});
+    // A relation without a called operand sorts first, and two such are equal
+    // whatever their literals and programs; key 2 still tells their call words
+    // apart.
+    const int r = var.empty() || other.var.empty()
+                      ? Text_Order(var, other.var)
+                      : Text_Order({{literal, other.literal}, {var, other.var}, {program, other.program}});
     if (r != 1 || key == 1) return r;
     return Text_Order(control, other.control);
 }

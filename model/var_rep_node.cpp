@@ -16,9 +16,16 @@ int number_of(const std::string* word) { return static_cast<int>(Atoi_Saturated(
 // by its operand, a number sets the line.
 int step_line(int line, const std::string* word, const std::string* plus) {
     if (word->empty()) return line;
-    if (*word == "NEXT") return line + 66;
-    if (*word == "PLUS") return line + number_of(plus);
-    return number_of(word);
+    long long next = line;
+    if (*word == "NEXT") {
+        next += 66;
+    } else if (*word == "PLUS") {
+        next += number_of(plus);
+    } else {
+        return number_of(word);
+    }
+    // Absurd operands stop at the ends of the line range instead of wrapping.
+    return static_cast<int>(next > INT_MAX ? INT_MAX : (next < INT_MIN ? INT_MIN : next));
 }
 
 bool is_binary(const std::string& attr) {

@@ -37,6 +37,15 @@ TEST(Excel, RecordsFromTheGridFormulas) {
     }
 }
 
+TEST(Excel, BandHeightIsHalvedUnsigned) {
+    std::ostringstream out;
+    Excel excel(origin_10(), out, 2, 1, 2, 1);
+    EXPECT_EQ(excel.Pos_Y(1, 1), 14);
+    // An empty band has the height -1, which halves as 0x7FFFFFFF; the sum
+    // wraps in 32 bits.
+    EXPECT_EQ(excel.Pos_Y(1, 0), -2147483636);
+}
+
 TEST(Excel, TextsWithTabsAddFields) {
     std::ostringstream out;
     Excel excel(Excel::Flow_Size{}, out, 2, 1, 2, 1);

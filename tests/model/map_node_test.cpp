@@ -4,43 +4,31 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <sstream>
 #include <string>
 
+#include "element_items.h"
+
 namespace {
 
-class Items {
+// The data items of a small program and its SEND and RECEIVE MAP commands.
+class Items : public Element_Items {
 public:
-    Var_Node* item(const std::string& name, int level = 1) {
-        auto* v = new Var_Node;
-        v->Set_name(text(name));
-        v->Set_level(static_cast<uint8_t>(level));
-        v->Set_length(4);
-        v->Set_pos_abs(static_cast<int32_t>(10 * var_list.Get_Count() + 1));
-        var_list.Add(v);
-        return v;
-    }
-    Var_Node* literal(const std::string& name) { return item(name, 0); }
-    const std::string* text(const std::string& t) { return &texts.emplace_back(t); }
+    Var_Node* var(const std::string& name) { return item(name, 1, 10 * vars.Get_Count() + 1, 4); }
 
     // One SEND or RECEIVE MAP command.
-    Map_Node* command(Var_Node* map, const char* control, Var_Node* mapset, std::initializer_list<Var_Node*> vars) {
+    Map_Node* command(Var_Node* map, const char* control, Var_Node* mapset, std::initializer_list<Var_Node*> fields) {
         auto* m = new Map_Node;
         m->Set_Var(map);
         m->Set_Control(text(control));
         if (mapset != nullptr) m->Set_Mapset(mapset);
-        for (Var_Node* v : vars) m->Add_Var(v);
+        for (Var_Node* v : fields) m->Add_Var(v);
         m->Inc_Count();
         map_list.Add(m);
         return m;
     }
 
-    T_List_Save<Var_Node> var_list;
     T_List_Save<Map_Node> map_list;
-
-private:
-    std::deque<std::string> texts;
 };
 
 std::string pad(const std::string& t, std::size_t width) {
@@ -51,8 +39,8 @@ TEST(MapNode, KeysCompareItemOperandControlThenFirstVariable) {
     Items it;
     Var_Node* mapa = it.literal("'MAPA'");
     Var_Node* mapb = it.literal("'MAPB'");
-    Var_Node* rec_a = it.item("REC-A");
-    Var_Node* rec_b = it.item("REC-B");
+    Var_Node* rec_a = it.var("REC-A");
+    Var_Node* rec_b = it.var("REC-B");
     Map_Node* send_a = it.command(mapa, "SEND", nullptr, {rec_a});
     Map_Node* send_a_b = it.command(mapa, "SEND", nullptr, {rec_b});
     Map_Node* receive_a = it.command(mapa, "RECEIVE", nullptr, {rec_a});
@@ -77,7 +65,7 @@ TEST(MapNode, KeysCompareItemOperandControlThenFirstVariable) {
 
 TEST(MapNode, SameItemTwiceIsCountedOnce) {
     Items it;
-    Var_Node* rec = it.item("REC-A");
+    Var_Node* rec = it.var("REC-A");
     Map_Node* m = it.command(it.literal("'MAPA'"), "SEND", nullptr, {rec, rec});
     EXPECT_EQ(m->Get_Variables().Get_Count(), 1);
     m->Get_Variables().Top();
@@ -90,11 +78,11 @@ TEST(MapNode, RebuildCountsEqualCommandsAndOpensLiteralOperands) {
     Items it;
     Var_Node* mapa = it.literal("'MAPA'");
     Var_Node* seta = it.literal("'SETA'");
-    Var_Node* rec = it.item("REC-A");
+    Var_Node* rec = it.var("REC-A");
     it.command(mapa, "SEND", seta, {rec});
     it.command(mapa, "SEND", seta, {rec});
     // MOVE 'MAPB' TO WS-MAP, then SEND MAP(WS-MAP).
-    Var_Node* ws_map = it.item("WS-MAP");
+    Var_Node* ws_map = it.var("WS-MAP");
     ws_map->Add_From_Var(it.literal("'MAPB'"));
     it.command(ws_map, "SEND", nullptr, {rec});
 
@@ -125,13 +113,13 @@ TEST(MapNode, FixedColumnListing) {
 
 TEST(MapNode, DescriptionsFollowTheCommandWord) {
     Items it;
-    Var_Node* rec = it.item("REC-A");
+    Var_Node* rec = it.var("REC-A");
     Map_Node* send = it.command(it.literal("'MAPA'"), "SEND", nullptr, {rec});
     Map_Node* receive = it.command(it.literal("'MAPB'"), "RECEIVE", nullptr, {rec});
     Map_Node* empty = it.command(it.literal("'MAPC'"), "SEND", nullptr, {});
     auto print = [&](Map_Node* m, int mode) {
         std::ostringstream out;
-        m->print1(mode, out, 1, nullptr, &it.var_list, 1);
+        m->print1(mode, out, 1, nullptr, &it.vars, 1);
         return out.str();
     };
     EXPECT_EQ(print(send, 101), "");
@@ -154,8 +142,8 @@ TEST(MapNode2, CrossProgramEntry) {
     a.print1(2, out, 1, nullptr, nullptr, 1);
     EXPECT_EQ(out.str(), "1\t'MAPA  '\tMAPA\t'SETA'\tSEND\t\tPGMA\t1\n");
 
-    Map_Node* by_item = it.command(it.item("WS-MAP"), "SEND", nullptr, {});
-    Map_Node* none = it.command(it.item(""), "SEND", nullptr, {});
+    Map_Node* by_item = it.command(it.var("WS-MAP"), "SEND", nullptr, {});
+    Map_Node* none = it.command(it.var(""), "SEND", nullptr, {});
     const std::string other = "PGMB";
     Map_Node2 b, c, d;
     b.Set_Data(*m, &other);
@@ -168,6 +156,25 @@ TEST(MapNode2, CrossProgramEntry) {
     } cases[] = {{&a, &b, 0}, {&b, &a, 2}, {&a, &a, 1}, {&d, &a, 0}, {&a, &d, 2}, {&c, &a, 0}};
     for (const auto& k : cases) EXPECT_EQ(k.x->Compare1(*k.y, 1), k.expected);
     EXPECT_EXIT(a.Compare1(b, 2), ::testing::ExitedWithCode(2), "word : 2379  Map_Node2 compare1 no error  ; no  : 2");
+}
+
+TEST(MapNode2, FixedColumnListing) {
+    Items it;
+    Map_Node* m = it.command(it.literal("'MAPA'"), "RECEIVE", it.literal("'SETA'"), {});
+    m->Set_Title_Text(it.text("受注画面"));
+    m->Inc_Count();
+    const std::string pgm = "PGMA";
+    Map_Node2 a;
+    a.Set_Data(*m, &pgm);
+    std::ostringstream out;
+    a.print_header(1, out, nullptr);
+    a.print1(1, out, 4, nullptr, nullptr, 7);  // the entry's own count, not the node count
+    const std::string title = "    ＜＜ map　一覧 ＞＞  ";
+    EXPECT_EQ(out.str(), std::string(80 - title.size(), ' ') + title + "\n" + "   no " + pad("MAP", 10) + " " +
+                             pad("リテラル", 10) + " " + pad("MAPSET", 10) + " " + pad("CONTROL", 8) + " " +
+                             pad("名称", 30) + " " + pad("program", 10) + "   cnt\n" + "    4 " + pad("'MAPA'", 10) +
+                             " " + pad("MAPA", 10) + " " + pad("'SETA'", 10) + " " + "RECEIVE " + " " +
+                             "受注画面" + std::string(22, ' ') + " " + pad("PGMA", 10) + "     2\n");
 }
 
 }  // namespace

@@ -260,6 +260,31 @@ TEST(PerformTreeEdges, MainLineAloneAndEmptyLabelList) {
     EXPECT_NE(out.str().find(listing_row(1, "0", "", "0", "", "0", "", "")), std::string::npos);
 }
 
+TEST(PerformTreeEdges, IndirectRecursionStopsOnThePath) {
+    // The main line performs A; A performs B; B performs A again.
+    Program p;
+    p.label("PROCEDURE", 10);
+    p.label("A", 20);
+    p.label("B", 30);
+    p.label("PROCEDURE", 40, true);
+    p.perform(12, "A");
+    p.perform(21, "B");
+    p.perform(31, "A");
+    T_Tree_List_Save<Perform_Node2> tree;
+    Make_Perform_Tree(tree, p.performs, p.labels, 0, 0);  // no STOP: the main line ends at A's label
+    EXPECT_EQ(tree.Get_Node_Count(), 4);
+    EXPECT_EQ(tree.Get_Max_Level(), 4);
+    EXPECT_EQ(draw(tree),
+              "A\t0\t0\t0\n"
+              "1\t3\t7\t0\t10 PROCEDURE\t20 \t\t\n"
+              "2\t4\t8\t5\t8\n"
+              "1\t6\t7\t12\t20 A\t29 \t\t\n"
+              "2\t7\t8\t8\t8\n"
+              "1\t9\t7\t21\t30 B\t39 \t\t\n"
+              "2\t10\t8\t11\t8\n"
+              "1\t12\t7\t31\t20 A\t29 \t\t\n");
+}
+
 TEST(PerformTreeEdges, BoxCommentCutsAtFiftyBytes) {
     struct Case {
         std::string word;  // the comment line; its text gains one blank
@@ -269,6 +294,7 @@ TEST(PerformTreeEdges, BoxCommentCutsAtFiftyBytes) {
         {"*" + std::string(48, 'a'), std::string(48, 'a') + " "},         // 50 bytes: first byte dropped
         {"*" + std::string(78, 'a'), std::string(50, 'a')},               // 80 bytes: bytes 2 to 51
         {"*" + std::string(49, 'a') + "漢", std::string(49, 'a')},        // the character is not split
+        {"漢" + std::string(48, 'a'), std::string(48, 'a') + " "},        // a first character goes whole
     };
     for (const auto& c : cases) {
         Program p;

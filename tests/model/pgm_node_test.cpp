@@ -4,25 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <sstream>
 #include <string>
 
+#include "element_items.h"
+
 namespace {
 
-class Items {
+// The data items of a small program and its CALL statements.
+class Items : public Element_Items {
 public:
-    Var_Node* item(const std::string& name, int pos_abs = 1, int length = 4, int level = 1) {
-        auto* v = new Var_Node;
-        v->Set_name(text(name));
-        v->Set_level(static_cast<uint8_t>(level));
-        v->Set_pos_abs(pos_abs);
-        v->Set_length(length);
-        var_list.Add(v);
-        return v;
+    Var_Node* var(const std::string& name, int pos_abs = 1, int length = 4) {
+        return item(name, 1, pos_abs, length);
     }
-    Var_Node* literal(const std::string& name) { return item(name, 0, 0, 0); }
-    const std::string* text(const std::string& t) { return &texts.emplace_back(t); }
 
     // One CALL statement.
     Pgm_Node* call(Var_Node* callee, std::initializer_list<Var_Node*> using_items, const char* control = "CALL") {
@@ -35,11 +29,7 @@ public:
         return p;
     }
 
-    T_List_Save<Var_Node> var_list;
     T_List_Save<Pgm_Node> calls;
-
-private:
-    std::deque<std::string> texts;
 };
 
 std::string pad(const std::string& t, std::size_t width) {
@@ -49,8 +39,8 @@ std::string pad(const std::string& t, std::size_t width) {
 TEST(PgmNode, KeyOneIgnoresParametersKeyTwoComparesThem) {
     Items it;
     Var_Node* pgma = it.literal("'PGMA'");
-    Var_Node* a = it.item("A");
-    Var_Node* b = it.item("B");
+    Var_Node* a = it.var("A");
+    Var_Node* b = it.var("B");
     Pgm_Node* with_a = it.call(pgma, {a});
     Pgm_Node* with_b = it.call(pgma, {b});
     Pgm_Node* with_a_b = it.call(pgma, {a, b});
@@ -71,10 +61,10 @@ TEST(PgmNode, KeyOneIgnoresParametersKeyTwoComparesThem) {
 TEST(PgmNode, RebuildCountsCallsAndOpensMovedNames) {
     Items it;
     Var_Node* pgma = it.literal("'PGMA'");
-    it.call(pgma, {it.item("A")});
-    it.call(pgma, {it.item("B")});
+    it.call(pgma, {it.var("A")});
+    it.call(pgma, {it.var("B")});
     // MOVE 'PGMA' TO WS-PGM, MOVE 'PGMB' TO WS-PGM, CALL WS-PGM.
-    Var_Node* ws_pgm = it.item("WS-PGM");
+    Var_Node* ws_pgm = it.var("WS-PGM");
     ws_pgm->Add_From_Var(it.literal("'PGMB'"));
     ws_pgm->Add_From_Var(pgma);
     it.call(ws_pgm, {});
@@ -94,8 +84,8 @@ TEST(PgmNode, RebuildCountsCallsAndOpensMovedNames) {
 
 TEST(PgmNode, UsingParametersGiveLinkageAreas) {
     Items it;
-    Var_Node* a = it.item("A", 1, 10);
-    Var_Node* b = it.item("B", 11, 5);
+    Var_Node* a = it.var("A", 1, 10);
+    Var_Node* b = it.var("B", 11, 5);
     it.call(it.literal("'PGMA'"), {a, b, a});
     it.call(it.literal("'PGMB'"), {a});
     T_List_Save<Pos_From_To_Node> areas;
@@ -115,8 +105,8 @@ TEST(PgmNode, UsingParametersGiveLinkageAreas) {
 
 TEST(PgmNode, ListingAndLinkageDescription) {
     Items it;
-    Var_Node* a = it.item("A", 1, 4);
-    Var_Node* ws_pgm = it.item("WS-PGM", 20, 8);
+    Var_Node* a = it.var("A", 1, 4);
+    Var_Node* ws_pgm = it.var("WS-PGM", 20, 8);
     Pgm_Node* p = it.call(ws_pgm, {a, it.literal("'X'")}, "LINK");
     p->Set_Item(it.literal("'PGMB'"));
     std::ostringstream out;
@@ -128,7 +118,7 @@ TEST(PgmNode, ListingAndLinkageDescription) {
                              "    2 " + pad("WS-PGM", 10) + " " + pad("'PGMB'", 10) + " " + pad("LINK", 10) + " " +
                              pad("", 30) + "          4\n");
     std::ostringstream description;
-    p->print1(101, description, 1, nullptr, &it.var_list, 1);
+    p->print1(101, description, 1, nullptr, &it.vars, 1);
     EXPECT_EQ(description.str().rfind("WS-PGM : 'PGMB'  sub program linkage set description  A 'X' \nno\t", 0), 0u)
         << description.str();
     EXPECT_NE(description.str().find("参照変数"), std::string::npos);
@@ -140,16 +130,18 @@ TEST(PgmNode2, RelationsOfTheRun) {
     Items it;
     const std::string pgma = "PGMA", pgmb = "PGMB";
     Pgm_Node* to_a = it.call(it.literal("'PGMA'"), {});
-    Pgm_Node* to_ws = it.call(it.item("WS-PGM"), {});
+    Pgm_Node* to_ws = it.call(it.var("WS-PGM"), {});
     Pgm_Node* xctl_a = it.call(it.literal("'PGMA'"), {}, "XCTL");
-    Pgm_Node* unnamed = it.call(it.item(""), {});
-    Pgm_Node2 self, b_calls_a, b_calls_ws, b_xctl_a, none_a, none_b;
+    Pgm_Node* unnamed = it.call(it.var(""), {});
+    Pgm_Node* unnamed_xctl = it.call(it.var(""), {}, "XCTL");
+    Pgm_Node2 self, b_calls_a, b_calls_ws, b_xctl_a, none_a, none_b, none_xctl;
     self.Set_Data(*to_a, &pgma);
     b_calls_a.Set_Data(*to_a, &pgmb);
     b_calls_ws.Set_Data(*to_ws, &pgmb);
     b_xctl_a.Set_Data(*xctl_a, &pgmb);
     none_a.Set_Data(*unnamed, &pgma);
     none_b.Set_Data(*unnamed, &pgmb);
+    none_xctl.Set_Data(*unnamed_xctl, &pgmb);
     EXPECT_EQ(self.Get_Literal(), "PGMA\xFF");  // a program calling itself
     EXPECT_EQ(b_calls_a.Get_Literal(), "PGMA");
     EXPECT_EQ(b_calls_ws.Get_Literal(), "");
@@ -164,6 +156,10 @@ TEST(PgmNode2, RelationsOfTheRun) {
         {&b_calls_a, &b_xctl_a, 1, 1},
         {&b_calls_a, &b_xctl_a, 2, 0},   // CALL before XCTL
         {&b_calls_a, &self, 1, 0},       // PGMA before PGMA and 0xFF
+        {&none_a, &none_xctl, 1, 1},
+        {&none_a, &none_xctl, 2, 0},     // without a callee the call word still counts
+        {&none_xctl, &none_b, 2, 2},
+        {&none_a, &none_b, 2, 1},
     };
     for (const auto& c : cases) EXPECT_EQ(c.x->Compare1(*c.y, c.key), c.expected) << c.key;
     std::ostringstream out;
@@ -176,6 +172,39 @@ TEST(PgmNode2, RelationsOfTheRun) {
               "2\t'PGMA'\tPGMA\xFF\tCALL\t\tPGMA\t1\n");
     EXPECT_EXIT(self.Compare1(self, 3), ::testing::ExitedWithCode(2),
                 "word : 3352  Pgm_Node2 compare1 no error  ; no  : 3");
+}
+
+TEST(PgmNode2, FixedColumnListing) {
+    Items it;
+    const std::string pgmb = "PGMB";
+    Pgm_Node2 r;
+    r.Set_Data(*it.call(it.literal("'PGMA'"), {}, "LINK"), &pgmb);
+    std::ostringstream out;
+    r.print_header(1, out, nullptr);
+    r.print1(1, out, 3, nullptr, nullptr, 9);  // the relation's own count, not the node count
+    const std::string title = "    ＜＜ program　一覧 ＞＞  ";
+    EXPECT_EQ(out.str(), std::string(80 - title.size(), ' ') + title + "\n" + "   no " + pad("変数", 10) + " " +
+                             pad("リテラル", 10) + " " + pad("CONTROL", 10) + " " + pad("名称", 30) + " " +
+                             pad("program", 10) + "        cnt\n" + "    3 " + pad("'PGMA'", 10) + " " +
+                             pad("PGMA", 10) + " " + pad("LINK", 10) + " " + pad("", 30) + " " + pad("PGMB", 10) +
+                             "          1\n");
+}
+
+TEST(PgmNode, EntryWithoutOperandPrintsEmptyNames) {
+    Items it;
+    Pgm_Node* p = it.call(nullptr, {});
+    std::ostringstream out;
+    p->print1(2, out, 1, nullptr, nullptr, 1);
+    p->print1(101, out, 1, nullptr, &it.vars, 1);
+    EXPECT_EQ(out.str().rfind("1\t\t\tCALL\t\t1\n  sub program linkage set description  \n", 0), 0u) << out.str();
+    T_List_Save<Pgm_Node> rebuilt;
+    T_List<Pgm_Node> visited;
+    it.calls.Append_Absent(1, visited, &rebuilt, nullptr);
+    EXPECT_EQ(rebuilt.Get_Count(), 1);
+    const std::string pgma = "PGMA";
+    Pgm_Node2 r;
+    r.Set_Data(*p, &pgma);
+    EXPECT_EQ(r.Get_Var(), "");
 }
 
 }  // namespace

@@ -20,6 +20,15 @@ std::string print(Item& item, int mode, int n, int line) {
     return out.str();
 }
 
+// A report item with its name, picture, length and COLUMN word.
+void fill(Var_Rep_Node& item, const std::string& name, const std::string& pic, int length,
+          const std::string& column = "") {
+    item.Set_name(text(name));
+    item.Set_pic(text(pic));
+    item.Set_length(length);
+    item.Set_COLUMN_NUMBER(text(column));
+}
+
 TEST(VarRepNode, LineFollowsNextGroupThenLine) {
     struct Case {
         const char *line, *line_plus, *group, *group_plus;
@@ -32,6 +41,7 @@ TEST(VarRepNode, LineFollowsNextGroupThenLine) {
         {"PLUS", "1", "20", "", 10, 21},
         {"", "", "NEXT", "", 1, 67},
         {"", "", "", "", 7, 7},            // no clause keeps the line
+        {"PLUS", "2147483647", "", "", 10, 2147483647},  // an absurd step stops at the largest line
     };
     for (const auto& c : cases) {
         Var_Rep_Node item;
@@ -76,32 +86,17 @@ TEST(VarRepNode, ScreenItemsSortByLine) {
 }
 
 TEST(VarRepNode, PrintModes) {
-    Var_Rep_Node field;
-    field.Set_name(text("AMOUNT"));
-    field.Set_COLUMN_NUMBER(text("15"));
-    field.Set_pic(text("X(5)"));
-    field.Set_length(5);
+    Var_Rep_Node field, national, filler, packed, valued;
+    fill(field, "AMOUNT", "X(5)", 5, "15");
     field.Set_pos(3);
     field.Set_level(5);
-    Var_Rep_Node national;
-    national.Set_name(text("KANJI"));
-    national.Set_COLUMN_NUMBER(text("2"));
-    national.Set_pic(text("N(3)"));
-    national.Set_length(6);
-    Var_Rep_Node filler;
-    filler.Set_name(text("FILLER"));
-    filler.Set_pic(text("X(4)"));
-    filler.Set_length(4);
-    Var_Rep_Node packed;
-    packed.Set_name(text("P"));
-    packed.Set_pic(text("9(5)"));
+    fill(national, "KANJI", "N(3)", 6, "2");
+    fill(filler, "FILLER", "X(4)", 4);
+    fill(packed, "P", "9(5)", 3);
     packed.Set_attr(text("COMP-3"));
-    packed.Set_length(3);
     Var_Node literal;
     literal.Set_name(text("'TOTAL'"));
-    Var_Rep_Node valued;  // an unnamed item with VALUE 'TOTAL'
-    valued.Set_pic(text("X(5)"));
-    valued.Set_length(5);
+    fill(valued, "", "X(5)", 5);  // an unnamed item with VALUE 'TOTAL'
     valued.Add_From_Var(&literal);
     Var_Rep_Node group;
     group.Set_TYPE(text("CONTROL"));
