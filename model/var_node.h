@@ -61,7 +61,6 @@ public:
     // also appended to the visited list.
     bool Take(Var_Node* item);
     bool Take(const If_Node* entry);
-    bool Seen(const void* element);
 
     // Appends the item to the output list (one node per item).
     void Put(Var_Node* item);

@@ -55,11 +55,6 @@ bool Var_Walk::Take(const If_Node* entry) {
     return seen_.insert(entry).second;
 }
 
-bool Var_Walk::Seen(const void* element) {
-    Seed();
-    return seen_.count(element) != 0;
-}
-
 void Var_Walk::Put(Var_Node* item) {
     if (out_ == nullptr) return;
     out_->Add(item);
