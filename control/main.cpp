@@ -28,6 +28,9 @@ void Run_Program_Analysis(Common_Link1& lk, std::string& pgm_name_text, const st
 
 // The end of every run, before the configuration object shuts down.
 void End_Run(Common_Link1& lk) {
+    // A registered program that the program information file cannot take is
+    // named in the warning file now, so that it counts as a warning of the run.
+    lk.Warn_Unsaved_Programs();
     // The writer flushes every line, so the file is complete when it is opened.
     if (lk.warning->Get_Write_Sw() == 1) platform::open_with_associated_app("WARNING.DAT");
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <new>
 #include <ostream>
+#include <utility>
 
 #include "foundation/fatal.h"
 #include "foundation/string_util.h"
@@ -129,23 +130,11 @@ std::string Pad_Right(const char* text, std::size_t width) {
 
 // A container of the configuration object; a shortage ends the run with the
 // memory message of the given line.
-template <class X>
-std::unique_ptr<X> Create(int line) {
-    std::unique_ptr<X> p(new (std::nothrow) X());
+template <class X, class... Args>
+std::unique_ptr<X> Create(int line, Args&&... args) {
+    std::unique_ptr<X> p(new (std::nothrow) X(std::forward<Args>(args)...));
     if (!p) Fatal_Memory("common1", line, sizeof(X));
     return p;
-}
-
-// A program registered during the run whose name a table line could not hold
-// as itself is used for the run only; the warning file names it.
-void Warn_Unsaved_Programs(Common_Link1& lk) {
-    // The run is over: no program is current any more.
-    lk.pgm_name = nullptr;
-    lk.pgm_name_table->Top();
-    while (Name_Pgm_Node* e = lk.pgm_name_table->Next()) {
-        if (e->Get_New_Sw() && !e->Name_Can_Be_Saved())
-            lk.warning->Write(&lk, "common1", 2250, e->Get_Name(), kUnsavedPgmNameMessage);
-    }
 }
 
 }  // namespace
@@ -175,7 +164,7 @@ Common_Link1::~Common_Link1() {
     // The programs registered during the run go to the end of the program
     // information file; the file is opened only when there is one to write.
     if (pgm_name_table) {
-        if (warning) Warn_Unsaved_Programs(*this);
+        Warn_Unsaved_Programs();
         pgm_name_table->Save(file_name[14]);
     }
     warning.reset();
@@ -189,6 +178,18 @@ Common_Link1::~Common_Link1() {
     copy_out_list.reset();
 }
 
+void Common_Link1::Warn_Unsaved_Programs() {
+    if (unsaved_programs_warned_ || !pgm_name_table || !warning) return;
+    unsaved_programs_warned_ = true;
+    // The run is over: no program is current any more.
+    pgm_name = nullptr;
+    pgm_name_table->Top();
+    while (Name_Pgm_Node* e = pgm_name_table->Next()) {
+        if (e->Get_New_Sw() && !e->Name_Can_Be_Saved())
+            warning->Write(this, "common1", 2250, e->Get_Name(), kUnsavedPgmNameMessage);
+    }
+}
+
 void Common_Link1::Set_Member_Defaults() {
     start_date = platform::ctime_now();
     exec_mode = 'P';
@@ -200,7 +201,7 @@ void Common_Link1::Set_Member_Defaults() {
     excel_flow_size.fill(0);
 }
 
-void Common_Link1::Create_Warning() { warning = std::make_unique<Warning>(this); }
+void Common_Link1::Create_Warning() { warning = Create<Warning>(853, this); }
 
 void Common_Link1::Read_Envdef() {
     std::ifstream in;

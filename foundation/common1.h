@@ -33,6 +33,13 @@ public:
     // value on the standard output; an invalid value ends the run with code 2.
     void Read_Envdef();
 
+    // Writes a warning for every program registered during the run whose name a
+    // line of the program information file could not hold as itself (it is used
+    // for this run only and not appended). Runs once; the end of the run calls it
+    // before it asks the warning writer whether a warning was written, and the
+    // destructor calls it for a run that ends otherwise.
+    void Warn_Unsaved_Programs();
+
     std::string start_date;                  // ctime text of the start, with its line feed
     char exec_mode = 'P';                    // EXEC_INFO1_MODE: 'T' trace lines, 'P' none
     const std::string* pgm_name = nullptr;   // current program, set by run control
@@ -57,6 +64,8 @@ public:
     std::unique_ptr<T_List_Save<String_Node>> copy_out_list;
 
 private:
+    bool unsaved_programs_warned_ = false;
+
     // The steps of start-up, in the order the constructor runs them.
     void Set_Member_Defaults();
     void Create_Warning();

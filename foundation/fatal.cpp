@@ -45,7 +45,7 @@ void Fatal_Compare(const char* module, int line, long long key) {
 }
 
 void Fatal_Print(const char* module, int line, long long mode) {
-    Fatal_Number(module, line, "  print no error  ; no  : ", mode);
+    Fatal_Char(module, line, "  print no error  ; no  : ", static_cast<char>(mode));
 }
 
 namespace {

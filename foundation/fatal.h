@@ -34,7 +34,8 @@ void Key_In_Wait();
 // "  compare no error  ; no  : " with the key in decimal, pause, exit code 2.
 [[noreturn]] void Fatal_Compare(const char* module, int line, long long key);
 
-// "  print no error  ; no  : " with the mode, pause, exit code 2.
+// "  print no error  ; no  : " with the mode printed as one character, pause,
+// exit code 2.
 [[noreturn]] void Fatal_Print(const char* module, int line, long long mode);
 
 // The length checks of fixed buffers. When a + b exceeds the limit the run ends

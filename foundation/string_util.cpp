@@ -50,8 +50,11 @@ bool Replace_All(Common_Link1*, const std::string& source, const Char_Replace& p
         text.replace(at, pair.from.size(), pair.to);
         at = Find_On_Boundary(text, pair.from, at + pair.to.size());
     }
-    result = text;
-    return result != source;
+    // An unchanged text leaves the result empty, which callers read as no change;
+    // the result flag tells an emptied text from it.
+    const bool changed = text != source;
+    result = changed ? text : std::string();
+    return changed;
 }
 
 int Wild_Compare(const std::string& name, const std::string& pattern) {

@@ -26,9 +26,10 @@ const std::string* Blank_String();
 // Replaces every occurrence of pair.from in the source by pair.to (erases it when
 // pair.to is empty); the search goes on after the text put in, so the replacing
 // text is never searched again. Occurrences start and end on character
-// boundaries only. result receives the text after replacement (a copy of the
-// source when nothing was found). Returns true when the result differs from the
-// source; an empty pair.from changes nothing.
+// boundaries only. result receives the text after replacement, or the empty
+// string when that equals the source (nothing found, or every occurrence replaced
+// by itself). Returns true when the text changed, so that a replacement that
+// empties the text is told from no change; an empty pair.from changes nothing.
 bool Replace_All(Common_Link1* lk, const std::string& source, const Char_Replace& pair,
                  std::string& result);
 

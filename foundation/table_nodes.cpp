@@ -1,6 +1,5 @@
 #include "foundation/table_nodes.h"
 
-#include <cctype>
 #include <fstream>
 #include <new>
 
@@ -219,13 +218,8 @@ int Word_Reserve::Data_Change(int code, const std::string& line) {
     std::string field;
     Get_Field(line, pos, '\t', field);
     kind_asm = first_or_blank(field);
-    asm_no = 0;
-    // The one or two characters after the assembler class, read as a number.
-    for (std::size_t i = 1; i < field.size() && i <= 2; ++i) {
-        unsigned char c = static_cast<unsigned char>(field[i]);
-        if (!std::isdigit(c)) break;
-        asm_no = static_cast<int8_t>(asm_no * 10 + (c - '0'));
-    }
+    // The two characters after the assembler class, read as atoi reads them.
+    asm_no = field.size() > 1 ? static_cast<int8_t>(Atoi_Saturated(field.substr(1, 2), -9, 99)) : 0;
     kind_jcl = next_first_char(line, pos, '\t');
     return 1;
 }

@@ -12,6 +12,7 @@
 #include "foundation/common1.h"
 #include "foundation/table_nodes.h"
 #include "foundation/templateV02.h"
+#include "foundation/warning.h"
 #include "platform/files.h"
 #include "tests/support/run_tool.h"
 
@@ -41,6 +42,11 @@ void Run_In_Child(const tvtest::WorkDir& dir, const std::string& answers, const 
             key.Set_Name(name);
             lk.pgm_name_table->Search_add('1', &key, "");
         }
+        // The end of the run names the programs the file cannot take before it
+        // asks whether a warning was written.
+        const int before = lk.warning->Get_Write_Sw();
+        lk.Warn_Unsaved_Programs();
+        dir.write("sw.txt", std::to_string(before) + std::to_string(lk.warning->Get_Write_Sw()));
     }
     std::fflush(nullptr);
     std::exit(0);
@@ -66,6 +72,7 @@ TEST(Common1Tables, RegisteredProgramsAreAppendedInNameOrderAtShutdown) {
               "PGM002,A,N,,,,First\r\n"
               "PGM009,C,Y,,,,Second\r\n");
     EXPECT_EQ(dir.read("lists.txt"), "CUST*,ORD*|CUSTTMP*");
+    EXPECT_EQ(dir.read("sw.txt"), "00");
 }
 
 TEST(Common1Tables, ANameThatCannotLoadBackIsNamedInTheWarningFile) {
@@ -76,8 +83,10 @@ TEST(Common1Tables, ANameThatCannotLoadBackIsNamedInTheWarningFile) {
     const std::string warning = dir.read("WARNING.DAT");
     const std::string line =
         " common1 2250 BAD,NAME  PROGRAM INFORMATION FILE に追加できない名称の為　この実行でのみ使用する \r\n";
-    ASSERT_GE(warning.size(), line.size());
-    EXPECT_EQ(warning.substr(warning.size() - line.size()), line);
+    // Written once, before the end of the run asks, though the shutdown follows.
+    const std::size_t header_end = warning.find("\r\n\r\n") + 4;
+    EXPECT_EQ(warning.substr(header_end), line);
+    EXPECT_EQ(dir.read("sw.txt"), "01");
 }
 
 }  // namespace

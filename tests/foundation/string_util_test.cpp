@@ -16,14 +16,14 @@ struct ReplaceCase {
 TEST(ReplaceAll, ReplacesEveryOccurrenceAndReportsChange) {
     const ReplaceCase cases[] = {
         {"A-B-A", "A", "X", "X-B-X", true},
-        {"A-B-A", "A", "A", "A-B-A", false},    // the same text back is no change
+        {"A-B-A", "A", "A", "", false},         // the same text back: the empty result, no change
         {"A-B-A", "A", "AA", "AA-B-AA", true},  // the replacing text is not searched again
         {"A-B-A", "-B", "", "A-A", true},
         {"ABC", "ABC", "", "", true},           // emptied, yet changed
-        {"ABC", "X", "Y", "ABC", false},
-        {"ABC", "", "Y", "ABC", false},         // nothing to find changes nothing
+        {"ABC", "X", "Y", "", false},
+        {"ABC", "", "Y", "", false},            // nothing to find changes nothing
         {"\x83\x41" "A", "A", "X", "\x83\x41" "X", true},  // A is never the trail byte of ア
-        {"\x82\x81\x40", "\x81\x40", "X", "\x82\x81\x40", false},  // ａ@ holds no double-byte blank
+        {"\x82\x81\x40", "\x81\x40", "X", "", false},  // ａ@ holds no double-byte blank
     };
     for (const auto& c : cases) {
         std::string result = "old";

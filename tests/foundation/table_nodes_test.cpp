@@ -150,6 +150,9 @@ TEST_F(TableNodesTest, ReservedWordLinesGiveTheClassOfEachDialect) {
         {"A\tY\tV\t\t\tX12\tJ", "A", "YV  XJ", 12},
         {"B\t\t\t\t\tX123", "B", "    X ", 12},
         {"C\t\t\t\t\tX", "C", "    X ", 0},
+        {"E\t\t\t\t\tX1A", "E", "    X ", 1},   // the two characters read as atoi reads them
+        {"F\t\t\t\t\tX-1", "F", "    X ", -1},
+        {"G\t\t\t\t\tXA1", "G", "    X ", 0},
         {"D E\tYES", "DE", "Y     ", 0},
         {"", "", "      ", 0},
     };

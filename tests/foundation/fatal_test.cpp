@@ -1,0 +1,70 @@
+// The fatal-error frame: the exact lines on the error stream, the console pause
+// where it belongs, and the exit code.
+#include "foundation/fatal.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "tests/support/run_tool.h"
+
+namespace {
+
+// " 何かkey-inして　enter-keyを押してください : ", the console pause.
+const std::string kPause = " 何かkey-inして　enter-keyを押してください : ";
+
+// Runs the call in a child process whose standard input is empty and whose error
+// stream goes to a file; returns what the child wrote there.
+std::string error_stream_of(const tvtest::WorkDir& dir, const std::function<void()>& call, int code) {
+    const std::string err = dir.path() + "/err.txt";
+    EXPECT_EXIT(
+        {
+            std::freopen("/dev/null", "r", stdin);
+            std::freopen(err.c_str(), "w", stderr);
+            call();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(code), "");
+    return dir.read("err.txt");
+}
+
+TEST(Fatal, EachFormWritesItsLinesAndPausesWhereItShould) {
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+        std::string err;
+        int code;
+    };
+    const Case cases[] = {
+        {"memory", [] { Fatal_Memory("templateV02", 353, 16); },
+         "templateV02 : 353  memory get error  ; size : 16\n" + kPause, 2},
+        {"open", [] { Fatal_Open("common1", 80, "envdef1.dat"); },
+         "common1 : 80 : Define_Open  \nenvdef1.dat cannot open \n", 2},
+        {"comparison key", [] { Fatal_Compare("common1", 1576, 3); },
+         "common1 : 1576  compare no error  ; no  : 3\n" + kPause, 2},
+        {"print mode as a character", [] { Fatal_Print("templateV02", 1842, 'A'); },
+         "templateV02 : 1842  print no error  ; no  : A\n" + kPause, 2},
+        {"code as a number", [] { Fatal_Number("common1", 1617, " String_Node::Data_Change para 1 error  ; no  : ", 7); },
+         "common1 : 1617 String_Node::Data_Change para 1 error  ; no  : 7\n" + kPause, 2},
+        {"no pause, another code", [] { Fatal_Exit("vantor", 10, " sequence error", false, 9); },
+         "vantor : 10 sequence error\n", 9},
+        {"concatenation over its limit",
+         [] { Define_Strcat_Check("token", 1424, "ABC", "DE", 4); },
+         "token : 1424 : Define_Strcat length over \n a : 3 b : 2 c : 4\n a : ABC\n b : DE\n", 2},
+        {"copy over its limit", [] { Define_Strcpy_Check("word", 5, "ABCDE", 4); },
+         "word : 5 : Define_Strcpy length over \n a : 5 b : 0 c : 4\n a : ABCDE\n b : \n", 2},
+        {"within the limits nothing happens",
+         [] {
+             Define_Strcat_Check("token", 1424, "AB", "CD", 4);
+             Define_Strcpy_Check("word", 5, "ABCD", 4);
+         },
+         "", 0},
+    };
+    tvtest::WorkDir dir;
+    for (const Case& c : cases) EXPECT_EQ(error_stream_of(dir, c.call, c.code), c.err) << c.what;
+}
+
+}  // namespace
