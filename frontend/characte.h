@@ -64,7 +64,7 @@ public:
 
     // Line counter; at the end of the member its number of lines (run mode '1').
     uint32_t cnt_line = 1;
-    // Set by the tokenizer once it has taken this member's line count.
+    // Set by the tokenizer once it has added this member's lines to its total.
     uint8_t sw_line_counted = 0;
 
 protected:

@@ -68,16 +68,17 @@ Token_Base* Token::Token_Next(Common_Link1* cfg) {
         return &tbl_token[cnt_return_token];
     }
     ++cnt_return_token;
-    if (tbl_token[cnt_read_token].eof != 1 && cnt_read_token - cnt_return_token < Token_Ahead) {
+    // Fewer than Token_Ahead tokens read ahead (delivery may stand one past the
+    // last token read).
+    if (tbl_token[cnt_read_token].eof != 1 && cnt_read_token < cnt_return_token + Token_Ahead) {
         ++cnt_read_token;
         if (cnt_read_token > Size_Token_Table) {
-            auto& err = platform::console_err();
-            err << kModule << " : " << 438 << " TOKEN01 * 002-E *  cnt_read_token  >  Size_Token_Table ERROR\n";
-            err << "  cnt_return_token  : " << cnt_return_token << "\n";
-            err << "  cnt_read_token  : " << cnt_read_token << "\n";
-            err << " Size_Token_Table : " << Size_Token_Table << "\n";
-            Key_In_Wait();
-            platform::exit_process(2);
+            Fatal_Exit(kModule, 438,
+                       " TOKEN01 * 002-E *  cnt_read_token  >  Size_Token_Table ERROR\n"
+                       "  cnt_return_token  : " + std::to_string(cnt_return_token) + "\n"
+                       "  cnt_read_token  : " + std::to_string(cnt_read_token) + "\n"
+                       " Size_Token_Table : " + std::to_string(Size_Token_Table),
+                       true);
         }
         tbl_token[cnt_read_token] = Token_Built(cfg);
         Token_Replace(cfg);
@@ -198,10 +199,13 @@ void Token::Char_Read(Common_Link1* cfg) {
             tbl_char[++cnt_char] = *rec_read;
             return;
         }
-        // The member has ended; its lines count once even when its end is met again.
+        // The member has ended. Its end is met again when it ended inside a COPY
+        // statement and the member named there has been read: the line count of
+        // the member that ended last is then its own again, but its lines are
+        // added to the total only once.
+        cnt_line_member = reader->cnt_line;
         if (reader->sw_line_counted == 0) {
             reader->sw_line_counted = 1;
-            cnt_line_member = reader->cnt_line;
             cnt_line_all += cnt_line_member;
         }
         if (sw_copy != 0) {
@@ -216,6 +220,7 @@ void Token::Char_Read(Common_Link1* cfg) {
 }
 
 void Token::Char_Return(Common_Link1* cfg) {
+    if (cnt_char == 0) return;  // nothing taken from the reader yet
     if (cnt_char == pos_char) --pos_char;
     --cnt_char;
     reader->Unget_Char(cfg);

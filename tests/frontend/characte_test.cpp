@@ -20,12 +20,12 @@ using tvtest::Lines;
 using tvtest::Put_Result;
 using tvtest::Result_Lines;
 using tvtest::Run_Child;
+using tvtest::Run_On_Source;
 
 // In the child: reads the program's source with a Characte_Cob and puts the
 // records as runs of adjacent characters, "line:column|text", then "eof" with
 // the record's line and column and the reader's line count.
-void Put_Records(const std::string& pgm, bool joined = false) {
-    Common_Link1& cfg = Child_Config(pgm);
+void Put_Records(Common_Link1& cfg, bool joined = false) {
     auto reader = std::make_unique<Characte_Cob>(&cfg, cfg.pgm_name, ' ');
     std::string run;
     std::string all;
@@ -53,9 +53,7 @@ void Put_Records(const std::string& pgm, bool joined = false) {
 }
 
 std::vector<std::string> Records_Of(const std::string& source, const std::string& extra = "") {
-    Front_Dir dir(extra);
-    dir.source("PGMA", source);
-    auto r = Run_Child(dir, "", [] { Put_Records("PGMA"); });
+    auto r = Run_On_Source(source, [](Common_Link1& cfg) { Put_Records(cfg); }, extra);
     EXPECT_EQ(r.exit_code, 0) << r.err;
     return Result_Lines(r);
 }
@@ -84,6 +82,9 @@ TEST(CharacteCob, DeliversColumnsSevenToSeventyTwoLineByLine) {
          {"1:7| \x93\xfa" "A", "eof 0:0 lines 1"}},
         {"a lead byte before a line end takes no trail byte", "000100 A\x82\n000200 B\n",
          {"1:7| A\x82", "2:7| B", "eof 0:0 lines 2"}},
+        {"a lead byte before a lone CR likewise", "000100 A\x82\r000200 B\r",
+         {"1:7| A\x82", "2:7| B", "eof 0:0 lines 2"}},
+        {"a lead byte as the last byte of the file", "000100 A\x82", {"1:7| A\x82", "eof 0:0 lines 1"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Records_Of(c.source), c.records) << c.title;
@@ -132,25 +133,31 @@ std::string Join_All(const std::vector<std::string>& lines) {
 }
 
 TEST(CharacteCob, ManyWordContinuationsInOneFillDoNotStopTheReader) {
-    // Eight continued names within about 400 records of a source of about 3000:
-    // each join removes some 55 records, so the table ends a read well below its
-    // slide threshold.
-    std::vector<std::string> lines;
-    for (int i = 0; i < 10; ++i) lines.push_back(Card("     05 F" + std::to_string(i) + " PIC X."));
+    // Each join removes the 48 to 56 trailing blanks of the continued line and
+    // the '-', so a read with several continuations ends well below the slide
+    // threshold; the reader must read on instead of handing back its last
+    // character for ever.
+    std::vector<std::string> spread;  // eight names, each continued once
+    for (int i = 0; i < 10; ++i) spread.push_back(Card("     05 F" + std::to_string(i) + " PIC X."));
     for (int i = 0; i < 8; ++i) {
-        lines.push_back(Card("     05 NAME-PART" + std::to_string(i)));
-        lines.push_back(Card("-       -REST PIC X."));
+        spread.push_back(Card("     05 NAME-PART" + std::to_string(i)));
+        spread.push_back(Card("-       -REST PIC X."));
     }
-    for (int i = 0; i < 30; ++i) lines.push_back(Card("     05 G" + std::to_string(i) + " PIC X."));
-    Front_Dir dir;
-    dir.source("PGMA", Lines(lines));
-    auto r = Run_Child(
-        dir, "", [] { Put_Records("PGMA", true); }, 10);
-    ASSERT_EQ(r.exit_code, 0) << "the reader did not reach the end in time";
-    auto got = Result_Lines(r);
-    ASSERT_EQ(got.size(), 2u);
-    EXPECT_EQ(got[0], Join_All(lines));
-    EXPECT_EQ(got[1], "eof 0:0 lines 56");
+    for (int i = 0; i < 30; ++i) spread.push_back(Card("     05 G" + std::to_string(i) + " PIC X."));
+    std::vector<std::string> chain;  // one name continued on eight lines in a row
+    for (int i = 0; i < 12; ++i) chain.push_back(Card("     05 F" + std::to_string(i) + " PIC X."));
+    chain.push_back(Card("     05 LONG-NAME"));
+    for (int i = 0; i < 8; ++i) chain.push_back(Card("-       P" + std::to_string(i)));
+    chain.push_back(Card("         PIC X."));
+    for (int i = 0; i < 20; ++i) chain.push_back(Card("     05 G" + std::to_string(i) + " PIC X."));
+    for (const auto& lines : {spread, chain}) {
+        auto r = Run_On_Source(Lines(lines), [](Common_Link1& cfg) { Put_Records(cfg, true); });
+        ASSERT_EQ(r.exit_code, 0) << "the reader did not reach the end in time";
+        auto got = Result_Lines(r);
+        ASSERT_EQ(got.size(), 2u);
+        EXPECT_EQ(got[0], Join_All(lines));
+        EXPECT_EQ(got[1], "eof 0:0 lines " + std::to_string(lines.size()));
+    }
 }
 
 TEST(CharacteCob, BlankLinesBeforeAContinuationLoseNothingDelivered) {
@@ -158,31 +165,47 @@ TEST(CharacteCob, BlankLinesBeforeAContinuationLoseNothingDelivered) {
     for (int i = 0; i < 14; ++i) lines.push_back(Card(""));
     lines.push_back(Card("-       DEF."));
     lines.push_back(Card("     01 GHI."));
-    Front_Dir dir;
-    dir.source("PGMA", Lines(lines));
-    auto r = Run_Child(dir, "", [] { Put_Records("PGMA"); }, 10);
+    auto r = Run_On_Source(Lines(lines), [](Common_Link1& cfg) { Put_Records(cfg); });
     ASSERT_EQ(r.exit_code, 0);
-    auto got = Result_Lines(r);
-    // What was delivered of the blank lines stays (blanks only); the undelivered
-    // rest goes with the join, and the continuation follows.
-    ASSERT_GE(got.size(), 4u);
-    const std::string head = "1:7|     01 ABC";
-    ASSERT_EQ(got.front().substr(0, head.size()), head);
-    std::string middle = got.front().substr(head.size());
-    for (std::size_t i = 1; i + 3 < got.size(); ++i) middle += got[i].substr(got[i].find('|') + 1);
-    EXPECT_EQ(middle.find_first_not_of(' '), std::string::npos);
-    EXPECT_GT(middle.size(), 55u);
-    EXPECT_LT(middle.size(), 14u * 66u);
-    EXPECT_EQ(got[got.size() - 3], "16:15|DEF." + std::string(54, ' '));
-    EXPECT_EQ(got[got.size() - 2], "17:7|     01 GHI." + std::string(54, ' '));
-    EXPECT_EQ(got.back(), "eof 0:0 lines 17");
+    // The first read takes records 1 to 729; when record 657 (column 69 of line
+    // 10) has been delivered the table slides and the next read meets the '-' of
+    // line 16. The join removes the blanks after the delivered record 657 and
+    // the '-'; what was delivered stays, and DEF follows it.
+    std::vector<std::string> expected = {"1:7|     01 ABC" + std::string(55, ' ')};
+    for (int line = 2; line <= 9; ++line) expected.push_back(std::to_string(line) + ":7|" + std::string(66, ' '));
+    expected.push_back("10:7|" + std::string(63, ' '));
+    expected.push_back("16:15|DEF." + std::string(54, ' '));
+    expected.push_back("17:7|     01 GHI." + std::string(54, ' '));
+    expected.push_back("eof 0:0 lines 17");
+    EXPECT_EQ(Result_Lines(r), expected);
+}
+
+TEST(CharacteCob, StepsBackAndDeliversTheSameRecordAgain) {
+    auto r = Run_On_Source("000100 ABC\n", [](Common_Link1& cfg) {
+        Characte_Cob reader(&cfg, cfg.pgm_name, ' ');
+        std::string seen;
+        auto put = [&](Char_Base* c) { seen += c->eof == 1 ? std::string("$") : c->Text(); };
+        put(reader.Back_Char(&cfg));  // before the first record: the sentinel
+        put(reader.Next_Char(&cfg));
+        put(reader.Next_Char(&cfg));
+        reader.Unget_Char(&cfg);
+        put(reader.Next_Char(&cfg));
+        put(reader.Next_Char(&cfg));
+        put(reader.Back_Char(&cfg));
+        put(reader.Next_Char(&cfg));
+        reader.Unget_Char(&cfg);
+        put(reader.Back_Char(&cfg));  // only takes the push-back away
+        put(reader.Next_Char(&cfg));
+        put(reader.Next_Char(&cfg));
+        put(reader.Next_Char(&cfg));
+        put(reader.Back_Char(&cfg));
+        Put_Result(seen);
+    });
+    EXPECT_EQ(Result_Lines(r), (std::vector<std::string>{"$ AABABBC$$C"}));
 }
 
 TEST(CharacteCob, PrintsItsStartAndEndLines) {
-    Front_Dir dir;
-    dir.source("PGMA", "000100 A\n");
-    auto r = Run_Child(dir, "", [] {
-        Common_Link1& cfg = Child_Config("PGMA");
+    auto r = Run_On_Source("000100 A\n", [](Common_Link1& cfg) {
         Characte_Cob reader(&cfg, cfg.pgm_name, ' ');
         reader.Next_Char(&cfg);
     });
@@ -233,16 +256,19 @@ TEST(CharacteCob, CopyMemberFileNameUsesTheCopyFolderAndSuffix) {
     EXPECT_EQ(Result_Lines(r), (std::vector<std::string>{"SRC\\PGMA.cbl", "CPY\\MEMB.cpy"}));
 }
 
-const std::string kQuoteDialogue =
-    "characte : 004 : 引用符指定誤り SRC\\PGMA\n"
-    "  指定された引用符は 　　　　 : '\n"
-    "  シングル引用符使用カウント　: 0\n"
-    "  ダブル引用符使用カウント　　: 2\n"
-    "  指定引用符使用カウント　　　: 0\n"
-    " 引用符指定に誤りがなければ \n"
-    " Y をｋｅｙ－ｉｎ \n"
-    " 処理をやめるなら ば \n"
-    " Z をｋｅｙ－ｉｎ  \n";
+// The dialogue with the configured single quote and the counts of single,
+// double and configured quotes.
+std::string Quote_Dialogue(int s, int d, int q) {
+    return "characte : 004 : 引用符指定誤り SRC\\PGMA\n"
+           "  指定された引用符は 　　　　 : '\n"
+           "  シングル引用符使用カウント　: " + std::to_string(s) + "\n"
+           "  ダブル引用符使用カウント　　: " + std::to_string(d) + "\n"
+           "  指定引用符使用カウント　　　: " + std::to_string(q) + "\n"
+           " 引用符指定に誤りがなければ \n"
+           " Y をｋｅｙ－ｉｎ \n"
+           " 処理をやめるなら ば \n"
+           " Z をｋｅｙ－ｉｎ  \n";
+}
 
 TEST(CharacteCob, InconsistentQuoteCountAsksToGoOnOrStop) {
     struct Case {
@@ -251,23 +277,25 @@ TEST(CharacteCob, InconsistentQuoteCountAsksToGoOnOrStop) {
         std::string source;
         const char* input;
         int exit_code;
-        bool dialogue;
+        std::string dialogue;
     };
     const std::string doubles = "000100 \"AB\"\n";
+    const std::string asks = Quote_Dialogue(0, 2, 0);
     const std::vector<Case> cases = {
-        {"y and x read over, YES goes on", "", doubles, "y x YES\n", 0, true},
-        {"Z stops", "", doubles, "Z\n", 2, true},
-        {"end of input stops", "", doubles, "", 2, true},
-        {"mode 0 never asks", "SW_INFO1_CROSS 0\n", doubles, "", 0, false},
-        {"single quotes only pass", "", "000100 'AB'\n", "", 0, false},
-        {"no quotes pass", "", "000100 AB\n", "", 0, false},
+        {"y and x read over, YES goes on", "", doubles, "y x YES\n", 0, asks},
+        {"Z stops", "", doubles, "Z\n", 2, asks},
+        {"end of input stops", "", doubles, "", 2, asks},
+        {"mode 0 never asks", "SW_INFO1_CROSS 0\n", doubles, "", 0, ""},
+        {"single quotes only pass", "", "000100 'AB'\n", "", 0, ""},
+        {"no quotes pass", "", "000100 AB\n", "", 0, ""},
+        {"both kinds used beside the configured one", "", "000100 'A' \"B\"\n", "Y\n", 0, Quote_Dialogue(2, 2, 2)},
+        {"quotes outside columns 7 to 72 and in comments count", "",
+         Lines({Card(" A", "\"X\"     "), Card("*\"")}), "Y\n", 0, Quote_Dialogue(0, 3, 0)},
     };
     for (const auto& c : cases) {
-        Front_Dir dir(c.extra);
-        dir.source("PGMA", c.source);
-        auto r = Run_Child(dir, c.input, [] { Put_Records("PGMA"); });
+        auto r = Run_On_Source(c.source, [](Common_Link1& cfg) { Put_Records(cfg); }, c.extra, c.input);
         EXPECT_EQ(r.exit_code, c.exit_code) << c.title;
-        EXPECT_EQ(r.err, c.dialogue ? kQuoteDialogue : "") << c.title;
+        EXPECT_EQ(r.err, c.dialogue) << c.title;
         if (c.exit_code == 0) {
             EXPECT_EQ(Result_Lines(r).back().substr(0, 3), "eof") << c.title;
         }

@@ -98,6 +98,14 @@ Common_Link1& Child_Config(const std::string& pgm_name) {
     return *cfg;
 }
 
+Child_Result Run_On_Source(const std::string& source, const std::function<void(Common_Link1&)>& body,
+                           const std::string& extra, const std::string& input, unsigned seconds) {
+    Front_Dir dir(extra);
+    dir.source("PGMA", source);
+    return Run_Child(
+        dir, input, [&body] { body(Child_Config("PGMA")); }, seconds);
+}
+
 std::string Show(const Token_Base& t, const std::string& pgm_name) {
     std::string s = t.text + " " + std::to_string(t.line) + ":" + std::to_string(t.column) + " " + t.kind + " " +
                     std::to_string(t.gap);

@@ -48,6 +48,11 @@ void Put_Result(const std::string& line);
 // In the child: the configuration read from the folder, with the program name set.
 Common_Link1& Child_Config(const std::string& pgm_name);
 
+// Runs body in a child in a fresh folder (extra ENVDEF1.DAT lines) whose program
+// PGMA has the given source; body gets the child's configuration for PGMA.
+Child_Result Run_On_Source(const std::string& source, const std::function<void(Common_Link1&)>& body,
+                           const std::string& extra = "", const std::string& input = "", unsigned seconds = 10);
+
 // One token as a line: text, line:column, kind, gap, then "<" and the text
 // before replacement when replaced, "@" and the member when not the program.
 std::string Show(const Token_Base& t, const std::string& pgm_name);
