@@ -1,7 +1,7 @@
 #include "platform/opener.h"
 
-#include <signal.h>
 #include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -42,13 +42,20 @@ void open_with_associated_app(const std::string& file) {
     if ((display == nullptr || *display == '\0') && (wayland == nullptr || *wayland == '\0')) return;
     std::string opener = find_program("xdg-open");
     if (opener.empty()) return;
-    ::signal(SIGCHLD, SIG_IGN);  // the opener is never waited for
     std::string arg0 = "xdg-open";
     // The file is found as Windows finds it (case ignored, backslash separator).
     std::string arg1 = resolve_path(file);
     char* argv[] = {arg0.data(), arg1.data(), nullptr};
-    pid_t pid;
-    ::posix_spawn(&pid, opener.c_str(), nullptr, nullptr, argv, environ);
+    // The opener is never waited for: a short-lived intermediate process starts it
+    // and ends at once, so the opener belongs to init and leaves no zombie, and the
+    // tool's own handling of child processes stays as it was.
+    const pid_t intermediate = ::fork();
+    if (intermediate == 0) {
+        pid_t pid;
+        ::posix_spawn(&pid, opener.c_str(), nullptr, nullptr, argv, environ);
+        ::_exit(0);
+    }
+    if (intermediate > 0) ::waitpid(intermediate, nullptr, 0);
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // The opener starts a program with the file as its one argument, without a shell
 // and without waiting, and stays quiet when it is turned off.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,6 +62,10 @@ TEST(Opener, PassesTheFoundFileAsOneArgument) {
     platform::open_with_associated_app(fake.dir().path() + "/a b;c.dat");
     const std::string second = "1|" + fake.dir().path() + "/a b;c.dat\n";
     EXPECT_EQ(fake.wait_for(second), first + second);
+    // The caller's handling of child processes is left alone: it can still wait.
+    struct sigaction action {};
+    ::sigaction(SIGCHLD, nullptr, &action);
+    EXPECT_EQ(action.sa_handler, SIG_DFL);
 }
 
 TEST(Opener, DoesNothingWhenTurnedOffOrWithoutDesktop) {
