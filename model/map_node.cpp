@@ -85,13 +85,8 @@ void Map_Node::Print_Description(std::ostream& out, int n, T_List<Var_Node>* var
 // ---------------------------------------------------------------- Map_Node2
 
 void Map_Node2::Set_Data(Map_Node& entry, const std::string* program_name) {
-    count = entry.Get_Count();
-    control = Text_Of(entry.Get_Control());
-    var = Name_Of_Item(entry.Get_Var());
-    literal = entry.Get_Literal();
+    Set_Relation(entry, program_name);
     mapset = Text_Of(entry.Get_Mapset_Name());
-    title = Text_Of(entry.Get_Title());
-    program = Text_Of(program_name);
 }
 
 int Map_Node2::compare1(const Map_Node2& other, int key) const {

@@ -10,6 +10,7 @@
 
 #include "foundation/templateV02.h"
 #include "model/node1_basis.h"
+#include "model/operand_entry.h"
 
 class Map_Node : public Node1_Basis {
 public:
@@ -60,21 +61,14 @@ private:
     T_List<Var_Node> variables;  // borrowed items with their counts
 };
 
-class Map_Node2 : public Node_Basis {
+class Map_Node2 : public Operand_Relation2 {
 public:
     Map_Node2() = default;
 
     // From a program's entry and the name of the program that holds it.
     void Set_Data(Map_Node& entry, const std::string* program_name);
-    void Inc_Count() { ++count; }
 
-    std::int32_t Get_Count() const { return count; }
-    const std::string& Get_Control() const { return control; }
-    const std::string& Get_Var() const { return var; }
-    const std::string& Get_Literal() const { return literal; }
     const std::string& Get_Mapset() const { return mapset; }
-    const std::string& Get_Title() const { return title; }
-    const std::string& Get_Program() const { return program; }
 
     // Key 1: an entry without a map operand first (two such are equal), then
     // literal, operand, command word and program. Any other key ends the run.
@@ -85,10 +79,5 @@ public:
     void print1(int mode, std::ostream& out, int n, const void* list, const void* aux, int count) const;
 
 private:
-    std::string control;
-    std::string var;
-    std::string literal;
     std::string mapset;
-    std::string title;
-    std::string program;
 };

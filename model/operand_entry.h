@@ -1,10 +1,13 @@
 // Helpers shared by the operand entries of the CICS maps and the called
 // programs.
 #pragma once
+#include <cstdint>
 #include <string>
 
+#include "foundation/node_basis.h"
 #include "foundation/string_util.h"
 #include "foundation/templateV02.h"
+#include "model/text_order.h"
 #include "model/var_node.h"
 
 // The name of an operand or item; the empty text when there is none.
@@ -31,3 +34,36 @@ void Add_Entry_And_Literals(const Entry& entry, T_List_Save<Entry>& rebuilt, int
         rebuilt.Add_Copy_Or_Count(&work, 1);
     }
 }
+
+// A relation of the run gathered from one program's operand entry (a CICS map
+// or a called program): the entry's count, command or call word, operand name,
+// literal and title, and the name of the program that holds the entry.
+class Operand_Relation2 : public Node_Basis {
+public:
+    void Inc_Count() { ++count; }
+
+    std::int32_t Get_Count() const { return count; }
+    const std::string& Get_Control() const { return control; }
+    const std::string& Get_Var() const { return var; }
+    const std::string& Get_Literal() const { return literal; }
+    const std::string& Get_Title() const { return title; }
+    const std::string& Get_Program() const { return program; }
+
+protected:
+    // Takes the fields every relation shares from the entry.
+    template <class Entry>
+    void Set_Relation(Entry& entry, const std::string* program_name) {
+        count = entry.Get_Count();
+        control = Text_Of(entry.Get_Control());
+        var = Name_Of_Item(entry.Get_Var());
+        literal = entry.Get_Literal();
+        title = Text_Of(entry.Get_Title());
+        program = Text_Of(program_name);
+    }
+
+    std::string control;
+    std::string var;
+    std::string literal;
+    std::string title;
+    std::string program;
+};

@@ -88,12 +88,7 @@ void Pgm_Node::print1(int mode, std::ostream& out, int n, const void*, T_List<Va
 // ---------------------------------------------------------------- Pgm_Node2
 
 void Pgm_Node2::Set_Data(Pgm_Node& entry, const std::string* program_name) {
-    program = Text_Of(program_name);
-    var = Name_Of_Item(entry.Get_Var());
-    literal = entry.Get_Literal();
-    title = Text_Of(entry.Get_Title());
-    control = Text_Of(entry.Get_Control());
-    count = entry.Get_Count();
+    Set_Relation(entry, program_name);
     // A program that calls itself: the mark keeps the call tree from expanding
     // it. A data-item callee has no literal and never gets the mark.
     if (!literal.empty() && program == literal) literal += '\xFF';

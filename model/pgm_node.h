@@ -13,6 +13,7 @@
 #include "foundation/table_nodes.h"
 #include "foundation/templateV02.h"
 #include "model/node1_basis.h"
+#include "model/operand_entry.h"
 
 class Pgm_Node : public Node1_Basis {
 public:
@@ -56,20 +57,12 @@ private:
     T_List<Var_Node> using_list;  // borrowed items
 };
 
-class Pgm_Node2 : public Node_Basis {
+class Pgm_Node2 : public Operand_Relation2 {
 public:
     Pgm_Node2() = default;
 
     // From a program's entry and the name of the calling program.
     void Set_Data(Pgm_Node& entry, const std::string* program_name);
-    void Inc_Count() { ++count; }
-
-    std::int32_t Get_Count() const { return count; }
-    const std::string& Get_Control() const { return control; }
-    const std::string& Get_Var() const { return var; }
-    const std::string& Get_Literal() const { return literal; }
-    const std::string& Get_Title() const { return title; }
-    const std::string& Get_Program() const { return program; }
 
     // Key 1: a relation without a called operand first (two such are equal),
     // then literal, operand and calling program. Key 2: key 1, then the call
@@ -79,11 +72,4 @@ public:
 
     void print_header(int mode, std::ostream& out, const void* aux) const;
     void print1(int mode, std::ostream& out, int n, const void* list, const void* aux, int count) const;
-
-private:
-    std::string control;
-    std::string var;
-    std::string literal;
-    std::string title;
-    std::string program;
 };
