@@ -176,15 +176,13 @@ public:
             hold_ = 0;
             return current_;
         }
-        if (cursor_ == tail_ || cursor_->next == tail_) {
-            current_ = nullptr;
-            cursor_ = tail_;
-        } else {
-            cursor_ = cursor_->next;
-            current_ = cursor_->element;
-        }
-        return current_;
+        return Step(tail_, &Node::next);
     }
+    // Puts the cursor on the tail sentinel, so that Prev starts at the last element.
+    void Bottom() { cursor_ = tail_; }
+    // One step backward, the mirror of Next without the hold flag, which it
+    // neither reads nor changes: at the head the walk stays there with null.
+    T* Prev() { return Step(head_, &Node::previous); }
     T* First() {
         current_ = Is_Empty() ? nullptr : head_->next->element;
         return current_;
@@ -371,6 +369,20 @@ protected:
                    "  T NODE POINTER null " + std::to_string(reinterpret_cast<std::uintptr_t>(p)), true);
     }
     bool Is_Element_Node(const Node* n) const { return n != nullptr && n != head_ && n != tail_; }
+    // One step of a walk towards the given sentinel along the given link: when the
+    // cursor is that sentinel or the next node that way is, current becomes null
+    // and the cursor stays on the sentinel; else the cursor moves and current
+    // becomes that node's element.
+    T* Step(Node* end, Node* Node::*link) {
+        if (cursor_ == end || cursor_->*link == end) {
+            current_ = nullptr;
+            cursor_ = end;
+        } else {
+            cursor_ = cursor_->*link;
+            current_ = cursor_->element;
+        }
+        return current_;
+    }
     void Make_Sentinels() {
         head_ = templatev02_detail::make<Node>(353);
         tail_ = templatev02_detail::make<Node>(353);
@@ -428,14 +440,16 @@ public:
         this->Add(work_);
     }
 
-    // An equal element raises its count; otherwise a copy is appended.
-    void Add_Copy_Or_Count(T* e, int keyno) {
+    // An equal element raises its count; otherwise a copy is appended. The result
+    // is the element found or the new copy, which is also the current element.
+    T* Add_Copy_Or_Count(T* e, int keyno) {
         T* found = this->Search(e, keyno);
         if (found == nullptr) {
             work_ = templatev02_detail::make_copy<T>(918, *e);
             found = work_;
         }
         this->Add_Or_Count(found, keyno);
+        return found;
     }
 
     // Appends a copy of every source element with the source node's count.

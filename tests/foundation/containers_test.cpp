@@ -148,6 +148,34 @@ TEST_F(ContainersTest, WalkEndsWithNullUntilTopAndTheHoldFlagRepeatsOneStep) {
     EXPECT_EQ(list.Last(), &b);
 }
 
+TEST_F(ContainersTest, ABackwardWalkFromTheBottomEndsWithNullAtTheHeadAndStepsOverTheHoldFlag) {
+    T_List<Item> list;
+    list.Bottom();
+    EXPECT_EQ(list.Prev(), nullptr);
+    EXPECT_EQ(list.Get_Cursor(), list.Get_Head());
+
+    Item a(1, "a"), b(2, "b"), c(3, "c");
+    add_all(list, {&a, &b, &c});
+    // A forward walk that ran off the end goes back from the last element.
+    list.Top();
+    while (list.Next() != nullptr) {
+    }
+    EXPECT_EQ(list.Prev(), &c);
+    list.Set_Hold();
+    EXPECT_EQ(list.Prev(), &b);
+    EXPECT_TRUE(list.Get_Hold());
+    list.Set_Hold(false);
+    EXPECT_EQ(list.Prev(), &a);
+    EXPECT_EQ(list.Prev(), nullptr);
+    EXPECT_EQ(list.Get_Current(), nullptr);
+    EXPECT_EQ(list.Prev(), nullptr);
+    // From the head a forward step starts again at the first element.
+    EXPECT_EQ(list.Next(), &a);
+    list.Bottom();
+    EXPECT_EQ(list.Get_Current(), &a);  // only the cursor moves
+    EXPECT_EQ(list.Prev(), &c);
+}
+
 TEST_F(ContainersTest, AWalkPositionSavedAroundAnInnerWalkIsTakenUpAgain) {
     T_List<Item> list;
     Item a(1, "a"), b(2, "b"), c(3, "c");
@@ -273,8 +301,14 @@ TEST_F(ContainersTest, OwnershipDeletesElementsOnlyWhereTheListOwnsThem) {
         T_List_Save<Item> saved;
         Item c(3, "c");
         saved.Add_Copy(&c);
-        saved.Add_Copy_Or_Count(&c, 1);
-        EXPECT_EQ(tags(saved), "c2 ");
+        Item d(4, "d");
+        // The result is the element counted or the copy appended.
+        EXPECT_EQ(saved.Add_Copy_Or_Count(&c, 1), saved.First());
+        Item* copy = saved.Add_Copy_Or_Count(&d, 1);
+        EXPECT_NE(copy, &d);
+        EXPECT_EQ(copy, saved.Last());
+        EXPECT_EQ(saved.Get_Current(), copy);
+        EXPECT_EQ(tags(saved), "c2 d1 ");
     }
     EXPECT_EQ(Item::alive, before);
 }
