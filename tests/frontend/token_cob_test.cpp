@@ -78,6 +78,7 @@ TEST(TokenCob, ScansTheTokensOfEachKind) {
          {"==A B 1:12 G 0", "lines 1 1 comments 0 0"}},
         {"a pseudo-text ends at the second '=' after the opening pair", "000100 ==A = B== C\n",
          {"==A = B= 1:8 G 0", "= 1:16 G 8", "C 1:18 S 2", "lines 1 1 comments 0 0"}},
+        {"an empty source gives the end of the source at once", "", {"lines 0 0 comments 0 0"}},
         {"Japanese literal", "000100     DISPLAY '漢字'.\n",
          {"DISPLAY 1:12 S 0", "'漢字' 1:20 F 8", ". 1:26 T 6", "lines 1 1 comments 0 0"}},
     };

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "foundation/common1.h"
+#include "foundation/string_pool.h"
+#include "frontend/token.h"
 #include "tests/frontend/token_test_support.h"
 
 namespace {
@@ -234,6 +237,15 @@ TEST(TokenCopy, MembersAndPairs) {
           "05 2:12 F 0 @M1", "WS 2:16 T 4 <( @M1", " 2:17 S 1 <TAG) @M1", "PIC 2:22 S 5 @M1", "X(2) 2:26 S 4 @M1",
           ". 2:30 T 4 @M1", "lines 2 4 comments 0 0"},
          {}},
+        {"a pseudo-text takes ten words at most; all ten are replaced before the first is delivered",
+         Lines({"000100 COPY M1 REPLACING ==A B C D E F G H I J K== BY ==V W==."}),
+         {{"M1", "000100 A B C D E F G H I J K.\n"}},
+         {"COPY 1:8 S 0", "M1 1:13 S 5", "REPLACING 1:16 S 3", "==A B C D E F G H I J K== 1:26 G 10",
+          "BY 1:52 S 26", "==V W== 1:55 G 3", ". 1:62 T 7", "V 1:8 S 0 <A @M1", "W 1:10 S 2 <B @M1",
+          " 1:12 S 2 <C @M1", " 1:14 S 2 <D @M1", " 1:16 S 2 <E @M1", " 1:18 S 2 <F @M1", " 1:20 S 2 <G @M1",
+          " 1:22 S 2 <H @M1", " 1:24 S 2 <I @M1", " 1:26 S 2 <J @M1", "K 1:28 S 2 @M1", ". 1:29 T 1 @M1",
+          "lines 1 2 comments 0 0"},
+         {}},
         {"lower-case copy and by are keywords with SW_INFO1_SHIFT 0",
          Lines({"000100 copy m1 replacing a by b."}),
          {{"m1", "000100 a\n"}},
@@ -254,6 +266,30 @@ TEST(TokenCopy, MembersAndPairs) {
         EXPECT_EQ(Result_Lines(r), c.tokens) << c.title;
         EXPECT_EQ(Warnings(dir), c.warnings) << c.title;
     }
+}
+
+// The word chain keeps a token's source as the word's member and tells members
+// apart by it: the main source's tokens carry the configuration's program name
+// itself, a member's tokens its one pooled name, also when it is met again.
+TEST(TokenCopy, TokensCarryTheirMembersNameAsOneString) {
+    Front_Dir dir;
+    dir.source("PGMA", "000100 A COPY M1. B COPY 'M1'. C.");
+    dir.member("M1", "000100 X Y\n");
+    auto r = Run_Child(dir, "", [] {
+        Common_Link1& cfg = tvtest::Child_Config("PGMA");
+        TokenCob tok(&cfg);
+        const std::string* m1 = Search_add_String(*cfg.string_pool, "M1");
+        std::string sources;
+        for (;;) {
+            Token_Base* t = tok.Token_Next(&cfg);
+            sources += t->source == cfg.pgm_name ? 'P' : t->source == m1 ? 'M' : '?';
+            if (t->eof == 1) break;
+        }
+        tvtest::Put_Result(sources);
+    });
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    // A COPY M1 . X Y B COPY 'M1' . X Y C . and the end of the source.
+    EXPECT_EQ(Result_Lines(r), (std::vector<std::string>{"PPPPMMPPPPMMPPP"}));
 }
 
 TEST(TokenCopy, AMemberThatCannotBeOpenedHoldsTheRunInTheRetryDialogue) {
