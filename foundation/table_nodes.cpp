@@ -348,6 +348,7 @@ void Name_Pgm_Node::Key_In() {
     }
     err << kPromptTitle << "\n";
     title = read_answer_line(name);
+    Trim_Right(title);
     for (;;) {
         err << kPromptAnalyse << "\n";
         std::string answer = read_answer_word(name);
