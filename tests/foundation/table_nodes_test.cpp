@@ -297,19 +297,22 @@ TEST_F(TableNodesTest, SavedLineStaysWithinALoadableLine) {
 }
 
 // Runs the registration dialogue in a child process with the given answers on
-// standard input and its error stream in err.txt; the child saves the table into
-// the file and leaves.
+// standard input and its error stream in err.txt; the child writes the title each
+// name has in the table during the run to titles.txt (one per line), saves the
+// table into the file and leaves.
 void register_in_child(const tvtest::WorkDir& dir, const std::string& answers_file, const std::string& table_file,
                        const std::vector<std::string>& names) {
     std::freopen(answers_file.c_str(), "r", stdin);
     std::freopen((dir.path() + "/err.txt").c_str(), "w", stderr);
     T_Tree_Save<Name_Pgm_Node> table;
     table.Load(1, table_file);
+    std::string titles;
     for (const auto& name : names) {
         Name_Pgm_Node key;
         key.Set_Name(name);
-        table.Search_add('1', &key, "");
+        titles += *table.Search_add('1', &key, "")->Get_Title() + "|\n";
     }
+    dir.write("titles.txt", titles);
     table.Save(table_file);
     std::fflush(nullptr);
     std::exit(0);
@@ -324,6 +327,9 @@ TEST_F(TableNodesTest, RegistrationDialogueAsksUntilTheAnswersAreValid) {
                                      "A\n  Batch job   \nY\n");
     EXPECT_EXIT(register_in_child(dir, answers, table, {"PGM004", "PGM001", "PGM000"}), ::testing::ExitedWithCode(0),
                 "");
+    // The typed description is trimmed on the right as loading would trim it,
+    // so the entry of this run is the entry later runs load back.
+    EXPECT_EQ(dir.read("titles.txt"), "|\nOrder entry|\n  Batch job|\n");
     EXPECT_EQ(dir.read("PGMNAME.DAT"),
               "@ programs\r\nPGM001,C,Y,,,,Order entry\r\n"
               "PGM000,A,Y,,,,  Batch job\r\n"
