@@ -23,6 +23,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -435,6 +436,19 @@ public:
     T& Get_Work_Element() { return work_element_; }
 
     // Appends a copy of the element, occurrence count 1.
+    // Appends a new element, built in the list with the given constructor
+    // arguments, at the tail with node count 1 and returns it. The element may be
+    // of a class derived from T (a report item in the VAR LIST, say); the list
+    // owns it like every other element.
+    template <class U = T, class... Args>
+    U* Add_New(Args&&... args) {
+        static_assert(std::is_base_of_v<T, U>, "the new element must be a T");
+        U* e = templatev02_detail::make<U>(918, std::forward<Args>(args)...);
+        work_ = e;
+        this->Add(work_);
+        return e;
+    }
+
     void Add_Copy(T* e) {
         work_ = templatev02_detail::make_copy<T>(918, *e);
         this->Add(work_);

@@ -309,6 +309,15 @@ TEST_F(ContainersTest, OwnershipDeletesElementsOnlyWhereTheListOwnsThem) {
         EXPECT_EQ(copy, saved.Last());
         EXPECT_EQ(saved.Get_Current(), copy);
         EXPECT_EQ(tags(saved), "c2 d1 ");
+        // A new element built in the list, also of a derived class, is owned
+        // by it and deleted with it.
+        struct Derived : Item {
+            explicit Derived(int k) : Item(k, "e") {}
+        };
+        Derived* e = saved.Add_New<Derived>(5);
+        EXPECT_EQ(saved.Last(), e);
+        EXPECT_EQ(saved.Add_New(6, "f")->key, 6);
+        EXPECT_EQ(tags(saved), "c2 d1 e1 f1 ");
     }
     EXPECT_EQ(Item::alive, before);
 }
