@@ -24,6 +24,7 @@
 #include <set>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -225,6 +226,7 @@ public:
         new_node_ = n;
         ++count_;
         current_ = e;
+        if (indexed_) Index_Node(n);
     }
 
     // The first element from the head that compares equal to the key.
@@ -260,18 +262,36 @@ public:
         return 0;
     }
 
-    // The element that is this very pointer, with the cursor on it.
+    // The element that is this very pointer, with the cursor on it: the walk
+    // from the top that stops at the first node holding the pointer, or at the
+    // end or at a node without an element (null, cursor on that node). The
+    // list keeps an identity index for it from its first call on, so the test
+    // takes constant time however long the list grows at its tail.
     T* Locate(T* e) {
         Top();
-        while (T* x = Next()) {
-            if (x == e) return x;
+        if (hold_) {
+            // The first step of the walk gives the current element again.
+            hold_ = 0;
+            if (current_ == nullptr || current_ == e) return current_;
         }
+        if (!indexed_) Build_Index();
+        if (e != nullptr) {
+            auto it = identity_.find(e);
+            if (it != identity_.end() && it->second.ordinal < first_null_ordinal_) {
+                cursor_ = it->second.node;
+                current_ = e;
+                return e;
+            }
+        }
+        cursor_ = first_null_node_ != nullptr ? first_null_node_ : tail_;
+        current_ = nullptr;
         return nullptr;
     }
 
     // Exchange sort: every pair i before j changes places (element and count)
     // when i compares after j. Not stable, on purpose: the listings depend on it.
     void Sort(int keyno) {
+        Drop_Index();
         for (Node* i = head_->next; i != tail_; i = i->next) {
             for (Node* j = i->next; j != tail_; j = j->next) {
                 if (i->element->Compare1(*j->element, keyno) == 2) {
@@ -370,6 +390,39 @@ protected:
                    "  T NODE POINTER null " + std::to_string(reinterpret_cast<std::uintptr_t>(p)), true);
     }
     bool Is_Element_Node(const Node* n) const { return n != nullptr && n != head_ && n != tail_; }
+
+    // The identity index of Locate: the first node of every element pointer,
+    // numbered in list order, and the first node without an element, where a
+    // walk from the top stops. It stays valid while nodes are only appended at
+    // the tail; whatever else changes the nodes drops it.
+    struct Identity {
+        Node* node;
+        std::uint64_t ordinal;
+    };
+    void Drop_Index() {
+        if (!indexed_) return;
+        identity_.clear();
+        indexed_ = false;
+    }
+    void Build_Index() {
+        identity_.clear();
+        indexed_ = true;
+        appended_ = 0;
+        first_null_node_ = nullptr;
+        first_null_ordinal_ = UINT64_MAX;
+        for (Node* n = head_->next; n != tail_; n = n->next) Index_Node(n);
+    }
+    void Index_Node(Node* n) {
+        const std::uint64_t ordinal = ++appended_;
+        if (n->element == nullptr) {
+            if (first_null_node_ == nullptr) {
+                first_null_node_ = n;
+                first_null_ordinal_ = ordinal;
+            }
+            return;
+        }
+        identity_.try_emplace(n->element, Identity{n, ordinal});
+    }
     // One step of a walk towards the given sentinel along the given link: when the
     // cursor is that sentinel or the next node that way is, current becomes null
     // and the cursor stays on the sentinel; else the cursor moves and current
@@ -395,6 +448,7 @@ protected:
         new_node_ = nullptr;
     }
     void Free_Nodes() {
+        Drop_Index();
         Node* n = head_;
         while (n != nullptr) {
             Node* next = n->next;
@@ -414,6 +468,11 @@ protected:
     Node* head_ = nullptr;
     Node* tail_ = nullptr;
     Node* cursor_ = nullptr;
+    std::unordered_map<const T*, Identity> identity_;
+    bool indexed_ = false;
+    std::uint64_t appended_ = 0;
+    Node* first_null_node_ = nullptr;
+    std::uint64_t first_null_ordinal_ = UINT64_MAX;
 };
 
 // A list that owns every element it holds and makes copies of elements.
@@ -513,6 +572,7 @@ public:
     using Node = typename T_List<T>::Node;
 
     void Push(T& e) {
+        this->Drop_Index();
         this->work_ = templatev02_detail::make_copy<T>(918, e);
         Node* n = templatev02_detail::make<Node>(353);
         n->element = this->work_;
@@ -532,6 +592,7 @@ public:
             this->current_ = nullptr;
             return nullptr;
         }
+        this->Drop_Index();
         Node* n = this->head_->next;
         this->head_->next = n->next;
         n->next->previous = this->head_;

@@ -36,24 +36,18 @@ bool Is_Refer_Mode(int mode) {
 Var_Walk::Var_Walk(T_List<Var_Node>* visited, T_List<Var_Node>* out, T_List_Save<Pos_From_To_Node>* positions)
     : visited_(visited), out_(out), positions_(positions) {}
 
-void Var_Walk::Seed() {
-    if (seeded_) return;
-    seeded_ = true;
-    if (visited_ == nullptr) return;
-    for (auto* n = visited_->Get_Head()->next; n != visited_->Get_Tail(); n = n->next) seen_.insert(n->element);
-}
-
 bool Var_Walk::Take(Var_Node* item) {
-    Seed();
-    if (!seen_.insert(item).second) return false;
-    if (visited_ != nullptr) visited_->Add(item);
-    return true;
+    if (visited_ != nullptr) {
+        // The visited list keeps an identity index, so the test is not a linear
+        // search however many items the walks have taken.
+        if (visited_->Locate(item) != nullptr) return false;
+        visited_->Add(item);
+        return true;
+    }
+    return seen_.insert(item).second;
 }
 
-bool Var_Walk::Take(const If_Node* entry) {
-    Seed();
-    return seen_.insert(entry).second;
-}
+bool Var_Walk::Take(const If_Node* entry) { return seen_.insert(entry).second; }
 
 void Var_Walk::Put(Var_Node* item) {
     if (out_ == nullptr) return;

@@ -127,6 +127,66 @@ TEST_F(ContainersTest, SearchFindsTheFirstEqualFromTheHeadAndLeavesTheCursorOnTh
     EXPECT_EQ(list.Search_Next(1, &key), nullptr);
 }
 
+// Locate is the walk from the top that stops at the pointer, at the end or at a
+// node without an element. Each case is checked against that walk done by hand
+// on a twin list, through appends after the first Locate, a sort, a null node
+// and the hold flag.
+TEST_F(ContainersTest, LocateFindsThePointerAsTheWalkFromTheTopWould) {
+    Item a(3, "a"), b(1, "b"), c(2, "c"), d(4, "d");
+    T_List<Item> list, twin;
+    auto walk_locate = [](T_List<Item>& l, Item* e) -> Item* {
+        l.Top();
+        while (Item* x = l.Next()) {
+            if (x == e) return x;
+        }
+        return nullptr;
+    };
+    auto same = [&](Item* e) {
+        Item* got = list.Locate(e);
+        Item* want = walk_locate(twin, e);
+        EXPECT_EQ(got, want);
+        EXPECT_EQ(list.Get_Current(), twin.Get_Current());
+        // The cursors stand on nodes at the same place of the two lists.
+        EXPECT_EQ(list.Get_Node_Count(), twin.Get_Node_Count());
+        EXPECT_EQ(list.Next(), twin.Next());
+    };
+    auto add = [&](Item* e) {
+        list.Add(e);
+        twin.Add(e);
+    };
+    add(&a);
+    add(&b);
+    add(&a);
+    same(&a);
+    same(&c);
+    add(&c);  // appended after the index was built
+    same(&c);
+    same(&b);
+    list.Sort(1);
+    twin.Sort(1);
+    same(&a);
+    same(&b);
+    add(nullptr);  // a walk from the top stops here
+    add(&d);
+    same(&d);
+    same(&c);
+    same(nullptr);
+    // The hold flag makes the first step give the current element again.
+    list.Locate(&b);
+    twin.Locate(&b);
+    list.Set_Hold();
+    twin.Set_Hold();
+    same(&b);
+    list.Set_Hold();
+    twin.Set_Hold();
+    same(&a);
+    list.Clear();
+    twin.Clear();
+    same(&a);
+    add(&d);
+    same(&d);
+}
+
 TEST_F(ContainersTest, WalkEndsWithNullUntilTopAndTheHoldFlagRepeatsOneStep) {
     T_List<Item> list;
     Item a(1, "a"), b(2, "b");
