@@ -78,7 +78,10 @@ void for_each_piece(const std::string& line, F&& f) {
         std::size_t end = pos;
         while (end < line.size()) {
             unsigned char c = static_cast<unsigned char>(line[end]);
-            std::size_t len = ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) ? 2 : 1;
+            // A lead byte that ends the line has no trail byte: it is one byte, as
+            // every reader of the line counts it, so a line of 199 bytes stays whole.
+            bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+            std::size_t len = lead && end + 1 < line.size() ? 2 : 1;
             if (end + len - pos > kTableLine) break;
             end += len;
         }

@@ -411,6 +411,8 @@ TEST_F(ContainersTest, LoadHandsOverPiecesOfAtMost199BytesAndTheClosingCall) {
         {l199 + "\r\n", {l199}},
         {l450 + "\n", {std::string(199, 'b'), std::string(199, 'b'), std::string(52, 'b')}},
         {dbcs + "\n", {std::string(198, 'c'), "\x82\xa0" "d"}},
+        // A lead byte that ends a line of 199 bytes has no trail: the line stays whole.
+        {std::string(198, 'e') + "\x82\r\n", {std::string(198, 'e') + "\x82"}},
     };
     for (const Case& c : cases) {
         Line_Item::seen.clear();
