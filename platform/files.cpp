@@ -55,6 +55,9 @@ bool same_ignoring_case(const std::string& a, const std::string& b) {
     return true;
 }
 
+// No file name holds a NUL byte; cut at one, a name would reach another file.
+bool can_name_a_file(const std::string& name) { return !name.empty() && name.find('\0') == std::string::npos; }
+
 bool exists(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0;
@@ -89,12 +92,13 @@ std::string resolve_path(const std::string& name) {
 }
 
 bool file_exists(const std::string& name) {
+    if (!can_name_a_file(name)) return false;
     struct stat st;
     return ::stat(resolve_path(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool open_input(std::ifstream& in, const std::string& name) {
-    if (name.empty()) return false;
+    if (!can_name_a_file(name)) return false;
     std::string path = resolve_path(name);
     struct stat st;
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
@@ -149,9 +153,12 @@ int CrlfFileBuf::sync() { return file_.pubsync(); }
 TextOut::TextOut() : std::ostream(nullptr) { rdbuf(&buf_); }
 
 bool TextOut::open(const std::string& name, bool append) {
-    if (name.empty()) return false;
     buf_.close();
     clear();
+    if (!can_name_a_file(name)) {
+        setstate(std::ios::failbit);
+        return false;
+    }
     std::string path = resolve_path(name);
     struct stat st;
     if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {

@@ -80,4 +80,18 @@ TEST(Files, CreatesOnlyAMissingLastComponentWithTheNameGiven) {
     EXPECT_FALSE(out.open(dir.path() + "/Out"));  // a folder is no file
 }
 
+TEST(Files, ANameHoldingANulByteFindsNoFile) {
+    // Cut at the NUL, the name would read or write the file "W.DAT".
+    WorkDir dir;
+    dir.write("W.DAT", "old\n");
+    const std::string name = dir.path() + "/W.DAT" + std::string(1, '\0') + "X";
+    std::ifstream in;
+    EXPECT_FALSE(platform::open_input(in, name));
+    EXPECT_FALSE(platform::file_exists(name));
+    platform::TextOut out;
+    EXPECT_FALSE(out.open(name));
+    EXPECT_FALSE(out.open(name, true));
+    EXPECT_EQ(dir.read("W.DAT"), "old\n");
+}
+
 }  // namespace
