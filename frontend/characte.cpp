@@ -139,11 +139,13 @@ void Characte::Get_Char(Common_Link1*) {
             char_prev = static_cast<unsigned char>(byte);
             if (Is_Sjis_Lead(static_cast<unsigned char>(byte))) {
                 // The trail byte belongs to the character; a line end after a lead
-                // byte still ends the line.
+                // byte still ends the line. A NUL trail byte is a blank, as any NUL
+                // of the file: kept as 0 it would read as no second byte, and the
+                // lead byte would pair with the next character's byte in a text.
                 int trail = buf->sgetc();
                 if (trail != EOF && trail != kCr && trail != kLf) {
                     buf->sbumpc();
-                    char_cur.ch2 = static_cast<unsigned char>(trail);
+                    char_cur.ch2 = trail == 0 ? ' ' : static_cast<unsigned char>(trail);
                     ++cnt_column;
                     char_prev = static_cast<unsigned char>(trail);
                 }

@@ -96,6 +96,11 @@ protected:
     void Begin_Token(const Char_Pos& c);
     // Records in the stream from the token's first character to the current one.
     uint32_t Records_Since_Token_Start() const;
+    // Whether a character cannot belong to the token being built: the end of the
+    // source, or a character of another member. A token left open at the end of
+    // a member (a word, a literal, a pseudo-text) ends there; it never takes the
+    // characters of the member read next.
+    bool Outside_Token(const Char_Pos& c) const { return c.rec.eof == 1 || c.rec.name != tok_cur.source; }
 
     // ---- COPY members and REPLACING
     void Copy_State(Common_Link1* cfg);

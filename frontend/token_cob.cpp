@@ -106,7 +106,7 @@ void TokenCob::Dispatch(Common_Link1* cfg) {
     } else if (first == 'G' || first == 'N') {
         // G'...' and N'...' are national literals.
         Char_Pos* next = Char_Next(cfg);
-        const bool national = next->rec.eof != 1 && next->rec.ch == quote;
+        const bool national = !Outside_Token(*next) && next->rec.ch == quote;
         char_ptr = Char_Prev(cfg);
         if (national) {
             Token_Literal(cfg);
@@ -126,7 +126,7 @@ void TokenCob::Token_Sep(Common_Link1* cfg) {
     if (char_ptr->rec.ch != '.') return;
     // A point followed by a digit starts a decimal number.
     Char_Pos* p = Look_Ahead(cfg);
-    if (p->rec.eof != 1 && p->rec.column != 7 && Is_Digit(p->rec.ch)) {
+    if (!Outside_Token(*p) && p->rec.column != 7 && Is_Digit(p->rec.ch)) {
         char_ptr = sw_replay == 1 ? p : Char_Next(cfg);
         Token_Word(cfg);
     } else if (sw_replay == 1) {
@@ -144,6 +144,10 @@ void TokenCob::Token_Word(Common_Link1* cfg) {
         Char_Pos* c = Char_Next(cfg);
         const unsigned char ch = c->rec.ch;
         if (c->rec.eof == 1) break;
+        if (Outside_Token(*c)) {
+            Char_Back(cfg);
+            break;
+        }
         if (ch == ' ') break;
         if (ch == quote) {
             Char_Back(cfg);
@@ -163,7 +167,7 @@ void TokenCob::Token_Word(Common_Link1* cfg) {
             // the end or the next line ends it.
             buf_sep = c->rec.Text();
             Char_Pos* p = Look_Ahead(cfg);
-            if (p->rec.eof == 1 || p->rec.ch == ' ' || p->rec.column == 7) {
+            if (Outside_Token(*p) || p->rec.ch == ' ' || p->rec.column == 7) {
                 if (sw_replay == 1) Char_Prev(cfg);
                 Char_Back(cfg);
                 break;
@@ -248,16 +252,19 @@ void TokenCob::Token_Literal(Common_Link1* cfg) {
     if (first == 'G' || first == 'N') Append_Char(984, *Char_Next(cfg));
     for (;;) {
         Char_Pos* c = Char_Next(cfg);
-        if (c->rec.eof == 1) return;  // left open at the end of the source
+        if (Outside_Token(*c)) {
+            Char_Back(cfg);  // left open at the end of the source or of its member
+            return;
+        }
         Append_Char(989, *c);
         if (c->rec.ch != quote) continue;
         Char_Pos* c2 = Char_Next(cfg);
-        if (c2->rec.eof != 1 && c2->rec.ch == quote) {
+        if (!Outside_Token(*c2) && c2->rec.ch == quote) {
             Append_Char(995, *c2);  // a doubled quote
             continue;
         }
         // The literal has ended; a character that does not end a word runs on.
-        if (c2->rec.eof == 1 || Is_One_Of(c2->rec.ch, " .,);") ||
+        if (Outside_Token(*c2) || Is_One_Of(c2->rec.ch, " .,);") ||
             (c2->rec.column == 7 && Is_One_Of(c2->rec.ch, "*D/"))) {
             Char_Back(cfg);
         } else {
@@ -273,7 +280,7 @@ void TokenCob::Token_Equal(Common_Link1* cfg) {
     tok_cur.kind = 'G';
     buf_token = "=";
     Char_Pos* c = Char_Next(cfg);
-    if (c->rec.eof == 1 || c->rec.ch != '=') {
+    if (Outside_Token(*c) || c->rec.ch != '=') {
         Char_Back(cfg);
         return;
     }
@@ -282,7 +289,10 @@ void TokenCob::Token_Equal(Common_Link1* cfg) {
     int closing = 0;
     while (closing < 2) {
         c = Char_Next(cfg);
-        if (c->rec.eof == 1) return;
+        if (Outside_Token(*c)) {
+            Char_Back(cfg);  // left open at the end of the source or of its member
+            return;
+        }
         Append_Char(1038, *c);
         if (c->rec.ch == '=') ++closing;
     }

@@ -85,6 +85,8 @@ TEST(CharacteCob, DeliversColumnsSevenToSeventyTwoLineByLine) {
         {"a lead byte before a lone CR likewise", "000100 A\x82\r000200 B\r",
          {"1:7| A\x82", "2:7| B", "eof 0:0 lines 2"}},
         {"a lead byte as the last byte of the file", "000100 A\x82", {"1:7| A\x82", "eof 0:0 lines 1"}},
+        {"a NUL trail byte is a blank: the character keeps both bytes", std::string("000100 \x82\0A\n", 11),
+         {"1:7| \x82 A", "eof 0:0 lines 1"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Records_Of(c.source), c.records) << c.title;
