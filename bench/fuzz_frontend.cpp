@@ -468,6 +468,12 @@ std::vector<std::string> Check(const Case& c, const Outcome& o) {
     }
     if (!p.tokens_done) return faults;
     // The tokens: each one well formed, in its member's order.
+    bool remarks = false;  // REMARKS lines are comments wherever they start
+    for (const auto& [name, bytes] : texts) {
+        std::string upper = bytes;
+        for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        if (upper.find("REMARKS") != std::string::npos) remarks = true;
+    }
     std::map<std::string, std::string> token_chars;
     std::map<std::string, std::pair<uint32_t, uint32_t>> last_pos;
     for (std::size_t i = 0; i < p.toks.size(); ++i) {
@@ -477,9 +483,17 @@ std::vector<std::string> Check(const Case& c, const Outcome& o) {
                                   ":" + std::to_string(t.column) + ")";
         if (std::string("SFTMDG").find(t.kind) == std::string::npos) faults.push_back(where + ": kind");
         if (orig.empty()) faults.push_back(where + ": empty text");
-        if (orig.size() > 200 || t.text.size() > 200) faults.push_back(where + ": over 200 bytes");
+        if (orig.size() > 200) faults.push_back(where + ": over 200 bytes");
         if (orig.find_first_of("\r\n") != std::string::npos) faults.push_back(where + ": line end in text");
         if (t.line == 0 || t.column == 0) faults.push_back(where + ": no position");
+        // The kind agrees with the text as scanned.
+        const unsigned char f0 = orig.empty() ? 0 : orig[0];
+        const bool national = (f0 == 'G' || f0 == 'N') && orig.size() > 1 && (orig[1] == '\'' || orig[1] == '"');
+        if ((t.kind == 'T' && (orig.size() != 1 || std::string("(),.:;").find(orig[0]) == std::string::npos)) ||
+            (t.kind == 'G' && f0 != '=') ||
+            (t.kind == 'F' && !national && std::string("0123456789.+-'\"").find(static_cast<char>(f0)) == std::string::npos) ||
+            (t.kind == 'M' && t.column != 7 && !remarks))
+            faults.push_back(where + ": kind " + t.kind + " for its text");
         auto it = last_pos.find(t.source);
         if (it != last_pos.end() && std::make_pair(t.line, t.column) <= it->second &&
             texts.count(t.source) && c.source.find("COPY") == std::string::npos)

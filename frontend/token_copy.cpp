@@ -18,11 +18,18 @@ constexpr const char* kModule = "token";
 constexpr int kLineNotOpened = 540;
 constexpr const char* kNotOpened = "COPYメンバ展開対象外";
 
-// The member name of a COPY statement: the token's text without its quotes.
+// The member name of a COPY statement: the token's text without its quotes. A
+// double-byte character stays whole, also when its second byte equals a quote.
 std::string Strip_Quotes(const std::string& text) {
     std::string name;
-    for (char c : text) {
-        if (c != '\'' && c != '"') name.push_back(c);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (Is_Sjis_Lead(static_cast<unsigned char>(c)) && i + 1 < text.size()) {
+            name.append(text, i, 2);
+            ++i;
+        } else if (c != '\'' && c != '"') {
+            name.push_back(c);
+        }
     }
     return name;
 }
