@@ -1,0 +1,522 @@
+// Fuzz driver of start-up and the tables: generated and mutated inputs for the
+// table-line readers, the string helpers, the print helpers, and whole runs of
+// the real program with odd ENVDEF1.DAT files, table files and console answers.
+// Build it in a sanitizer build folder; it stops at the first fault it finds and
+// leaves the failing run's folder behind.
+//
+//   bench_fuzz_startup <seed> <rounds> [path of tvantorx for whole runs]
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "foundation/common1.h"
+#include "foundation/string_util.h"
+#include "foundation/table_nodes.h"
+#include "foundation/templateV02.h"
+#include "model/print_util.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::mt19937 rng;
+
+int pick(int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); }
+
+[[noreturn]] void fault(const std::string& what, const std::string& input) {
+    std::cerr << "FAULT: " << what << "\ninput (" << input.size() << " bytes):";
+    for (unsigned char c : input) std::fprintf(stderr, " %02X", c);
+    std::cerr << "\n";
+    std::exit(1);
+}
+
+// A byte chosen to hit the cases the readers treat apart.
+char odd_byte() {
+    static const unsigned char bytes[] = {' ', '\t', ',', '@', '#', '*', '\r', '\0', '\\', 0x81, 0x40, 0x9F,
+                                          0xE0, 0xFC, 0x5C, 0x7F, 0xA0, 'A', 'z', '0', '9', '-', '+', '\'', '"'};
+    return static_cast<char>(bytes[pick(sizeof bytes)]);
+}
+
+// A text of single-byte and double-byte characters, lone lead bytes and odd bytes.
+std::string random_text(int max_len) {
+    std::string s;
+    const int n = pick(max_len + 1);
+    while (static_cast<int>(s.size()) < n) {
+        switch (pick(6)) {
+            case 0: s += odd_byte(); break;
+            case 1: s += " 何"; break;          // a double-byte character
+            case 2: s += "\x81\x40"; break;    // the double-byte blank
+            case 3: s += "\x95\x5C"; break;    // a trail byte that is a backslash
+            case 4: s += static_cast<char>(pick(256)); break;
+            default: s += static_cast<char>('A' + pick(26)); break;
+        }
+    }
+    return s;
+}
+
+bool splits_character(const std::string& text, std::size_t cut) {
+    std::size_t i = 0;
+    while (i < cut) i += Char_Length(text, i);
+    return i != cut;
+}
+
+// ---------------------------------------------------------------- in-process
+
+void check_pieces(const std::string& line) {
+    std::string joined;
+    std::size_t at = 0;
+    templatev02_detail::for_each_piece(line, [&](const std::string& piece) {
+        if (piece.size() > templatev02_detail::kTableLine) fault("piece longer than a table line", line);
+        if (!line.empty() && piece.empty()) fault("empty piece of a non-empty line", line);
+        if (splits_character(line, at)) fault("piece starts inside a character", line);
+        joined += piece;
+        at += piece.size();
+    });
+    if (joined != line) fault("pieces do not give back the line", line);
+}
+
+void check_field_reader(const std::string& line) {
+    unsigned pos = 0;
+    std::string field;
+    int guard = 0;
+    while (pos <= line.size()) {
+        const unsigned before = pos;
+        Get_Field(line, pos, ',', field);
+        if (pos <= before) fault("Get_Field does not advance", line);
+        for (std::size_t i = 0; i < field.size(); i += Char_Length(field, i))
+            if (field[i] == ' ') fault("field keeps a blank", line);
+        if (++guard > 100000) fault("Get_Field loops", line);
+    }
+    std::string t = line;
+    Trim_Right(t);
+    std::string t2 = t;
+    Trim_Right(t2);
+    if (t != t2 || line.compare(0, t.size(), t) != 0) fault("Trim_Right not stable", line);
+}
+
+void check_atoi(const std::string& text) {
+    const long long v = Atoi_Saturated(text, INT32_MIN, INT32_MAX);
+    errno = 0;
+    long long ref = std::strtoll(text.c_str(), nullptr, 10);
+    if (ref < INT32_MIN) ref = INT32_MIN;
+    if (ref > INT32_MAX) ref = INT32_MAX;
+    // strtoll stops at a NUL, which the text may hold.
+    if (text.find('\0') == std::string::npos && v != ref) fault("Atoi_Saturated differs from atoi", text);
+}
+
+void check_table_lines(const std::string& line) {
+    Word_Reserve w;
+    w.Data_Change(1, line);
+    std::ostringstream s;
+    w.Set_Count(1);
+    w.print1(1, s, 0, nullptr, nullptr, 0);
+    Name_Node n;
+    n.Data_Change(1, line);
+    Name_Pgm_Node p;
+    p.Data_Change(1, line);
+    String_Node a, b;
+    const int in_list = a.Data_Change(2, line);
+    const int excluded = b.Data_Change(3, line);
+    if (in_list + excluded != 1) fault("control line neither taken nor left out", line);
+    Wild_Compare(random_text(12), a.text);
+    Wild_Compare(a.text, b.text);
+}
+
+// A registered program's saved line loads back as the same entry.
+void check_saved_line() {
+    Name_Pgm_Node e;
+    e.name = random_text(pick(3) == 0 ? 220 : 12);
+    e.title = random_text(pick(3) == 0 ? 260 : 30);
+    // A typed line never holds a line feed.
+    for (char& c : e.name) if (c == '\n') c = 'n';
+    for (char& c : e.title) if (c == '\n') c = 'n';
+    Trim_Right(e.title);
+    e.language = pick(2) ? 'C' : 'A';
+    e.analyse_sw = pick(2) ? 'Y' : 'N';
+    e.new_sw = 1;
+    const std::string line = e.Make_Line();
+    const std::string input = e.name + "|" + e.title;
+    if (line.empty()) {
+        if (e.Name_Can_Be_Saved()) fault("a name that can be saved gives no line", input);
+        return;
+    }
+    if (line.size() > templatev02_detail::kTableLine) fault("saved line longer than a table line", input);
+    if (line.find('\n') != std::string::npos) fault("saved line holds a line feed", input);
+    Name_Pgm_Node back;
+    std::vector<std::string> pieces;
+    templatev02_detail::for_each_piece(line, [&](const std::string& piece) { pieces.push_back(piece); });
+    if (pieces.size() != 1 || back.Data_Change(1, pieces[0]) != 1) fault("saved line does not load", input);
+    if (back.name != e.name || back.language != e.language || back.analyse_sw != e.analyse_sw)
+        fault("saved line loads back another entry", input);
+    if (e.title.compare(0, back.title.size(), back.title) != 0) fault("saved description is not the typed one", input);
+}
+
+void check_print_util(const std::string& text) {
+    const std::size_t width = static_cast<std::size_t>(pick(12));
+    const std::size_t start = pick(2) ? 0 : Fit_Length(text, 0, static_cast<std::size_t>(pick(8)));
+    const std::string cut = Cut_Text(text, width, start);
+    if (cut.size() > width) fault("Cut_Text over the width", text);
+    if (start < text.size() && splits_character(text, start + cut.size())) fault("Cut_Text splits a character", text);
+    if (Right_Field_Cut(text, width).size() != width) fault("Right_Field_Cut not the width", text);
+    if (Left_Field_Cut(text, width).size() != width) fault("Left_Field_Cut not the width", text);
+    if (Right_Field(text, width).size() < width || Left_Field(text, width).size() < width)
+        fault("field narrower than its width", text);
+}
+
+void run_in_process(int rounds) {
+    for (int r = 0; r < rounds; ++r) {
+        std::string line = random_text(pick(4) == 0 ? 600 : 60);
+        if (pick(4) == 0 && !line.empty()) line[0] = pick(2) ? '@' : '#';
+        check_pieces(line);
+        check_field_reader(line);
+        check_atoi(random_text(14));
+        check_atoi(std::to_string(static_cast<long long>(rng()) * (pick(2) ? 1 : -1) * pick(100000)));
+        check_table_lines(line);
+        check_saved_line();
+        check_print_util(line);
+    }
+    std::cout << "in-process: " << rounds << " rounds without a fault\n";
+}
+
+// ---------------------------------------------------------------- dialogue
+
+void write_file(const fs::path& p, const std::string& bytes) {
+    fs::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary);
+    out << bytes;
+}
+
+std::string read_file(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+
+// What the registration dialogue should make of the answers: the first line that
+// starts with A or C, the next line as the description, then the first word that
+// starts with Y or N. False when the input ends first.
+bool expected_dialogue(const std::string& input, Name_Pgm_Node& e) {
+    std::size_t at = 0;
+    auto next_line = [&](std::string& line) {
+        if (at >= input.size()) return false;
+        std::size_t nl = input.find('\n', at);
+        if (nl == std::string::npos) nl = input.size();
+        line = input.substr(at, nl - at);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        at = nl < input.size() ? nl + 1 : nl;
+        return true;
+    };
+    std::string line;
+    do {
+        if (!next_line(line)) return false;
+    } while (line.empty() || (line[0] != 'A' && line[0] != 'C'));
+    e.language = line[0];
+    if (!next_line(e.title)) return false;
+    Trim_Right(e.title);
+    for (;;) {
+        while (at < input.size() && std::isspace(static_cast<unsigned char>(input[at]))) ++at;
+        if (at >= input.size()) return false;
+        const char first = input[at];
+        while (at < input.size() && !std::isspace(static_cast<unsigned char>(input[at]))) ++at;
+        if (first == 'Y' || first == 'N') {
+            e.analyse_sw = first;
+            return true;
+        }
+    }
+}
+
+void run_dialogue(int rounds) {
+    const fs::path base = fs::temp_directory_path() / ("zf-dialogue-" + std::to_string(::getpid()));
+    fs::create_directories(base);
+    for (int r = 0; r < rounds; ++r) {
+        std::string input;
+        const int lines = pick(8);
+        static const char* const answers[] = {"C", "A", "c", "Cobol", "Y", "N", "y", "", " ", "\t", "  N  ",
+                                              "C x", "\r", "Y\rN"};
+        for (int i = 0; i < lines; ++i) {
+            input += pick(3) ? answers[pick(14)] : random_text(pick(4) == 0 ? 300 : 20);
+            if (i + 1 < lines || pick(2)) input += pick(4) ? "\n" : "\r\n";
+        }
+        const fs::path in_file = base / "in", out_file = base / "out";
+        write_file(in_file, input);
+        fs::remove(out_file);
+        std::cout.flush();
+        std::fflush(nullptr);  // a child must not write out what the parent buffered
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (std::freopen(in_file.c_str(), "rb", stdin) == nullptr) ::_exit(120);
+            if (std::freopen("/dev/null", "w", stderr) == nullptr) ::_exit(121);
+            ::alarm(10);
+            Name_Pgm_Node e;
+            e.name = "PGM" + std::to_string(r);
+            e.Key_In();
+            std::ofstream out(out_file, std::ios::binary);
+            out << e.language << e.analyse_sw << int{e.new_sw} << e.title;
+            out.close();
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        Name_Pgm_Node want;
+        const bool ends_well = expected_dialogue(input, want);
+        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (code != (ends_well ? 0 : 2)) fault("dialogue ended with " + std::to_string(code) + " status " +
+                                                   std::to_string(status), input);
+        if (ends_well) {
+            const std::string got = read_file(out_file);
+            const std::string expected = std::string(1, want.language) + want.analyse_sw + "1" + want.title;
+            if (got != expected) fault("dialogue stored " + got + " instead of " + expected, input);
+        }
+    }
+    fs::remove_all(base);
+    std::cout << "dialogue: " << rounds << " dialogues without a fault\n";
+}
+
+// ---------------------------------------------------------------- registration cycle
+
+std::string random_table(char delimiter);
+
+// Bytes as hexadecimal digits, "-" for none, so that any text is one word.
+std::string hex(const std::string& bytes) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string s = bytes.empty() ? "-" : "";
+    for (unsigned char c : bytes) {
+        s += digits[c >> 4];
+        s += digits[c & 15];
+    }
+    return s;
+}
+
+std::string unhex(const std::string& text) {
+    std::string s;
+    for (std::size_t i = 0; i + 1 < text.size(); i += 2)
+        s += static_cast<char>(std::stoi(text.substr(i, 2), nullptr, 16));
+    return s;
+}
+
+// Programs registered in a run are appended to the program information file and
+// load back in the next run as they were registered; the lines already in the
+// file stay as they were.
+void run_registration(int rounds) {
+    const fs::path base = fs::temp_directory_path() / ("zf-register-" + std::to_string(::getpid()));
+    for (int r = 0; r < rounds; ++r) {
+        const fs::path dir = base / std::to_string(r);
+        fs::create_directories(dir);
+        write_file(dir / "ENVDEF1.DAT",
+                   "EXEC_INFO1_MODE P\nFILE_INFO1_WARNING_FILE WARNING.DAT\nCOPY_CROSS_REFERENCE_FILE CTL.DAT\n");
+        write_file(dir / "CTL.DAT", "");
+        write_file(dir / "WORDDEF.DAT", "");
+        write_file(dir / "COPYNAME.DAT", "");
+        const std::string old_table = random_table(',');
+        write_file(dir / (pick(2) ? "PGMNAME.DAT" : "PgmName.dat"), old_table);
+        std::vector<std::string> names;
+        std::string answers;
+        const int n = pick(5) + 1;
+        for (int i = 0; i < n; ++i) {
+            std::string name = random_text(pick(6) == 0 ? 200 : 10);
+            for (char& c : name)
+                if (std::isspace(static_cast<unsigned char>(c)) || c == '\0') c = 'x';
+            if (name.empty()) name = "P";
+            names.push_back(name);
+            std::string title = random_text(pick(4) == 0 ? 250 : 20);
+            for (char& c : title)
+                if (c == '\n' || c == '\r') c = 'r';
+            answers += std::string(pick(2) ? "A" : "C") + "\n" + title + "\n" + (pick(2) ? "Y" : "N") + "\n";
+        }
+        write_file(dir / ".stdin", answers);
+        std::cout.flush();
+        std::fflush(nullptr);  // a child must not write out what the parent buffered
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (::chdir(dir.c_str()) != 0) ::_exit(120);
+            if (std::freopen(".stdin", "rb", stdin) == nullptr) ::_exit(121);
+            if (std::freopen(".stdout", "w", stdout) == nullptr) ::_exit(122);
+            if (std::freopen(".stderr", "w", stderr) == nullptr) ::_exit(123);
+            ::alarm(20);
+            {
+                Common_Link1 lk;
+                std::ofstream seen(".registered", std::ios::binary);
+                for (const std::string& name : names) {
+                    Name_Pgm_Node key;
+                    key.name = name;
+                    Name_Pgm_Node* e = lk.pgm_name_table->Search_add('1', &key, "");
+                    // Saved: new, name, language, analyse switch, description.
+                    seen << int{e->new_sw} << ' ' << hex(e->name) << ' ' << hex(std::string{e->language, e->analyse_sw})
+                         << ' ' << hex(e->title) << " .\n";
+                }
+            }
+            std::fflush(nullptr);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        const std::string input = old_table + "\n====\n" + answers;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            fault("registration run ended with status " + std::to_string(status) + " in " + dir.string(), input);
+        std::string table_name;
+        for (const auto& f : fs::directory_iterator(dir))
+            if (To_Upper(f.path().filename().string()) == "PGMNAME.DAT") table_name = f.path().string();
+        const std::string after = read_file(table_name);
+        if (after.compare(0, old_table.size(), old_table) != 0) fault("old lines of the table changed", input);
+        T_Tree_Save<Name_Pgm_Node> reloaded;
+        reloaded.Load(1, table_name);
+        std::stringstream seen(read_file(dir / ".registered"));
+        std::string is_new, name, switches, title, end;
+        while (seen >> is_new >> name >> switches >> title >> end) {
+            if (is_new != "1") continue;  // found in the old table
+            Name_Pgm_Node key;
+            key.name = unhex(name);
+            if (!key.Name_Can_Be_Saved()) continue;
+            Name_Pgm_Node* back = reloaded.Search(&key);
+            if (back == nullptr) fault("registered program " + key.name + " does not load back", input);
+            const std::string sw = unhex(switches), typed = unhex(title);
+            if (back->language != sw[0] || back->analyse_sw != sw[1] ||
+                typed.compare(0, back->title.size(), back->title) != 0)
+                fault("registered program " + key.name + " loads back changed", input);
+        }
+        if (std::getenv("ZF_KEEP") == nullptr) fs::remove_all(dir);
+    }
+    if (std::getenv("ZF_KEEP") == nullptr) fs::remove_all(base);
+    std::cout << "registration: " << rounds << " cycles without a fault\n";
+}
+
+// ---------------------------------------------------------------- whole runs
+
+const char* const kKeys[] = {"EXEC_INFO1_MODE", "FILE_INFO1_OBJECT_PGM_FILE", "COPY_CROSS_REFERENCE_FILE",
+                             "FILE_INFO1_WARNING_FILE", "FILE_INFO1_RESERVE_WORD_FILE", "SW_INFO1_CROSS",
+                             "SW_INFO1_SHIFT", "LIMIT_LEVEL_ANALYSIS", "FILE_INFO1_IBM_JIS", "RFFLOW_INFO1_SIZE",
+                             "EXCEL_FLOW_INFO1_SIZE", "FILE_INFO1_QUATATION",
+                             "LIMIT_LENGTH_LITERAL_CROSS_REFERENCE", "FILE_INFO1_CBL_PATH",
+                             "FILE_INFO1_CBL_PGM_NAME_FILE", "FILE_INFO1_CBL_COPY_NAME_FILE"};
+
+std::string random_value() {
+    switch (pick(8)) {
+        case 0: return std::to_string(static_cast<long long>(rng()) * 1000003LL);
+        case 1: return "P";
+        case 2: return "1";
+        case 3: return "-" + std::to_string(rng());
+        case 4: return "sub\\表\\x.dat";
+        default: return random_text(40);
+    }
+}
+
+std::string random_envdef(const std::string& warning, const std::string& control) {
+    std::string s;
+    // The two names without a default first, so that most runs get past start-up.
+    if (pick(10) != 0) s += "FILE_INFO1_WARNING_FILE " + warning + "\r\n";
+    if (pick(10) != 0) s += "COPY_CROSS_REFERENCE_FILE " + control + "\n";
+    s += "EXEC_INFO1_MODE P\n";
+    const int n = pick(12);
+    for (int i = 0; i < n; ++i) {
+        const std::string key = kKeys[pick(sizeof kKeys / sizeof kKeys[0])];
+        std::string line = key;
+        const int values = pick(11);
+        for (int v = 0; v < values; ++v) {
+            std::string value = random_value();
+            // The keys that check their value mostly get a good one, so that runs go on.
+            if (pick(8) != 0) {
+                if (key == "EXEC_INFO1_MODE") value = pick(2) ? "P" : "Test";
+                if (key == "SW_INFO1_CROSS") value = pick(4) ? "1" : "0";
+                if (key == "SW_INFO1_SHIFT") value = pick(2) ? "1" : "0";
+                if (key == "FILE_INFO1_QUATATION") value = pick(2) ? "'" : "\"";
+                if (key == "LIMIT_LENGTH_LITERAL_CROSS_REFERENCE") value = std::to_string(rng());
+            }
+            line += std::string(pick(3) + 1, pick(5) ? ' ' : '\t') + value;
+        }
+        if (pick(10) == 0) line = random_text(400);
+        s += line + (pick(5) ? "\n" : "\r\n");
+    }
+    if (pick(3) == 0 && !s.empty()) s.pop_back();  // no line end at the end
+    return s;
+}
+
+std::string random_table(char delimiter) {
+    std::string s;
+    const int n = pick(8);
+    for (int i = 0; i < n; ++i) {
+        std::string line;
+        const int fields = pick(9);
+        for (int f = 0; f < fields; ++f) line += random_text(f == 0 ? 10 : 30) + delimiter;
+        if (pick(8) == 0) line = random_text(500);
+        if (pick(8) == 0) line = "@" + line;
+        s += line + (pick(4) ? "\n" : "\r\n");
+    }
+    if (pick(3) == 0 && !s.empty()) s.pop_back();
+    return s;
+}
+
+std::string random_answers() {
+    static const char* const answers[] = {"C", "A", "c", "cobol", "Y", "N", "y", "", " ", "\t", "  N  ", "C x"};
+    std::string s = pick(2) ? random_text(10) : "PGM" + std::to_string(pick(5));
+    s += "\n";
+    const int n = pick(10);
+    for (int i = 0; i < n; ++i) s += std::string(pick(3) ? answers[pick(12)] : random_text(220)) + "\n";
+    if (pick(3) == 0) s.pop_back();
+    return s;
+}
+
+void run_whole(int rounds, const std::string& exe) {
+    const fs::path base = fs::temp_directory_path() / ("zf-fuzz-" + std::to_string(::getpid()));
+    int ended_well = 0, ended_fatal = 0;
+    for (int r = 0; r < rounds; ++r) {
+        const fs::path dir = base / std::to_string(r);
+        fs::create_directories(dir);
+        const std::string warning = pick(4) ? "WARNING.DAT" : "sub\\Warn.dat";
+        const std::string control = pick(4) ? "CTL.DAT" : "ctl.dat";
+        write_file(dir / (pick(2) ? "ENVDEF1.DAT" : "envdef1.dat"), random_envdef(warning, control));
+        fs::create_directories(dir / "sub");
+        if (pick(8)) write_file(dir / "CTL.DAT", random_table(','));
+        if (pick(8)) write_file(dir / "WORDDEF.DAT", random_table('\t'));
+        if (pick(8)) write_file(dir / "pgmname.dat", random_table(','));
+        if (pick(8)) write_file(dir / "COPYNAME.DAT", random_table(','));
+        write_file(dir / ".stdin", random_answers());
+        const std::string cmd = "cd '" + dir.string() +
+                                "' && LC_ALL=C TVANTORX_NO_OPEN=1 TVANTORX_EPOCH=1765700000 TZ=UTC "
+                                "ASAN_OPTIONS=exitcode=97 UBSAN_OPTIONS=halt_on_error=1:exitcode=97 "
+                                "timeout -s KILL 20 '" + exe + "' < .stdin > .stdout 2> .stderr";
+        const int status = std::system(cmd.c_str());
+        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const std::string err = read_file(dir / ".stderr");
+        const bool sanitizer = err.find("runtime error") != std::string::npos ||
+                               err.find("AddressSanitizer") != std::string::npos;
+        if ((code != 0 && code != 2) || sanitizer) {
+            std::cerr << "FAULT in whole run " << r << ": exit " << code << " (status " << status << "), folder "
+                      << dir << "\n" << err.substr(0, 3000) << "\n";
+            std::exit(1);
+        }
+        ++(code == 0 ? ended_well : ended_fatal);
+        if (std::getenv("ZF_KEEP") == nullptr) fs::remove_all(dir);
+    }
+    if (std::getenv("ZF_KEEP") == nullptr) fs::remove_all(base);
+    std::cout << "whole runs: " << rounds << " runs without a fault (" << ended_well << " exit 0, " << ended_fatal
+              << " exit 2)\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const unsigned seed = argc > 1 ? static_cast<unsigned>(std::atoi(argv[1])) : 1;
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 10000;
+    rng.seed(seed);
+    // The console passes bytes through unchanged only in a locale that is not UTF-8.
+    ::setenv("LC_ALL", "C", 1);
+    run_in_process(rounds);
+    run_dialogue(rounds / 20 + 1);
+    run_registration(rounds / 50 + 1);
+    if (argc > 3) run_whole(rounds / 50 + 1, argv[3]);
+    return 0;
+}
