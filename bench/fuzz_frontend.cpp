@@ -167,10 +167,12 @@ Case Make_Case(Rng& rng) {
     const int lines = Chance(rng, 5) ? 200 + Pick(rng, 1200) : Pick(rng, 40);
     c.source = Member_Text(rng, lines);
     if (Chance(rng, 40)) c.source = Mutate(rng, c.source);
+    if (Chance(rng, 5)) c.source = Random_Bytes(rng, Pick(rng, 6000));  // no fixed form at all
     for (const auto& m : kMembers) {
         if (Chance(rng, 25)) continue;  // missing
         std::string t = Member_Text(rng, Chance(rng, 5) ? 300 + Pick(rng, 600) : Pick(rng, 12));
         if (Chance(rng, 40)) t = Mutate(rng, t);
+        if (Chance(rng, 5)) t = Random_Bytes(rng, Pick(rng, 3000));
         c.members[m] = t;
     }
     return c;
