@@ -2,6 +2,7 @@
 
 #include "foundation/fatal.h"
 #include "foundation/string_util.h"
+#include "model/operand_entry.h"
 #include "model/print_util.h"
 #include "model/text_order.h"
 
@@ -24,14 +25,7 @@ Display_Node& Display_Node::Data_Copy(const Display_Node& other) {
 void Display_Node::list_process1(int mode, T_List<Display_Node>&, T_List_Save<Display_Node>* destination,
                                  const void*, const void*) {
     if (destination == nullptr) return;
-    Display_Node key;
-    key.Data_Copy(*this);
-    destination->Add_Copy_Or_Count(&key, 1);
-    if (key.Get_Var() == nullptr) return;
-    while (Var_Node* reached = key.Get_Var()->Get_Literal_List_Next(mode)) {
-        key.Set_Item(reached);
-        destination->Add_Copy_Or_Count(&key, 1);
-    }
+    Add_Entry_And_Literals(*this, *destination, mode);
 }
 
 void Display_Node::print_header(int mode, std::ostream& out, const void*) const {

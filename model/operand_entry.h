@@ -1,5 +1,5 @@
-// Helpers shared by the operand entries of the CICS maps and the called
-// programs.
+// Helpers shared by the operand entries (DISPLAY operands, CICS maps and
+// called programs).
 #pragma once
 #include <cstdint>
 #include <string>
