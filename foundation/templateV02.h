@@ -132,6 +132,46 @@ struct List_Position {
     uint8_t hold = 0;
 };
 
+// A read-only walk between a list's sentinels, as a range for a range-for: it
+// holds its own node and never touches the list's cursor, current element or
+// hold flag, so it may run inside any other walk of the same list. The
+// elements yields the element pointers (null where a node holds none), the
+// nodes range the nodes themselves (count, element). A node may not be
+// removed while a walk stands on it; appending at the tail is safe, and the
+// new nodes are walked too.
+template <class T, bool Elements>
+class List_Walk {
+public:
+    using Node = List_Node<T>;
+    class Iterator {
+    public:
+        explicit Iterator(Node* n) : node_(n) {}
+        auto operator*() const {
+            if constexpr (Elements) {
+                return node_->element;
+            } else {
+                return node_;
+            }
+        }
+        Iterator& operator++() {
+            node_ = node_->next;
+            return *this;
+        }
+        bool operator==(const Iterator& other) const { return node_ == other.node_; }
+        bool operator!=(const Iterator& other) const { return node_ != other.node_; }
+
+    private:
+        Node* node_;
+    };
+    List_Walk(Node* first, Node* end) : first_(first), end_(end) {}
+    Iterator begin() const { return Iterator(first_); }
+    Iterator end() const { return Iterator(end_); }
+
+private:
+    Node* first_;
+    Node* end_;
+};
+
 template <class T>
 class T_List {
 public:
@@ -208,6 +248,11 @@ public:
     Node* Get_New_Node() const { return new_node_; }
     Node* Get_Head() const { return head_; }
     Node* Get_Tail() const { return tail_; }
+
+    // Every element pointer from the head, and every node: walks that leave
+    // the cursor, the current element and the hold flag alone.
+    List_Walk<T, true> Elements() const { return List_Walk<T, true>(head_->next, tail_); }
+    List_Walk<T, false> Nodes() const { return List_Walk<T, false>(head_->next, tail_); }
 
     Position Get_Position() const { return Position{cursor_, current_, hold_}; }
     void Set_Position(const Position& p) {
@@ -291,6 +336,17 @@ public:
         return nullptr;
     }
 
+    // The first node from the head that holds this very pointer, or null. It
+    // uses the identity index of Locate but leaves the cursor, the current
+    // element and the hold flag alone, and a node without an element does not
+    // end the search.
+    Node* Find_Node(const T* e) {
+        if (e == nullptr) return nullptr;
+        if (!indexed_) Build_Index();
+        auto it = identity_.find(e);
+        return it == identity_.end() ? nullptr : it->second.node;
+    }
+
     // Exchange sort: every pair i before j changes places (element and count)
     // when i compares after j. Not stable, on purpose: the listings depend on it.
     void Sort(int keyno) {
@@ -323,6 +379,13 @@ public:
         Free_Nodes();
         Make_Sentinels();
         count_ = 0;
+    }
+
+    // Deletes every element, then frees the nodes as Clear does: for a list
+    // whose elements nothing else owns. Each element must be held once.
+    void Clear_And_Delete() {
+        for (T* e : Elements()) delete e;
+        Clear();
     }
 
     void Add_Or_Count(T* e, int keyno) {
@@ -490,6 +553,13 @@ public:
     ~T_List_Save() {
         for (Node* n = this->head_->next; n != this->tail_; n = n->next) delete n->element;
         this->owns_elements_ = 0;
+    }
+
+    // Deletes every element and frees the nodes; the pointer to the element
+    // most recently made goes with them.
+    void Clear_And_Delete() {
+        T_List<T>::Clear_And_Delete();
+        work_ = nullptr;
     }
 
     // The element most recently made by a copy.

@@ -14,7 +14,6 @@
 #include <ostream>
 #include <string>
 #include <type_traits>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "foundation/node_basis.h"
@@ -50,8 +49,8 @@ struct Var_Print_Aux {
 // The state of one walk over the from and refer lists: the visited elements (the
 // list the caller passed, whose identity index keeps the visited test from being
 // a linear search, or a set of the walk's own when there is none; IF references
-// always in that set), the output list with an index of its nodes for
-// add-or-count, and the position list of the area modes.
+// always in that set), the output list (whose identity index serves
+// add-or-count) and the position list of the area modes.
 class Var_Walk {
 public:
     Var_Walk(T_List<Var_Node>* visited, T_List<Var_Node>* out, T_List_Save<Pos_From_To_Node>* positions);
@@ -75,9 +74,7 @@ private:
     T_List<Var_Node>* visited_;
     T_List<Var_Node>* out_;
     T_List_Save<Pos_From_To_Node>* positions_;
-    bool out_indexed_ = false;
     std::unordered_set<const void*> seen_;
-    std::unordered_map<const Var_Node*, List_Node<Var_Node>*> out_nodes_;
 };
 
 class Var_Node : public Node_Basis {

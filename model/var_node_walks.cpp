@@ -50,25 +50,17 @@ bool Var_Walk::Take(Var_Node* item) {
 bool Var_Walk::Take(const If_Node* entry) { return seen_.insert(entry).second; }
 
 void Var_Walk::Put(Var_Node* item) {
-    if (out_ == nullptr) return;
-    out_->Add(item);
-    if (out_indexed_) out_nodes_.emplace(item, out_->Get_New_Node());
+    if (out_ != nullptr) out_->Add(item);
 }
 
 void Var_Walk::Put_Count(Var_Node* item) {
     if (out_ == nullptr) return;
-    if (!out_indexed_) {
-        // The first node of an item, as a search from the head finds it.
-        for (auto* n = out_->Get_Head()->next; n != out_->Get_Tail(); n = n->next) out_nodes_.emplace(n->element, n);
-        out_indexed_ = true;
-    }
-    auto it = out_nodes_.find(item);
-    if (it != out_nodes_.end()) {
-        ++it->second->count;
+    // The first node of the item, as a search from the head finds it.
+    if (List_Node<Var_Node>* n = out_->Find_Node(item)) {
+        ++n->count;
         return;
     }
     out_->Add(item);
-    out_nodes_.emplace(item, out_->Get_New_Node());
 }
 
 // ---------------------------------------------------------------- the step

@@ -5,15 +5,6 @@
 
 namespace {
 
-// Empties a list that owns its entries: the nodes go, and so do the entries,
-// which nothing else owns.
-template <class T>
-void Clear_Owned(T_List_Save<T>& list) {
-    std::vector<std::unique_ptr<T>> entries;
-    for (auto* n = list.Get_Head()->next; n != list.Get_Tail(); n = n->next) entries.emplace_back(n->element);
-    list.Clear();
-}
-
 // Appends a copy of every entry of the source with its node count. A list given
 // its own entries appends each of them once, as they stood before the call.
 template <class T>
@@ -53,9 +44,9 @@ void Word_Linkage2::Add_Sub_Prog(Pgm_Node* entry) { sub_prog_list.Add_Copy(entry
 
 void Word_Linkage2::Add_Sub_Prog2(Pgm_Node* entry, int key) { sub_prog_list2.Add_Copy_Or_Count(entry, key); }
 
-void Word_Linkage2::Clear_Display_List() { Clear_Owned(display_list); }
-void Word_Linkage2::Clear_Map_List() { Clear_Owned(map_list); }
-void Word_Linkage2::Clear_Sub_Prog_List() { Clear_Owned(sub_prog_list); }
+void Word_Linkage2::Clear_Display_List() { display_list.Clear_And_Delete(); }
+void Word_Linkage2::Clear_Map_List() { map_list.Clear_And_Delete(); }
+void Word_Linkage2::Clear_Sub_Prog_List() { sub_prog_list.Clear_And_Delete(); }
 
 void Word_Linkage2::Merge_Display_List(Common_Link1*, T_List<Display_Node>* list) {
     Append_Copies(display_list, *list);

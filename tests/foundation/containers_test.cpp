@@ -252,6 +252,111 @@ TEST_F(ContainersTest, AWalkPositionSavedAroundAnInnerWalkIsTakenUpAgain) {
     EXPECT_EQ(list.Next(), &c);
 }
 
+// The cursor, current element and hold flag of a list, to show that a walk
+// left them alone.
+struct Walk_State {
+    List_Node<Item>* cursor;
+    Item* current;
+    bool hold;
+    bool operator==(const Walk_State&) const = default;
+};
+Walk_State walk_state(const T_List<Item>& list) {
+    return Walk_State{list.Get_Cursor(), list.Get_Current(), list.Get_Hold()};
+}
+
+TEST_F(ContainersTest, ElementAndNodeRangesWalkEveryNodeAndLeaveTheWalkStateAlone) {
+    T_List<Item> list;
+    Item a(1, "a"), b(2, "b");
+    // An empty list yields nothing.
+    for (Item* e : list.Elements()) ADD_FAILURE() << e;
+    for (auto* n : list.Nodes()) ADD_FAILURE() << n;
+    add_all(list, {&a, nullptr, &b, &a});
+    list.Get_New_Node()->count = 4;
+    list.Top();
+    EXPECT_EQ(list.Next(), &a);
+    list.Set_Hold();
+    const Walk_State before = walk_state(list);
+
+    // A nested pair of walks inside the list's own cursor walk; a node without
+    // an element is yielded as null and does not end the walk.
+    std::string seen;
+    for (Item* outer : list.Elements()) {
+        seen += outer == nullptr ? "-" : outer->tag;
+        for (auto* n : list.Nodes()) seen += std::to_string(n->count);
+        seen += " ";
+    }
+    EXPECT_EQ(seen, "a1114 -1114 b1114 a1114 ");
+    EXPECT_EQ(walk_state(list), before);
+    // The cursor walk goes on where it stood, hold flag included.
+    EXPECT_EQ(list.Next(), &a);
+    EXPECT_EQ(list.Next(), nullptr);
+
+    // Nodes appended at the tail during a walk are walked too.
+    T_List<Item> growing;
+    growing.Add(&a);
+    std::string grown;
+    for (Item* e : growing.Elements()) {
+        grown += e->tag;
+        if (growing.Get_Count() < 3) growing.Add(&b);
+    }
+    EXPECT_EQ(grown, "abb");
+}
+
+TEST_F(ContainersTest, FindNodeGivesTheFirstNodeOfAPointerWithoutMovingTheWalk) {
+    T_List<Item> list;
+    Item a(2, "a"), b(1, "b"), c(3, "c"), absent(9, "x");
+    EXPECT_EQ(list.Find_Node(&a), nullptr);
+    add_all(list, {&a, nullptr, &b, &a});
+    list.Top();
+    list.Next();
+    list.Set_Hold();
+    const Walk_State before = walk_state(list);
+
+    List_Node<Item>* first_a = list.Get_Head()->next;
+    EXPECT_EQ(list.Find_Node(&a), first_a);
+    // Unlike Locate, a node without an element does not end the search.
+    EXPECT_EQ(list.Find_Node(&b), first_a->next->next);
+    EXPECT_EQ(list.Find_Node(&absent), nullptr);
+    EXPECT_EQ(list.Find_Node(nullptr), nullptr);
+    EXPECT_EQ(walk_state(list), before);
+
+    // Appended after the index was built, and found after a sort reorders it.
+    list.Add(&c);
+    EXPECT_EQ(list.Find_Node(&c), list.Get_New_Node());
+    T_List<Item> sorted;
+    add_all(sorted, {&a, &b, &c});
+    EXPECT_EQ(sorted.Find_Node(&b)->element, &b);
+    sorted.Sort(1);
+    EXPECT_EQ(sorted.Find_Node(&b), sorted.Get_Head()->next);
+    EXPECT_EQ(sorted.Find_Node(&c), sorted.Get_Tail()->previous);
+    sorted.Clear();
+    EXPECT_EQ(sorted.Find_Node(&b), nullptr);
+}
+
+TEST_F(ContainersTest, ClearAndDeleteDeletesTheElementsAndLeavesTheListUsable) {
+    T_List_Save<Item> saved;
+    Item a(1, "a"), b(2, "b");
+    const int before = Item::alive;
+    saved.Add_Copy(&a);
+    saved.Add_Copy(&b);
+    EXPECT_EQ(Item::alive, before + 2);
+    saved.Clear_And_Delete();
+    EXPECT_EQ(Item::alive, before);
+    EXPECT_TRUE(saved.Is_Empty());
+    EXPECT_EQ(saved.Get_Count(), 0);
+    EXPECT_EQ(saved.Get_Work(), nullptr);
+    saved.Add_Copy(&b);
+    EXPECT_EQ(tags(saved), "b1 ");
+
+    T_List<Item> owning;
+    owning.Set_Owns_Elements(true);
+    owning.Add(new Item(3, "c"));
+    owning.Clear_And_Delete();
+    EXPECT_EQ(Item::alive, before + 1);  // the copy of b in saved
+    owning.Add(new Item(4, "d"));
+    EXPECT_EQ(tags(owning), "d1 ");
+}
+
 TEST_F(ContainersTest, SortIsTheExchangeSortWithCountsTravellingAlong) {
     T_List<Item> list;
     Item a1(2, "a1"), a2(2, "a2"), b(1, "b");
