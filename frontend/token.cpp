@@ -18,7 +18,7 @@ void Clear_Token(Token_Base& t) {
     t.text.clear();
     t.line = 0;
     t.column = 0;
-    t.kind = ' ';
+    t.kind = Kind_None;
     t.eof = 1;
     t.gap = 0;
     t.source = nullptr;
@@ -208,7 +208,7 @@ void Token::Char_Read(Common_Link1* cfg) {
             reader->sw_line_counted = 1;
             cnt_line_all += cnt_line_member;
         }
-        if (sw_copy != 0) {
+        if (sw_copy != Copy_None) {
             Open_Copy_Member(cfg);  // the member ended inside a COPY statement
         } else if (!stk_nest.Is_Empty()) {
             Close_Copy_Member(cfg);
@@ -292,7 +292,7 @@ void Token::Begin_Token(const Char_Pos& c) {
     if (tok_cur.line == tok_prev.line && tok_cur.source == tok_prev.source && tok_cur.column >= tok_prev.column) {
         tok_cur.gap = static_cast<int32_t>(tok_cur.column - tok_prev.column);
     }
-    if (tok_cur.eof == 1) tok_cur.kind = ' ';
+    if (tok_cur.eof == 1) tok_cur.kind = Kind_None;
 }
 
 uint32_t Token::Records_Since_Token_Start() const {

@@ -14,6 +14,7 @@
 
 #include "foundation/templateV02.h"
 #include "frontend/characte.h"
+#include "frontend/kind_letters.h"
 #include "frontend/token_copy.h"
 
 class Common_Link1;
@@ -23,7 +24,7 @@ struct Token_Base {
     std::string text;                     // after a REPLACING pair, the replacing text
     uint32_t line = 0;                    // line of the first character in its member
     uint32_t column = 0;                  // column of the first character
-    char kind = ' ';                      // S word, F literal, T separator, M comment, D end of REMARKS, G '=' or pseudo-text
+    char kind = Kind_None;                // kind letter (frontend/kind_letters.h)
     int32_t eof = 0;                      // 1 for the end-of-source token
     int32_t gap = 0;                      // column distance to the previous token on the same line, else 0
     const std::string* source = nullptr;  // member name of the first character
@@ -116,58 +117,65 @@ protected:
     int Operand_Words(Common_Link1* cfg, const std::string& text, uint32_t pos, uint32_t base, uint32_t records,
                       std::string* words, int32_t* gaps);
 
-    Char_Base tbl_char[Size_Char_Window + 1];
-    Char_Pos char_cur;
-    Char_Pos char_peek;
-    Token_Base tbl_token[Size_Token_Table + 1];
-    Token_Base tok_cur;
-    Token_Base tok_prev;
-    T_Stack_Save<Wk_Nest> stk_nest;
-    std::unique_ptr<T_List_Save<Array_Char_Repl>> repl_active;
-    std::unique_ptr<T_List_Save<Array_Char_Repl>> repl_pending;
-    uint32_t cnt_return_token = 0;
-    uint32_t cnt_read_token = 0;
-    uint32_t pos_char = 0;
-    uint32_t pos_replay = 0;
-    uint32_t cnt_char = 0;
-    uint32_t end_replay = 0;
-    uint32_t cnt_shift_char = 0;
-    std::unique_ptr<Characte> reader;
-    Char_Base* rec_read = nullptr;
-    Char_Pos* char_ptr = nullptr;
-    const std::string* pgm_name = nullptr;
-    char sw_pgm_jcl = ' ';
-    char jcl_sub_type = ' ';
-    const std::string* copy_name = nullptr;
-    uint8_t sw_token_unget = 0;
-    uint8_t sw_char_unget = 0;
-    uint8_t sw_copy = 0;
-    uint8_t sw_remarks = 0;
-    uint8_t sw_replay = 0;
-    std::string buf_token;
-    std::string buf_upper;
-    std::string buf_prev;
-    std::string buf_from;
-    std::string buf_to;
-    uint32_t start_replay = 0;
-    uint32_t pos_token = 0;
-    uint32_t pos_token_prev = 0;
-    uint32_t base_token = 0;
-    uint32_t base_token_prev = 0;
-    // Character records of the token and of the previous token (a double-byte
-    // character is one record): the replay length of a pseudo-text.
-    uint32_t len_token = 0;
-    uint32_t len_token_prev = 0;
-    Array_Char_Repl repl_work;
-    // Members opened or closed so far, and the number when the token being built
-    // started: a COPY word whose member ended right after it has no name to follow.
-    uint32_t cnt_member_switch = 0;
-    uint32_t member_switch_token = 0;
-    // The pairs in force where the token being built started. A member that ends
-    // inside its last token keeps its pairs in repl_closed until that token has
-    // been replaced.
-    T_List_Save<Array_Char_Repl>* repl_token = nullptr;
-    std::unique_ptr<T_List_Save<Array_Char_Repl>> repl_closed;
+    // ---- the character window and its replay (token.cpp)
+    std::unique_ptr<Characte> reader;               // reader of the member being read, owned
+    Char_Base* rec_read = nullptr;                  // record last obtained from the reader
+    Char_Base tbl_char[Size_Char_Window + 1];       // the window; record 0 is an end-of-file sentinel
+    uint32_t cnt_char = 0;                          // index of the last filled window record
+    uint32_t pos_char = 0;                          // window index of the character last delivered
+    uint32_t cnt_shift_char = 0;                    // records slid out of the window so far
+    Char_Pos char_cur;                              // the character last delivered by Char_Next or Char_Prev
+    Char_Pos char_peek;                             // the character last seen by Char_Peek
+    Char_Pos* char_ptr = nullptr;                   // the character the scanner looks at: char_cur or char_peek
+    uint8_t sw_char_unget = 0;                      // 1: the next Char_Next or Char_Prev keeps char_cur
+    uint8_t sw_replay = 0;                          // 1 while a stretch of the window is replayed
+    uint32_t start_replay = 0;                      // window index the replay starts after; Char_Prev's bound
+    uint32_t pos_replay = 0;                        // window index of the character last replayed
+    uint32_t end_replay = 0;                        // window index of the replayed stretch's last record
+
+    // ---- the token table (token.cpp)
+    Token_Base tbl_token[Size_Token_Table + 1];     // the tokens; entry 0 is the end-of-source sentinel
+    uint32_t cnt_return_token = 0;                  // index of the token last delivered
+    uint32_t cnt_read_token = 0;                    // index of the token last read into the table
+    uint8_t sw_token_unget = 0;                     // 1: the next Token_Next delivers the same token again
+    const std::string* pgm_name = nullptr;          // the configuration's program name at construction
+
+    // ---- the token being scanned (token.cpp helpers, the language scanners)
+    Token_Base tok_cur;                             // the token being built
+    Token_Base tok_prev;                            // the token built before; its line and column give the gap
+    std::string buf_token;                          // text of the token being scanned, at most 200 bytes
+    std::string buf_upper;                          // buf_token folded for keyword tests (Word_Upper)
+    std::string buf_prev;                           // text of the previous token
+    uint32_t pos_token = 0;                         // window index of the token's first character
+    uint32_t base_token = 0;                        // cnt_shift_char when that character was delivered
+    uint32_t len_token = 0;                         // character records of the token: a pseudo-text's replay length
+    uint32_t pos_token_prev = 0;                    // pos_token of the previous token
+    uint32_t base_token_prev = 0;                   // base_token of the previous token
+    uint32_t len_token_prev = 0;                    // len_token of the previous token
+    uint8_t sw_remarks = 0;                         // 1 while in the REMARKS paragraph (token_cob.cpp)
+
+    // ---- COPY members and REPLACING (token_copy.cpp)
+    // The phases of sw_copy through one COPY statement.
+    enum Copy_Phase : uint8_t {
+        Copy_None = 0,       // no COPY statement under way
+        Copy_Name_Next = 1,  // the word COPY has been scanned; the next token is the member name
+        Copy_Statement = 2,  // the name has been taken; the tokens up to the period are the rest
+        Copy_Open_Next = 3,  // the statement has ended; the member opens at the next Token_Built
+    };
+    Copy_Phase sw_copy = Copy_None;                 // where the tokenizer stands in a COPY statement
+    char sw_pgm_jcl = ' ';                          // language letter C, J or A: the reader class of a member
+    char jcl_sub_type = ' ';                        // sub-type of a JCL member's reader
+    const std::string* copy_name = nullptr;         // pooled name of the member to open
+    T_Stack_Save<Wk_Nest> stk_nest;                 // the including members' readers and pairs
+    std::unique_ptr<T_List_Save<Array_Char_Repl>> repl_active;   // pairs in force for the member being read
+    std::unique_ptr<T_List_Save<Array_Char_Repl>> repl_pending;  // pairs of the COPY statement being scanned
+    Array_Char_Repl repl_work;                      // the pair being collected
+    std::string buf_from;                           // text of a from-operand
+    std::string buf_to;                             // text of a to-operand
+    uint32_t cnt_member_switch = 0;                 // members opened or closed so far
+    uint32_t member_switch_token = 0;               // cnt_member_switch when the token being built started
+    T_List_Save<Array_Char_Repl>* repl_token = nullptr;          // pairs in force where the token started
+    std::unique_ptr<T_List_Save<Array_Char_Repl>> repl_closed;   // a closed member's pairs, kept for its last token
 
 private:
     // The scanning state that a replay puts aside and gives back: the texts of
@@ -176,7 +184,7 @@ private:
     auto Scan_State() {
         return std::tie(buf_token, buf_prev, tok_cur, tok_prev, char_cur, sw_char_unget, pos_token, base_token);
     }
-    std::tuple<std::string, std::string, Token_Base, Token_Base, Char_Pos, uint8_t, uint32_t, uint32_t> scan_save;
+    std::tuple<std::string, std::string, Token_Base, Token_Base, Char_Pos, uint8_t, uint32_t, uint32_t> scan_save;  // Scan_State during a replay
 };
 
 // The COBOL tokenizer.
@@ -190,8 +198,7 @@ public:
     Token_Base Token_Built2(Common_Link1* cfg) override;
     void Token_Replace(Common_Link1* cfg) override;
 
-    // 'I' identification, 'E' environment or data, 'P' procedure division:
-    // whether ( ) : end a word.
+    // The division the scanner stands in (division below).
     char Get_Division() const { return division; }
 
 private:
@@ -211,6 +218,6 @@ private:
     // the next record itself.
     Char_Pos* Look_Ahead(Common_Link1* cfg);
 
-    char division = 'I';
-    std::string buf_sep;
+    char division = 'I';  // I identification, E environment or data, P procedure: whether ( ) : end a word
+    std::string buf_sep;  // the separator held while Token_Word decides whether it belongs to the word
 };

@@ -44,7 +44,7 @@ TokenCob::~TokenCob() { platform::console_out() << "  tokencob  end  \n"; }
 Token_Base TokenCob::Token_Built(Common_Link1* cfg) {
     // A comment line is no token's predecessor: a COPY statement reads its
     // name and its operands across comment lines.
-    if (tok_cur.kind != 'M') {
+    if (tok_cur.kind != Kind_Comment) {
         buf_prev = buf_token;
         pos_token_prev = pos_token;
         base_token_prev = base_token;
@@ -52,7 +52,7 @@ Token_Base TokenCob::Token_Built(Common_Link1* cfg) {
     }
     buf_token.clear();
     repl_closed.reset();
-    if (sw_copy == 3) Open_Copy_Member(cfg);
+    if (sw_copy == Copy_Open_Next) Open_Copy_Member(cfg);
     Char_Pos* c = Char_Next(cfg);
     while (c->rec.ch == ' ') c = Char_Next(cfg);
     char_ptr = c;
@@ -121,7 +121,7 @@ void TokenCob::Dispatch(Common_Link1* cfg) {
 Char_Pos* TokenCob::Look_Ahead(Common_Link1* cfg) { return sw_replay == 1 ? Char_Next(cfg) : Char_Peek(cfg); }
 
 void TokenCob::Token_Sep(Common_Link1* cfg) {
-    tok_cur.kind = 'T';
+    tok_cur.kind = Kind_Separator;
     buf_token.assign(1, static_cast<char>(char_ptr->rec.ch));
     if (char_ptr->rec.ch != '.') return;
     // A point followed by a digit starts a decimal number.
@@ -136,10 +136,10 @@ void TokenCob::Token_Sep(Common_Link1* cfg) {
 
 void TokenCob::Token_Word(Common_Link1* cfg) {
     const unsigned char quote = static_cast<unsigned char>(cfg->quotation);
-    tok_cur.kind = 'S';
-    if (Is_Digit(char_ptr->rec.ch) && buf_token.empty()) tok_cur.kind = 'F';
+    tok_cur.kind = Kind_Word;
+    if (Is_Digit(char_ptr->rec.ch) && buf_token.empty()) tok_cur.kind = Kind_Literal;
     Append_Char(757, *char_ptr);
-    if (buf_token[0] == '.') tok_cur.kind = 'F';
+    if (buf_token[0] == '.') tok_cur.kind = Kind_Literal;
     for (;;) {
         Char_Pos* c = Char_Next(cfg);
         const unsigned char ch = c->rec.ch;
@@ -183,7 +183,7 @@ void TokenCob::Token_Word(Common_Link1* cfg) {
         }
         Append_Char(849, *c);
     }
-    if ((buf_token[0] == '-' || buf_token[0] == '+') && buf_token.size() > 1) tok_cur.kind = 'F';
+    if ((buf_token[0] == '-' || buf_token[0] == '+') && buf_token.size() > 1) tok_cur.kind = Kind_Literal;
     if (sw_replay == 1) return;  // words inside a pseudo-text switch nothing
     Word_Upper(cfg, buf_token, buf_upper);
     if (buf_upper == "REMARKS") {
@@ -224,21 +224,21 @@ bool TokenCob::Remarks_End(Common_Link1* cfg) {
     if (tok_cur.column != 8) return false;
     Word_Upper(cfg, buf_token, buf_upper);
     if (buf_upper != "ENVIRONMENT" && buf_upper != "DATA") return false;
-    tok_cur.kind = 'D';
+    tok_cur.kind = Kind_Remarks_End;
     sw_remarks = 0;
     division = 'E';
     return true;
 }
 
 void TokenCob::Token_Remarks(Common_Link1* cfg) {
-    tok_cur.kind = 'M';
+    tok_cur.kind = Kind_Comment;
     Append_Char(890, *char_ptr);
     if (!Remarks_End(cfg)) Scan_Line(cfg, 914, true);
-    if (tok_cur.kind == 'M') Count_Comment();
+    if (tok_cur.kind == Kind_Comment) Count_Comment();
 }
 
 void TokenCob::Token_Comment(Common_Link1* cfg) {
-    tok_cur.kind = 'M';
+    tok_cur.kind = Kind_Comment;
     Count_Comment();
     Append_Char(946, *char_ptr);
     Scan_Line(cfg, 960, false);
@@ -246,7 +246,7 @@ void TokenCob::Token_Comment(Common_Link1* cfg) {
 
 void TokenCob::Token_Literal(Common_Link1* cfg) {
     const unsigned char quote = static_cast<unsigned char>(cfg->quotation);
-    tok_cur.kind = 'F';
+    tok_cur.kind = Kind_Literal;
     const unsigned char first = char_ptr->rec.ch;
     Append_Char(978, *char_ptr);
     if (first == 'G' || first == 'N') Append_Char(984, *Char_Next(cfg));
@@ -277,7 +277,7 @@ void TokenCob::Token_Literal(Common_Link1* cfg) {
 }
 
 void TokenCob::Token_Equal(Common_Link1* cfg) {
-    tok_cur.kind = 'G';
+    tok_cur.kind = Kind_Pseudo_Text;
     buf_token = "=";
     Char_Pos* c = Char_Next(cfg);
     if (Outside_Token(*c) || c->rec.ch != '=') {

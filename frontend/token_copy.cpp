@@ -56,12 +56,12 @@ bool Is_Pseudo_Text(const std::string& text) { return text.size() >= 2 && text[0
 // ------------------------------------------------------------------ the COPY statement
 
 void Token::Copy_State(Common_Link1* cfg) {
-    if (tok_cur.kind == 'M') return;  // comment lines take no part in a COPY statement
-    if (sw_copy == 2 && (buf_token == "." || char_cur.rec.eof == 1)) sw_copy = 3;
-    if (sw_copy == 2) Copy_Replacing(cfg);
-    if (sw_copy == 1) {
+    if (tok_cur.kind == Kind_Comment) return;  // comment lines take no part in a COPY statement
+    if (sw_copy == Copy_Statement && (buf_token == "." || char_cur.rec.eof == 1)) sw_copy = Copy_Open_Next;
+    if (sw_copy == Copy_Statement) Copy_Replacing(cfg);
+    if (sw_copy == Copy_Name_Next) {
         copy_name = Search_add_String(*cfg->string_pool, Strip_Quotes(buf_token));
-        sw_copy = 2;
+        sw_copy = Copy_Statement;
     }
     Word_Upper(cfg, buf_token, buf_upper);
     if (buf_upper == "COPY") {
@@ -70,7 +70,7 @@ void Token::Copy_State(Common_Link1* cfg) {
             cfg->warning->Write(cfg, kModule, kLineNotOpened, "", kNotOpened);
             return;
         }
-        sw_copy = 1;
+        sw_copy = Copy_Name_Next;
         repl_pending = std::make_unique<T_List_Save<Array_Char_Repl>>();
     }
 }
@@ -149,11 +149,11 @@ bool Token::Copy_Member_Allowed(Common_Link1* cfg, const std::string& member) {
 }
 
 void Token::Open_Copy_Member(Common_Link1* cfg) {
-    if (sw_copy == 1) {
+    if (sw_copy == Copy_Name_Next) {
         // The including member ended while the name itself was scanned.
         copy_name = Search_add_String(*cfg->string_pool, Strip_Quotes(buf_token));
     }
-    sw_copy = 0;
+    sw_copy = Copy_None;
     if (!Copy_Member_Allowed(cfg, *copy_name)) {
         cfg->warning->Write(cfg, kModule, kLineNotOpened, *copy_name, kNotOpened);
         repl_pending.reset();
