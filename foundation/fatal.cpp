@@ -32,6 +32,12 @@ void Fatal_Open(const char* module, int line, const std::string& file_name) {
     platform::exit_process(2);
 }
 
+void Fatal_Write(const char* module, int line, const std::string& file_name) {
+    platform::console_err() << module << " : " << line << " : Define_Write  \n";
+    platform::console_err() << file_name << " cannot write \n";
+    platform::exit_process(2);
+}
+
 void Fatal_Number(const char* module, int line, const std::string& text, long long value) {
     Fatal_Exit(module, line, text + std::to_string(value), true);
 }

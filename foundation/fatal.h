@@ -24,6 +24,10 @@ void Key_In_Wait();
 // Two lines, "module : line : Define_Open  " and "NAME cannot open ", exit code 2, no pause.
 [[noreturn]] void Fatal_Open(const char* module, int line, const std::string& file_name);
 
+// The same form for a result file whose writing failed: "module : line : Define_Write  "
+// and "NAME cannot write ", exit code 2, no pause.
+[[noreturn]] void Fatal_Write(const char* module, int line, const std::string& file_name);
+
 // An unsupported comparison key, mode or code given as a number:
 // "module : line" + text + the number in decimal, pause, exit code 2.
 [[noreturn]] void Fatal_Number(const char* module, int line, const std::string& text, long long value);

@@ -114,6 +114,21 @@ bool Is_All_Digits(const std::string& text) {
     return true;
 }
 
+bool Is_Plain_Member_Name(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (std::size_t i = 0; i < name.size();) {
+        const std::size_t len = Char_Length(name, i);
+        for (std::size_t k = i; k < i + len; ++k) {
+            const unsigned char c = static_cast<unsigned char>(name[k]);
+            // Neither '/' nor ',' is ever the trail byte of a double-byte character.
+            if (c < 0x21 || c == 0x7F || c == '/' || c == ',') return false;
+        }
+        if (len == 1 && name[i] == '\\') return false;
+        i += len;
+    }
+    return true;
+}
+
 long long Atoi_Saturated(const std::string& text, long long low, long long high) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;

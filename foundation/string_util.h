@@ -55,6 +55,13 @@ std::string To_Upper(const std::string& text);
 // True when the text is not empty and every byte is a digit 0-9.
 bool Is_All_Digits(const std::string& text);
 
+// True when a program name can name a member file of one folder and nothing
+// else: not empty, not "." or "..", no byte below 0x21, no 0x7F, '/' or ',',
+// and no backslash except as the trail byte of a double-byte character.
+// Names taken from outside text (the analyst, the program list, the literals of
+// calls) become paths only when this holds.
+bool Is_Plain_Member_Name(const std::string& name);
+
 // Reads a number as the C library's atoi does (leading white space, an optional
 // sign, the digits that follow; 0 when there are none), but a value outside
 // [low, high] saturates at the nearer bound instead of overflowing.

@@ -120,11 +120,11 @@ bool CrlfFileBuf::open(const std::string& path, bool append) {
     return file_.open(path, m) != nullptr;
 }
 
-void CrlfFileBuf::close() {
-    if (file_.is_open()) {
-        file_.pubsync();
-        file_.close();
-    }
+bool CrlfFileBuf::close() {
+    if (!file_.is_open()) return true;
+    const bool synced = file_.pubsync() == 0;
+    const bool closed = file_.close() != nullptr;
+    return synced && closed;
 }
 
 CrlfFileBuf::int_type CrlfFileBuf::overflow(int_type ch) {
@@ -172,9 +172,11 @@ bool TextOut::open(const std::string& name, bool append) {
     return true;
 }
 
-void TextOut::close() {
+bool TextOut::close() {
+    if (!buf_.is_open()) return false;
     flush();
-    buf_.close();
+    const bool written = !fail();
+    return buf_.close() && written;
 }
 
 bool file_ends_with_newline(const std::string& name) {

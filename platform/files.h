@@ -33,7 +33,9 @@ public:
     ~CrlfFileBuf() override;
     bool open(const std::string& path, bool append);
     bool is_open() const { return file_.is_open(); }
-    void close();
+    // False when the bytes still buffered could not be written or the file
+    // could not be closed (a full disk, say).
+    bool close();
 
 protected:
     int_type overflow(int_type ch) override;
@@ -53,7 +55,9 @@ public:
     // Opens for overwriting (an existing file is emptied) or for appending.
     bool open(const std::string& name, bool append = false);
     bool is_open() const { return buf_.is_open(); }
-    void close();
+    // Closes the file. True when every byte written since the open reached the
+    // file and the file was closed; false after any failed write (a full disk).
+    bool close();
 
 private:
     CrlfFileBuf buf_;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "platform/files.h"
@@ -35,6 +36,12 @@ std::string find_program(const std::string& name) {
 }  // namespace
 
 void open_with_associated_app(const std::string& file) {
+    if (const char* log = std::getenv("TVANTORX_OPEN_LOG"); log != nullptr && *log != '\0') {
+        // Recorded, never run: one line per request, in the order they are made.
+        std::ofstream record(log, std::ios::app | std::ios::binary);
+        record << file << "\n";
+        return;
+    }
     const char* off = std::getenv("TVANTORX_NO_OPEN");
     if (off != nullptr && *off != '\0') return;
     const char* display = std::getenv("DISPLAY");

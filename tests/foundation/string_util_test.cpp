@@ -142,3 +142,35 @@ TEST(Literals, AreShiftJisInTheBinary) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlainMemberName, OnlyANameOfOneMemberFile) {
+    struct Case {
+        std::string name;
+        bool plain;
+    };
+    const Case cases[] = {
+        {"SAMPLE1", true},
+        {"A.B", true},          // a dot inside a name is a member name
+        {"...", true},
+        {"PGM-1$#@", true},
+        {"\x83\x41\x83\x5c", true},  // アソ: the trail byte 0x5C of ソ is no separator
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"A B", false},
+        {"A\tB", false},
+        {std::string("A\0B", 3), false},
+        {"A\x7f", false},
+        {"SUB/PGM", false},
+        {"SUB\\PGM", false},
+        {"\\", false},
+        {"A,B", false},
+        {"\x83/", false},       // a slash is never a trail byte
+        {"\x83,", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Is_Plain_Member_Name(c.name), c.plain) << c.name;
+}
+
+}  // namespace

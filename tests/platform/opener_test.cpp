@@ -85,4 +85,17 @@ TEST(Opener, DoesNothingWhenTurnedOffOrWithoutDesktop) {
     EXPECT_EQ(fake.wait_for("ON.DAT"), "1|ON.DAT\n");
 }
 
+TEST(Opener, RecordsRequestsInOrderWhenAskedInsteadOfStarting) {
+    Fake_Opener fake;
+    const std::string log = fake.dir().path() + "/requests";
+    Env_Setting path("PATH", fake.bin().c_str()), display("DISPLAY", ":0"), off("TVANTORX_NO_OPEN", nullptr),
+        record("TVANTORX_OPEN_LOG", log.c_str());
+    platform::open_with_associated_app("F1.DAT");
+    platform::open_with_associated_app("sub\\F 2.dat");
+    platform::open_with_associated_app("WARNING.DAT");
+    EXPECT_EQ(fake.dir().read("requests"), "F1.DAT\nsub\\F 2.dat\nWARNING.DAT\n");
+    ::usleep(200 * 1000);
+    EXPECT_EQ(fake.dir().read("log"), "");  // the opener never ran
+}
+
 }  // namespace
