@@ -104,10 +104,18 @@ void TokenCob::Dispatch(Common_Link1* cfg) {
     } else if (first == '=') {
         Token_Equal(cfg);
     } else if (first == 'G' || first == 'N') {
-        // G'...' and N'...' are national literals.
-        Char_Pos* next = Char_Next(cfg);
-        const bool national = !Outside_Token(*next) && next->rec.ch == quote;
-        char_ptr = Char_Prev(cfg);
+        // G'...' and N'...' are national literals. The next character is only
+        // looked at: taking it could end the member before the letter is in the
+        // token, and a COPY statement would then lose the name G or N.
+        bool national = false;
+        if (sw_replay == 1) {
+            Char_Pos* next = Char_Next(cfg);
+            national = !Outside_Token(*next) && next->rec.ch == quote;
+            char_ptr = Char_Prev(cfg);
+        } else {
+            Char_Pos* next = Char_Peek(cfg);
+            national = !Outside_Token(*next) && next->rec.ch == quote;
+        }
         if (national) {
             Token_Literal(cfg);
         } else {
@@ -195,6 +203,13 @@ void TokenCob::Token_Word(Common_Link1* cfg) {
     } else if (buf_upper == "DATA") {
         // A program without an ENVIRONMENT DIVISION.
         if (division == 'I' && In_Area_A(tok_cur.column)) division = 'E';
+    } else if (buf_upper == "DIVISION") {
+        // IDENTIFICATION DIVISION or ID DIVISION in Area A starts a program: the
+        // next program of the source, or a contained one, begins again in the
+        // identification division.
+        std::string prev_upper;
+        Word_Upper(cfg, buf_prev, prev_upper);
+        if ((prev_upper == "IDENTIFICATION" || prev_upper == "ID") && In_Area_A(tok_prev.column)) division = 'I';
     }
 }
 

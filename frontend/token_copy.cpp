@@ -150,8 +150,10 @@ bool Token::Copy_Member_Allowed(Common_Link1* cfg, const std::string& member) {
 
 void Token::Open_Copy_Member(Common_Link1* cfg) {
     if (sw_copy == Copy_Name_Next) {
-        // The including member ended while the name itself was scanned.
-        copy_name = Search_add_String(*cfg->string_pool, Strip_Quotes(buf_token));
+        // The including member ended while the name itself was scanned. A
+        // comment line is never the name: the statement then has none.
+        const std::string name = tok_cur.kind == Kind_Comment ? std::string() : Strip_Quotes(buf_token);
+        copy_name = Search_add_String(*cfg->string_pool, name);
     }
     sw_copy = Copy_None;
     if (!Copy_Member_Allowed(cfg, *copy_name)) {
@@ -209,7 +211,8 @@ void Token::Replace_One(Common_Link1* cfg, Array_Char_Repl* pair) {
 }
 
 // A pseudo-text pair of n words replaces the newest n tokens when their texts
-// and spacing match, all in the member being read.
+// match, all in the member being read. The words are compared, not what
+// separates them: any number of blanks or a line end between two words.
 void Token::Replace_Many(Common_Link1*, Array_Char_Repl* pair) {
     const int n = pair->cnt_word;
     if (static_cast<int64_t>(cnt_read_token) - n + 1 < 1) return;
@@ -218,7 +221,6 @@ void Token::Replace_Many(Common_Link1*, Array_Char_Repl* pair) {
     for (int k = 0; k < n; ++k) {
         const Token_Base& t = tbl_token[first + k];
         if (!t.before.empty() || t.eof == 1 || t.source != source || t.text != pair->pair[k].from) return;
-        if (k >= 1 && t.gap != pair->gaps[k]) return;
     }
     for (int k = 0; k < n; ++k) {
         Token_Base& t = tbl_token[first + k];

@@ -18,7 +18,7 @@ public:
 
     int8_t cnt_word = 0;              // words of the from-operand; 0 for an empty pseudo-text
     Char_Replace pair[Max_Words];     // word k of the from-operand and its replacement
-    int32_t gaps[Max_Words] = {};     // gap of word k of a pseudo-text from-operand; entry 0 not compared
+    int32_t gaps[Max_Words] = {};     // gap of word k of a pseudo-text from-operand as scanned; not compared
     uint32_t from_pos = 0;            // window index of the from-operand's first character
     uint32_t to_pos = 0;              // the same for the to-operand
     uint32_t from_base = 0;           // records slid out of the window when it was delivered

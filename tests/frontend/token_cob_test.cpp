@@ -111,6 +111,29 @@ TEST(TokenCob, RemarksParagraph) {
     }
 }
 
+TEST(TokenCob, EachProgramOfTheSourceStartsInTheIdentificationDivision) {
+    // Programs one after another and a contained program, none with an
+    // ENVIRONMENT DIVISION: every data division keeps its pictures whole. ID
+    // DIVISION outside Area A starts nothing.
+    const std::string source = Lines({
+        "000100 IDENTIFICATION DIVISION.", "000200 PROCEDURE DIVISION.", "000300     MOVE A(1) TO B.",
+        "000400 ID DIVISION.", "000500 DATA DIVISION.", "000600 01  A PIC X(10).", "000700 PROCEDURE DIVISION.",
+        "000800     DISPLAY ID DIVISION C(1).", "000900 IDENTIFICATION DIVISION.", "001000 DATA DIVISION.",
+        "001100 01  B PIC X(2).",
+    });
+    EXPECT_EQ(Stream_Of(source),
+              (std::vector<std::string>{
+                  "IDENTIFICATION 1:8 S 0", "DIVISION 1:23 S 15", ". 1:31 T 8", "PROCEDURE 2:8 S 0",
+                  "DIVISION 2:18 S 10", ". 2:26 T 8", "MOVE 3:12 S 0", "A 3:17 S 5", "( 3:18 T 1", "1 3:19 F 1",
+                  ") 3:20 T 1", "TO 3:22 S 2", "B 3:25 S 3", ". 3:26 T 1", "ID 4:8 S 0", "DIVISION 4:11 S 3",
+                  ". 4:19 T 8", "DATA 5:8 S 0", "DIVISION 5:13 S 5", ". 5:21 T 8", "01 6:8 F 0", "A 6:12 S 4",
+                  "PIC 6:14 S 2", "X(10) 6:18 S 4", ". 6:23 T 5", "PROCEDURE 7:8 S 0", "DIVISION 7:18 S 10",
+                  ". 7:26 T 8", "DISPLAY 8:12 S 0", "ID 8:20 S 8", "DIVISION 8:23 S 3", "C 8:32 S 9", "( 8:33 T 1",
+                  "1 8:34 F 1", ") 8:35 T 1", ". 8:36 T 1", "IDENTIFICATION 9:8 S 0", "DIVISION 9:23 S 15",
+                  ". 9:31 T 8", "DATA 10:8 S 0", "DIVISION 10:13 S 5", ". 10:21 T 8", "01 11:8 F 0", "B 11:12 S 4",
+                  "PIC 11:14 S 2", "X(2) 11:18 S 4", ". 11:22 T 4", "lines 11 11 comments 0 0"}));
+}
+
 TEST(TokenCob, KeepsTheCaseOfTheSourceAndFoldsOnlyForKeywords) {
     // With SW_INFO1_SHIFT '0' the lower-case environment starts the division in
     // which ( ) belong to the word; the texts keep their case.

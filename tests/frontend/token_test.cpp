@@ -183,7 +183,7 @@ TEST(Token, APseudoTextRecordedBeforeASlideIsReplayedWhole) {
     EXPECT_EQ(Result_Lines(r),
               (std::vector<std::string>{"COPY 14:12 S 0", "M1 14:17 S 5", "REPLACING 14:20 S 3", "==AA  BB== 14:30 G 10",
                                         "BY 17:24 S 0", "==CC DD== 17:27 G 3", ". 17:36 T 9", "CC 1:8 S 0 <AA @M1",
-                                        "DD 1:12 S 4 <BB @M1", "AA 1:15 S 3 @M1", "BB 1:18 S 3 @M1", ". 1:20 T 2 @M1",
+                                        "DD 1:12 S 4 <BB @M1", "CC 1:15 S 3 <AA @M1", "DD 1:18 S 3 <BB @M1", ". 1:20 T 2 @M1",
                                         "lines 17 18 comments 0 0"}));
 }
 
