@@ -11,3 +11,17 @@ constexpr char Kind_Separator = 'T';    // one of ( ) , . : ;
 constexpr char Kind_Comment = 'M';      // a comment or debugging line, or a line of the REMARKS paragraph
 constexpr char Kind_Remarks_End = 'D';  // ENVIRONMENT or DATA in column 8 that ends the REMARKS paragraph
 constexpr char Kind_Pseudo_Text = 'G';  // a single '=', or a whole pseudo-text ==...==
+
+// Kinds of the words of the word chain (Word_Node::attribute). A word carries a
+// token kind above, a class letter of the reserved-word table, or one of these.
+// Class letters reach the chain unchanged; these are the ones the analysis acts on.
+constexpr char Kind_Ordinary = ' ';       // a word token that is not reserved in the column in effect
+constexpr char Kind_Statement = 'V';      // a statement word: starts a statement
+constexpr char Kind_Label = 'L';          // a non-reserved word in Area A of the procedure division
+constexpr char Kind_Copy_Name = 'Y';      // a non-reserved word while COPY is the statement word in effect
+constexpr char Kind_Picture = 'P';        // the picture string after PIC or PICTURE
+constexpr char Kind_Compute_Equal = 'C';  // "=" in a COMPUTE statement
+constexpr char Kind_Terminator = 'C';     // table class of the END- scope terminators and END-EXEC
+constexpr char Kind_Relation = 'N';       // "=" elsewhere; the table class of the relational words
+constexpr char Kind_Operand_H = 'H';      // operand class recorded like a literal; opens a SPECIAL-NAMES clause
+constexpr char Kind_Operand_I = 'I';      // operand class recorded like a literal (figurative constants)

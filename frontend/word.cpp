@@ -1,0 +1,279 @@
+// The word base: construction, the word chain's navigation and the three linking
+// passes.
+#include "frontend/word.h"
+
+#include "foundation/common1.h"
+#include "foundation/fatal.h"
+#include "foundation/string_pool.h"
+#include "foundation/string_util.h"
+#include "foundation/table_nodes.h"
+#include "frontend/token.h"
+#include "model/text_order.h"
+#include "model/var_node.h"
+#include "model/word_linkage2.h"
+#include "platform/console.h"
+#include "platform/process.h"
+
+namespace {
+
+void Trace(Common_Link1* cfg, const char* text) {
+    if (cfg != nullptr && cfg->exec_mode == 'T') platform::console_out() << text << "\n";
+}
+
+}  // namespace
+
+Word::Word(Common_Link1* cfg_in, Word_Linkage2* lists_in)
+    : cfg(cfg_in),
+      lists(lists_in),
+      pgm_name(cfg_in != nullptr && cfg_in->pgm_name != nullptr ? cfg_in->pgm_name : Null_String()),
+      description(Null_String()) {
+    head_word.word = Null_String();
+    word_list.Set_Name("WORD LIST");
+    comment_list.Set_Name(" ");
+    occurs_stack.Set_Name(" ");
+    level_pos[1] = 1;
+    level_pos_abs[1] = 1;
+    for (Word_Base* c : {&cursor1, &cursor3}) {
+        c->p_word_node_cur = &head_word;
+        c->place = word_list.Get_Head();
+    }
+}
+
+Word::~Word() {
+    // The next program starts its reserved-word counts from zero: the count with
+    // the COPY members and the count of the program's own source alike, so that
+    // a per-program listing never carries an earlier program's words.
+    if (cfg != nullptr && cfg->reserve_word_table) {
+        auto& table = *cfg->reserve_word_table;
+        table.Clear_Count();
+        table.Top();
+        while (Word_Reserve* e = table.Next()) e->Set_Own_Count(0);
+    }
+    comment_list.Clear();
+}
+
+// ---------------------------------------------------------------- navigation
+
+Word_Node* Word::Step_Forward(Word_Base& c) {
+    List_Node<Word_Node>* tail = word_list.Get_Tail();
+    if (c.place == nullptr) c.place = word_list.Get_Head();
+    if (c.place == tail || c.place->next == tail) {
+        c.place = tail;
+        return nullptr;
+    }
+    c.place = c.place->next;
+    return c.place->element;
+}
+
+Word_Node* Word::Step_Backward(Word_Base& c) {
+    List_Node<Word_Node>* head = word_list.Get_Head();
+    if (c.place == nullptr) c.place = word_list.Get_Tail();
+    if (c.place == head || c.place->previous == head) {
+        c.place = head;
+        return nullptr;
+    }
+    c.place = c.place->previous;
+    return c.place->element;
+}
+
+Word_Base* Word::GetNext1(Common_Link1* lk, int mode) {
+    Trace(lk, "  Word::GetNext1 : ");
+    if (sw_same) {
+        sw_same = 0;
+        return &cursor1;
+    }
+    comment_list.Clear();
+    cursor1.p_word_node_origin = cursor1.p_word_node_cur;
+    do {
+        Word_Node* w = cursor1.p_word_node_cur;
+        if (w != nullptr && w->attribute == Kind_Comment && mode == 1) comment_list.Add(w);
+        cursor1.p_word_node_prev = w;
+        cursor1.p_word_node_cur = Step_Forward(cursor1);
+    } while (cursor1.p_word_node_cur != nullptr && Get_Sub(lk, &cursor1) == 1);
+    cursor1.sw_end = cursor1.p_word_node_cur == nullptr ? 1 : 0;
+    if (cursor1.p_word_node_cur != nullptr) Sw_Set(lk, *cursor1.p_word_node_cur->word, cursor1.p_word_node_cur->column);
+    return &cursor1;
+}
+
+Word_Base* Word::GetPrev1(Common_Link1* lk) {
+    Trace(lk, "  Word::GetPrev1 : ");
+    if (sw_same) {
+        sw_same = 0;
+        return &cursor1;
+    }
+    cursor1.p_word_node_origin = cursor1.p_word_node_cur;
+    do {
+        cursor1.p_word_node_prev = cursor1.p_word_node_cur;
+        cursor1.p_word_node_cur = Step_Backward(cursor1);
+    } while (cursor1.p_word_node_cur != nullptr && Get_Sub(lk, &cursor1) == 1);
+    cursor1.sw_end = cursor1.p_word_node_cur == nullptr ? 1 : 0;
+    return &cursor1;
+}
+
+Word_Base* Word::GetNext2(Common_Link1*) {
+    if (sw_same) {
+        sw_same = 0;
+        return &cursor1;
+    }
+    cursor1.p_word_node_origin = cursor1.p_word_node_prev = cursor1.p_word_node_cur;
+    cursor1.p_word_node_cur = Step_Forward(cursor1);
+    cursor1.sw_end = cursor1.p_word_node_cur == nullptr ? 1 : 0;
+    return &cursor1;
+}
+
+Word_Base* Word::GetPrev2(Common_Link1*) {
+    if (sw_same) {
+        sw_same = 0;
+        return &cursor1;
+    }
+    cursor1.p_word_node_origin = cursor1.p_word_node_prev = cursor1.p_word_node_cur;
+    cursor1.p_word_node_cur = Step_Backward(cursor1);
+    cursor1.sw_end = cursor1.p_word_node_cur == nullptr ? 1 : 0;
+    return &cursor1;
+}
+
+void Word::GetSame1(Common_Link1* lk) {
+    Trace(lk, "  Word::GetSame1 : ");
+    sw_same = 1;
+}
+
+void Word::GetResetHead(Common_Link1* lk) {
+    Trace(lk, "  Word::GetResetHead : ");
+    cursor1.place = word_list.Get_Head();
+    cursor1.p_word_node_cur = &head_word;
+}
+
+void Word::GetResetTail(Common_Link1* lk) {
+    Trace(lk, "  Word::GetResetTail : ");
+    cursor1.place = word_list.Get_Tail();
+}
+
+// ---------------------------------------------------------------- linking passes
+
+void Word::Word_Link1(Common_Link1* lk) {
+    Trace(lk, "  Word::Word_Link1 : ");
+    if (!token) return;
+    Token_Base tok = *token->Token_Next(lk);
+    current_token = &tok;
+    Word_Node work;
+    Word_Reserve key;
+    std::string store;
+    while (tok.eof != 1) {
+        if (lk->sw_shift == '0') {
+            store = tok.text;
+            tok.text = To_Upper(tok.text);
+        }
+        Sw_Set(lk, tok.text, static_cast<std::int32_t>(tok.column));
+        key.Set_Word(tok.text);
+        Word_Reserve* entry = Word_Reserve_Sub(lk, &key);
+        // A word keeps its letters as written unless it is reserved in the
+        // column that classifies it.
+        if (lk->sw_shift == '0' && (entry == nullptr || entry->Get_Kind(Kind_Column(lk)) == ' ')) tok.text = store;
+        const std::string& source = Text_Of(tok.source);
+        if (tok.line != static_cast<std::uint32_t>(work.no_line) || work.column >= tok.column ||
+            source != *work.file) {
+            ++cnt_line_abs;
+        }
+        work.word = Search_add_String(*lk->string_pool, tok.text);
+        work.word_bef = Search_add_String(*lk->string_pool, tok.before);
+        work.no_line = static_cast<std::int32_t>(tok.line);
+        work.no_line_abs = cnt_line_abs;
+        work.column = static_cast<std::uint8_t>(tok.column);
+        work.attribute = Word_Link1_Sub(lk, &tok, entry);
+        // The member name is pooled, so that it outlives the tokenizer in the
+        // entries that keep it.
+        work.file = Search_add_String(*lk->string_pool, source);
+        work.Clear_Link();
+        work.Set_Link_Mark(0);
+        work.Set_Link2(nullptr);
+        word_list.Add_Copy(&work);
+        tok = *token->Token_Next(lk);
+    }
+    current_token = nullptr;
+    cnt_line = static_cast<std::int32_t>(token->cnt_line_member);
+    cnt_all_line = static_cast<std::int32_t>(token->cnt_line_all);
+    cnt_comment = static_cast<std::int32_t>(token->cnt_comment);
+    cnt_all_comment = static_cast<std::int32_t>(token->cnt_comment_all);
+}
+
+void Word::Word_Link2(Common_Link1* lk) {
+    Trace(lk, "  Word::Word_Link2 : ");
+    // The forward walk starts from the identification division whatever codes
+    // the first pass ended with.
+    division = 'I';
+    section = ' ';
+    GetResetHead(lk);
+    cur_cursor = GetNext1(lk, 1);
+    while (cur_cursor->End() == 0) {
+        Word_Link2_Sub1(lk);
+        cur_cursor = GetNext1(lk, 1);
+    }
+    Word_Link2_Sub2(lk);
+
+    GetResetTail(lk);
+    cur_cursor = GetPrev1(lk);
+    int answer = 0;
+    while (cur_cursor->End() == 0 && answer == 0) {
+        answer = Word_Link2_Sub3(lk);
+        cur_cursor = GetPrev1(lk);
+    }
+    GetResetHead(lk);
+
+    if (lists == nullptr) return;
+    T_List_Save<Var_Node>& vars = *lists->Get_Var_List();
+    vars.Top();
+    Var_Node* item = vars.Next();
+    while (item != nullptr) {
+        const auto position = vars.Get_Position();
+        const int stop = Word_Link2_Sub4(lk, item);
+        vars.Set_Position(position);
+        if (stop != 0) break;
+        item = vars.Next();
+    }
+}
+
+void Word::Word_Link3(Common_Link1* lk) {
+    Trace(lk, "  Word::Word_Link3 : ");
+    // The statement walk reads the division codes afresh from the start.
+    division = 'I';
+    section = ' ';
+    GetResetHead(lk);
+    cur_cursor = GetNext3(lk);
+    while (cur_cursor->End() == 0) {
+        Word_Link3_Sub1(lk);
+        cur_cursor = GetNext3(lk);
+    }
+}
+
+Var_Node* Word::Var_Find_Add(Common_Link1*, Word_Base* cursor) {
+    Word_Node* w = cursor != nullptr ? cursor->Current() : nullptr;
+    if (w == nullptr || lists == nullptr) return nullptr;
+    Var_Node key;
+    key.Set_name(w->word);
+    key.Set_source(w->file);
+    key.Set_used('I');
+    key.Set_used2('I');
+    Var_Node* entry = lists->Get_Literal_List()->Add_Copy_Or_Count(&key, 1);
+    if (w->attribute != Kind_Operand_I) entry->Set_occurs(0);
+    w->Set_Link(entry);
+    return entry;
+}
+
+// ---------------------------------------------------------------- Word's own steps
+
+int Word::Kind_Column(Common_Link1*) const { return dialect; }
+void Word::GetNext1_Sub(Common_Link1*) {}
+int Word::Get_Sub(Common_Link1*, Word_Base*) { return 0; }
+void Word::Sw_Set(Common_Link1*, const std::string&, std::int32_t) {}
+char Word::Word_Link1_Sub(Common_Link1*, Token_Base*, Word_Reserve*) { return ' '; }
+Word_Reserve* Word::Word_Reserve_Sub(Common_Link1*, Word_Reserve*) { return nullptr; }
+void Word::Word_Link2_Sub1(Common_Link1*) {}
+void Word::Word_Link2_Sub2(Common_Link1*) {}
+int Word::Word_Link2_Sub3(Common_Link1*) { return 0; }
+int Word::Word_Link2_Sub4(Common_Link1*, Var_Node*) { return 1; }
+int Word::Word_Link3_Sub1(Common_Link1*) { return 1; }
+
+Word_Base* Word::GetNext3(Common_Link1*) {
+    platform::console_out() << "  word :  GETNEXT3 CODING NESESSARY " << "\n";
+    platform::exit_process(99);
+}

@@ -1,0 +1,345 @@
+// The word object (module "word"): the word chain of one program and its COBOL
+// analysis.
+//
+// Word owns the chain (the WORD LIST, one Word_Node per word in source order), the
+// two cursors through which every later step reads it, the counters of the
+// program summary and the working state of the data-division steps. Its three
+// linking passes fix the order in which its virtual steps run:
+//   Word_Link1  every token of the tokenizer becomes a word: interned, classified
+//               (Word_Link1_Sub), division and section switched (Sw_Set);
+//   Word_Link2  forward walk (Word_Link2_Sub1 per word), the end step
+//               (Word_Link2_Sub2), backward walk (Word_Link2_Sub3 per word until
+//               it answers nonzero), then every VAR LIST item (Word_Link2_Sub4);
+//   Word_Link3  the statement walk (Word_Link3_Sub1 on the first word that
+//               GetNext3 delivers; the statement engine reads the rest itself).
+// WordCob supplies the COBOL steps; constructing it analyses the whole program.
+//
+// Cursors. The word cursor (cursor1) is moved by GetNext1, GetNext2, GetPrev1 and
+// GetPrev2; the statement cursor (cursor3) only by GetNext3. Each cursor holds its
+// own place in the chain, so no walk moves the place another walk stands on, and
+// the WORD LIST's own walk position is never used.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "foundation/templateV02.h"
+#include "frontend/kind_letters.h"
+#include "model/word_node.h"
+
+class Common_Link1;
+class Word_Linkage2;
+class Token;
+struct Token_Base;
+class Word_Reserve;
+class Var_Node;
+class Label_Node;
+class Dcb_Node;
+class Report_Node;
+class Screen_Node;
+class WordCob;
+class Perform_Node;
+
+// An entry of the group and OCCURS stack of the position calculation: a group
+// item and the size its subordinate items have reached. Copied by value into and
+// out of the stack. (Data-description steps.)
+class Occurs_Stack_Node : public Node_Basis {
+public:
+    Var_Node* item = nullptr;
+    std::int32_t length = 0;
+};
+
+// A cursor into the word chain.
+class Word_Base : public Node_Basis {
+public:
+    // The word delivered by the latest move; null at either end of the chain.
+    Word_Node* Current() const { return p_word_node_cur; }
+    // The word just before the current one in the chain: the word current before
+    // the latest single step (for a move that skipped words, the last one skipped).
+    Word_Node* Previous() const { return p_word_node_prev; }
+    // The word that was current when the latest move began (the word delivered before).
+    Word_Node* Origin() const { return p_word_node_origin; }
+    // 1 when the latest move found no word.
+    std::uint8_t End() const { return sw_end; }
+
+private:
+    friend class Word;
+    friend class WordCob;
+    Word_Node* p_word_node_cur = nullptr;
+    Word_Node* p_word_node_prev = nullptr;
+    Word_Node* p_word_node_origin = nullptr;
+    List_Node<Word_Node>* place = nullptr;  // this cursor's own place in the WORD LIST
+    std::uint8_t sw_end = 0;
+};
+
+class Word : public Node_Basis {
+public:
+    // Builds the base: empty WORD LIST named "WORD LIST", both cursors on the
+    // blank head word, counters 0, position state at its start values. The
+    // subclass creates the tokenizer and sets division, section, language and
+    // dialect.
+    Word(Common_Link1* cfg, Word_Linkage2* lists);
+    Word(const Word&) = delete;
+    Word& operator=(const Word&) = delete;
+    // Resets the reserved-word counts of the table for the next program, then
+    // releases the chain and the rest of the base.
+    ~Word() override;
+
+    // ---------------------------------------------------------- linking passes
+    void Word_Link1(Common_Link1* cfg);
+    void Word_Link2(Common_Link1* cfg);
+    void Word_Link3(Common_Link1* cfg);
+
+    // ---------------------------------------------------------- navigation
+    // mode 1 collects the comment words stepped over (only pass two's forward walk).
+    Word_Base* GetNext1(Common_Link1* cfg, int mode);
+    // Single steps without the skip test, the comment list or the division switch.
+    Word_Base* GetNext2(Common_Link1* cfg);
+    Word_Base* GetPrev1(Common_Link1* cfg);
+    Word_Base* GetPrev2(Common_Link1* cfg);
+    // The next GetNext1, GetNext2, GetPrev1, GetPrev2 or GetNext3 delivers the
+    // current word again.
+    void GetSame1(Common_Link1* cfg);
+    // The word cursor before the first word (current: the blank head word).
+    void GetResetHead(Common_Link1* cfg);
+    // The word cursor after the last word; nothing else changes.
+    void GetResetTail(Common_Link1* cfg);
+
+    // ---------------------------------------------------------- literal nodes
+    // Finds or adds the literal named by the cursor's current word in the LITERAL
+    // LIST (by name; a repeat raises the node's count) and links the word to it.
+    Var_Node* Var_Find_Add(Common_Link1* cfg, Word_Base* cursor);
+
+    // ---------------------------------------------------------- readers
+    Common_Link1* Get_Cfg() const { return cfg; }
+    Word_Linkage2* Get_Lists() const { return lists; }
+    const std::string* Get_Pgm_Name() const { return pgm_name; }
+    const std::string* Get_Description() const { return description; }
+    char Get_Division() const { return division; }
+    char Get_Section() const { return section; }
+    char Get_Language() const { return language; }
+    std::uint8_t Get_Dialect() const { return dialect; }
+    T_List_Save<Word_Node>& Get_Word_List() { return word_list; }
+    T_List<Word_Node>& Get_Comment_List() { return comment_list; }
+    Word_Base* Get_Cursor1() { return &cursor1; }
+    Word_Base* Get_Cursor3() { return &cursor3; }
+    Word_Base* Get_Cur_Cursor() const { return cur_cursor; }
+    std::int32_t Get_Line() const { return cnt_line; }
+    std::int32_t Get_All_Line() const { return cnt_all_line; }
+    std::int32_t Get_Comment() const { return cnt_comment; }
+    std::int32_t Get_All_Comment() const { return cnt_all_comment; }
+    std::int32_t Get_Label() const { return cnt_label; }
+    std::int32_t Get_All_Label() const { return cnt_all_label; }
+    std::int32_t Get_Variable() const { return cnt_variable; }
+    std::int32_t Get_All_Variable() const { return cnt_all_variable; }
+
+    // ---------------------------------------------------------- statement analysis
+    // The end of the main line of the procedure division (GOBACK and STOP).
+    void Set_Main_End(std::int32_t line, std::int32_t line_abs) {
+        main_end_no_line = line;
+        main_end_no_line_abs = line_abs;
+    }
+    std::int32_t Get_Main_End_Line() const { return main_end_no_line; }
+    std::int32_t Get_Main_End_Line_Abs() const { return main_end_no_line_abs; }
+    // Where the first GOBACK or STOP stands (the first one sets them).
+    std::int32_t perform_top_line = 0;
+    std::int32_t perform_top_line_abs = 0;
+
+    // ---------------------------------------------------------- result output
+    // Run by the per-program driver after the analysis. Post-processing and
+    // writers: bodies in their own files.
+    void Make_Result(Common_Link1* cfg);
+    void Perform_Top(T_List<Perform_Node>* perform_list);
+    void Write_Pgmana03(Common_Link1* cfg);
+    void Write_Pgmana04(Common_Link1* cfg);
+    void Write_Pgmana05(Common_Link1* cfg);
+    void Write_Pgmana06(Common_Link1* cfg);
+    void Write_Pgmana07(Common_Link1* cfg);
+    void Write_Pgmana08(Common_Link1* cfg);
+    void Write_Pgmana09(Common_Link1* cfg);
+    void Write_Pgmana12(Common_Link1* cfg);
+    void Write_Pgmana15(Common_Link1* cfg);
+    void Write_Pgmana16(Common_Link1* cfg);
+    void Write_Pgmana17(Common_Link1* cfg);
+    void Write_Pgmana18(Common_Link1* cfg);
+    void Write_Pgmana19(Common_Link1* cfg);
+    void Write_Pgmana20(Common_Link1* cfg);
+    void Write_Pgmana0y(Common_Link1* cfg);
+    // COPY cross-reference mode: merges the program into pgmana10.dat.
+    void Write_Pgmana10(Common_Link1* cfg);
+    void Pgmana10_Make_New(Common_Link1* cfg);
+
+    // ---------------------------------------------------------- virtual steps
+    // Slot order after Node_Basis's three; Word's own bodies do the least.
+    virtual void GetNext1_Sub(Common_Link1* cfg);
+    // 1: the navigation skips the cursor's current word.
+    virtual int Get_Sub(Common_Link1* cfg, Word_Base* cursor);
+    virtual void Sw_Set(Common_Link1* cfg, const std::string& text, std::int32_t column);
+    virtual char Word_Link1_Sub(Common_Link1* cfg, Token_Base* token, Word_Reserve* entry);
+    virtual Word_Reserve* Word_Reserve_Sub(Common_Link1* cfg, Word_Reserve* key);
+    virtual void Word_Link2_Sub1(Common_Link1* cfg);
+    virtual void Word_Link2_Sub2(Common_Link1* cfg);
+    virtual int Word_Link2_Sub3(Common_Link1* cfg);
+    virtual int Word_Link2_Sub4(Common_Link1* cfg, Var_Node* item);
+    virtual int Word_Link3_Sub1(Common_Link1* cfg);
+    // Word's own version ends the run (exit code 99): a word object without a
+    // statement engine cannot run the third pass.
+    virtual Word_Base* GetNext3(Common_Link1* cfg);
+
+protected:
+    // The column of the reserved-word table that classifies the word being read
+    // by the first pass: the dialect, unless the subclass says otherwise.
+    virtual int Kind_Column(Common_Link1* cfg) const;
+
+    // One step of a cursor along the chain: forward stops on the tail, backward
+    // on the head; the word found, or null at the end.
+    Word_Node* Step_Forward(Word_Base& cursor);
+    Word_Node* Step_Backward(Word_Base& cursor);
+
+    // ---- the program (construction)
+    Common_Link1* cfg;
+    Word_Linkage2* lists;          // the program's result lists, borrowed
+    const std::string* pgm_name;   // the configuration's current program name
+    const std::string* description;
+    char language = ' ';
+    std::uint8_t dialect = 0;      // 1 IBM, 2 JIS: the table column of classification
+
+    // ---- division and section codes (Sw_Set)
+    char division = 'I';
+    char section = ' ';
+
+    // ---- the chain and its cursors (navigation)
+    std::unique_ptr<Token> token;  // created and deleted by the subclass
+    Token_Base* current_token = nullptr;  // valid during the first pass only
+    Word_Base cursor1;             // word cursor
+    Word_Base cursor3;             // statement cursor
+    Word_Node head_word;           // the blank word before the first word
+    Word_Base* cur_cursor = nullptr;  // the cursor of the running pass's latest move
+    std::uint8_t sw_same = 0;      // GetSame1's re-delivery flag
+    T_List<Word_Node> comment_list;   // 'M' words of the latest collecting GetNext1, borrowed
+    T_List_Save<Word_Node> word_list; // the chain, owning its words
+    std::int32_t cnt_line_abs = 0;    // running line counter of the first pass
+
+    // ---- program summary counters
+    std::int32_t cnt_line = 0;        // LINE: own source member (first pass)
+    std::int32_t cnt_all_line = 0;    // ALL LINE
+    std::int32_t cnt_comment = 0;     // COMMENT
+    std::int32_t cnt_all_comment = 0; // ALL COMMENT
+    std::int32_t cnt_label = 0;       // LABEL: labels of the own member (label step)
+    std::int32_t cnt_all_label = 0;   // ALL LABEL
+    std::int32_t cnt_variable = 0;    // VARIABLE: data descriptions of the own member (data-description step)
+    std::int32_t cnt_all_variable = 0;// ALL VARIABLE
+
+    // ---- end of the main line (statement analysis)
+    std::int32_t main_end_no_line = 0;
+    std::int32_t main_end_no_line_abs = 0;
+
+    // ---- position state (data-description steps: lengths, positions and OCCURS)
+    const std::string* wk_name = nullptr;  // work pointer of the file-description steps
+    std::int32_t pos_next = 1;
+    std::int32_t pos_abs_next = 1;
+    std::int32_t pos_item = 0;
+    std::int32_t pos_abs_item = 0;     // what WordCob::Pos_Cal2 returns
+    std::int32_t group_depth = 0;
+    std::int32_t level_min = 9999;     // the open REDEFINES level
+    std::int32_t level_table[100] = {};
+    std::int32_t level_pos[100] = {};       // entry 1 is 1
+    std::int32_t level_pos_abs[100] = {};   // entry 1 is 1
+    std::int32_t redefines_level[100] = {};
+    std::int32_t redefines_pos[100] = {};
+    T_Stack_Save<Occurs_Stack_Node> occurs_stack;
+};
+
+// The COBOL analysis of one program. The constructor runs the whole analysis.
+class WordCob : public Word {
+public:
+    // Builds the base, the tokenizer over the program's source member, the
+    // dialect (FILE_INFO1_IBM_JIS "IBM" 1, "JIS" 2; any other ends the run) and
+    // the description from the program information table; then the three passes.
+    WordCob(Common_Link1* cfg, Word_Linkage2* lists);
+    // Deletes the tokenizer, releases the linkage records list, then ~Word.
+    ~WordCob() override;
+
+    // ---------------------------------------------------------- readers
+    // 1 once a word was classified inside an EXEC statement with the IBM dialect.
+    std::uint8_t Get_Exec_Sw() const { return sw_exec; }
+    // The level-01 items of the LINKAGE SECTION in source order (borrowed).
+    T_List<Var_Node>* Get_Linkage_List() { return &linkage_list; }
+    // The text of a literal after ALL filled to the length n (statement literal text).
+    std::string Get_Literal_Text(const std::string& text, std::int32_t n) const;
+
+    // ---------------------------------------------------------- statement engine
+    // The statement engine lives above this layer; it installs itself here before
+    // any program is analysed. Word_Link3_Sub1 runs it once with the statement
+    // cursor; without one installed, the chain is only drained through GetNext3.
+    using Statement_Engine = void (*)(Common_Link1* cfg, Word_Linkage2* lists, WordCob* word, Word_Base* cursor);
+    static void Set_Statement_Engine(Statement_Engine engine);
+    static Statement_Engine Get_Statement_Engine();
+
+    // ---------------------------------------------------------- virtual steps
+    int Get_Sub(Common_Link1* cfg, Word_Base* cursor) override;
+    void Sw_Set(Common_Link1* cfg, const std::string& text, std::int32_t column) override;
+    char Word_Link1_Sub(Common_Link1* cfg, Token_Base* token, Word_Reserve* entry) override;
+    Word_Reserve* Word_Reserve_Sub(Common_Link1* cfg, Word_Reserve* key) override;
+    void Word_Link2_Sub1(Common_Link1* cfg) override;
+    void Word_Link2_Sub2(Common_Link1* cfg) override;
+    int Word_Link2_Sub3(Common_Link1* cfg) override;
+    int Word_Link2_Sub4(Common_Link1* cfg, Var_Node* item) override;
+    int Word_Link3_Sub1(Common_Link1* cfg) override;
+    Word_Base* GetNext3(Common_Link1* cfg) override;
+
+    // ---------------------------------------------------------- pass two: dispatch and labels
+    void MkLabel(Common_Link1* cfg, T_List<Word_Node>& comments);
+    void MkLabel_End(Common_Link1* cfg);
+    void MkSpecialNames(Common_Link1* cfg, char section_code);
+
+    // ---------------------------------------------------------- pass two: data descriptions
+    // mode 1 literal node, 2 data-description entry, 3 name-only item, 4 report
+    // item, 5 screen item.
+    Var_Node* MkVarList(Common_Link1* cfg, int mode);
+    void Pos_Cal1(Common_Link1* cfg, Var_Node* item);
+    std::int32_t Pos_Cal2(Common_Link1* cfg);
+    // End of the forward walk: closes the groups still open on the OCCURS stack.
+    void Close_Open_Groups(Common_Link1* cfg);
+
+    // ---------------------------------------------------------- pass two: files, reports, screens
+    void MkDcbList1(Common_Link1* cfg);
+    Dcb_Node* MkDcbList2(Common_Link1* cfg);
+    void MkDcbList3(Common_Link1* cfg, char section_code, Dcb_Node* file, Var_Node* item);
+    void MkDcbList4(Common_Link1* cfg);
+    void MkNameList(Common_Link1* cfg);
+    Report_Node* MkRdList(Common_Link1* cfg);
+    Screen_Node* MkScreenList(Common_Link1* cfg);
+
+protected:
+    // Column 3 (IBM EXEC) inside an EXEC statement of the IBM dialect.
+    int Kind_Column(Common_Link1* cfg) const override;
+
+    // ---- the statement word in effect (classification); empty at the start
+    std::string stmt_word;
+
+    // ---- data-description steps
+    std::int32_t last_pos = 0;
+    std::int32_t last_pos_abs = 0;
+    std::int32_t last_length = 0;
+    Var_Node* last_item = nullptr;       // latest entry other than level 88
+    Var_Node* current_item = nullptr;    // item of the latest data-description, name or literal step
+    Var_Node* current_record = nullptr;  // latest level-01 or level-77 item
+    T_List<Var_Node> linkage_list;       // LINKAGE SECTION records, borrowed
+
+    // ---- files, reports and screens
+    Dcb_Node* current_file = nullptr;
+    Dcb_Node* report_file = nullptr;
+    Report_Node* current_report = nullptr;
+    Screen_Node* current_screen = nullptr;
+    std::uint8_t sw_report = 0;
+    std::uint8_t sw_screen = 0;
+
+    // ---- name resolution (backward walk)
+    Label_Node* last_label = nullptr;
+    char giving_mark = ' ';
+    char condition_mark = ' ';
+
+    // ---- EXEC statements (classification)
+    std::uint8_t sw_exec = 0;
+};

@@ -1,0 +1,243 @@
+// The COBOL word object: construction, classification of the words, the division
+// and section switch, the skip test, the statement cursor and the third pass.
+#include <new>
+
+#include "foundation/common1.h"
+#include "foundation/fatal.h"
+#include "foundation/string_util.h"
+#include "foundation/table_nodes.h"
+#include "frontend/token.h"
+#include "frontend/word.h"
+#include "model/word_linkage2.h"
+#include "platform/console.h"
+
+namespace {
+
+void Trace(Common_Link1* cfg, const char* text) {
+    if (cfg != nullptr && cfg->exec_mode == 'T') platform::console_out() << text << "\n";
+}
+
+bool Is_Digit(char c) { return c >= '0' && c <= '9'; }
+bool Is_Letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// A floating-point literal: digits, a decimal point (or comma) and digits, the
+// exponent letter E, an optional sign and digits (1.5E+03).
+bool Is_Float_Literal(const std::string& t) {
+    std::size_t i = 0;
+    while (i < t.size() && Is_Digit(t[i])) ++i;
+    if (i == 0 || i >= t.size() || (t[i] != '.' && t[i] != ',')) return false;
+    ++i;
+    while (i < t.size() && Is_Digit(t[i])) ++i;
+    if (i >= t.size() || (t[i] != 'E' && t[i] != 'e')) return false;
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    const std::size_t digits = i;
+    while (i < t.size() && Is_Digit(t[i])) ++i;
+    return i == t.size() && i > digits;
+}
+
+// A token the tokenizer classed as a literal because it starts with a digit,
+// but which is a name: no quote, and a letter that is not the exponent letter of
+// a floating-point literal (1000-INIT, 1ST-ITEM).
+bool Is_Digit_Led_Name(const Token_Base& t) {
+    const std::string& s = t.text;
+    if (s.empty() || !Is_Digit(s[0])) return false;
+    bool letter = false;
+    for (std::size_t i = 0; i < s.size(); i += Char_Length(s, i)) {
+        const char c = s[i];
+        if (c == '\'' || c == '"') return false;
+        if (Is_Letter(c)) letter = true;
+    }
+    return letter && !Is_Float_Literal(s);
+}
+
+bool Is_Area_A(std::int32_t column) { return column >= 8 && column <= 11; }
+
+WordCob::Statement_Engine g_statement_engine = nullptr;
+
+}  // namespace
+
+void WordCob::Set_Statement_Engine(Statement_Engine engine) { g_statement_engine = engine; }
+WordCob::Statement_Engine WordCob::Get_Statement_Engine() { return g_statement_engine; }
+
+WordCob::WordCob(Common_Link1* lk, Word_Linkage2* lists_in) : Word(lk, lists_in) {
+    linkage_list.Set_Name(" ");
+    TokenCob* t = new (std::nothrow) TokenCob(lk);
+    if (t == nullptr) Fatal_Memory("word", 7898, sizeof(TokenCob));
+    token.reset(t);
+    giving_mark = ' ';
+    condition_mark = ' ';
+    language = 'C';
+    if (lk->ibm_jis == "IBM") {
+        dialect = 1;
+    } else if (lk->ibm_jis == "JIS") {
+        dialect = 2;
+    } else {
+        Fatal_Exit("word", 7914, "  lk_p1->ibm_jis error " + lk->ibm_jis, true);
+    }
+    division = 'I';
+    section = ' ';
+    if (lk->pgm_name_table) {
+        Name_Pgm_Node key;
+        key.Set_Name(*pgm_name);
+        if (Name_Pgm_Node* entry = lk->pgm_name_table->Search(&key)) description = entry->Get_Title();
+    }
+    Word_Link1(lk);
+    Word_Link2(lk);
+    Word_Link3(lk);
+    word_list.Top();
+}
+
+WordCob::~WordCob() {
+    token.reset();
+    linkage_list.Clear();
+}
+
+int WordCob::Kind_Column(Common_Link1* lk) const {
+    return stmt_word == "EXEC" && lk->ibm_jis == "IBM" ? 3 : dialect;
+}
+
+// ---------------------------------------------------------------- first pass
+
+int WordCob::Get_Sub(Common_Link1* lk, Word_Base* cursor) {
+    Trace(lk, "  WordCob::Get_Sub : ");
+    const Word_Node* w = cursor != nullptr ? cursor->Current() : nullptr;
+    if (w == nullptr || w->word->empty()) return 0;
+    if (w->attribute == Kind_Comment) return 1;
+    const std::string& t = *w->word;
+    if (t == "EJECT" || t == "SKIP") return 1;
+    if (t.size() == 5 && t.compare(0, 4, "SKIP") == 0 && t[4] >= '1' && t[4] <= '9') return 1;
+    return 0;
+}
+
+void WordCob::Sw_Set(Common_Link1* lk, const std::string& text, std::int32_t column) {
+    Trace(lk, " WordCob::Sw_Set : ");
+    if (!Is_Area_A(column)) return;
+    if (text == "IDENTIFICATION") {
+        division = 'I';
+        section = ' ';
+    } else if (text == "ENVIRONMENT") {
+        division = 'E';
+    } else if (text == "DATA") {
+        division = 'D';
+    } else if (text == "PROCEDURE") {
+        division = 'P';
+        section = 'P';
+    } else if (text == "CONFIGURATION") {
+        section = 'C';
+    } else if (text == "INPUT-OUTPUT") {
+        section = 'I';
+    } else if (text == "FILE") {
+        section = 'F';
+    } else if (text == "WORKING-STORAGE") {
+        section = 'W';
+    } else if (text == "LINKAGE") {
+        section = 'L';
+    } else if (text == "REPORT") {
+        section = 'R';
+    } else if (text == "SPECIAL-NAMES") {
+        section = 'S';
+    } else if (text == "SCREEN") {
+        section = 'N';
+    }
+}
+
+char WordCob::Word_Link1_Sub(Common_Link1* lk, Token_Base* t, Word_Reserve* entry) {
+    Trace(lk, "  WordCob::Word_Link1_Sub : ");
+    if (t->kind == Kind_Comment) return Kind_Comment;
+    const int column = Kind_Column(lk);
+    if (column == 3) sw_exec = 1;
+    char kind = entry != nullptr ? entry->Get_Kind(column) : ' ';
+    if (kind == ' ') {
+        // A digit-led name is a word like any other.
+        const char token_kind = t->kind == Kind_Literal && Is_Digit_Led_Name(*t) ? Kind_Word : t->kind;
+        kind = token_kind;
+        // A label is a word in Area A of the procedure division; a separator
+        // there (a stray period) is none.
+        if (division == 'P' && Is_Area_A(static_cast<std::int32_t>(t->column)) && token_kind != Kind_Separator) {
+            kind = Kind_Label;
+        } else if (token_kind == Kind_Word) {
+            kind = Kind_Ordinary;
+        }
+        if (stmt_word == "COPY") kind = Kind_Copy_Name;
+        if (stmt_word == "PIC" || stmt_word == "PICTURE") {
+            kind = Kind_Picture;
+            stmt_word.clear();
+        }
+    } else {
+        entry->Count_Up_Copy();
+        if (t->source != nullptr && *t->source == *pgm_name) entry->Count_Up();
+        if (t->text == "=") kind = stmt_word == "COMPUTE" ? Kind_Compute_Equal : Kind_Relation;
+        if (kind == Kind_Statement || t->text == "COPY" || t->text == "PIC" || t->text == "WHEN" ||
+            t->text == "PICTURE") {
+            stmt_word = t->text.substr(0, 200);
+        }
+        if (t->text == "END-EXEC") stmt_word.clear();
+    }
+    if (t->text == ".") stmt_word.clear();
+    return kind;
+}
+
+Word_Reserve* WordCob::Word_Reserve_Sub(Common_Link1* lk, Word_Reserve* key) {
+    if (!lk->reserve_word_table) return nullptr;
+    return lk->reserve_word_table->Search(key);
+}
+
+// ---------------------------------------------------------------- third pass
+
+Word_Base* WordCob::GetNext3(Common_Link1* lk) {
+    Trace(lk, "  Word::GetNext3 : ");
+    if (sw_same) {
+        sw_same = 0;
+        return &cursor1;
+    }
+    cursor3.p_word_node_prev = cursor3.p_word_node_cur;
+    cursor3.p_word_node_origin = cursor3.p_word_node_cur;
+    for (;;) {
+        Word_Base* c = GetNext1(lk, 0);
+        if (c->End() != 0) {
+            cursor3.p_word_node_cur = nullptr;
+            cursor3.place = cursor1.place;
+            cursor3.sw_end = 1;
+            return &cursor3;
+        }
+        Word_Node* w = c->Current();
+        const Word_Node* before = c->Previous();
+        // The qualifier of an ordinary word, with the name after it.
+        if ((*w->word == "IN" || *w->word == "OF") && before != nullptr && before->attribute == Kind_Ordinary) {
+            GetNext1(lk, 0);
+            continue;
+        }
+        // An ordinary word that names nothing.
+        if (w->attribute == Kind_Ordinary && !w->Has_Link()) continue;
+        // The subscript or reference modification of an ordinary word.
+        const Word_Node* origin = c->Origin();
+        if (*w->word == "(" && origin != nullptr &&
+            (origin->attribute == Kind_Ordinary || *origin->word == ")")) {
+            for (;;) {
+                Word_Base* s = GetNext1(lk, 0);
+                if (s->End() != 0 || *s->Current()->word == ")") break;
+            }
+            continue;
+        }
+        cursor3.p_word_node_cur = w;
+        cursor3.place = cursor1.place;
+        cursor3.sw_end = 0;
+        return &cursor3;
+    }
+}
+
+int WordCob::Word_Link3_Sub1(Common_Link1* lk) {
+    Trace(lk, "  WordCob::Word_Link3_Sub1 : ");
+    if (g_statement_engine != nullptr) {
+        g_statement_engine(lk, lists, this, cur_cursor);
+    } else {
+        while (GetNext3(lk)->End() == 0) {
+        }
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------- statement literal text
+
+std::string WordCob::Get_Literal_Text(const std::string& text, std::int32_t) const { return text; }

@@ -1,0 +1,191 @@
+// The second pass of the COBOL word object: the per-word dispatch of the forward
+// walk, the paragraph and section labels, the end of the forward walk, and the
+// steps of the backward walk and of the VAR LIST walk.
+#include "foundation/common1.h"
+#include "frontend/word.h"
+#include "model/word_linkage2.h"
+#include "platform/console.h"
+
+namespace {
+
+void Trace(Common_Link1* cfg, const char* text) {
+    if (cfg != nullptr && cfg->exec_mode == 'T') platform::console_out() << text << "\n";
+}
+
+bool Is_Area_A(std::int32_t column) { return column >= 8 && column <= 11; }
+
+bool Is(const Word_Node* w, const char* text) { return w != nullptr && *w->word == text; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- forward walk
+
+void WordCob::Word_Link2_Sub1(Common_Link1* lk) {
+    Trace(lk, "  WordCob::Word_Link2_Sub1 : ");
+    Word_Node* w = cursor1.Current();
+    const Word_Node* before = cursor1.Origin();
+    // The first word of the chain comes after the blank head word: no word
+    // was delivered before it.
+    if (w == nullptr || before == nullptr || before == &head_word || division == 'I') return;
+
+    if (division == 'P') {
+        if (Is_Area_A(w->column)) {
+            // A paragraph or section name, or the division header; a reserved
+            // word or a separator in Area A makes no label.
+            if (w->attribute == Kind_Label || *w->word == "PROCEDURE") {
+                MkLabel(lk, comment_list);
+                return;
+            }
+        }
+        const char k = w->attribute;
+        if (k == Kind_Literal || k == Kind_Pseudo_Text || k == Kind_Operand_I ||
+            k == Kind_Operand_H) {
+            current_item = MkVarList(lk, 1);
+            return;
+        }
+    } else if (!w->word->empty() && (*w->word)[0] >= '0' && (*w->word)[0] <= '9' &&
+               (*before->word == "." || *before->word_bef == ".")) {
+        // A level number.
+        if (section == 'R') {
+            current_item = MkVarList(lk, 4);
+            if (current_item != nullptr && current_item->Get_level() == 1) {
+                if (current_report != nullptr) {
+                    if (auto* item = dynamic_cast<Var_Rep_Node*>(current_item)) current_report->Add_Rep_Var(item);
+                }
+                if (report_file != nullptr) report_file->Append_Record_Var(current_item);
+            }
+        } else if (section == 'N') {
+            current_item = MkVarList(lk, 5);
+            if (current_item != nullptr && current_item->Get_level() == 1 && current_screen != nullptr) {
+                if (auto* item = dynamic_cast<Var_Screen_Node*>(current_item)) current_screen->Add_Screen_Var(item);
+            }
+        } else {
+            current_item = MkVarList(lk, 2);
+        }
+    }
+
+    // Each check reads the word that is current when it runs: a builder before
+    // it may have moved the cursor.
+    w = cursor1.Current();
+    if (Is(w, "REPORT") && Is_Area_A(w->column)) {
+        sw_report = 1;
+        sw_screen = 0;
+    }
+    w = cursor1.Current();
+    if (Is(w, "SELECT")) MkDcbList1(lk);
+    w = cursor1.Current();
+    if (Is(w, "FD") || Is(w, "SD")) {
+        if (sw_screen == 1) {
+            MkNameList(lk);
+        } else {
+            current_file = MkDcbList2(lk);
+        }
+        current_item = nullptr;
+    }
+    w = cursor1.Current();
+    if (w != nullptr && w->column < 12) {
+        if (Is(w, "RD")) {
+            current_report = MkRdList(lk);
+            current_item = nullptr;
+        } else if (Is(w, "SCREEN")) {
+            sw_screen = 1;
+            sw_report = 0;
+            current_screen = MkScreenList(lk);
+            current_item = nullptr;
+        } else if (Is(w, "WORKING-STORAGE") || Is(w, "LINKAGE")) {
+            sw_report = 0;
+            sw_screen = 0;
+        }
+    }
+    MkDcbList3(lk, section, current_file, current_item);
+    MkSpecialNames(lk, section);
+}
+
+void WordCob::MkSpecialNames(Common_Link1* lk, char section_code) {
+    const Word_Node* w = cursor1.Current();
+    if (section_code != 'S' || w == nullptr || w->attribute != Kind_Operand_H) return;
+    for (;;) {
+        Word_Base* c = GetNext1(lk, 0);
+        if (c->End() != 0 || *c->Current()->word == ".") return;
+        // The word delivered before, so that a comment line between IS and the
+        // name does not hide it.
+        if (Is(c->Origin(), "IS")) current_item = MkVarList(lk, 3);
+    }
+}
+
+void WordCob::MkLabel(Common_Link1* lk, T_List<Word_Node>& comments) {
+    Trace(lk, "  WordCob::MkLabel : ");
+    Word_Node* w = cursor1.Current();
+    if (w == nullptr || lists == nullptr) return;
+    if (*w->word != "PROCEDURE") {
+        ++cnt_all_label;
+        if (*w->file == *pgm_name) ++cnt_label;
+    }
+    Label_Node* label = lists->Get_Label_List()->Add_New();
+    label->Set_Name(w->word);
+    label->Set_Line(w->no_line);
+    label->Set_Line_Abs(w->no_line_abs);
+    label->Set_Comment(comments);
+    Word_Base* c = GetNext1(lk, 0);
+    if (Is(c->Current(), "SECTION")) label->Set_Section(1);
+    GetSame1(lk);
+}
+
+void WordCob::MkLabel_End(Common_Link1*) {
+    if (lists == nullptr) return;
+    T_List_Save<Label_Node>& labels = *lists->Get_Label_List();
+    // Without a first label there is nothing to name the end label after.
+    if (labels.Is_Empty()) return;
+    const Label_Node* first = labels.Get_Head()->next->element;
+    const Word_Node* last = word_list.Is_Empty() ? nullptr : word_list.Get_Tail()->previous->element;
+    Label_Node* end = labels.Add_New();
+    end->Set_Name(first->Get_Name());
+    end->Set_Line(last != nullptr ? last->no_line + 1 : 1);
+    end->Set_Line_Abs(last != nullptr ? last->no_line_abs + 1 : 1);
+    end->Set_Section(1);
+}
+
+void WordCob::Word_Link2_Sub2(Common_Link1* lk) {
+    Trace(lk, " WordCob::Word_Link2_Sub2 : ");
+    Close_Open_Groups(lk);
+    MkLabel_End(lk);
+}
+
+// ---------------------------------------------------------------- backward walk
+
+int WordCob::Word_Link2_Sub3(Common_Link1* lk) {
+    Trace(lk, "  WordCob::Word_Link2_Sub3 : ");
+    const Word_Node* w = cursor1.Current();
+    if (w == nullptr || !Is_Area_A(w->column)) return 0;
+    if (*w->word == "PROCEDURE") {
+        MkDcbList4(lk);
+        return sw_report == 1 || sw_screen == 1 ? 0 : 1;
+    }
+    if (*w->word == "WORKING-STORAGE") return 1;
+    return 0;
+}
+
+int WordCob::Word_Link2_Sub4(Common_Link1*, Var_Node*) { return 0; }
+
+// ---------------------------------------------------------------- builders filled by the data-division steps
+
+Var_Node* WordCob::MkVarList(Common_Link1* lk, int mode) {
+    if (mode == 1) return Var_Find_Add(lk, &cursor1);
+    return nullptr;
+}
+
+void WordCob::Pos_Cal1(Common_Link1* lk, Var_Node*) { Trace(lk, " WordCob::Pos_Cal1 : "); }
+
+std::int32_t WordCob::Pos_Cal2(Common_Link1* lk) {
+    Trace(lk, " WordCob::Pos_Cal2 : ");
+    return pos_abs_item;
+}
+
+void WordCob::Close_Open_Groups(Common_Link1*) {}
+void WordCob::MkDcbList1(Common_Link1*) {}
+Dcb_Node* WordCob::MkDcbList2(Common_Link1*) { return nullptr; }
+void WordCob::MkDcbList3(Common_Link1*, char, Dcb_Node*, Var_Node*) {}
+void WordCob::MkDcbList4(Common_Link1*) {}
+void WordCob::MkNameList(Common_Link1*) {}
+Report_Node* WordCob::MkRdList(Common_Link1*) { return nullptr; }
+Screen_Node* WordCob::MkScreenList(Common_Link1*) { return nullptr; }

@@ -1,0 +1,48 @@
+// Test support for the word object: a working folder with a small reserved-word
+// table, and the word chain and the result lists of one analysed program shown
+// as text lines.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/frontend/token_test_support.h"
+
+class Common_Link1;
+class WordCob;
+class Word_Linkage2;
+class Word_Node;
+class Label_Node;
+
+namespace tvtest {
+
+// The reserved words the word-object tests use: "WORD<TAB>ibm<TAB>jis<TAB>exec"
+// rows turned into WORDDEF.DAT lines.
+std::string Word_Table(const std::vector<std::string>& rows);
+
+// A small table that covers the sources of the tests.
+std::string Small_Word_Table();
+
+// A folder like Front_Dir's with the given table as WORDDEF.DAT.
+class Word_Dir : public Front_Dir {
+public:
+    explicit Word_Dir(const std::string& table = Small_Word_Table(), const std::string& extra = "");
+};
+
+// One word as a line: text, kind letter in brackets, line/absolute line, column,
+// then "<" and the text before replacement when replaced, "@" and the member
+// when it is not the program.
+std::string Show_Word(const Word_Node& w, const std::string& pgm_name);
+
+// One label as a line: name line/absolute line, " SECTION" when flagged, then
+// " *" and the comment words joined by "|".
+std::string Show_Label(Label_Node& l);
+
+// In the child: analyses the program with a WordCob over Child_Config and hands
+// the object and its lists to body before the object is deleted.
+void With_Word(const std::string& pgm_name, const std::function<void(Common_Link1&, WordCob&, Word_Linkage2&)>& body);
+
+// In the child: puts every word of the chain, one line each.
+void Put_Word_Chain(WordCob& word, const std::string& pgm_name);
+
+}  // namespace tvtest
