@@ -89,4 +89,12 @@ TEST(Tables, ARunThatRegistersNothingLeavesTheProgramTableAsItWas) {
     EXPECT_EQ(dir.read("PGMNAME.DAT"), "PGM001,C,Y,,,,no line end");
 }
 
+TEST(Tables, TheSampleFolderStartsUpWithItsReservedWordTable) {
+    WorkDir dir;
+    dir.copy_from(tvtest::source_dir() + "/sample");
+    const auto r = run_tool(dir, "");
+    EXPECT_EQ(r.err.substr(0, kPrompt.size()), kPrompt);
+    EXPECT_EQ(r.out.find("error"), std::string::npos) << r.out;
+}
+
 }  // namespace
