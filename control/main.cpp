@@ -1,11 +1,25 @@
-// tvantorx: the entry point. Builds the configuration object, runs the mode that
-// SW_INFO1_CROSS selects and ends the run: WARNING.DAT is opened when a warning
-// was written, the configuration object shuts down, and the exit code is 0.
+// tvantorx: the entry point. Builds the objects of the whole run, runs the mode
+// that SW_INFO1_CROSS selects and ends the run: WARNING.DAT is opened when a
+// warning was written, the configuration object shuts down, and the exit code
+// is 0.
+//
+//   '1' program analysis: the analyst names one program; it and, down to the
+//       CALL level limit, the programs it calls are analysed; the call tree and
+//       the cross-program result files follow, then the configured files open.
+//   '0' COPY cross reference: every program of the program list, each alone,
+//       is merged into pgmana10.dat.
+#include <memory>
 #include <string>
 
+#include "control/vantor.h"
 #include "foundation/common1.h"
 #include "foundation/fatal.h"
+#include "foundation/result_file.h"
+#include "foundation/string_util.h"
+#include "foundation/table_nodes.h"
+#include "foundation/templateV02.h"
 #include "foundation/warning.h"
+#include "model/word_linkage1.h"
 #include "platform/console.h"
 #include "platform/opener.h"
 
@@ -13,17 +27,84 @@ namespace {
 
 const char* const kModule = "tvantorx";
 
+// File-name slots of the configuration that the entry point reads.
+constexpr int kSlotObjectPgmFile = 1;   // FILE_INFO1_OBJECT_PGM_FILE
+constexpr int kSlotCrossFile1 = 7;      // DISPATCH_INFO1_CROSS_FILE1
+constexpr int kSlotCobFile1 = 17;       // DISPATCH_INFO1_COB_FILE1, ...FILE5 at 21
+
+// The texts that the configuration object refers to while drivers run.
+struct Run_Texts {
+    std::string pgm_name;             // the program handed to a driver
+    const std::string call_kind = "CALL";
+};
+
+void Set_Current_Program(Common_Link1& lk, Run_Texts& texts) {
+    lk.pgm_name = &texts.pgm_name;
+    lk.call_kind = &texts.call_kind;
+}
+
+// The START command of the command interpreter for one configured file.
+void Start_File(const std::string& file) {
+    if (!file.empty()) platform::open_with_associated_app(file);
+}
+
 // The program analysis mode: the analyst names the program on the console.
-void Run_Program_Analysis(Common_Link1& lk, std::string& pgm_name_text, const std::string& call_kind_text) {
+void Run_Program_Analysis(Common_Link1& lk, Word_Linkage1& wl1, Run_Texts& texts) {
     platform::console_err() << " ソース指定　: ";
-    pgm_name_text.clear();
-    if (!platform::console_read_word(pgm_name_text)) {
+    texts.pgm_name.clear();
+    if (!platform::console_read_word(texts.pgm_name)) {
         // Input has ended: no program can be named, so the run cannot go on.
         platform::console_err() << "\n";
         Fatal_Exit(kModule, 146, "  program name not given : end of input ", false);
     }
-    lk.pgm_name = &pgm_name_text;
-    lk.call_kind = &call_kind_text;
+    // The name becomes the path of the source member: it must name one file.
+    if (!Is_Plain_Member_Name(texts.pgm_name)) {
+        Fatal_Exit(kModule, 152, "  program name cannot name a member file  ; program : " + texts.pgm_name, false);
+    }
+    Set_Current_Program(lk, texts);
+    wl1.Set_Level_Limit(lk.limit_level);
+
+    // The driver of the named program carries the call tree and the run's files.
+    Vantor driver(&lk, &wl1);
+    driver.Analyze_Pgm();
+    driver.Make_Pgm_Tree(&lk);
+    driver.Write_Pgmana04(&lk);
+    driver.Write_Pgmana05(&lk);
+    driver.Write_Pgmana06(&lk);
+    driver.Write_Pgmana07(&lk);
+    driver.Write_Pgmana08(&lk);
+    driver.Write_Pgmana09(&lk);
+    driver.Write_Pgmana15(&lk);
+    driver.Write_Pgmana20(&lk);
+    for (int slot = kSlotCobFile1; slot < kSlotCobFile1 + 5; ++slot) Start_File(lk.file_name[slot]);
+}
+
+// pgmana10.dat made afresh with its header line; every program of the run
+// merges into it.
+void Make_Pgmana10() {
+    Result_File out;
+    out.Open(kModule, 226, "pgmana10.dat");
+    out << " copy\t pos\t 変数\t 順番\t len\t pic\t move \t inq\t" << "\n";
+    out.Close();
+}
+
+// The COPY cross-reference mode: every program of the program list, in
+// ascending name order, each alone.
+void Run_Copy_Cross_Reference(Common_Link1& lk, Word_Linkage1& wl1, T_List_Save<String_Node>& pgm_list,
+                              Run_Texts& texts) {
+    Make_Pgmana10();
+    wl1.Set_Level_Limit(1);
+    Set_Current_Program(lk, texts);
+    pgm_list.Load(2, lk.file_name[kSlotObjectPgmFile]);
+    pgm_list.Sort(1);
+    for (auto* n = pgm_list.Get_Head()->next; n != pgm_list.Get_Tail(); n = n->next) {
+        texts.pgm_name = n->element->Get_String();
+        if (texts.pgm_name.empty()) continue;
+        if (!Vantor::Accept_Name(&lk, nullptr, texts.pgm_name)) continue;
+        Vantor driver(&lk, &wl1);
+        driver.Analyze_Pgm();
+    }
+    Start_File(lk.file_name[kSlotCrossFile1]);
 }
 
 // The end of every run, before the configuration object shuts down.
@@ -36,10 +117,16 @@ void End_Run(Common_Link1& lk) {
 }
 
 int Run() {
-    std::string pgm_name_text;
-    const std::string call_kind_text = "CALL";
+    // Created in this order; released in the reverse order at the end of the run.
+    Word_Linkage1 wl1;
+    T_List_Save<String_Node> pgm_list;
+    Run_Texts texts;
     Common_Link1 lk;
-    if (lk.sw_cross == '1') Run_Program_Analysis(lk, pgm_name_text, call_kind_text);
+    if (lk.sw_cross == '1') {
+        Run_Program_Analysis(lk, wl1, texts);
+    } else {
+        Run_Copy_Cross_Reference(lk, wl1, pgm_list, texts);
+    }
     End_Run(lk);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/run_child.h"
 #include "tests/support/run_tool.h"
 
 class Common_Link1;
@@ -29,21 +30,6 @@ std::string Lines(const std::vector<std::string>& lines);
 // A line in fixed columns: sequence number in columns 1-6, the text from column
 // 7, blanks up to column 72, then ident in columns 73-80.
 std::string Card(const std::string& from_column7, const std::string& ident = "IDENT   ");
-
-struct Child_Result {
-    int exit_code = -1;  // -1: killed (the time bound) or not ended normally
-    std::string out;
-    std::string err;
-    std::string result;  // what the body wrote with Put_Result
-};
-
-// Runs body in a child process in the folder, with input on standard input,
-// ended after seconds; exit code 0 when body returns.
-Child_Result Run_Child(const WorkDir& dir, const std::string& input, const std::function<void()>& body,
-                       unsigned seconds = 10);
-
-// In the child: appends a line to the result the parent reads.
-void Put_Result(const std::string& line);
 
 // In the child: the configuration read from the folder, with the program name set.
 Common_Link1& Child_Config(const std::string& pgm_name);

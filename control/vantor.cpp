@@ -1,0 +1,167 @@
+#include "control/vantor.h"
+
+#include "foundation/common1.h"
+#include "foundation/string_util.h"
+#include "foundation/table_nodes.h"
+#include "foundation/templateV02.h"
+#include "foundation/warning.h"
+#include "frontend/characte.h"
+#include "frontend/word.h"
+#include "model/word_linkage1.h"
+#include "model/word_linkage2.h"
+#include "platform/console.h"
+
+namespace {
+
+const char* const kModule = "vantor";
+
+// Said of a program name that cannot name one member file.
+const char* const kRefusedNameMessage = "プログラム名がメンバ名として使えない為　分析処理skip";
+
+Vantor_Word_Steps g_real_steps;
+Vantor_Word_Steps* g_steps = &g_real_steps;
+
+}  // namespace
+
+// ---------------------------------------------------------------- word steps
+
+std::unique_ptr<Word> Vantor_Word_Steps::Make_Word(Common_Link1* lk, Word_Linkage2* lists) {
+    return std::make_unique<WordCob>(lk, lists);
+}
+
+void Vantor_Word_Steps::Write_Pgmana10(Word* word, Common_Link1* lk) { word->Write_Pgmana10(lk); }
+
+void Vantor_Word_Steps::Make_Result(Word* word, Common_Link1* lk) { word->Make_Result(lk); }
+
+Vantor_Word_Steps* Vantor::Set_Word_Steps(Vantor_Word_Steps* steps) {
+    Vantor_Word_Steps* previous = g_steps;
+    g_steps = steps != nullptr ? steps : &g_real_steps;
+    return previous;
+}
+
+// ---------------------------------------------------------------- Vantor
+
+Vantor::Vantor(Common_Link1* lk, Word_Linkage1* wl1)
+    : pgm_name(lk->pgm_name != nullptr ? *lk->pgm_name : *Null_String()),
+      pgm_control(lk->call_kind != nullptr ? *lk->call_kind : *Null_String()),
+      lk_p1(*lk),
+      wl1_p(*wl1) {}
+
+Vantor::~Vantor() { wl1_p.Level_Down(); }
+
+bool Vantor::Accept_Name(Common_Link1* lk, const std::string* program, const std::string& name) {
+    if (Is_Plain_Member_Name(name)) return true;
+    // The warning line names the program in whose run the name came up.
+    const std::string* current = lk->pgm_name;
+    lk->pgm_name = program;
+    lk->warning->Write(lk, kModule, 128, name, kRefusedNameMessage);
+    lk->pgm_name = current;
+    return false;
+}
+
+int Vantor::Analyze_Pgm() {
+    auto analysis = std::make_unique<Word_Linkage2>();
+    auto condensed = std::make_unique<Word_Linkage2>();
+    wl1_p.Level_Up();
+
+    Name_Pgm_Node key;
+    key.Set_Name(pgm_name);
+    const std::string source_name = Characte::Make_File_Path(&lk_p1, 'C', ' ', pgm_name);
+    // A program missing from the table is registered here, before any skip test.
+    pgm_info = lk_p1.pgm_name_table->Search_add(lk_p1.sw_cross, &key, source_name);
+
+    if (pgm_info->Get_Analyse_Sw() == 'N' || wl1_p.Level_Over() == 1 || pgm_info->Get_Language() != 'C') {
+        auto& out = platform::console_out();
+        out << "vantor : 分析不要指定又はコボル以外又はCALLレベルoverの為　分析処理skip : プログラム" << "\n";
+        out << "vantor : " << pgm_name << "\n";
+        return 1;
+    }
+
+    // Each program is analysed once per run, in the order its analysis began.
+    String_Node name_entry(pgm_name);
+    if (wl1_p.Search_Name(&name_entry, 1) != nullptr) return 0;
+    wl1_p.Add_Name(&name_entry);
+
+    // The construction of the word object analyses the program.
+    std::unique_ptr<Word> word = g_steps->Make_Word(&lk_p1, analysis.get());
+    if (lk_p1.sw_cross == '0') {
+        g_steps->Write_Pgmana10(word.get(), &lk_p1);
+        return 0;
+    }
+    Merge_Lists(*analysis, *condensed);
+    g_steps->Make_Result(word.get(), &lk_p1);
+    word.reset();
+
+    Follow_Callees(*condensed, source_name);
+    return 0;
+}
+
+void Vantor::Merge_Lists(Word_Linkage2& analysis, Word_Linkage2& condensed) {
+    // The cross-program entries name the configuration's current program, which
+    // is this program here.
+    wl1_p.Merge_Accept_List2(&lk_p1, analysis.Get_Accept_List());
+    wl1_p.Merge_Copy_List2(&lk_p1, analysis.Get_Copy_List());
+    wl1_p.Merge_Dcb_List2(&lk_p1, analysis.Get_Dcb_List());
+
+    // Each entry once, and once more for every literal that reaches its operand;
+    // the temporary list only borrows the entries already handled.
+    {
+        T_List<Display_Node> handled;
+        analysis.Get_Display_List()->Append_Absent(1, handled, condensed.Get_Display_List());
+    }
+    wl1_p.Merge_Display_List2(&lk_p1, condensed.Get_Display_List());
+
+    {
+        T_List<Map_Node> handled;
+        analysis.Get_Map_List()->Append_Absent(1, handled, condensed.Get_Map_List());
+    }
+    condensed.Get_Map_List()->Set_Title(lk_p1.copy_name_table.get());
+    wl1_p.Merge_Map_List2(&lk_p1, condensed.Get_Map_List());
+
+    {
+        T_List<Pgm_Node> handled;
+        analysis.Get_Sub_Prog_List()->Append_Absent(1, handled, condensed.Get_Sub_Prog_List());
+    }
+    condensed.Get_Sub_Prog_List()->Sort(1);
+    condensed.Get_Sub_Prog_List()->Set_Title(lk_p1.pgm_name_table.get());
+    wl1_p.Merge_Pgm_List2(&lk_p1, condensed.Get_Sub_Prog_List());
+}
+
+void Vantor::Follow_Callees(Word_Linkage2& condensed, const std::string& source_name) {
+    // While the callees run, warnings and registrations name the callee.
+    lk_p1.pgm_name = &callee_pgm;
+    lk_p1.call_kind = &callee_control;
+    T_List_Save<Pgm_Node>& callees = *condensed.Get_Sub_Prog_List();
+    for (auto* n = callees.Get_Head()->next; n != callees.Get_Tail(); n = n->next) {
+        Pgm_Node* entry = n->element;
+        callee_pgm = entry->Get_Literal();
+        callee_control = entry->Get_Control() != nullptr ? *entry->Get_Control() : std::string();
+        if (callee_control == "RETURN" && !callee_pgm.empty()) {
+            // A transaction id: the table names the program that it starts.
+            Name_Pgm_Node key;
+            key.Set_Name(callee_pgm);
+            Name_Pgm_Node* transaction = lk_p1.pgm_name_table->Search_add('1', &key, source_name);
+            callee_pgm = *transaction->Get_Title();
+        }
+        if (callee_pgm.empty() || callee_pgm == pgm_name) continue;
+        if (!Accept_Name(&lk_p1, &pgm_name, callee_pgm)) continue;
+        Vantor child(&lk_p1, &wl1_p);
+        child.Analyze_Pgm();
+    }
+    lk_p1.pgm_name = &pgm_name;
+    lk_p1.call_kind = &pgm_control;
+}
+
+// ---------------------------------------------------------------- the run's results
+
+// The call tree and the cross-program result files: the entry point calls them
+// in their order; their bodies come with the writers of the run's results.
+void Vantor::Make_Pgm_Tree(Common_Link1*) {}
+void Vantor::Write_Pgmana04(Common_Link1*) {}
+void Vantor::Write_Pgmana05(Common_Link1*) {}
+void Vantor::Write_Pgmana06(Common_Link1*) {}
+void Vantor::Write_Pgmana07(Common_Link1*) {}
+void Vantor::Write_Pgmana08(Common_Link1*) {}
+void Vantor::Write_Pgmana09(Common_Link1*) {}
+void Vantor::Write_Pgmana15(Common_Link1*) {}
+void Vantor::Write_Pgmana20(Common_Link1*) {}

@@ -1,0 +1,274 @@
+// The per-program driver with a fake word object: each program's "analysis"
+// fills the SUB-PROG LIST from a script, so the callee walk (its order, the CALL
+// level limit, the RETURN TRANSID mapping, the self-call, refused names) is seen
+// without COBOL sources. Every case runs in a child process in a working folder.
+#include "control/vantor.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/common1.h"
+#include "foundation/string_pool.h"
+#include "foundation/table_nodes.h"
+#include "frontend/word.h"
+#include "model/word_linkage1.h"
+#include "model/word_linkage2.h"
+#include "platform/console.h"
+#include "tests/support/run_child.h"
+
+namespace {
+
+using tvtest::Child_Result;
+using tvtest::Put_Result;
+using tvtest::WorkDir;
+
+// One statement that calls: the call word and the called operand, a quoted
+// literal or a data item; for a data item, the literals moved into it.
+struct Call {
+    std::string control;
+    std::string callee;
+    std::vector<std::string> moved = {};
+};
+using Script = std::map<std::string, std::vector<Call>>;
+
+// A word object that analyses nothing: its construction puts the program's
+// scripted calls into the SUB-PROG LIST, as the statement analysis would.
+class Fake_Word : public Word {
+public:
+    Fake_Word(Common_Link1* lk, Word_Linkage2* lists, const std::vector<Call>& calls) : Word(lk, lists) {
+        auto pooled = [&](const std::string& t) { return Search_add_String(*lk->string_pool, t); };
+        for (const Call& c : calls) {
+            Var_Node* operand = nullptr;
+            if (c.callee[0] == '\'') {
+                operand = lists->Get_Literal_List()->Add_New();
+            } else {
+                operand = lists->Get_Var_List()->Add_New();
+                operand->Set_level(1);
+            }
+            operand->Set_name(pooled(c.callee));
+            for (const std::string& m : c.moved) {
+                Var_Node* literal = lists->Get_Literal_List()->Add_New();
+                literal->Set_name(pooled(m));
+                operand->Add_From_Var(literal);
+            }
+            Pgm_Node entry;
+            entry.Set_Var(operand);
+            entry.Set_Control(pooled(c.control));
+            lists->Add_Sub_Prog(&entry);
+        }
+    }
+};
+
+// The steps the driver runs on its word object, each put on the result.
+class Fake_Steps : public Vantor_Word_Steps {
+public:
+    Fake_Steps(Script script, Word_Linkage1& wl1) : script_(std::move(script)), wl1_(wl1) {}
+    std::unique_ptr<Word> Make_Word(Common_Link1* lk, Word_Linkage2* lists) override {
+        Put_Result("analyse " + *lk->pgm_name + " " + *lk->call_kind + " " + std::to_string(wl1_.Get_Level()));
+        return std::make_unique<Fake_Word>(lk, lists, script_[*lk->pgm_name]);
+    }
+    void Write_Pgmana10(Word* word, Common_Link1*) override { Put_Result("pgmana10 " + *word->Get_Pgm_Name()); }
+    void Make_Result(Word* word, Common_Link1*) override { Put_Result("result " + *word->Get_Pgm_Name()); }
+
+private:
+    Script script_;
+    Word_Linkage1& wl1_;
+};
+
+// A working folder: ENVDEF1.DAT with the given lines, the program table.
+class Driver_Dir : public WorkDir {
+public:
+    Driver_Dir(const std::string& envdef, const std::string& pgmname) {
+        write("ENVDEF1.DAT",
+              "EXEC_INFO1_MODE P\nFILE_INFO1_WARNING_FILE WARNING.DAT\nCOPY_CROSS_REFERENCE_FILE COPYCROSS.DAT\n" +
+                  envdef + "\n");
+        write("PGMNAME.DAT", pgmname);
+        for (const char* name : {"WORDDEF.DAT", "COPYNAME.DAT", "COPYCROSS.DAT"}) write(name, "");
+    }
+};
+
+const std::string kEchoEnd = "(end of start-up)\n";
+
+// Runs the driver of the named program as the entry point does, with the
+// script as the programs' calls; the result lists what ran, and then the
+// analysed programs and the run's CALL relations.
+// The standard output holds what the driver wrote after start-up's echo.
+Child_Result Drive(const Driver_Dir& dir, const std::string& named, const Script& script, long long limit,
+                   const std::string& input = "") {
+    Child_Result r = tvtest::Run_Child(dir, input, [&] {
+        Word_Linkage1 wl1;
+        Common_Link1 lk;
+        platform::console_out() << kEchoEnd;
+        Fake_Steps steps(script, wl1);
+        Vantor::Set_Word_Steps(&steps);
+        std::string name = named;
+        const std::string call = "CALL";
+        lk.pgm_name = &name;
+        lk.call_kind = &call;
+        wl1.Set_Level_Limit(limit);
+        {
+            Vantor driver(&lk, &wl1);
+            const int returned = driver.Analyze_Pgm();
+            Put_Result("returned " + std::to_string(returned) + " title " + *driver.pgm_info->Get_Title());
+            // The configuration names the driver's program again after the walk.
+            Put_Result("current " + *lk.pgm_name + " " + *lk.call_kind + " " + std::to_string(wl1.Get_Level()));
+        }
+        Put_Result("level " + std::to_string(wl1.Get_Level()));
+        std::string analysed;
+        for (auto* n = wl1.Get_Pgm_List2()->Get_Head()->next; n != wl1.Get_Pgm_List2()->Get_Tail(); n = n->next)
+            Put_Result("relation " + n->element->Get_Program() + " " + n->element->Get_Control() + " [" +
+                       n->element->Get_Var() + "] " + n->element->Get_Literal() + " x" + std::to_string(n->count));
+    });
+    const auto echo_end = r.out.find(kEchoEnd);
+    if (echo_end != std::string::npos) r.out.erase(0, echo_end + kEchoEnd.size());
+    return r;
+}
+
+const std::string kSkip = "vantor : 分析不要指定又はコボル以外又はCALLレベルoverの為　分析処理skip : プログラム\n";
+
+std::string Skip(const std::string& name) { return kSkip + "vantor : " + name + "\n"; }
+
+const std::string kTable = "PGMA,C,Y,,,,A main\nPGMB,C,Y,,,,B sub\nPGMC,C,Y,,,,C sub\nPGMD,C,Y,,,,D sub\n"
+                           "PGME,C,Y,,,,E sub\n";
+
+TEST(VantorWalk, FollowsCalleesDepthFirstInTheCondensedOrder) {
+    Driver_Dir dir("", kTable);
+    const Script script = {
+        {"PGMA",
+         {{"CALL", "'PGMC'"},
+          {"CALL", "WS-PGM", {"'PGMD'", "'PGMB'"}},
+          {"CALL", "'PGMB'"},
+          {"LINK", "'PGMC'"}}},  // equal to the first CALL by item and operand: condensed into it
+        {"PGMB", {{"XCTL", "'PGME'"}}},
+    };
+    const Child_Result r = Drive(dir, "PGMA", script, 9);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    // Condensed and sorted by item, then operand: 'PGMB' (the CALL), 'PGMB' reached
+    // through WS-PGM, 'PGMC', 'PGMD' through WS-PGM, WS-PGM itself (no literal).
+    EXPECT_EQ(r.result,
+              "analyse PGMA CALL 1\n"
+              "result PGMA\n"
+              "analyse PGMB CALL 2\n"
+              "result PGMB\n"
+              "analyse PGME XCTL 3\n"
+              "result PGME\n"
+              "analyse PGMC CALL 2\n"
+              "result PGMC\n"
+              "analyse PGMD CALL 2\n"
+              "result PGMD\n"
+              "returned 0 title A main\n"
+              "current PGMA CALL 1\n"
+              "level 0\n"
+              "relation PGMA CALL ['PGMB'] PGMB x1\n"
+              "relation PGMA CALL [WS-PGM] PGMB x1\n"
+              "relation PGMA CALL ['PGMC'] PGMC x1\n"
+              "relation PGMA CALL [WS-PGM] PGMD x1\n"
+              "relation PGMA CALL [WS-PGM]  x1\n"
+              "relation PGMB XCTL ['PGME'] PGME x1\n");
+}
+
+TEST(VantorWalk, TheLevelLimitSkipsDeeperProgramsBeforeTheAnalysedTest) {
+    Driver_Dir dir("", kTable);
+    // PGMC is met first at level 3 (over the limit 2) and then at level 2.
+    const Script script = {{"PGMA", {{"CALL", "'PGMB'"}, {"CALL", "'PGMC'"}}}, {"PGMB", {{"CALL", "'PGMC'"}}},
+                           {"PGMC", {{"CALL", "'PGMD'"}}}};
+    Child_Result r = Drive(dir, "PGMA", script, 2);
+    EXPECT_EQ(r.out, Skip("PGMC") + Skip("PGMD"));
+    EXPECT_EQ(r.result.substr(0, r.result.find("returned")),
+              "analyse PGMA CALL 1\nresult PGMA\nanalyse PGMB CALL 2\nresult PGMB\n"
+              "analyse PGMC CALL 2\nresult PGMC\n");
+
+    // -1 is the limit 255; 256 is 0: even the named program lies over it.
+    r = Drive(dir, "PGMA", script, -1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.result.substr(0, r.result.find("returned")),
+              "analyse PGMA CALL 1\nresult PGMA\nanalyse PGMB CALL 2\nresult PGMB\n"
+              "analyse PGMC CALL 3\nresult PGMC\nanalyse PGMD CALL 4\nresult PGMD\n");
+    r = Drive(dir, "PGMA", script, 256);
+    EXPECT_EQ(r.out, Skip("PGMA"));
+    EXPECT_EQ(r.result, "returned 1 title A main\ncurrent PGMA CALL 1\nlevel 0\n");
+}
+
+TEST(VantorWalk, EachProgramOnceAndNoSelfCall) {
+    Driver_Dir dir("", kTable + "ASM1,A,Y,,,,assembler\nNOPGM,C,N,,,,not analysed\n");
+    const Script script = {
+        {"PGMA", {{"CALL", "'PGMA'"}, {"CALL", "'PGMB'"}, {"CALL", "'ASM1'"}, {"CALL", "'NOPGM'"}}},
+        {"PGMB", {{"CALL", "'PGMA'"}, {"CALL", "'PGMB'"}}},
+    };
+    const Child_Result r = Drive(dir, "PGMA", script, 5);
+    // The second driver of PGMA finds it analysed and returns without a word.
+    EXPECT_EQ(r.out, Skip("ASM1") + Skip("NOPGM"));
+    EXPECT_EQ(r.result.substr(0, r.result.find("returned")),
+              "analyse PGMA CALL 1\nresult PGMA\nanalyse PGMB CALL 2\nresult PGMB\n");
+}
+
+TEST(VantorWalk, ReturnTransidRunsTheProgramTheTableNames) {
+    Driver_Dir dir("", kTable + "TRNB,C,Y,,,,PGMB\nTRNE,C,Y,,,,\nTRNA,C,Y,,,,PGMA\n");
+    const Script script = {{"PGMA",
+                            {{"RETURN", "'TRNB'"},
+                             {"RETURN", "'TRNE'"},    // no program recorded for it
+                             {"RETURN", "'TRNA'"},    // the calling program itself
+                             {"RETURN", "'TRNNEW'"},  // registered through the dialogue
+                             {"RETURN", "WS-TRN"}}}};  // a data item that receives no literal
+    // The language is asked again after an answer that is no language.
+    const Child_Result r = Drive(dir, "PGMA", script, 5, "X\nC\nPGMC\nY\n");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.result.substr(0, r.result.find("returned")),
+              "analyse PGMA CALL 1\nresult PGMA\n"
+              "analyse PGMB RETURN 2\nresult PGMB\n"
+              "analyse PGMC RETURN 2\nresult PGMC\n");
+    const std::string language = "  言語 TYPE : cobol - C , assembler - A \n";
+    EXPECT_EQ(r.err,
+              " PROGRAM INFORMATION FILE に　プログラム　TRNNEW が定義されていません。　画面より必要な情報をKEY-Nして下さい \n" +
+                  language + language +
+                  "  プログラム　名称　又は　TRANSIDに対する プログラム NO　 \n"
+                  "  プログラム　分析　要 - Y , 不要 - N　 \n");
+}
+
+TEST(VantorWalk, CalleeNamesThatAreNoMemberNamesAreWarnedAndNotFollowed) {
+    Driver_Dir dir("", kTable + "TRNX,C,Y,,,,..\n");
+    const Script script = {{"PGMA",
+                            {{"CALL", "'SUB/PGMB'"},
+                             {"CALL", "'A B'"},
+                             {"LINK", "WS-PGM", {"'..\\PGMB'", "'PGMB'"}},
+                             {"RETURN", "'TRNX'"}}}};
+    // No dialogue: a refused name is never registered, so input may end.
+    const Child_Result r = Drive(dir, "PGMA", script, 5);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.result.substr(0, r.result.find("returned")),
+              "analyse PGMA CALL 1\nresult PGMA\nanalyse PGMB LINK 2\nresult PGMB\n");
+    const std::string message = "プログラム名がメンバ名として使えない為　分析処理skip";
+    const std::string warnings = dir.read("WARNING.DAT");
+    EXPECT_EQ(warnings.substr(warnings.find("\r\n\r\n") + 4),
+              "PGMA vantor 128 ..\\PGMB " + message + "\r\n"
+              "PGMA vantor 128 A B " + message + "\r\n"
+              "PGMA vantor 128 SUB/PGMB " + message + "\r\n"
+              "PGMA vantor 128 .. " + message + "\r\n");
+}
+
+TEST(VantorWalk, CopyCrossReferenceModeFollowsNoCallee) {
+    Driver_Dir dir("SW_INFO1_CROSS 0\n", kTable);
+    const Script script = {{"PGMA", {{"CALL", "'PGMB'"}}}};
+    const Child_Result r = Drive(dir, "PGMA", script, 1);
+    EXPECT_EQ(r.out, "");
+    // Nothing merged into the run's lists either.
+    EXPECT_EQ(r.result, "analyse PGMA CALL 1\npgmana10 PGMA\nreturned 0 title A main\ncurrent PGMA CALL 1\nlevel 0\n");
+}
+
+TEST(VantorWalk, AProgramMissingFromTheTableIsRegisteredEvenWhenSkipped) {
+    Driver_Dir dir("", kTable);
+    const Script script = {{"PGMA", {{"CALL", "'NEWASM'"}, {"CALL", "'NEWB'"}, {"CALL", "'NEWN'"}}}};
+    // NEWASM is assembler, NEWB lies over the limit 1, NEWN is marked not to be analysed.
+    const Child_Result r = Drive(dir, "PGMA", script, 1, "A\nasm\nY\nC\nb\nY\nC\nn\nN\n");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out, Skip("NEWASM") + Skip("NEWB") + Skip("NEWN"));
+    EXPECT_EQ(r.result.substr(0, r.result.find("returned")), "analyse PGMA CALL 1\nresult PGMA\n");
+}
+
+}  // namespace

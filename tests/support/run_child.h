@@ -1,0 +1,27 @@
+// Running a piece of the tool in a child process inside a working folder, with
+// scripted standard input and a time bound, so that a fatal exit or a read that
+// waits ends only the child.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "tests/support/run_tool.h"
+
+namespace tvtest {
+
+struct Child_Result {
+    int exit_code = -1;  // -1: killed (the time bound) or not ended normally
+    std::string out;
+    std::string err;
+    std::string result;  // what the body wrote with Put_Result
+};
+
+// Runs body in a child process in the folder, with input on standard input,
+// ended after seconds; exit code 0 when body returns.
+Child_Result Run_Child(const WorkDir& dir, const std::string& input, const std::function<void()>& body,
+                       unsigned seconds = 10);
+
+// In the child: appends a line to the result the parent reads.
+void Put_Result(const std::string& line);
+
+}  // namespace tvtest
