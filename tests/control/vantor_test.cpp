@@ -14,6 +14,7 @@
 #include "foundation/common1.h"
 #include "foundation/string_pool.h"
 #include "foundation/table_nodes.h"
+#include "foundation/templateV02.h"
 #include "frontend/word.h"
 #include "model/word_linkage1.h"
 #include "model/word_linkage2.h"
@@ -27,7 +28,8 @@ using tvtest::Put_Result;
 using tvtest::WorkDir;
 
 // One statement that calls: the call word and the called operand, a quoted
-// literal or a data item; for a data item, the literals moved into it.
+// literal or a data item; for a data item, the literals moved into it. The
+// words DISPLAY, SEND, ACCEPT and COPY make an entry of their own list instead.
 struct Call {
     std::string control;
     std::string callee;
@@ -55,10 +57,29 @@ public:
                 literal->Set_name(pooled(m));
                 operand->Add_From_Var(literal);
             }
-            Pgm_Node entry;
-            entry.Set_Var(operand);
-            entry.Set_Control(pooled(c.control));
-            lists->Add_Sub_Prog(&entry);
+            if (c.control == "DISPLAY") {
+                Display_Node entry;
+                entry.Set_Var(operand);
+                lists->Get_Display_List()->Add_Copy(&entry);
+            } else if (c.control == "SEND") {
+                Map_Node entry;
+                entry.Set_Var(operand);
+                entry.Set_Control(pooled(c.control));
+                lists->Get_Map_List()->Add_Copy(&entry);
+            } else if (c.control == "ACCEPT") {
+                Accept_Node entry;
+                entry.Set_Var(operand);
+                lists->Get_Accept_List()->Add_Copy(&entry);
+            } else if (c.control == "COPY") {
+                Copy_Node entry;
+                entry.Set_Name(c.callee);
+                lists->Get_Copy_List()->Add_Copy(&entry);
+            } else {
+                Pgm_Node entry;
+                entry.Set_Var(operand);
+                entry.Set_Control(pooled(c.control));
+                lists->Add_Sub_Prog(&entry);
+            }
         }
     }
 };
@@ -269,6 +290,51 @@ TEST(VantorWalk, AProgramMissingFromTheTableIsRegisteredEvenWhenSkipped) {
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.out, Skip("NEWASM") + Skip("NEWB") + Skip("NEWN"));
     EXPECT_EQ(r.result.substr(0, r.result.find("returned")), "analyse PGMA CALL 1\nresult PGMA\n");
+}
+
+TEST(VantorWalk, EachProgramsListsGoIntoTheRunsListsUnderItsName) {
+    Driver_Dir dir("", kTable);
+    dir.write("COPYNAME.DAT", "MAPA,Map A\n");
+    const Script script = {{"PGMA",
+                            {{"DISPLAY", "WS-MSG", {"'HELLO'"}},
+                             {"DISPLAY", "WS-MSG"},
+                             {"SEND", "'MAPA'"},
+                             {"ACCEPT", "WS-IN"},
+                             {"COPY", "CPYA"},
+                             {"CALL", "'PGMB'"}}},
+                           {"PGMB", {{"DISPLAY", "'B-MSG'"}}}};
+    const Child_Result r = tvtest::Run_Child(dir, "", [&] {
+        Word_Linkage1 wl1;
+        Common_Link1 lk;
+        Fake_Steps steps(script, wl1);
+        Vantor::Set_Word_Steps(&steps);
+        std::string name = "PGMA";
+        const std::string call = "CALL";
+        lk.pgm_name = &name;
+        lk.call_kind = &call;
+        wl1.Set_Level_Limit(2);
+        Vantor(&lk, &wl1).Analyze_Pgm();
+        for (auto* n = wl1.Get_Display_List2()->Get_Head()->next; n != wl1.Get_Display_List2()->Get_Tail(); n = n->next)
+            Put_Result("display " + n->element->Get_Program() + " [" + n->element->Get_Variable() + "] " +
+                       n->element->Get_Literal() + " x" + std::to_string(n->count));
+        for (auto* n = wl1.Get_Map_List2()->Get_Head()->next; n != wl1.Get_Map_List2()->Get_Tail(); n = n->next)
+            Put_Result("map " + n->element->Get_Program() + " " + n->element->Get_Literal() + " " +
+                       n->element->Get_Title());
+        for (auto* n = wl1.Get_Accept_List2()->Get_Head()->next; n != wl1.Get_Accept_List2()->Get_Tail(); n = n->next)
+            Put_Result("accept " + n->element->Get_Program() + " " + n->element->Get_Variable());
+        for (auto* n = wl1.Get_Copy_List2()->Get_Head()->next; n != wl1.Get_Copy_List2()->Get_Tail(); n = n->next)
+            Put_Result("copy " + n->element->Get_Program() + " " + n->element->Get_Name());
+    });
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    // The two DISPLAY entries of WS-MSG are one, with one more for the literal
+    // that reaches it; the map has its title from the COPY-member name table.
+    EXPECT_EQ(r.result.substr(r.result.find("display")),
+              "display PGMA [WS-MSG]  x1\n"
+              "display PGMA [WS-MSG] HELLO x1\n"
+              "display PGMB ['B-MSG'] B-MSG x1\n"
+              "map PGMA MAPA Map A\n"
+              "accept PGMA WS-IN\n"
+              "copy PGMA CPYA\n");
 }
 
 }  // namespace

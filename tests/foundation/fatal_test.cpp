@@ -9,27 +9,13 @@
 #include <functional>
 #include <string>
 
+#include "tests/foundation/expect_fatal.h"
 #include "tests/support/run_tool.h"
 
 namespace {
 
 // " 何かkey-inして　enter-keyを押してください : ", the console pause.
 const std::string kPause = " 何かkey-inして　enter-keyを押してください : ";
-
-// Runs the call in a child process whose standard input is empty and whose error
-// stream goes to a file; returns what the child wrote there.
-std::string error_stream_of(const tvtest::WorkDir& dir, const std::function<void()>& call, int code) {
-    const std::string err = dir.path() + "/err.txt";
-    EXPECT_EXIT(
-        {
-            std::freopen("/dev/null", "r", stdin);
-            std::freopen(err.c_str(), "w", stderr);
-            call();
-            std::exit(0);
-        },
-        ::testing::ExitedWithCode(code), "");
-    return dir.read("err.txt");
-}
 
 TEST(Fatal, EachFormWritesItsLinesAndPausesWhereItShould) {
     struct Case {
@@ -64,7 +50,7 @@ TEST(Fatal, EachFormWritesItsLinesAndPausesWhereItShould) {
          "", 0},
     };
     tvtest::WorkDir dir;
-    for (const Case& c : cases) EXPECT_EQ(error_stream_of(dir, c.call, c.code), c.err) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(Error_Stream_Of(dir, c.call, c.code), c.err) << c.what;
 }
 
 }  // namespace

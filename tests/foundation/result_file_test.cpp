@@ -11,31 +11,18 @@
 #include <functional>
 #include <string>
 
+#include "tests/foundation/expect_fatal.h"
 #include "tests/support/run_tool.h"
 
 namespace {
 
 using tvtest::WorkDir;
 
-// Runs the call in a child process with its error stream in a file; what the
-// child wrote there, after it ended with the expected code.
-std::string error_stream_of(const WorkDir& dir, const std::function<void()>& call, int code) {
-    const std::string err = dir.path() + "/err.txt";
-    EXPECT_EXIT(
-        {
-            std::freopen(err.c_str(), "w", stderr);
-            call();
-            std::exit(0);
-        },
-        ::testing::ExitedWithCode(code), "");
-    return dir.read("err.txt");
-}
-
 TEST(ResultFile, WritesCrLfLinesAndClosesQuietly) {
     WorkDir dir;
     dir.write("OUT.DAT", "an older and longer content\r\n");
     const std::string name = dir.path() + "/out.dat";  // found whatever its case
-    const std::string err = error_stream_of(dir, [&] {
+    const std::string err = Error_Stream_Of(dir, [&] {
         Result_File f;
         f.Open("word", 10, name);
         f << "a\tb\n" << 12 << "\n";
@@ -81,7 +68,7 @@ TEST(ResultFile, FailuresEndTheRunNamingTheFile) {
          },
          "word : 33 : Define_Write  \n/dev/full cannot write \n"},
     };
-    for (const Case& c : cases) EXPECT_EQ(error_stream_of(dir, c.call, 2), c.err) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(Error_Stream_Of(dir, c.call, 2), c.err) << c.what;
 }
 
 }  // namespace

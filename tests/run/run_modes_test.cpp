@@ -247,4 +247,19 @@ TEST(CopyCrossReferenceMode, Pgmana10ThatCannotBeMadeOrWrittenEndsTheRun) {
     }
 }
 
+TEST(SampleFolder, TheRunOfTheReadmeAnalysesSample1AnsweringTheDialogueFromItsFile) {
+    WorkDir dir;
+    dir.copy_from(tvtest::source_dir() + "/sample");
+    const std::string pgmname = dir.read("PGMNAME.DAT");
+    const RunResult r = run_tool(dir, "SAMPLE1\n" + dir.read("DIALOGUE.TXT"),
+                                 "TVANTORX_OPEN_LOG=" + dir.path() + "/open.log");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.err.substr(0, kPrompt.size()), kPrompt);
+    EXPECT_EQ(Count(r.out, kReaderStart + "SAMPLE1"), 1) << r.out;
+    EXPECT_EQ(Count(r.out, kReaderStart + "CUSTREC"), 1) << r.out;
+    EXPECT_EQ(dir.read("open.log").substr(0, 13), "pgmana06.dat\n");
+    // Whatever the run registered stands after the lines the folder had.
+    EXPECT_EQ(dir.read("PGMNAME.DAT").substr(0, pgmname.size()), pgmname);
+}
+
 }  // namespace
