@@ -119,3 +119,115 @@ TEST(WordChain, KindLettersOfOneSmallSource) {
 }
 
 }  // namespace
+
+namespace {
+
+// COPY member names (up to and with the period), words of a member, and the running line: two words on one
+// line share it; a member's first word starts a new one even on the same line
+// number; the program's next word after the member starts another.
+TEST(WordChain, CopyNamesAndRunningLines) {
+    Word_Dir dir;
+    dir.member("MEMA", Lines({Card(" 01  M1 PIC X."), Card(" 01  M2 PIC X.")}));
+    dir.source("PGMA", Lines({
+                           Card(" DATA DIVISION."),
+                           Card(" WORKING-STORAGE SECTION."),
+                           Card("     COPY MEMA."),
+                           Card(" 01  B PIC X."),
+                       }));
+    const std::vector<std::string> expected = {
+        "DATA [R] 1/1 8",        "DIVISION [R] 1/1 13",   ". [T] 1/1 21",         "WORKING-STORAGE [R] 2/2 8",
+        "SECTION [R] 2/2 24",    ". [T] 2/2 31",          "COPY [R] 3/3 12",      "MEMA [Y] 3/3 17",
+        ". [Y] 3/3 21",          "01 [F] 1/4 8 @MEMA",    "M1 [ ] 1/4 12 @MEMA",  "PIC [R] 1/4 15 @MEMA",
+        "X [P] 1/4 19 @MEMA",    ". [T] 1/4 20 @MEMA",    "01 [F] 2/5 8 @MEMA",   "M2 [ ] 2/5 12 @MEMA",
+        "PIC [R] 2/5 15 @MEMA",  "X [P] 2/5 19 @MEMA",    ". [T] 2/5 20 @MEMA",   "01 [F] 4/6 8",
+        "B [ ] 4/6 12",          "PIC [R] 4/6 14",        "X [P] 4/6 18",         ". [T] 4/6 19",
+    };
+    EXPECT_EQ(Chain_Of(dir), expected);
+}
+
+// Upper-casing: with SW_INFO1_SHIFT 0 a word reserved in the column in effect
+// (the EXEC column inside EXEC) is stored upper-cased and classified; any other
+// word keeps its letters. With the default 1 nothing changes.
+TEST(WordChain, LowerCaseReservedWords) {
+    const std::string source = Lines({
+        Card(" procedure division."),
+        Card("     move Abc to b-1."),
+        Card("     exec cics link program(x) end-exec."),
+    });
+    {
+        Word_Dir dir(tvtest::Small_Word_Table(), "SW_INFO1_SHIFT 0\n");
+        dir.source("PGMA", source);
+        const std::vector<std::string> expected = {
+            "PROCEDURE [R] 1/1 8", "DIVISION [R] 1/1 18", ". [T] 1/1 26",   "MOVE [V] 2/2 12",
+            "Abc [ ] 2/2 17",      "TO [N] 2/2 21",       "b-1 [ ] 2/2 24", ". [T] 2/2 27",
+            "EXEC [V] 3/3 12",     "CICS [X] 3/3 17",     "LINK [X] 3/3 22", "PROGRAM [X] 3/3 27",
+            "( [T] 3/3 34",        "x [ ] 3/3 35",        ") [T] 3/3 36",   "END-EXEC [C] 3/3 38",
+            ". [T] 3/3 46",
+        };
+        EXPECT_EQ(Chain_Of(dir), expected);
+    }
+    {
+        Word_Dir dir;
+        dir.source("PGMA", source);
+        const auto chain = Chain_Of(dir);
+        ASSERT_EQ(chain.size(), 17u);
+        EXPECT_EQ(chain[0], "procedure [ ] 1/1 8");  // neither reserved nor a division header
+        EXPECT_EQ(chain[3], "move [ ] 2/2 12");
+        EXPECT_EQ(chain[9], "cics [ ] 3/3 17");
+    }
+}
+
+// The EXEC column: with IBM the words after EXEC up to END-EXEC are classified
+// in the IBM EXEC column and the EXEC switch is set; with JIS they stay in the
+// JIS column and the switch stays 0. "=" takes 'C' in COMPUTE, 'N' elsewhere,
+// and the tokenizer's 'G' when the table does not hold it.
+TEST(WordChain, ExecColumnAndEqualSign) {
+    const std::string source = Lines({
+        Card(" PROCEDURE DIVISION."),
+        Card("     EXEC CICS LINK COMMAREA(A) END-EXEC."),
+        Card("     COMPUTE A = 1. IF A = 1 MOVE A TO B."),
+    });
+    struct Case {
+        const char* dialect;
+        std::string table;
+        std::vector<std::string> expected;
+    };
+    std::vector<std::string> without_equal = {
+        "MOVE\tV\tV", "TO\tN\tN", "COMPUTE\tV\tV", "IF\tV\tV", "EXEC\tV\tV", "CICS\tR\tR\tX", "LINK\tR\tR\tX",
+        "COMMAREA\t\t\tX", "END-EXEC\tC\tC\tC", "PROCEDURE\tR\tR", "DIVISION\tR\tR",
+    };
+    const std::vector<Case> cases = {
+        {"IBM", tvtest::Small_Word_Table(), {"exec 1", "CICS X", "LINK X", "COMMAREA X", "END-EXEC C", "= C", "= N"}},
+        {"JIS", tvtest::Small_Word_Table(), {"exec 0", "CICS R", "LINK R", "COMMAREA  ", "END-EXEC C", "= C", "= N"}},
+        {"IBM", tvtest::Word_Table(without_equal),
+         {"exec 1", "CICS X", "LINK X", "COMMAREA X", "END-EXEC C", "= G", "= G"}},
+    };
+    for (const auto& c : cases) {
+        Word_Dir dir(c.table, std::string("FILE_INFO1_IBM_JIS ") + c.dialect + "\n");
+        dir.source("PGMA", source);
+        auto r = Run_Child(dir, "", [] {
+            tvtest::With_Word("PGMA", [](Common_Link1&, WordCob& w, Word_Linkage2&) {
+                Put_Result("exec " + std::to_string(w.Get_Exec_Sw()));
+                for (Word_Node* n : w.Get_Word_List().Elements()) {
+                    const std::string& t = *n->word;
+                    if (t == "CICS" || t == "LINK" || t == "COMMAREA" || t == "END-EXEC" || t == "=")
+                        Put_Result(t + " " + n->attribute);
+                }
+            });
+        });
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        EXPECT_EQ(Result_Lines(r), c.expected) << c.dialect;
+    }
+}
+
+// A dialect other than IBM or JIS ends the run after the pause.
+TEST(WordChain, DialectError) {
+    Word_Dir dir(tvtest::Small_Word_Table(), "FILE_INFO1_IBM_JIS COBOL85\n");
+    dir.source("PGMA", Lines({Card(" PROCEDURE DIVISION.")}));
+    auto r = Run_Child(dir, "", [] { tvtest::With_Word("PGMA", [](Common_Link1&, WordCob&, Word_Linkage2&) {}); });
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_NE(r.err.find("word : 7914  lk_p1->ibm_jis error COBOL85\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("key-in"), std::string::npos) << r.err;
+}
+
+}  // namespace
