@@ -1,0 +1,185 @@
+// Navigation of the word chain through the word cursor, and the statement
+// cursor's delivery to the statement engine.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/common1.h"
+#include "frontend/word.h"
+#include "model/var_node.h"
+#include "model/word_linkage2.h"
+#include "tests/frontend/word_test_support.h"
+
+namespace {
+
+using tvtest::Card;
+using tvtest::Lines;
+using tvtest::Put_Result;
+using tvtest::Result_Lines;
+using tvtest::Run_Child;
+using tvtest::Word_Dir;
+
+// A word's text; a comment line's text without the blanks up to column 72.
+std::string Text(const Word_Node* w) {
+    if (w == nullptr) return "null";
+    std::string t = *w->word;
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    return t;
+}
+
+// A move as a line: the current word, the previous word, the origin, the end flag.
+std::string Move(const Word_Base* c) {
+    return Text(c->Current()) + " prev " + Text(c->Previous()) + " origin " + Text(c->Origin()) + " end " +
+           std::to_string(c->End());
+}
+
+std::string Comments(Word& w) {
+    std::string s;
+    for (Word_Node* n : w.Get_Comment_List().Elements()) s += (s.empty() ? "" : "|") + Text(n);
+    return "comments " + (s.empty() ? "-" : s);
+}
+
+std::vector<std::string> Run_Moves(const std::string& source,
+                                   const std::function<void(Common_Link1&, WordCob&)>& moves) {
+    Word_Dir dir;
+    dir.source("PGMA", source);
+    auto r = Run_Child(dir, "", [&moves] {
+        tvtest::With_Word("PGMA", [&moves](Common_Link1& cfg, WordCob& w, Word_Linkage2&) { moves(cfg, w); });
+    });
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    return Result_Lines(r);
+}
+
+// GetNext1 collects the comment words it steps over in mode 1, skips SKIP1 and
+// EJECT, and empties the list at its next move; GetSame1 re-delivers without
+// emptying it; GetPrev1 goes back over skipped words; both ends repeat.
+TEST(WordNavigation, WordCursorMoves) {
+    const std::string source = Lines({
+        Card(" PROCEDURE DIVISION."),
+        Card("* ONE"),
+        Card("* TWO"),
+        Card("* THREE"),
+        Card(" PARA-1."),
+        Card("     SKIP1"),
+        Card("     EJECT"),
+        Card("     STOP RUN."),
+    });
+    const auto lines = Run_Moves(source, [](Common_Link1& cfg, WordCob& w) {
+        w.GetResetHead(&cfg);
+        Put_Result("head [" + Text(w.Get_Cursor1()->Current()) + "]");
+        for (int i = 0; i < 3; ++i) Put_Result(Move(w.GetNext1(&cfg, 1)));
+        auto with_comments = [&] {
+            const std::string move = Move(w.GetNext1(&cfg, 1));
+            Put_Result(move + " " + Comments(w));
+        };
+        with_comments();
+        w.GetSame1(&cfg);
+        w.GetSame1(&cfg);
+        with_comments();
+        with_comments();
+        Put_Result(Move(w.GetNext1(&cfg, 1)));
+        Put_Result(Move(w.GetPrev1(&cfg)));
+        Put_Result(Move(w.GetNext2(&cfg)));
+        Put_Result(Move(w.GetNext1(&cfg, 0)));
+        Put_Result(Move(w.GetNext1(&cfg, 0)));
+        Put_Result(Move(w.GetNext1(&cfg, 0)));
+        Put_Result(Move(w.GetNext1(&cfg, 0)));
+        Put_Result(Move(w.GetNext1(&cfg, 0)));
+        w.GetResetTail(&cfg);
+        Put_Result(Move(w.GetPrev1(&cfg)));
+        w.GetResetHead(&cfg);
+        w.GetNext1(&cfg, 0);
+        Put_Result(Move(w.GetPrev1(&cfg)));
+        Put_Result(Move(w.GetPrev1(&cfg)));
+    });
+    const std::vector<std::string> expected = {
+        "head []",
+        "PROCEDURE prev  origin  end 0",
+        "DIVISION prev PROCEDURE origin PROCEDURE end 0",
+        ". prev DIVISION origin DIVISION end 0",
+        "PARA-1 prev * THREE origin . end 0 comments * ONE|* TWO|* THREE",
+        "PARA-1 prev * THREE origin . end 0 comments * ONE|* TWO|* THREE",
+        ". prev PARA-1 origin PARA-1 end 0 comments -",
+        "STOP prev EJECT origin . end 0",
+        ". prev SKIP1 origin STOP end 0",
+        "SKIP1 prev . origin . end 0",
+        "STOP prev EJECT origin SKIP1 end 0",
+        "RUN prev STOP origin STOP end 0",
+        ". prev RUN origin RUN end 0",
+        "null prev . origin . end 1",
+        "null prev null origin null end 1",
+        ". prev null origin null end 0",
+        "null prev PROCEDURE origin PROCEDURE end 1",
+        "null prev null origin null end 1",
+    };
+    EXPECT_EQ(lines, expected);
+}
+
+
+// The statement cursor: GetNext3 hands the engine no subscript or reference
+// modification of an ordinary word, no qualifier with its name, and no ordinary
+// word that names nothing; after GetSame1 it gives the word cursor back with the
+// same word, whose previous word is its predecessor in the chain. The links that
+// name resolution sets are set by the engine before it reads.
+
+void Recording_Engine(Common_Link1* cfg, Word_Linkage2*, WordCob* w, Word_Base* c) {
+    static Var_Node item;
+    for (Word_Node* n : w->Get_Word_List().Elements()) {
+        const std::string& t = *n->word;
+        if (t == "TAB" || t == "B" || t == "C" || t == "E" || t == "F") n->Set_Link(&item);
+    }
+    bool again = true;
+    Put_Result(Text(c->Current()));
+    for (;;) {
+        c = w->GetNext3(cfg);
+        if (c->End() != 0) break;
+        Put_Result(Text(c->Current()));
+        if (again && Text(c->Current()) == "B") {
+            again = false;
+            w->GetSame1(cfg);
+            Word_Base* same = w->GetNext3(cfg);
+            Put_Result("again " + Text(same->Current()) + " prev " + Text(same->Previous()) +
+                       (same == w->Get_Cursor1() ? " word cursor" : " statement cursor"));
+        }
+    }
+    Put_Result("end " + std::to_string(c->End()) + (c == w->Get_Cursor3() ? " statement cursor" : " word cursor"));
+}
+
+TEST(WordNavigation, StatementCursorDelivery) {
+    Word_Dir dir;
+    dir.source("PGMA", Lines({
+                           Card(" PROCEDURE DIVISION."),
+                           Card("     MOVE TAB(I) TO B IN REC-1."),
+                           Card("     MOVE C OF D TO UNRES."),
+                           Card("     MOVE E(1)(2:1) TO F."),
+                           Card("     DISPLAY 'X' (1:1) ZERO."),
+                       }));
+    auto r = Run_Child(dir, "", [] {
+        WordCob::Set_Statement_Engine(&Recording_Engine);
+        tvtest::With_Word("PGMA", [](Common_Link1&, WordCob&, Word_Linkage2&) {});
+    });
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::vector<std::string> expected = {
+        "PROCEDURE", "DIVISION", ".", "MOVE", "TAB", "TO", "B", "again B prev TO word cursor", ".",
+        "MOVE", "C", "TO", ".", "MOVE", "E", "TO", "F", ".",
+        "DISPLAY", "'X'", "(", "1", ":", "1", ")", "ZERO", ".",
+        "end 1 statement cursor",
+    };
+    EXPECT_EQ(Result_Lines(r), expected);
+}
+
+// A word object without a statement engine of its own cannot run the third pass.
+TEST(WordNavigation, BaseStatementCursorEndsTheRun) {
+    Word_Dir dir;
+    auto r = Run_Child(dir, "", [] {
+        Common_Link1& cfg = tvtest::Child_Config("PGMA");
+        Word_Linkage2 lists;
+        Word w(&cfg, &lists);
+        w.GetNext3(&cfg);
+    });
+    EXPECT_EQ(r.exit_code, 99);
+    EXPECT_EQ(r.out.substr(r.out.size() - 37), "  word :  GETNEXT3 CODING NESESSARY \n");
+}
+
+}  // namespace
