@@ -14,14 +14,6 @@
 #include "platform/console.h"
 #include "platform/process.h"
 
-namespace {
-
-void Trace(Common_Link1* cfg, const char* text) {
-    if (cfg != nullptr && cfg->exec_mode == 'T') platform::console_out() << text << "\n";
-}
-
-}  // namespace
-
 Word::Word(Common_Link1* cfg_in, Word_Linkage2* lists_in)
     : cfg(cfg_in),
       lists(lists_in),
@@ -50,6 +42,10 @@ Word::~Word() {
         while (Word_Reserve* e = table.Next()) e->Set_Own_Count(0);
     }
     comment_list.Clear();
+}
+
+void Word::Trace(Common_Link1* lk, const char* text) {
+    if (lk != nullptr && lk->exec_mode == 'T') platform::console_out() << text << "\n";
 }
 
 // ---------------------------------------------------------------- navigation

@@ -110,6 +110,12 @@ public:
     // LIST (by name; a repeat raises the node's count) and links the word to it.
     Var_Node* Var_Find_Add(Common_Link1* cfg, Word_Base* cursor);
 
+    // ---------------------------------------------------------- helpers of every step
+    // The trace line of an operation, when EXEC_INFO1_MODE is T.
+    static void Trace(Common_Link1* cfg, const char* text);
+    // Columns 8 to 11.
+    static bool Is_Area_A(std::int32_t column) { return column >= 8 && column <= 11; }
+
     // ---------------------------------------------------------- readers
     Common_Link1* Get_Cfg() const { return cfg; }
     Word_Linkage2* Get_Lists() const { return lists; }

@@ -13,10 +13,6 @@
 
 namespace {
 
-void Trace(Common_Link1* cfg, const char* text) {
-    if (cfg != nullptr && cfg->exec_mode == 'T') platform::console_out() << text << "\n";
-}
-
 bool Is_Digit(char c) { return c >= '0' && c <= '9'; }
 bool Is_Letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -50,8 +46,6 @@ bool Is_Digit_Led_Name(const Token_Base& t) {
     }
     return letter && !Is_Float_Literal(s);
 }
-
-bool Is_Area_A(std::int32_t column) { return column >= 8 && column <= 11; }
 
 WordCob::Statement_Engine g_statement_engine = nullptr;
 

@@ -2,6 +2,8 @@
 // codes, running lines, and the navigation of the two cursors.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -218,6 +220,36 @@ TEST(WordChain, ExecColumnAndEqualSign) {
         EXPECT_EQ(r.exit_code, 0) << r.err;
         EXPECT_EQ(Result_Lines(r), c.expected) << c.dialect;
     }
+}
+
+// The reference table of the sample folder classifies the same way: statement
+// words 'V', "=" 'C' in COMPUTE and 'N' in IF, END- words 'C', the EXEC CICS
+// command and option words in the IBM EXEC column, figurative constants as
+// operands, and what the table does not hold as the word chain's own letters.
+TEST(WordChain, KindLettersWithTheReferenceTable) {
+    std::ifstream in(tvtest::source_dir() + "/sample/WORDDEF.DAT", std::ios::binary);
+    std::ostringstream table;
+    table << in.rdbuf();
+    Word_Dir dir(table.str());
+    dir.source("PGMA", Lines({
+                           Card(" PROCEDURE DIVISION."),
+                           Card(" 1000-INIT SECTION."),
+                           Card("     COMPUTE A = 1. IF A = ZERO MOVE SPACE TO B END-IF."),
+                           Card("     EXEC CICS LINK PROGRAM('X') COMMAREA(A) END-EXEC."),
+                           Card("     PERFORM 1000-INIT."),
+                       }));
+    std::vector<std::string> got;
+    for (const auto& l : Chain_Of(dir)) got.push_back(l.substr(0, l.find(']') + 1));
+    const std::vector<std::string> expected = {
+        "PROCEDURE [R]", "DIVISION [R]", ". [T]",       "1000-INIT [L]", "SECTION [R]", ". [T]",
+        "COMPUTE [V]",   "A [ ]",        "= [C]",       "1 [F]",         ". [T]",       "IF [V]",
+        "A [ ]",         "= [N]",        "ZERO [H]",    "MOVE [V]",      "SPACE [H]",   "TO [N]",
+        "B [ ]",         "END-IF [C]",   ". [T]",       "EXEC [V]",      "CICS [X]",    "LINK [X]",
+        "PROGRAM [X]",   "( [T]",        "'X' [F]",     ") [T]",         "COMMAREA [X]", "( [T]",
+        "A [ ]",         ") [T]",        "END-EXEC [C]", ". [T]",        "PERFORM [V]", "1000-INIT [ ]",
+        ". [T]",
+    };
+    EXPECT_EQ(got, expected);
 }
 
 // A dialect other than IBM or JIS ends the run after the pause.

@@ -3,6 +3,8 @@
 // starts from, what one program leaves for the next, and the trace.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -157,6 +159,44 @@ TEST(WordLink, NothingLeaksToTheNextProgram) {
         "PGMA MOVE own 1 all 2", "after PGMA MOVE own 0 all 0", "PGMB MOVE own 1 all 1", "USING [ ]", "PARM-1 [ ]",
     };
     EXPECT_EQ(Result_Lines(r), expected);
+}
+
+}  // namespace
+
+namespace {
+
+// The trace lines of the word object, in order, for a program of two lines,
+// with the chain drained by the statement cursor.
+TEST(WordLink, TraceLines) {
+    Word_Dir dir(tvtest::Small_Word_Table(), "EXEC_INFO1_MODE T\n");
+    dir.source("PGMA", Lines({Card(" PROCEDURE DIVISION."), Card(" P1.")}));
+    auto r = Run_Child(dir, "", [] {
+        WordCob::Set_Statement_Engine(nullptr);
+        tvtest::With_Word("PGMA", [](Common_Link1&, WordCob&, Word_Linkage2&) {});
+    });
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    std::vector<std::string> lines;
+    std::istringstream in(r.out);
+    for (std::string l; std::getline(in, l);) {
+        if (l.find("Word") != std::string::npos) lines.push_back(l);
+    }
+    const std::string next1 = "  Word::GetNext1 : ", sub = "  WordCob::Get_Sub : ", sw = " WordCob::Sw_Set : ",
+                      prev1 = "  Word::GetPrev1 : ", link1 = "  WordCob::Word_Link1_Sub : ",
+                      sub1 = "  WordCob::Word_Link2_Sub1 : ", sub3 = "  WordCob::Word_Link2_Sub3 : ",
+                      next3 = "  Word::GetNext3 : ", head = "  Word::GetResetHead : ";
+    std::vector<std::string> expected = {"  Word::Word_Link1 : "};
+    auto add = [&expected](std::initializer_list<std::string> l) { expected.insert(expected.end(), l); };
+    for (int i = 0; i < 5; ++i) add({sw, link1});
+    add({"  Word::Word_Link2 : ", head});
+    for (int i = 0; i < 3; ++i) add({next1, sub, sw, sub1});        // PROCEDURE DIVISION .
+    add({next1, sub, sw, sub1, "  WordCob::MkLabel : ", next1, sub, sw, "  Word::GetSame1 : "});  // P1
+    add({next1, sub1, next1, " WordCob::Word_Link2_Sub2 : ", "  Word::GetResetTail : "});        // . and the end
+    for (int i = 0; i < 5; ++i) add({prev1, sub, sub3});
+    add({prev1, head});
+    add({"  Word::Word_Link3 : ", head, next3, next1, sub, sw, "  WordCob::Word_Link3_Sub1 : "});
+    for (int i = 0; i < 4; ++i) add({next3, next1, sub, sw});
+    add({next3, next1, next3, next1});
+    EXPECT_EQ(lines, expected);
 }
 
 }  // namespace
