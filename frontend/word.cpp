@@ -72,60 +72,48 @@ Word_Node* Word::Step_Backward(Word_Base& c) {
     return c.place->element;
 }
 
+bool Word::Take_Same() {
+    if (sw_same == 0) return false;
+    sw_same = 0;
+    return true;
+}
+
+Word_Base* Word::Move_Word_Cursor(Common_Link1* lk, bool forward, bool skip, int mode) {
+    Word_Base& c = cursor1;
+    c.p_word_node_origin = c.p_word_node_cur;
+    do {
+        Word_Node* w = c.p_word_node_cur;
+        if (w != nullptr && w->attribute == Kind_Comment && mode == 1) comment_list.Add(w);
+        c.p_word_node_prev = w;
+        c.p_word_node_cur = forward ? Step_Forward(c) : Step_Backward(c);
+    } while (skip && c.p_word_node_cur != nullptr && Get_Sub(lk, &c) == 1);
+    c.sw_end = c.p_word_node_cur == nullptr ? 1 : 0;
+    return &c;
+}
+
 Word_Base* Word::GetNext1(Common_Link1* lk, int mode) {
     Trace(lk, "  Word::GetNext1 : ");
-    if (sw_same) {
-        sw_same = 0;
-        return &cursor1;
-    }
+    if (Take_Same()) return &cursor1;
     comment_list.Clear();
-    cursor1.p_word_node_origin = cursor1.p_word_node_cur;
-    do {
-        Word_Node* w = cursor1.p_word_node_cur;
-        if (w != nullptr && w->attribute == Kind_Comment && mode == 1) comment_list.Add(w);
-        cursor1.p_word_node_prev = w;
-        cursor1.p_word_node_cur = Step_Forward(cursor1);
-    } while (cursor1.p_word_node_cur != nullptr && Get_Sub(lk, &cursor1) == 1);
-    cursor1.sw_end = cursor1.p_word_node_cur == nullptr ? 1 : 0;
-    if (cursor1.p_word_node_cur != nullptr) Sw_Set(lk, *cursor1.p_word_node_cur->word, cursor1.p_word_node_cur->column);
-    return &cursor1;
+    Word_Base* c = Move_Word_Cursor(lk, true, true, mode);
+    if (Word_Node* w = c->Current()) Sw_Set(lk, *w->word, w->column);
+    return c;
 }
 
 Word_Base* Word::GetPrev1(Common_Link1* lk) {
     Trace(lk, "  Word::GetPrev1 : ");
-    if (sw_same) {
-        sw_same = 0;
-        return &cursor1;
-    }
-    cursor1.p_word_node_origin = cursor1.p_word_node_cur;
-    do {
-        cursor1.p_word_node_prev = cursor1.p_word_node_cur;
-        cursor1.p_word_node_cur = Step_Backward(cursor1);
-    } while (cursor1.p_word_node_cur != nullptr && Get_Sub(lk, &cursor1) == 1);
-    cursor1.sw_end = cursor1.p_word_node_cur == nullptr ? 1 : 0;
-    return &cursor1;
+    if (Take_Same()) return &cursor1;
+    return Move_Word_Cursor(lk, false, true, 0);
 }
 
-Word_Base* Word::GetNext2(Common_Link1*) {
-    if (sw_same) {
-        sw_same = 0;
-        return &cursor1;
-    }
-    cursor1.p_word_node_origin = cursor1.p_word_node_prev = cursor1.p_word_node_cur;
-    cursor1.p_word_node_cur = Step_Forward(cursor1);
-    cursor1.sw_end = cursor1.p_word_node_cur == nullptr ? 1 : 0;
-    return &cursor1;
+Word_Base* Word::GetNext2(Common_Link1* lk) {
+    if (Take_Same()) return &cursor1;
+    return Move_Word_Cursor(lk, true, false, 0);
 }
 
-Word_Base* Word::GetPrev2(Common_Link1*) {
-    if (sw_same) {
-        sw_same = 0;
-        return &cursor1;
-    }
-    cursor1.p_word_node_origin = cursor1.p_word_node_prev = cursor1.p_word_node_cur;
-    cursor1.p_word_node_cur = Step_Backward(cursor1);
-    cursor1.sw_end = cursor1.p_word_node_cur == nullptr ? 1 : 0;
-    return &cursor1;
+Word_Base* Word::GetPrev2(Common_Link1* lk) {
+    if (Take_Same()) return &cursor1;
+    return Move_Word_Cursor(lk, false, false, 0);
 }
 
 void Word::GetSame1(Common_Link1* lk) {

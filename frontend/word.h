@@ -201,6 +201,11 @@ protected:
     // on the head; the word found, or null at the end.
     Word_Node* Step_Forward(Word_Base& cursor);
     Word_Node* Step_Backward(Word_Base& cursor);
+    // Clears the re-delivery flag of GetSame1; true when it was set.
+    bool Take_Same();
+    // One move of the word cursor: steps until a word the skip test keeps (or
+    // one step when skip is false), collecting comment words in mode 1.
+    Word_Base* Move_Word_Cursor(Common_Link1* cfg, bool forward, bool skip, int mode);
 
     // ---- the program (construction)
     Common_Link1* cfg;
