@@ -243,6 +243,29 @@ Var_Node* Word::Var_Find_Add(Common_Link1*, Word_Base* cursor) {
     return entry;
 }
 
+// ---------------------------------------------------------------- line and element helpers
+
+void Word::Delete_Tab_Field(Common_Link1*, std::string& line, int n) {
+    if (n < 8) return;
+    std::size_t start = 0;
+    for (int field = 1; field < n; ++field) {
+        const std::size_t tab = line.find('\t', start);
+        if (tab == std::string::npos) return;
+        start = tab + 1;
+    }
+    const std::size_t tab = line.find('\t', start);
+    if (tab == std::string::npos) {
+        line.erase(start);
+    } else {
+        line.erase(start, tab - start + 1);
+    }
+}
+
+int Word::Compare1(const Word&, int) const {
+    platform::console_out() << " Word Compare1 該当クラスの関数をコーディングする必要がある。";
+    return 0;
+}
+
 // ---------------------------------------------------------------- Word's own steps
 
 int Word::Kind_Column(Common_Link1*) const { return dialect; }

@@ -110,6 +110,14 @@ public:
     // LIST (by name; a repeat raises the node's count) and links the word to it.
     Var_Node* Var_Find_Add(Common_Link1* cfg, Word_Base* cursor);
 
+    // ---------------------------------------------------------- line and element helpers
+    // For n of at least 8, removes the n-th TAB-separated field (the first is 1)
+    // with the TAB after it; the last field goes alone, leaving the TAB before
+    // it. n below 8, or a line with fewer fields, is left as it is.
+    void Delete_Tab_Field(Common_Link1* cfg, std::string& line, int n);
+    // Word objects are never compared: prints that the class must supply it.
+    int Compare1(const Word& other, int key) const;
+
     // ---------------------------------------------------------- helpers of every step
     // The trace line of an operation, when EXEC_INFO1_MODE is T.
     static void Trace(Common_Link1* cfg, const char* text);

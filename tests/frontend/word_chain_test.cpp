@@ -252,6 +252,38 @@ TEST(WordChain, KindLettersWithTheReferenceTable) {
     EXPECT_EQ(got, expected);
 }
 
+// The division and section switch: only a word in Area A changes the codes, and
+// the word alone decides.
+TEST(WordChain, DivisionAndSectionSwitch) {
+    Word_Dir dir;
+    dir.source("PGMA", "");
+    auto r = Run_Child(dir, "", [] {
+        tvtest::With_Word("PGMA", [](Common_Link1& cfg, WordCob& w, Word_Linkage2&) {
+            const struct {
+                const char* text;
+                int column;
+            } steps[] = {
+                {"ENVIRONMENT", 8},  {"CONFIGURATION", 11}, {"SPECIAL-NAMES", 8}, {"INPUT-OUTPUT", 8},
+                {"DATA", 8},         {"FILE", 8},           {"DATA", 12},         {"WORKING-STORAGE", 8},
+                {"LINKAGE", 8},      {"REPORT", 8},         {"SCREEN", 8},        {"PROCEDURE", 7},
+                {"PROCEDURE", 8},    {"SECTION", 8},        {"FILE", 12},         {"IDENTIFICATION", 9},
+            };
+            for (const auto& s : steps) {
+                w.Sw_Set(&cfg, s.text, s.column);
+                Put_Result(std::string(s.text) + " " + w.Get_Division() + w.Get_Section());
+            }
+        });
+    });
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::vector<std::string> expected = {
+        "ENVIRONMENT E ",     "CONFIGURATION EC", "SPECIAL-NAMES ES", "INPUT-OUTPUT EI",
+        "DATA DI",            "FILE DF",          "DATA DF",          "WORKING-STORAGE DW",
+        "LINKAGE DL",         "REPORT DR",        "SCREEN DN",        "PROCEDURE DN",
+        "PROCEDURE PP",       "SECTION PP",       "FILE PP",          "IDENTIFICATION I ",
+    };
+    EXPECT_EQ(Result_Lines(r), expected);
+}
+
 // A dialect other than IBM or JIS ends the run after the pause.
 TEST(WordChain, DialectError) {
     Word_Dir dir(tvtest::Small_Word_Table(), "FILE_INFO1_IBM_JIS COBOL85\n");

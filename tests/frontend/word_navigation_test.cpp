@@ -182,4 +182,26 @@ TEST(WordNavigation, BaseStatementCursorEndsTheRun) {
     EXPECT_EQ(r.out.substr(r.out.size() - 37), "  word :  GETNEXT3 CODING NESESSARY \n");
 }
 
+
+// The field removal of the word base: the n-th TAB-separated field with the TAB
+// after it, the last one alone; nothing below field 8 or past the last field.
+TEST(WordNavigation, DeleteTabField) {
+    const std::string line = "a\tb\tc\td\te\tf\tg\th\ti";
+    const struct {
+        int n;
+        const char* result;
+    } cases[] = {
+        {8, "a\tb\tc\td\te\tf\tg\ti"},
+        {9, "a\tb\tc\td\te\tf\tg\th\t"},
+        {7, "a\tb\tc\td\te\tf\tg\th\ti"},
+        {10, "a\tb\tc\td\te\tf\tg\th\ti"},
+    };
+    Word w(nullptr, nullptr);
+    for (const auto& c : cases) {
+        std::string s = line;
+        w.Delete_Tab_Field(nullptr, s, c.n);
+        EXPECT_EQ(s, c.result) << c.n;
+    }
+}
+
 }  // namespace
