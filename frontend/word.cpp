@@ -94,7 +94,8 @@ Word_Base* Word::Move_Word_Cursor(Common_Link1* lk, bool forward, bool skip, int
 Word_Base* Word::GetNext1(Common_Link1* lk, int mode) {
     Trace(lk, "  Word::GetNext1 : ");
     if (Take_Same()) return &cursor1;
-    comment_list.Clear();
+    // Emptied only when it holds words: a move costs no allocation otherwise.
+    if (!comment_list.Is_Empty()) comment_list.Clear();
     Word_Base* c = Move_Word_Cursor(lk, true, true, mode);
     if (Word_Node* w = c->Current()) Sw_Set(lk, *w->word, w->column);
     return c;

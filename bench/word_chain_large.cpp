@@ -1,0 +1,115 @@
+// Analyses a generated large program (200000 procedure-division lines by
+// default: paragraphs with comment lines before them, statements with literals,
+// subscripts and qualified names) through the COBOL word object, and reports the
+// time of its passes and the peak memory: every pass is one walk of the chain.
+//
+//   bench_word_chain_large [lines]
+#include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "foundation/common1.h"
+#include "foundation/string_pool.h"
+#include "foundation/table_nodes.h"
+#include "frontend/word.h"
+#include "model/word_linkage2.h"
+#include "platform/console.h"
+#include "platform/files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Card(int n, const std::string& text) {
+    std::string seq = std::to_string(n % 1000000);
+    std::string line = std::string(6 - seq.size(), '0') + seq + text;
+    if (line.size() < 72) line.append(72 - line.size(), ' ');
+    return line + "BENCH   ";
+}
+
+void Write_Program(const std::string& name, int lines) {
+    platform::TextOut out;
+    out.open(name);
+    int n = 1;
+    out << Card(n++, " IDENTIFICATION DIVISION.") << "\n";
+    out << Card(n++, " PROGRAM-ID. BENCHPGM.") << "\n";
+    out << Card(n++, " PROCEDURE DIVISION.") << "\n";
+    while (n <= lines) {
+        if (n % 25 == 0) {
+            out << Card(n, "* PARAGRAPH COMMENT") << "\n";
+            out << Card(n + 1, " P-" + std::to_string(n) + ".") << "\n";
+            n += 2;
+        } else {
+            out << Card(n, "     MOVE 'LITERAL' TO TAB(I) OF REC-" + std::to_string(n % 100) + ".") << "\n";
+            ++n;
+        }
+    }
+}
+
+// <chrono> cannot be compiled for the Shift-JIS execution character set.
+double Now_Seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+long Peak_Kilobytes() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int lines = argc > 1 ? std::atoi(argv[1]) : 200000;
+    const fs::path source_dir = fs::current_path();
+    const fs::path dir = fs::temp_directory_path() / ("tvantorx-bench-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "SRC");
+    fs::current_path(dir);
+    {
+        platform::TextOut env;
+        env.open("ENVDEF1.DAT");
+        env << "EXEC_INFO1_MODE P\nFILE_INFO1_WARNING_FILE WARNING.DAT\nCOPY_CROSS_REFERENCE_FILE COPYCROSS.DAT\n"
+               "FILE_INFO1_CBL_PATH SRC\n\n";
+    }
+    {
+        platform::TextOut t;
+        t.open("WORDDEF.DAT");
+        t << "PROCEDURE\t\tR\tR\t\t\t\nDIVISION\t\tR\tR\t\t\t\nMOVE\t\tV\tV\t\t\t\nTO\t\tN\tN\t\t\t\n"
+             "OF\t\tR\tR\t\t\t\nPROGRAM-ID\t\tR\tR\t\t\t\nIDENTIFICATION\t\tR\tR\t\t\t\n";
+    }
+    for (const char* table : {"PGMNAME.DAT", "COPYNAME.DAT", "COPYCROSS.DAT"}) {
+        platform::TextOut t;
+        t.open(table);
+    }
+    Write_Program("SRC/BENCHPGM", lines);
+    const long before = Peak_Kilobytes();
+
+    auto cfg = std::make_unique<Common_Link1>();
+    const std::string name = "BENCHPGM";
+    cfg->pgm_name = &name;
+    const double start = Now_Seconds();
+    long words = 0;
+    long labels = 0;
+    {
+        Word_Linkage2 lists;
+        WordCob word(cfg.get(), &lists);
+        for (Word_Node* w : word.Get_Word_List().Elements()) words += w != nullptr ? 1 : 0;
+        for (Label_Node* l : lists.Get_Label_List()->Elements()) labels += l != nullptr ? 1 : 0;
+    }
+    const double seconds = Now_Seconds() - start;
+    platform::console_err() << "lines " << lines << ", words " << words << ", labels " << labels << ", " << seconds
+                            << " s, " << static_cast<long>(words / (seconds > 0 ? seconds : 1))
+                            << " words/s, peak memory " << Peak_Kilobytes() << " kB (" << before
+                            << " kB before the analysis)\n";
+    cfg.reset();
+    fs::current_path(source_dir);
+    fs::remove_all(dir);
+    return 0;
+}
