@@ -12,6 +12,12 @@ constexpr char Kind_Comment = 'M';      // a comment or debugging line, or a lin
 constexpr char Kind_Remarks_End = 'D';  // ENVIRONMENT or DATA in column 8 that ends the REMARKS paragraph
 constexpr char Kind_Pseudo_Text = 'G';  // a single '=', or a whole pseudo-text ==...==
 
+// Kinds that only the assembler and JCL tokenizers give; they also give words,
+// separators, numbers and quoted constants (Kind_Literal) and, in the assembler,
+// comment lines and the tokens of the remarks field (Kind_Comment).
+constexpr char Kind_Length_Attribute = 'U';  // L' of an assembler length attribute reference L'FLD
+constexpr char Kind_Data_Line = 'I';         // a JCL in-stream data line
+
 // Kinds of the words of the word chain (Word_Node::attribute). A word carries a
 // token kind above, a class letter of the reserved-word table, or one of these.
 // Class letters reach the chain unchanged; these are the ones the analysis acts on.

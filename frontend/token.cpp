@@ -208,8 +208,10 @@ void Token::Char_Read(Common_Link1* cfg) {
             reader->sw_line_counted = 1;
             cnt_line_all += cnt_line_member;
         }
-        if (sw_copy != Copy_None) {
-            Open_Copy_Member(cfg);  // the member ended inside a COPY statement
+        if (sw_copy != Copy_None && sw_pgm_jcl == 'C') {
+            // The member ended inside a COPY statement. The assembler and JCL
+            // tokenizers open their members in their own token step.
+            Open_Copy_Member(cfg);
         } else if (!stk_nest.Is_Empty()) {
             Close_Copy_Member(cfg);
         } else {

@@ -111,8 +111,15 @@ protected:
     void Pseudo_Text(Common_Link1* cfg);
     void Replace_One(Common_Link1* cfg, Array_Char_Repl* pair);
     void Replace_Many(Common_Link1* cfg, Array_Char_Repl* pair);
-    // Whether the member may be opened: one path component, not on the nesting path.
-    bool Copy_Member_Allowed(Common_Link1* cfg, const std::string& member);
+    // Whether the member may be opened: one path component, not on the nesting
+    // path; the path is formed for the reader of the given sub-type.
+    bool Copy_Member_Allowed(Common_Link1* cfg, const std::string& member, char sub_type);
+    // Makes a reader of copy_name, of the tokenizer's language and the given
+    // sub-type, the current one, the current reader kept on the nesting stack. A
+    // name that may not be opened gets the warning and nothing changes.
+    bool Open_Member(Common_Link1* cfg, char sub_type);
+    // The warning for a member that is not opened.
+    void Member_Not_Opened(Common_Link1* cfg, const std::string& member);
     // Collects the words of one REPLACING operand in its own form.
     int Operand_Words(Common_Link1* cfg, const std::string& text, uint32_t pos, uint32_t base, uint32_t records,
                       std::string* words, int32_t* gaps);

@@ -8,6 +8,7 @@
 #include "foundation/string_pool.h"
 #include "foundation/string_util.h"
 #include "foundation/warning.h"
+#include "frontend/characte_asm.h"
 #include "frontend/token.h"
 #include "platform/files.h"
 
@@ -136,15 +137,43 @@ void Token::Pseudo_Text(Common_Link1* cfg) {
 
 // ------------------------------------------------------------------ members
 
-bool Token::Copy_Member_Allowed(Common_Link1* cfg, const std::string& member) {
+bool Token::Copy_Member_Allowed(Common_Link1* cfg, const std::string& member, char sub_type) {
     if (!Is_Single_Component(member)) return false;
     // A member that includes itself, directly or through others, is not opened again.
-    const std::string path = platform::resolve_path(Characte::Make_File_Path(cfg, sw_pgm_jcl, 'C', member));
+    const std::string path = platform::resolve_path(Characte::Make_File_Path(cfg, sw_pgm_jcl, sub_type, member));
     if (platform::resolve_path(reader->Get_File_Path()) == path) return false;
     stk_nest.Top();
     while (Wk_Nest* e = stk_nest.Next()) {
         if (platform::resolve_path(e->reader->Get_File_Path()) == path) return false;
     }
+    return true;
+}
+
+void Token::Member_Not_Opened(Common_Link1* cfg, const std::string& member) {
+    cfg->warning->Write(cfg, kModule, kLineNotOpened, member, kNotOpened);
+}
+
+bool Token::Open_Member(Common_Link1* cfg, char sub_type) {
+    if (!Copy_Member_Allowed(cfg, *copy_name, sub_type)) {
+        Member_Not_Opened(cfg, *copy_name);
+        return false;
+    }
+    if (sw_pgm_jcl != 'C' && sw_pgm_jcl != 'A' && sw_pgm_jcl != 'J') {
+        Fatal_Exit(kModule, 302, " TOKEN01 * 002-E * PROGRAM LOGIC ERORR\n sw_pgm_jcl    : " + std::string(1, sw_pgm_jcl),
+                   true);
+    }
+    Wk_Nest entry;
+    entry.reader = reader.release();
+    entry.repl = repl_active.release();
+    stk_nest.Push(entry);
+    if (sw_pgm_jcl == 'C') {
+        reader = std::make_unique<Characte_Cob>(cfg, copy_name, sub_type);
+    } else if (sw_pgm_jcl == 'A') {
+        reader = std::make_unique<Characte_Asm>(cfg, copy_name, sub_type);
+    } else {
+        reader = std::make_unique<Characte_Jcl>(cfg, copy_name, sub_type);
+    }
+    ++cnt_member_switch;
     return true;
 }
 
@@ -156,22 +185,10 @@ void Token::Open_Copy_Member(Common_Link1* cfg) {
         copy_name = Search_add_String(*cfg->string_pool, name);
     }
     sw_copy = Copy_None;
-    if (!Copy_Member_Allowed(cfg, *copy_name)) {
-        cfg->warning->Write(cfg, kModule, kLineNotOpened, *copy_name, kNotOpened);
+    if (!Open_Member(cfg, 'C')) {
         repl_pending.reset();
         return;
     }
-    if (sw_pgm_jcl != 'C') {
-        // Only the COBOL reader opens members here.
-        Fatal_Exit(kModule, 302, " TOKEN01 * 002-E * PROGRAM LOGIC ERORR\n sw_pgm_jcl    : " + std::string(1, sw_pgm_jcl),
-                   true);
-    }
-    Wk_Nest entry;
-    entry.reader = reader.release();
-    entry.repl = repl_active.release();
-    stk_nest.Push(entry);
-    reader = std::make_unique<Characte_Cob>(cfg, copy_name, 'C');
-    ++cnt_member_switch;
     repl_active = std::move(repl_pending);
     if (!repl_active) repl_active = std::make_unique<T_List_Save<Array_Char_Repl>>();
 }

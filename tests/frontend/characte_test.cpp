@@ -22,34 +22,11 @@ using tvtest::Result_Lines;
 using tvtest::Run_Child;
 using tvtest::Run_On_Source;
 
-// In the child: reads the program's source with a Characte_Cob and puts the
-// records as runs of adjacent characters, "line:column|text", then "eof" with
-// the record's line and column and the reader's line count.
+// In the child: reads the program's source with a Characte_Cob and puts its
+// records (tvtest::Put_Records).
 void Put_Records(Common_Link1& cfg, bool joined = false) {
-    auto reader = std::make_unique<Characte_Cob>(&cfg, cfg.pgm_name, ' ');
-    std::string run;
-    std::string all;
-    uint32_t line = 0;
-    uint32_t next_column = 0;
-    for (int i = 0; i < 10000000; ++i) {
-        Char_Base* r = reader->Next_Char(&cfg);
-        if (r->eof == 1) {
-            if (!run.empty() && !joined) Put_Result(run);
-            if (joined) Put_Result(all);
-            Put_Result("eof " + std::to_string(r->line) + ":" + std::to_string(r->column) + " lines " +
-                       std::to_string(reader->cnt_line));
-            return;
-        }
-        if (r->line != line || r->column != next_column) {
-            if (!run.empty() && !joined) Put_Result(run);
-            run = std::to_string(r->line) + ":" + std::to_string(r->column) + "|";
-        }
-        run += r->Text();
-        all += r->Text();
-        line = r->line;
-        next_column = r->column + (r->ch2 != 0 ? 2 : 1);
-    }
-    Put_Result("no end");
+    Characte_Cob reader(&cfg, cfg.pgm_name, ' ');
+    tvtest::Put_Records(reader, cfg, joined);
 }
 
 std::vector<std::string> Records_Of(const std::string& source, const std::string& extra = "") {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <sstream>
 
 #include "foundation/common1.h"
@@ -69,13 +70,75 @@ std::string Show(const Token_Base& t, const std::string& pgm_name) {
 void Put_Token_Stream(const std::string& pgm_name) {
     Common_Link1& cfg = Child_Config(pgm_name);
     auto tok = std::make_unique<TokenCob>(&cfg);
+    Put_Stream(*tok, cfg, pgm_name);
+}
+
+void Put_Stream(Token& tok, Common_Link1& cfg, const std::string& pgm_name) {
     for (int i = 0; i < 1000000; ++i) {
-        Token_Base* t = tok->Token_Next(&cfg);
+        Token_Base* t = tok.Token_Next(&cfg);
         if (t->eof == 1) break;
         Put_Result(Show(*t, pgm_name));
     }
-    Put_Result("lines " + std::to_string(tok->cnt_line_member) + " " + std::to_string(tok->cnt_line_all) +
-               " comments " + std::to_string(tok->cnt_comment) + " " + std::to_string(tok->cnt_comment_all));
+    Put_Result("lines " + std::to_string(tok.cnt_line_member) + " " + std::to_string(tok.cnt_line_all) +
+               " comments " + std::to_string(tok.cnt_comment) + " " + std::to_string(tok.cnt_comment_all));
+}
+
+void Put_Records(Characte& reader, Common_Link1& cfg, bool joined) {
+    std::string run;
+    std::string all;
+    uint32_t line = 0;
+    uint32_t next_column = 0;
+    for (int i = 0; i < 10000000; ++i) {
+        Char_Base* r = reader.Next_Char(&cfg);
+        if (r->eof == 1) {
+            if (!run.empty() && !joined) Put_Result(run);
+            if (joined) Put_Result(all);
+            Put_Result("eof " + std::to_string(r->line) + ":" + std::to_string(r->column) + " lines " +
+                       std::to_string(reader.cnt_line));
+            return;
+        }
+        if (r->line != line || r->column != next_column) {
+            if (!run.empty() && !joined) Put_Result(run);
+            run = std::to_string(r->line) + ":" + std::to_string(r->column) + "|";
+        }
+        run += r->Text();
+        all += r->Text();
+        line = r->line;
+        next_column = r->column + (r->ch2 != 0 ? 2 : 1);
+    }
+    Put_Result("no end");
+}
+
+std::string Card_At(const std::vector<std::pair<int, std::string>>& fields) {
+    std::string line;
+    for (const auto& [column, text] : fields) {
+        if (line.size() < static_cast<std::size_t>(column - 1)) line.append(column - 1 - line.size(), ' ');
+        line += text;
+    }
+    return line;
+}
+
+std::vector<std::string> Warning_Lines(const WorkDir& dir) {
+    std::vector<std::string> lines;
+    std::istringstream in(dir.read("WARNING.DAT"));
+    std::string l;
+    int n = 0;
+    while (std::getline(in, l)) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        if (++n > 2) lines.push_back(l);
+    }
+    return lines;
+}
+
+std::string Progress_Lines(const Child_Result& r) {
+    std::string progress;
+    std::istringstream out(r.out);
+    for (std::string line; std::getline(out, line);) {
+        if (line.rfind(" <common1>", 0) == 0) continue;
+        progress += std::regex_replace(line, std::regex("characte [A-Z][a-z]{2} [ 1-3][0-9] [0-9]{4}$"), "characte DATE") +
+                    "\n";
+    }
+    return progress;
 }
 
 std::vector<std::string> Result_Lines(const Child_Result& r) {

@@ -11,6 +11,8 @@
 
 class Common_Link1;
 struct Token_Base;
+class Token;
+class Characte;
 
 namespace tvtest {
 
@@ -46,6 +48,24 @@ std::string Show(const Token_Base& t, const std::string& pgm_name);
 // In the child: tokenizes the program (TokenCob over Child_Config) and puts one
 // line per token, the end-of-source token excluded, then the four counts.
 void Put_Token_Stream(const std::string& pgm_name);
+
+// In the child: the same for a tokenizer already made on cfg.
+void Put_Stream(Token& tok, Common_Link1& cfg, const std::string& pgm_name);
+
+// In the child: reads the reader's records to the end and puts them as runs of
+// adjacent characters, "line:column|text" (joined: all the text on one line),
+// then "eof" with the record's line and column and the reader's line count.
+void Put_Records(Characte& reader, Common_Link1& cfg, bool joined = false);
+
+// A card with each text at its column (from 1), blanks between them.
+std::string Card_At(const std::vector<std::pair<int, std::string>>& fields);
+
+// The warning lines of the folder's warning file, after its header and empty line.
+std::vector<std::string> Warning_Lines(const WorkDir& dir);
+
+// The progress lines of a child's standard output, the configuration echo left
+// out and the readers' build date shown as DATE.
+std::string Progress_Lines(const Child_Result& r);
 
 // The lines of a child's result.
 std::vector<std::string> Result_Lines(const Child_Result& r);
