@@ -812,7 +812,9 @@ public:
         if (!out.open(file_name, true)) templatev02_detail::open_failure(1662, file_name);
         if (needs_line_end) out << "\n";
         out << lines;
-        out.close();
+        // Lines that did not all reach the file (a full disk) are lost
+        // registrations: the run ends instead of reporting success.
+        if (!out.close()) Fatal_Write(templatev02_detail::kModule, 1662, file_name);
     }
 
     // Find-or-add: the stored element for the key's name; a missing one is built

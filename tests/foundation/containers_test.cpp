@@ -690,6 +690,14 @@ TEST_F(ContainersTest, TreeFailuresEndTheRunWithTheModuleMessage) {
             tree.Save(unwritable);
         },
         ::testing::ExitedWithCode(2), "^templateV02 : 1662 :  dat file  cannot open \n FILE NAME : .*x.dat$");
+    EXPECT_EXIT(
+        {
+            T_Tree_Save<Item> tree;
+            Item e(1, "line");
+            tree.Insert(&e);
+            tree.Save("/dev/full");
+        },
+        ::testing::ExitedWithCode(2), "^templateV02 : 1662 : Define_Write  \n/dev/full cannot write \n$");
 }
 
 // An element of the find-or-add: Get_info fills the source and copies it.
