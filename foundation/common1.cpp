@@ -183,8 +183,7 @@ void Common_Link1::Warn_Unsaved_Programs() {
     unsaved_programs_warned_ = true;
     // The run is over: no program is current any more.
     pgm_name = nullptr;
-    pgm_name_table->Top();
-    while (Name_Pgm_Node* e = pgm_name_table->Next()) {
+    for (Name_Pgm_Node* e : pgm_name_table->Elements()) {
         if (e->Get_New_Sw() && !e->Name_Can_Be_Saved())
             warning->Write(this, "common1", 2250, e->Get_Name(), kUnsavedPgmNameMessage);
     }

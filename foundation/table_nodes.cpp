@@ -426,7 +426,7 @@ Node_C1& Node_C1::operator=(const Node_C1& other) {
     if (this == &other) return *this;
     id = other.id;
     T_List<String_Node>& src = *other.string_list;
-    for (auto* n = src.Get_Head()->next; n != src.Get_Tail(); n = n->next) string_list->Add_Copy(n->element);
+    for (auto* e : src.Elements()) string_list->Add_Copy(e);
     return *this;
 }
 

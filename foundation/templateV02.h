@@ -184,7 +184,7 @@ public:
     ~T_List() {
         if (keep_nodes_) return;
         if (owns_elements_) {
-            for (Node* n = head_->next; n != tail_; n = n->next) delete n->element;
+            for (T* e : Elements()) delete e;
         }
         Free_Nodes();
     }
@@ -194,7 +194,7 @@ public:
     T_List& operator=(const T_List& other) {
         if (this == &other) return *this;
         name_ = other.name_;
-        for (Node* n = other.head_->next; n != other.tail_; n = n->next) {
+        for (Node* n : other.Nodes()) {
             Add(n->element);
             new_node_->count = n->count;
         }
@@ -401,14 +401,11 @@ public:
     // runs its list_process1 with the target.
     template <class A = std::nullptr_t, class B = std::nullptr_t, class C = std::nullptr_t>
     void Append_Absent(int mode, T_List<T>& target, A a = nullptr, B b = nullptr, C c = nullptr) {
-        Node* n = head_->next;
-        while (n != tail_) {
-            T* e = n->element;
+        for (T* e : Elements()) {
             if (target.Locate(e) == nullptr) {
                 target.Add(e);
                 e->list_process1(mode, target, a, b, c);
             }
-            n = n->next;
         }
         cursor_ = tail_;
         current_ = nullptr;
@@ -423,7 +420,7 @@ public:
     // Adds the source's elements (by pointer) with their counts; an element equal
     // to one held raises that node's count instead.
     void Add_List(T_List<T>& source, int keyno) {
-        for (Node* n = source.head_->next; n != source.tail_; n = n->next) {
+        for (Node* n : source.Nodes()) {
             T* e = n->element;
             if (e == nullptr) Null_Element(506, e);
             if (Search(e, keyno) != nullptr) {
@@ -476,7 +473,7 @@ protected:
         appended_ = 0;
         first_null_node_ = nullptr;
         first_null_ordinal_ = UINT64_MAX;
-        for (Node* n = head_->next; n != tail_; n = n->next) Index_Node(n);
+        for (Node* n : Nodes()) Index_Node(n);
     }
     void Index_Node(Node* n) {
         const std::uint64_t ordinal = ++appended_;
@@ -551,7 +548,7 @@ public:
     T_List_Save(const T_List_Save&) = delete;
     T_List_Save& operator=(const T_List_Save&) = delete;
     ~T_List_Save() {
-        for (Node* n = this->head_->next; n != this->tail_; n = n->next) delete n->element;
+        for (T* e : this->Elements()) delete e;
         this->owns_elements_ = 0;
     }
 
@@ -601,7 +598,7 @@ public:
     // Appends a copy of every source element with the source node's count.
     void Append_Copy(T_List<T>& source, int keyno = 0) {
         (void)keyno;
-        for (Node* n = source.Get_Head()->next; n != source.Get_Tail(); n = n->next) {
+        for (Node* n : source.Nodes()) {
             work_ = templatev02_detail::make_copy<T>(918, *n->element);
             this->Add(work_);
             this->new_node_->count = n->count;
@@ -610,9 +607,7 @@ public:
 
     // Add_Copy_Or_Count of every source element: each counts once.
     void Merge(T_List<T>& source, int keyno) {
-        for (Node* n = source.Get_Head()->next; n != source.Get_Tail(); n = n->next) {
-            Add_Copy_Or_Count(n->element, keyno);
-        }
+        for (T* e : source.Elements()) Add_Copy_Or_Count(e, keyno);
     }
 
     // Appends, in file order, every element that the file's lines complete.
@@ -717,6 +712,10 @@ public:
         }
         return current_;
     }
+
+    // Every element in ascending order, as a range for a range-for: a walk
+    // that leaves the tree's own walk and current element alone.
+    const std::set<T*, Tree_Order<T>>& Elements() const { return elements_; }
 
     T* Get_Current() const { return current_; }
     std::size_t Get_Size() const { return elements_.size(); }
@@ -876,10 +875,7 @@ public:
     int Calc_Width(int position) {
         position_ = position;
         width_ = 0;
-        for (typename T_List<Tree_List_Node>::Node* n = children_.Get_Head()->next; n != children_.Get_Tail();
-             n = n->next) {
-            width_ += n->element->Calc_Width(position_ + width_);
-        }
+        for (Tree_List_Node* c : children_.Elements()) width_ += c->Calc_Width(position_ + width_);
         if (width_ == 0) width_ = 1;
         return width_;
     }
@@ -890,13 +886,11 @@ public:
         // Depth-first without recursion on the call stack: a degenerate tree of
         // any depth is freed in constant stack space.
         std::vector<Tree_List_Node*> pending;
-        for (auto* n = children_.Get_Head()->next; n != children_.Get_Tail(); n = n->next)
-            pending.push_back(n->element);
+        for (Tree_List_Node* c : children_.Elements()) pending.push_back(c);
         while (!pending.empty()) {
             Tree_List_Node* x = pending.back();
             pending.pop_back();
-            for (auto* n = x->children_.Get_Head()->next; n != x->children_.Get_Tail(); n = n->next)
-                pending.push_back(n->element);
+            for (Tree_List_Node* c : x->children_.Elements()) pending.push_back(c);
             delete x;
         }
     }

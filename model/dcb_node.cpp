@@ -16,9 +16,11 @@ const std::string* text_or_empty(const std::string* text) { return text != nullp
 template <class T, class Text>
 std::string join(const T_List<T>& list, Text text) {
     std::string joined;
-    for (auto* n = list.Get_Head()->next; n != list.Get_Tail(); n = n->next) {
-        if (n != list.Get_Head()->next) joined += ",";
-        joined += text(*n->element);
+    const char* separator = "";
+    for (auto* e : list.Elements()) {
+        joined += separator;
+        joined += text(*e);
+        separator = ",";
     }
     return joined;
 }
@@ -28,8 +30,7 @@ const std::string& item_name(const Var_Node& item) { return item.Name(); }
 
 // Each pooled text of a name list followed by one blank.
 void put_names(std::ostream& out, const T_List<String_Node_P>& names) {
-    for (auto* n = names.Get_Head()->next; n != names.Get_Tail(); n = n->next)
-        out << *n->element->Get_String_P() << " ";
+    for (auto* e : names.Elements()) out << *e->Get_String_P() << " ";
 }
 
 // The held entry whose text equals the given one.
@@ -102,8 +103,8 @@ int Dcb_Node::Compare1(const Dcb_Node& other, int key) {
     case 2: {
         if (other.records.Is_Empty()) return 0;
         const Var_Node& first = *other.records.Get_Head()->next->element;
-        for (auto* n = records.Get_Head()->next; n != records.Get_Tail(); n = n->next) {
-            if (n->element->Compare1(first, 1) == 1) return 1;
+        for (auto* e : records.Elements()) {
+            if (e->Compare1(first, 1) == 1) return 1;
         }
         return 0;
     }
@@ -158,7 +159,7 @@ void Dcb_Node::print1(int mode, std::ostream& out, int n, const void*, T_List<Va
             << Right_Field(record_length2, 8) << " " << Right_Field(block_length1, 8) << " "
             << Right_Field(block_length2, 8) << " " << Left_Field(modes, 5) << " " << Left_Field(*source, 8) << " ";
         put_names(out, copy_names);
-        for (auto* r = records.Get_Head()->next; r != records.Get_Tail(); r = r->next) out << r->element->Name() << " ";
+        for (auto* e : records.Elements()) out << e->Name() << " ";
         put_names(out, report_names);
         out << "\n";
         return;
@@ -191,10 +192,8 @@ void Dcb_Node::print1(int mode, std::ostream& out, int n, const void*, T_List<Va
 void Dcb_Node::Print_Layout(std::ostream& out, T_List<Var_Node>* items) {
     if (items == nullptr) return;
     const Var_Print_Aux none;
-    for (auto* r = records.Get_Head()->next; r != records.Get_Tail(); r = r->next) {
-        Var_Node* record = r->element;
-        for (auto* i = items->Get_Head()->next; i != items->Get_Tail(); i = i->next) {
-            Var_Node* item = i->element;
+    for (Var_Node* record : records.Elements()) {
+        for (Var_Node* item : items->Elements()) {
             if (item->Compare1(*record, 102) != 1) continue;
             out << *internal_name << "\t";
             record->Print_Mode(9, out, 0, none, 0);

@@ -62,8 +62,7 @@ void Display_Node::print1(int mode, std::ostream& out, int n, const void*, T_Lis
 
 void Put_Group_Literals(int walk_mode, std::ostream& out, int, T_List<Var_Node>* items, Var_Node* group) {
     if (group == nullptr || items == nullptr) return;
-    for (auto* i = items->Get_Head()->next; i != items->Get_Tail(); i = i->next) {
-        Var_Node* inside = i->element;
+    for (Var_Node* inside : items->Elements()) {
         if (inside->Compare1(*group, 102) != 1) continue;
         const char* separator = "\t";
         while (Var_Node* reached = inside->Get_Literal_List_Next(walk_mode)) {

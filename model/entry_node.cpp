@@ -39,8 +39,8 @@ void Entry_Node::print1(int mode, std::ostream& out, int n, const void*, T_List<
         return;
     case 2: {
         out << *name << "  PROCEDURE or ENTRY set description   ";
-        for (auto* p = parameters.Get_Head()->next; p != parameters.Get_Tail(); p = p->next) {
-            p->element->Print_Mode(11, out, 0, Var_Print_Aux(), 0);
+        for (auto* e : parameters.Elements()) {
+            e->Print_Mode(11, out, 0, Var_Print_Aux(), 0);
             out << " ";
         }
         out << "\n";

@@ -21,14 +21,14 @@ void Label_Node::Set_Name(const std::string* text) { name = text != nullptr ? te
 void Label_Node::Set_Comment(T_List<Word_Node>& words) {
     // A null entry names no comment line; leaving it out keeps every walk over
     // the comment words free of null words.
-    for (auto* n = words.Get_Head()->next; n != words.Get_Tail(); n = n->next)
-        if (n->element != nullptr) comment_words.Add(n->element);
+    for (auto* e : words.Elements())
+        if (e != nullptr) comment_words.Add(e);
 }
 
 std::string Label_Node::Get_Comment() const {
     std::string comment;
-    for (auto* n = comment_words.Get_Head()->next; n != comment_words.Get_Tail(); n = n->next) {
-        const std::string& text = n->element->Get_Word();
+    for (auto* e : comment_words.Elements()) {
+        const std::string& text = e->Get_Word();
         for (std::size_t i = 0; i < text.size(); ++i) {
             if (i > 0 && text[i] == text[i - 1] && shrinks(text[i])) continue;
             comment += text[i];
@@ -76,8 +76,7 @@ void Label_Node::print1(int mode, std::ostream& out, int n, const void*, const v
             << " " << Left_Field(std::to_string(line), 7) << " " << Left_Field(std::to_string(line_abs), 7) << " "
             << Left_Field(std::string(1, static_cast<char>(section)), 10) << " " << Left_Field(std::string(1, used), 5)
             << "\n";
-        for (auto* c = comment_words.Get_Head()->next; c != comment_words.Get_Tail(); c = c->next)
-            out << c->element->Get_Word() << "\n";
+        for (auto* e : comment_words.Elements()) out << e->Get_Word() << "\n";
         return;
     case 2:
         return;

@@ -14,9 +14,7 @@ Map_Node& Map_Node::Data_Copy(const Map_Node& other) {
     Node1_Basis::Data_Copy(other);
     control = other.control;
     mapset = other.mapset == &other.own_item ? &own_item : other.mapset;
-    for (auto* n = other.variables.Get_Head()->next; n != other.variables.Get_Tail(); n = n->next) {
-        variables.Add(n->element);
-    }
+    for (auto* e : other.variables.Elements()) variables.Add(e);
     return *this;
 }
 

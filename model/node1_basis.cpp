@@ -209,14 +209,12 @@ void Flow_Block::Write(std::ostream& out, Var_Node& entry) {
 void Put_Sub1(uint8_t walk_mode, std::ostream& out, int /*number*/, T_List<Var_Node>* item_list,
               T_List<Var_Node>* entry_list, uint8_t kind) {
     if (entry_list == nullptr) return;
-    for (auto* en = entry_list->Get_Head()->next; en != entry_list->Get_Tail(); en = en->next) {
-        Var_Node* entry = en->element;
+    for (Var_Node* entry : entry_list->Elements()) {
         if (entry == nullptr) continue;
         Flow_Block block(walk_mode, kind);
         int row_no = 1;
         if (item_list != nullptr) {
-            for (auto* n = item_list->Get_Head()->next; n != item_list->Get_Tail(); n = n->next) {
-                Var_Node* item = n->element;
+            for (Var_Node* item : item_list->Elements()) {
                 if (item != nullptr && item->Compare1(*entry, 102) == 1) block.Add_Row(*item, row_no++);
             }
         }

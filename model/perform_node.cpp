@@ -54,10 +54,9 @@ void Perform_Node::Set_Thru_Label(const Word_Node* word, T_List<Label_Node>* lab
 void Perform_Node::Set_Range_End(T_List<Label_Node>* labels) {
     if (!thru_name->empty() || from_label == nullptr) return;
     using Node = List_Node<Label_Node>;
+    const Node* n = labels->Find_Node(from_label);
+    if (n == nullptr) return;
     const Node* tail = labels->Get_Tail();
-    const Node* n = labels->Get_Head()->next;
-    while (n != tail && n->element != from_label) n = n->next;
-    if (n == tail) return;
     const bool section = from_label->Get_Section() != 0;
     for (n = n->next; n != tail; n = n->next) {
         if (!section || n->element->Get_Section() != 0) break;
@@ -71,8 +70,8 @@ void Perform_Node::Set_Range_End(T_List<Label_Node>* labels) {
 
 std::string Perform_Node::Get_Until_Text() const {
     std::string text;
-    for (auto* n = until_words.Get_Head()->next; n != until_words.Get_Tail(); n = n->next) {
-        text += *n->element->word;
+    for (auto* e : until_words.Elements()) {
+        text += *e->word;
         text += ' ';
     }
     return text;
@@ -87,9 +86,7 @@ Perform_Node& Perform_Node::Data_Copy(const Perform_Node& other) {
     thru_name = other.thru_name;
     thru_line = other.thru_line;
     range_end = other.range_end;
-    for (auto* n = other.until_words.Get_Head()->next; n != other.until_words.Get_Tail(); n = n->next) {
-        until_words.Add(n->element);
-    }
+    for (auto* e : other.until_words.Elements()) until_words.Add(e);
     flow_node = other.flow_node;
     return *this;
 }
@@ -117,9 +114,7 @@ void Perform_Node::print1(int mode, std::ostream& out, int n, const void*, const
     const std::string name = from_label != nullptr ? *from_label->Get_Name() : std::string();
     out << n << "\t " << line << "\t " << line_abs << "\t " << name << "\t " << from_line << "\t "
         << range_start << "\t " << *thru_name << "\t " << thru_line << "\t " << range_end << "\t ";
-    for (auto* w = until_words.Get_Head()->next; w != until_words.Get_Tail(); w = w->next) {
-        w->element->Print_Row(2, out);
-    }
+    for (auto* e : until_words.Elements()) e->Print_Row(2, out);
     out << "\n";
 }
 
@@ -164,13 +159,13 @@ bool Perform_Node2::Range_On_Path(const Tree_Node* node) const {
 
 void Perform_Node2::Linkx(int mode, Tree* tree, T_List<Perform_Node>* performs, Tree_Node* node) {
     T_List<Perform_Node> inside;
-    for (auto* n = performs->Get_Head()->next; n != performs->Get_Tail(); n = n->next) {
-        const std::int32_t at = n->element->Get_Line_Abs();
-        if (at >= range_start && at <= range_end) inside.Add(n->element);
+    for (auto* e : performs->Elements()) {
+        const std::int32_t at = e->Get_Line_Abs();
+        if (at >= range_start && at <= range_end) inside.Add(e);
     }
     Perform_Node2 work;
-    for (auto* n = inside.Get_Head()->next; n != inside.Get_Tail(); n = n->next) {
-        work.Set_Perform(*n->element);
+    for (auto* e : inside.Elements()) {
+        work.Set_Perform(*e);
         // A range already performed on the way down stays a leaf.
         const bool repeats = work.Range_On_Path(node);
         Tree_Node* child = tree->Add(node, &work);
@@ -252,10 +247,10 @@ void Perform_Main_End(T_List<Perform_Node>& performs, std::int32_t& line, std::i
     if (line_abs != 0) return;
     std::int32_t smallest = 9999999;
     std::int32_t smallest_line = 9999999;
-    for (auto* n = performs.Get_Head()->next; n != performs.Get_Tail(); n = n->next) {
-        if (n->element->Get_From_Line_Abs() < smallest) {
-            smallest = n->element->Get_From_Line_Abs();
-            smallest_line = n->element->Get_From_Line();
+    for (auto* e : performs.Elements()) {
+        if (e->Get_From_Line_Abs() < smallest) {
+            smallest = e->Get_From_Line_Abs();
+            smallest_line = e->Get_From_Line();
         }
     }
     if (smallest == 9999999) smallest = smallest_line = 0;

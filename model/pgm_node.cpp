@@ -12,9 +12,7 @@
 Pgm_Node& Pgm_Node::Data_Copy(const Pgm_Node& other) {
     Node1_Basis::Data_Copy(other);
     control = other.control;
-    for (auto* n = other.using_list.Get_Head()->next; n != other.using_list.Get_Tail(); n = n->next) {
-        using_list.Add(n->element);
-    }
+    for (auto* e : other.using_list.Elements()) using_list.Add(e);
     return *this;
 }
 
@@ -74,9 +72,7 @@ void Pgm_Node::print1(int mode, std::ostream& out, int n, const void*, T_List<Va
         out << Name_Of_Item(operand);
         if (item != nullptr && item != operand) out << " : " << Name_Of_Item(item);
         out << "  sub program linkage set description  ";
-        for (auto* u = using_list.Get_Head()->next; u != using_list.Get_Tail(); u = u->next) {
-            out << Name_Of_Item(u->element) << ' ';
-        }
+        for (auto* e : using_list.Elements()) out << Name_Of_Item(e) << ' ';
         out << "\n";
         Put_Sub1(15, out, n, var_list, &using_list, 3);
         return;

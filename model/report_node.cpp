@@ -54,8 +54,8 @@ void print_values(Var_Node* item, std::ostream& out) {
 template <class F>
 void for_each_inside(T_List<Var_Node>* var_list, const Var_Node& entry, F&& f) {
     if (var_list == nullptr) return;
-    for (auto* n = var_list->Get_Head()->next; n != var_list->Get_Tail(); n = n->next) {
-        if (n->element->Compare1(entry, 102) == 1) f(n->element);
+    for (auto* e : var_list->Elements()) {
+        if (e->Compare1(entry, 102) == 1) f(e);
     }
 }
 
@@ -119,8 +119,7 @@ void Report_Node::print1(int mode, std::ostream& out, int n, const void*, T_List
 }
 
 void Report_Node::Print_Layout(std::ostream& out, T_List<Var_Node>* var_list) {
-    for (auto* r = report_items.Get_Head()->next; r != report_items.Get_Tail(); r = r->next) {
-        Var_Rep_Node* group = r->element;
+    for (Var_Rep_Node* group : report_items.Elements()) {
         int line = 0;  // every report group starts from line 0
         for_each_inside(var_list, *group, [&](Var_Node* item) {
             out << *name << '\t';
@@ -188,7 +187,7 @@ void Screen_Node::Print_Flow_Block(std::ostream& out, T_List<Var_Node>* var_list
                                    std::uint8_t walk, std::uint8_t kind) {
     out << *name << title << "\n";
     T_List<Var_Node> entries;
-    for (auto* s = screen_items.Get_Head()->next; s != screen_items.Get_Tail(); s = s->next) entries.Add(s->element);
+    for (auto* e : screen_items.Elements()) entries.Add(e);
     Put_Sub1(walk, out, 0, var_list, &entries, kind);
 }
 
@@ -196,15 +195,13 @@ void Screen_Node::Print_Layout(std::ostream& out, T_List<Var_Node>* var_list) {
     // The rows of every screen item so far, ordered by line: the rows of the
     // earlier items are written again under each later one.
     T_List<Var_Screen_Node> rows;
-    for (auto* s = screen_items.Get_Head()->next; s != screen_items.Get_Tail(); s = s->next) {
-        Var_Screen_Node* screen_item = s->element;
+    for (Var_Screen_Node* screen_item : screen_items.Elements()) {
         int line = 0;
         for_each_inside(var_list, *screen_item, [&](Var_Node* item) {
             if (auto* field = dynamic_cast<Var_Screen_Node*>(item)) rows.Add(field);
         });
         rows.Sort(201);
-        for (auto* r = rows.Get_Head()->next; r != rows.Get_Tail(); r = r->next) {
-            Var_Screen_Node* item = r->element;
+        for (Var_Screen_Node* item : rows.Elements()) {
             out << *name << '\t';
             line = item->Line_Cal(line);
             print_item(screen_item, 9, out, line);

@@ -34,11 +34,9 @@ std::size_t Last_Char_Start(const std::string& text) {
 // an element whose node count is not 1.
 void Print_Name_Run(std::ostream& out, const char* label, T_List<Var_Node>& list, bool counts) {
     out << label;
-    list.Top();
-    while (Var_Node* e = list.Next()) {
-        int c = list.Get_Node_Count();
-        if (counts && c != 1) out << "{" << c << "} ";
-        out << e->Name() << " , ";
+    for (auto* n : list.Nodes()) {
+        if (counts && n->count != 1) out << "{" << n->count << "} ";
+        out << n->element->Name() << " , ";
     }
 }
 
@@ -86,8 +84,7 @@ void Var_Node::Print_Mode(int mode, std::ostream& out, int n, const Var_Print_Au
                 << length << '\t' << pos << '\t' << int{R1} << '\t' << int{R2} << '\t' << used << '\t' << *source
                 << '\t' << "#";
             if (from_list) {
-                from_list->Top();
-                while (Var_Node* e = from_list->Next()) out << e->Name() << '\t';
+                for (Var_Node* e : from_list->Elements()) out << e->Name() << '\t';
             }
             out << '\t' << "#";
             if (refer_list) Print_Name_Run(out, "  refer variable , ", *refer_list, false);
@@ -175,8 +172,7 @@ void Var_Node::Print_Relations(std::ostream& out) {
     }
     if (if_refer_list) {
         out << " IF refer variable , ";
-        if_refer_list->Top();
-        while (If_Node* e = if_refer_list->Next()) out << e->Other_Name() << " , ";
+        for (If_Node* e : if_refer_list->Elements()) out << e->Other_Name() << " , ";
         out << '\n';
     }
 }

@@ -108,8 +108,7 @@ void Var_Node::Walk_From(Var_Node* start, int mode, Var_Walk& walk) {
 }
 
 void Var_Node::Walk_Each(T_List<Var_Node>& list, int mode, Var_Walk& walk) {
-    for (auto* n = list.Get_Head()->next; n != list.Get_Tail(); n = n->next) {
-        Var_Node* e = n->element;
+    for (Var_Node* e : list.Elements()) {
         if (e != nullptr && walk.Take(e)) Walk_From(e, mode, walk);
     }
 }
@@ -164,10 +163,9 @@ void Var_Node::Walk_Action(int mode, Var_Walk& walk) {
         case 23:
             if (from_list && refer_list) {
                 std::unordered_set<const Var_Node*> targets;
-                for (auto* n = refer_list->Get_Head()->next; n != refer_list->Get_Tail(); n = n->next)
-                    targets.insert(n->element);
-                for (auto* n = from_list->Get_Head()->next; n != from_list->Get_Tail(); n = n->next) {
-                    if (n->element != this && targets.count(n->element) != 0) {
+                for (auto* e : refer_list->Elements()) targets.insert(e);
+                for (auto* e : from_list->Elements()) {
+                    if (e != this && targets.count(e) != 0) {
                         sw_loop_move = 1;
                         break;
                     }
@@ -225,8 +223,7 @@ void Var_Node::Get_If_List_Move(int mode, T_List<Var_Node>& out) {
         // The visited set holds the IF entries, not their partners: a partner
         // compared twice is stepped twice (its own sources only once).
         Var_Walk walk(nullptr, &out, nullptr);
-        for (auto* n = if_refer_list->Get_Head()->next; n != if_refer_list->Get_Tail(); n = n->next) {
-            If_Node* e = n->element;
+        for (If_Node* e : if_refer_list->Elements()) {
             if (e != nullptr && walk.Take(e)) e->List_Process1(mode, walk);
         }
     }
@@ -234,8 +231,7 @@ void Var_Node::Get_If_List_Move(int mode, T_List<Var_Node>& out) {
 
 void Var_Node::Get_Refer_List(int mode, T_List<Var_Node>& out) {
     if (!refer_list) return;
-    for (auto* n = refer_list->Get_Head()->next; n != refer_list->Get_Tail(); n = n->next) {
-        Var_Node* e = n->element;
+    for (Var_Node* e : refer_list->Elements()) {
         switch (mode) {
             case 1:
                 if (e->Is_Literal()) out.Add(e);

@@ -11,8 +11,8 @@ template <class Target, class Source>
 void Merge_Relations(const Common_Link1* cfg, T_List<Source>& source, T_List_Save<Target>& target, int key) {
     const std::string* program = cfg != nullptr ? cfg->pgm_name : nullptr;
     Target relation;
-    for (auto* n = source.Get_Head()->next; n != source.Get_Tail(); n = n->next) {
-        relation.Set_Data(*n->element, program);
+    for (auto* e : source.Elements()) {
+        relation.Set_Data(*e, program);
         target.Add_Copy_Or_Count(&relation, key);
     }
 }

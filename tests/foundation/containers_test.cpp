@@ -621,6 +621,11 @@ TEST_F(ContainersTest, TreeInsertKeepsTheStoredElementAndAddressesNeverMove) {
     Item extra(0, "zero");
     tree.Insert(&extra);
     EXPECT_EQ(tree.Next()->key, 0);
+    // The element range walks ascending and leaves the tree's walk alone.
+    int ranged = 0;
+    for (Item* e : tree.Elements()) EXPECT_EQ(e->key, ranged++);
+    EXPECT_EQ(ranged, 1001);
+    EXPECT_EQ(tree.Get_Current()->key, 0);
     int expected = 1;
     while (Item* e = tree.Next()) EXPECT_EQ(e->key, expected++);
     EXPECT_EQ(expected, 1001);

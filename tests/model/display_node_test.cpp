@@ -79,9 +79,9 @@ TEST(DisplayNode2, LiteralWithoutQuotesAndOrderByLiteralFirst) {
     display(list, x.item("A-ITEM"))->Inc_Count();
     T_List_Save<Display_Node2> cross;
     for (const std::string* p : {&pb, &pa}) {
-        for (auto* n = list.Get_Head()->next; n != list.Get_Tail(); n = n->next) {
+        for (auto* e : list.Elements()) {
             Display_Node2 key;
-            key.Set_Data(*n->element, p);
+            key.Set_Data(*e, p);
             cross.Add_Copy_Or_Count(&key, 1);
         }
     }

@@ -22,7 +22,7 @@ std::string Print_List(T_List<T>& list, int mode, A aux = nullptr) {
 // The ranges of a position list as "from-to x count" items.
 inline std::string Range_Text(T_List<Pos_From_To_Node>& ranges) {
     std::string text;
-    for (auto* n = ranges.Get_Head()->next; n != ranges.Get_Tail(); n = n->next)
+    for (auto* n : ranges.Nodes())
         text += std::to_string(n->element->Get_From()) + "-" + std::to_string(n->element->Get_To()) + "x" +
                 std::to_string(n->count) + " ";
     return text;

@@ -68,7 +68,7 @@ private:
 template <class T>
 std::vector<int> Node_Counts(T_List<T>& list) {
     std::vector<int> counts;
-    for (auto* n = list.Get_Head()->next; n != list.Get_Tail(); n = n->next) counts.push_back(n->count);
+    for (auto* n : list.Nodes()) counts.push_back(n->count);
     return counts;
 }
 
