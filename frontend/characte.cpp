@@ -25,6 +25,17 @@ void Wait_Answer_Y() {
     }
 }
 
+// A blank record: the byte 32 alone (a double-byte blank is a character).
+bool Is_Blank(const Char_Base& r) { return r.ch == ' ' && r.ch2 == 0; }
+
+// Index of the last record that is not a blank, or count when all are.
+uint32_t Last_Non_Blank(const Char_Base* records, uint32_t count) {
+    for (uint32_t i = count; i > 0; --i) {
+        if (!Is_Blank(records[i - 1])) return i - 1;
+    }
+    return count;
+}
+
 // Path and suffix slots of the file-name table by language and sub-type.
 void Path_Slots(char lang, char sub_type, int& path, int& suffix) {
     switch (lang) {
@@ -94,7 +105,7 @@ Char_Base* Characte::Next_Char(Common_Link1* cfg_in) {
         return &tbl_char[pos_char];
     }
     Fill(cfg_in);
-    if (pos_char < cnt_char) ++pos_char;
+    if (pos_char < Ready()) ++pos_char;
     return &tbl_char[pos_char];
 }
 
@@ -187,8 +198,9 @@ void Characte::Check_Quotes() {
 }
 
 void Characte::Shift_Table(Common_Link1*) {
-    if (tbl_char[cnt_char].eof == 1 || cnt_char < 660 || cnt_char - pos_char > 72) return;
     constexpr uint32_t half = Size_Tbl_Char_Base / 2;
+    // Only delivered records slide out.
+    if (tbl_char[cnt_char].eof == 1 || cnt_char < 660 || Ready() - pos_char > 72 || pos_char < half) return;
     std::memmove(&tbl_char[1], &tbl_char[half + 1], half * sizeof(Char_Base));
     for (uint32_t i = half + 1; i <= Size_Tbl_Char_Base; ++i) tbl_char[i] = Char_Base{};
     cnt_char -= half;
@@ -201,81 +213,143 @@ Characte_Cob::Characte_Cob(Common_Link1* cfg_in, const std::string* member, char
     : Characte(cfg_in, member, 'C', sub_type_in) {}
 
 void Characte_Cob::Fill(Common_Link1* cfg_in) {
-    if (cnt_char > 0 && (tbl_char[cnt_char].eof == 1 || cnt_char - pos_char > 72)) return;
+    if (End_In_Table() || (cnt_char > 0 && Ready() - pos_char > 72)) return;
     Shift_Table(cfg_in);
-    if (cnt_char > Size_Tbl_Char_Base / 2) return;
-    // A join can remove many records; reading goes on until the table holds more
-    // than 728 again, so that the next slide and read find it above their
-    // thresholds.
-    do {
-        uint32_t start = cnt_char;
-        Read_Records(cfg_in);
-        Join_Continuations(start);
-    } while (tbl_char[cnt_char].eof != 1 && cnt_char <= 728);
-}
-
-void Characte_Cob::Read_Records(Common_Link1* cfg_in) {
-    const unsigned char quote = static_cast<unsigned char>(cfg->quotation);
-    for (;;) {
-        Get_Char(cfg_in);
-        if (char_cur.eof == 1) {
-            Append_Record();
+    // Whole lines are read until the table holds more than 728 records and
+    // enough of them may be delivered; while the consumer waits at the held end
+    // of a line, on as long as another line fits.
+    while (!End_In_Table()) {
+        if (cnt_char > 728 && Ready() - pos_char > 72) return;
+        if (cnt_char + Max_Line_Records > Size_Tbl_Char_Base) {
+            if (pos_char < Ready()) return;  // the consumer has records to take yet
+            if (pos_char > 1) {
+                // It waits at the held end of a line: the records it has taken
+                // make room, the current one staying for a step back.
+                Drop_Delivered();
+                continue;
+            }
+            // Blank and comment lines that fill the table: the line before them
+            // ends, and they are delivered as they stand.
+            cnt_held = 0;
+            cnt_gap = 0;
             return;
         }
-        if (char_cur.column < 7 || char_cur.column > 72) continue;
-        Inq_sw_literal(cfg_in, 0, char_cur.ch);
-        Append_Record();
-        if (char_cur.column == 7 && char_cur.ch == '-') {
-            // A continuation line: its text starts at the first non-blank character.
-            do {
-                Get_Char(cfg_in);
-            } while (char_cur.eof != 1 && char_cur.ch == ' ');
-            if (char_cur.eof == 1) {
-                Append_Record();
-                return;
-            }
-            // Outside a literal a quote here opens a new literal: it is kept twice,
-            // so that the join leaves one copy.
-            if (Inq_sw_literal(cfg_in, 1, char_cur.ch) == 0 && char_cur.ch == quote) Append_Record();
-            Append_Record();
-            Get_Char(cfg_in);
-            if (char_cur.eof == 1) {
-                Append_Record();
-                return;
-            }
-            Inq_sw_literal(cfg_in, 0, char_cur.ch);
-            Append_Record();
-        }
-        if (cnt_char > 728) return;
+        Read_Line(cfg_in);
     }
+}
+
+void Characte_Cob::Read_Line(Common_Link1* cfg_in) {
+    if (sw_char_read == 0) Get_Char(cfg_in);
+    sw_char_read = 1;
+    if (char_cur.eof == 1) {
+        // The end of the file lets every held record through.
+        cnt_held = 0;
+        cnt_gap = 0;
+        Append_Record();
+        return;
+    }
+    uint32_t count = 0;
+    const uint32_t line = char_cur.line;
+    while (char_cur.eof != 1 && char_cur.line == line) {
+        if (char_cur.column >= 7 && char_cur.column <= 72 && count < Max_Line_Records) line_buf[count++] = char_cur;
+        Get_Char(cfg_in);
+    }
+    Take_Line(cfg_in, count);
+}
+
+void Characte_Cob::Take_Line(Common_Link1* cfg_in, uint32_t count) {
+    const unsigned char quote = static_cast<unsigned char>(cfg->quotation);
+    const unsigned char indicator = count > 0 && line_buf[0].column == 7 ? line_buf[0].ch : ' ';
+    const uint32_t last = Last_Non_Blank(line_buf, count);
+    if (last == count || indicator == '*' || indicator == 'D' || indicator == '/') {
+        // A blank or comment line joins the held end of the line before it.
+        for (uint32_t i = 0; i < count; ++i) tbl_char[++cnt_char] = line_buf[i];
+        cnt_held += count;
+        cnt_gap += count;
+        return;
+    }
+    if (indicator != '-') {
+        // Any other line lets the held records through; its own end is held.
+        for (uint32_t i = 0; i < count; ++i) {
+            Inq_sw_literal(cfg_in, 0, line_buf[i].ch);
+            tbl_char[++cnt_char] = line_buf[i];
+        }
+        cnt_held = count - 1 - last;
+        cnt_gap = 0;
+        return;
+    }
+    // A continuation line: its text starts at the first non-blank character
+    // after the '-'. A line with no text there continues with nothing.
+    Inq_sw_literal(cfg_in, 0, '-');
+    if (last == 0) return;  // the end before it stays held
+    uint32_t first = 1;
+    while (Is_Blank(line_buf[first])) ++first;
+    const bool in_literal = Inq_sw_literal(cfg_in, 1, line_buf[first].ch) == 1;
+    for (uint32_t i = first + 1; i < count; ++i) Inq_sw_literal(cfg_in, 0, line_buf[i].ch);
+    // A quote resumes a continued literal and goes; outside a literal it opens a
+    // new one and stays. Either way the continued line keeps its trailing blanks.
+    const bool quote_first = line_buf[first].ch == quote;
+    const uint32_t from = quote_first && in_literal ? first + 1 : first;
+    Join_Line(line_buf + from, count - from, quote_first);
+}
+
+void Characte_Cob::Join_Line(const Char_Base* text, uint32_t count, bool keep_tail) {
+    Drop_Blank_Lines();
+    const uint32_t ready = Ready();
+    uint32_t tail_end = cnt_char - cnt_gap;
+    if (!keep_tail) {
+        Remove_Records(ready + 1, tail_end);
+        tail_end = ready;
+    }
+    Insert_Records(tail_end + 1, text, count);
+    // Up to the text's last non-blank character all is settled; the text's
+    // trailing blanks and the comment lines after it are the new held end.
+    const uint32_t last = Last_Non_Blank(text, count);
+    const uint32_t new_ready = last == count ? ready : tail_end + 1 + last;
+    cnt_held = cnt_char - new_ready;
+}
+
+void Characte_Cob::Drop_Blank_Lines() {
+    const uint32_t from = cnt_char - cnt_gap + 1;
+    uint32_t to = from;
+    for (uint32_t i = from; i <= cnt_char;) {
+        uint32_t j = i;
+        bool blank = true;
+        for (; j <= cnt_char && tbl_char[j].line == tbl_char[i].line; ++j) {
+            if (!Is_Blank(tbl_char[j])) blank = false;
+        }
+        if (!blank) {
+            for (uint32_t k = i; k < j; ++k) tbl_char[to++] = tbl_char[k];
+        }
+        i = j;
+    }
+    const uint32_t dropped = cnt_char + 1 - to;
+    for (uint32_t i = to; i <= cnt_char; ++i) tbl_char[i] = Char_Base{};
+    cnt_char -= dropped;
+    cnt_held -= dropped;
+    cnt_gap -= dropped;
+}
+
+void Characte_Cob::Drop_Delivered() {
+    const uint32_t n = pos_char - 1;
+    std::memmove(&tbl_char[1], &tbl_char[pos_char], (cnt_char - n) * sizeof(Char_Base));
+    for (uint32_t i = cnt_char - n + 1; i <= cnt_char; ++i) tbl_char[i] = Char_Base{};
+    cnt_char -= n;
+    pos_char = 1;
+}
+
+void Characte_Cob::Insert_Records(uint32_t at, const Char_Base* records, uint32_t count) {
+    std::memmove(&tbl_char[at + count], &tbl_char[at], (cnt_char + 1 - at) * sizeof(Char_Base));
+    std::memcpy(&tbl_char[at], records, count * sizeof(Char_Base));
+    cnt_char += count;
 }
 
 void Characte_Cob::Remove_Records(uint32_t from, uint32_t to) {
-    uint32_t n = to - from + 1;
+    if (from > to) return;
+    const uint32_t n = to - from + 1;
     std::memmove(&tbl_char[from], &tbl_char[to + 1], (cnt_char - to) * sizeof(Char_Base));
     for (uint32_t i = cnt_char - n + 1; i <= cnt_char; ++i) tbl_char[i] = Char_Base{};
     cnt_char -= n;
-}
-
-void Characte_Cob::Join_Continuations(uint32_t start) {
-    const unsigned char quote = static_cast<unsigned char>(cfg->quotation);
-    for (uint32_t i = cnt_char; i > start; --i) {
-        const Char_Base& rec = tbl_char[i];
-        if (rec.eof == 1 || rec.column != 7 || rec.ch != '-') continue;
-        if (i < cnt_char && tbl_char[i + 1].eof != 1 && tbl_char[i + 1].ch == quote) {
-            // The quote that resumes a continued literal, or the one remaining
-            // copy of an opening quote.
-            Remove_Records(i, i + 1);
-            continue;
-        }
-        // The blanks that ended the continued line and the '-' go, so that the
-        // continuing characters follow the continued word. Records already
-        // delivered stay.
-        uint32_t j = i - 1;
-        while (j > pos_char && tbl_char[j].ch == ' ') --j;
-        Remove_Records(j + 1, i);
-        i = j + 1;
-    }
 }
 
 char Characte_Cob::Inq_sw_literal(Common_Link1*, int mode, unsigned char c) {

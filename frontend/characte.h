@@ -75,6 +75,11 @@ protected:
     void Shift_Table(Common_Link1* cfg);
     // Appends char_cur as the next record.
     void Append_Record() { tbl_char[++cnt_char] = char_cur; }
+    // Index of the last record that may be delivered: the records after it are
+    // held back until the reader knows what follows them.
+    uint32_t Ready() const { return cnt_char - cnt_held; }
+    // Whether the end-of-file record is in the table.
+    bool End_In_Table() const { return cnt_char > 0 && tbl_char[cnt_char].eof == 1; }
 
     const std::string* name;
     Common_Link1* cfg;
@@ -90,6 +95,7 @@ protected:
     uint8_t sw_unget = 0;
     uint32_t cnt_char = 0;
     uint32_t pos_char = 0;
+    uint32_t cnt_held = 0;  // records at the end of the table that are not delivered yet
     Char_Base tbl_char[Size_Tbl_Char_Base + 1];
     Char_Base char_cur;
 
@@ -99,7 +105,15 @@ private:
     void Check_Quotes();
 };
 
-// The COBOL reader: keeps columns 7 to 72 and joins continuation lines.
+// The COBOL reader: keeps columns 7 to 72 and joins continuation lines. A
+// continuation line continues the last line before it that is neither blank
+// nor a comment or debugging line, as compilers read it. So the end of each
+// line, its trailing blanks and the blank and comment lines after it, is held
+// back until the next line that decides it has been read: a continuation drops
+// them (a continued literal keeps its own trailing blanks) and the comment lines
+// come after the continuation line; any other line lets them through as they
+// are. A held end that fills the table (more than 733 records: some ten lines
+// of full width) ends the line.
 class Characte_Cob : public Characte {
 public:
     Characte_Cob(Common_Link1* cfg, const std::string* member, char sub_type);
@@ -111,12 +125,24 @@ public:
     char Inq_sw_literal(Common_Link1* cfg, int mode, unsigned char c);
 
 private:
-    // Reads records until more than 728 are held or the end-of-file record is in.
-    void Read_Records(Common_Link1* cfg);
-    // Joins the continuation lines among the records after index start.
-    void Join_Continuations(uint32_t start);
+    static constexpr uint32_t Max_Line_Records = 66;  // columns 7 to 72
+
+    // Reads the next line of the file, columns 7 to 72, and takes it in.
+    void Read_Line(Common_Link1* cfg);
+    void Take_Line(Common_Link1* cfg, uint32_t count);
+    // Puts the text of a continuation line after the held end of the continued
+    // line: after its trailing blanks when keep_tail, in their place otherwise.
+    void Join_Line(const Char_Base* text, uint32_t count, bool keep_tail);
+    // The held lines keep their comment lines only.
+    void Drop_Blank_Lines();
+    // Moves the records from the current one on to the start of the table.
+    void Drop_Delivered();
+    void Insert_Records(uint32_t at, const Char_Base* records, uint32_t count);
     void Remove_Records(uint32_t from, uint32_t to);
 
+    Char_Base line_buf[Max_Line_Records];  // the line being taken in
+    uint8_t sw_char_read = 0;              // 1: char_cur is the next line's first character, not taken yet
+    uint32_t cnt_gap = 0;                  // held records of blank and comment lines, the last of the table
     unsigned char lit_char1 = ' ';
     unsigned char lit_char2 = ' ';
     unsigned char lit_char3 = ' ';

@@ -89,6 +89,26 @@ TEST(CharacteCob, JoinsContinuationLines) {
         {"outside a literal the quote of a continuation line opens one, the blanks before stay",
          Lines({Card("     MOVE X"), Card("-    'DEF' TO X.")}),
          {"1:7|     MOVE X" + std::string(55, ' '), "2:12|'DEF' TO X." + std::string(50, ' '), "eof 0:0 lines 2"}},
+        {"a word continued after blank lines: they go with the trailing blanks",
+         Lines({Card("     01 AB"), Card(""), "000300", Card("-      CDEF.")}),
+         {"1:7|     01 AB", "4:14|CDEF." + std::string(54, ' '), "eof 0:0 lines 4"}},
+        {"a literal continued after a blank line keeps its own trailing blanks, none of the blank line's",
+         Lines({Card("     MOVE 'ABC"), Card(""), Card("-    'DEF' TO X.")}),
+         {"1:7|     MOVE 'ABC" + std::string(52, ' '), "3:13|DEF' TO X." + std::string(50, ' '),
+          "eof 0:0 lines 3"}},
+        {"a word continued after comment and debugging lines: they follow the continuation line",
+         Lines({Card("     MOVE OP"), Card("* NOTE 'S"), Card(""), Card("D    DISPLAY X."),
+                Card("-        QR TO Z."), Card("     STOP RUN.")}),
+         {"1:7|     MOVE OP", "5:16|QR TO Z." + std::string(49, ' '), "2:7|* NOTE 'S" + std::string(57, ' '),
+          "4:7|D    DISPLAY X." + std::string(51, ' '), "6:7|     STOP RUN." + std::string(52, ' '),
+          "eof 0:0 lines 6"}},
+        {"a continuation line without text continues with nothing: the next one continues the line before",
+         Lines({Card("     01 AB"), Card("-"), Card("-      CD.")}),
+         {"1:7|     01 AB", "3:14|CD." + std::string(56, ' '), "eof 0:0 lines 3"}},
+        {"blank and comment lines before a line that is no continuation stay as they are",
+         Lines({Card("     01 AB"), Card(""), Card("*C"), Card("     01 CD.")}),
+         {"1:7|     01 AB" + std::string(56, ' '), "2:7|" + std::string(66, ' '), "3:7|*C" + std::string(64, ' '),
+          "4:7|     01 CD." + std::string(55, ' '), "eof 0:0 lines 4"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Records_Of(c.source), c.records) << c.title;
@@ -146,13 +166,13 @@ TEST(CharacteCob, BlankLinesBeforeAContinuationLoseNothingDelivered) {
     lines.push_back(Card("     01 GHI."));
     auto r = Run_On_Source(Lines(lines), [](Common_Link1& cfg) { Put_Records(cfg); });
     ASSERT_EQ(r.exit_code, 0);
-    // The first read takes records 1 to 729; when record 657 (column 69 of line
-    // 10) has been delivered the table slides and the next read meets the '-' of
-    // line 16. The join removes the blanks after the delivered record 657 and
-    // the '-'; what was delivered stays, and DEF follows it.
+    // Fourteen blank lines are more than the table holds: the end of ABC's line
+    // is held while blank lines come, until line 12 fills the table and the
+    // consumer has taken all before it. Then ABC's line ends there, and what was
+    // let through stays; the blank lines 13 to 15 held after it are dropped by
+    // the continuation, so DEF follows line 12.
     std::vector<std::string> expected = {"1:7|     01 ABC" + std::string(55, ' ')};
-    for (int line = 2; line <= 9; ++line) expected.push_back(std::to_string(line) + ":7|" + std::string(66, ' '));
-    expected.push_back("10:7|" + std::string(63, ' '));
+    for (int line = 2; line <= 12; ++line) expected.push_back(std::to_string(line) + ":7|" + std::string(66, ' '));
     expected.push_back("16:15|DEF." + std::string(54, ' '));
     expected.push_back("17:7|     01 GHI." + std::string(54, ' '));
     expected.push_back("eof 0:0 lines 17");

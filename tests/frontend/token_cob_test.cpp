@@ -134,6 +134,61 @@ TEST(TokenCob, EachProgramOfTheSourceStartsInTheIdentificationDivision) {
                   "PIC 11:14 S 2", "X(2) 11:18 S 4", ". 11:22 T 4", "lines 11 11 comments 0 0"}));
 }
 
+// A token line with its line number lowered by offset.
+std::string Lines_Up(const std::string& token, int offset) {
+    const std::size_t kind = token.rfind(' ', token.rfind(' ') - 1);
+    const std::size_t at = token.rfind(' ', kind - 1) + 1;
+    const std::size_t colon = token.find(':', at);
+    return token.substr(0, at) + std::to_string(std::stoi(token.substr(at, colon - at)) - offset) + token.substr(colon);
+}
+
+TEST(TokenCob, ContinuationsGiveTheSameTokensAtEveryLineOffset) {
+    // A word continued after a blank line, a literal continued after a blank
+    // line and a word continued after a comment line, behind 0 to 39 lines of
+    // five tokens each: wherever the lines fall in the reader's table and the
+    // token windows, the same tokens come.
+    const std::vector<std::string> text = {
+        tvtest::Card("     MOVE AB"),   tvtest::Card(""), tvtest::Card("-        CDEF TO X."),
+        tvtest::Card("     MOVE 'ABC"), tvtest::Card(""), tvtest::Card("-    'DEF' TO Y."),
+        tvtest::Card("     MOVE OP"),   tvtest::Card("* NOTE"), tvtest::Card("-        QR TO Z."),
+    };
+    const std::vector<std::string> expected = {
+        "MOVE 1:12 S 0", "ABCDEF 1:17 S 5", "TO 3:21 S 0", "X 3:24 S 3", ". 3:25 T 1",
+        "MOVE 4:12 S 0", "'ABC" + std::string(52, ' ') + "DEF' 4:17 F 5", "TO 6:18 S 0", "Y 6:21 S 3", ". 6:22 T 1",
+        "MOVE 7:12 S 0", "OPQR 7:17 S 5", "TO 9:19 S 0", "Z 9:22 S 3", ". 9:23 T 1",
+        "* NOTE" + std::string(60, ' ') + " 8:7 M 0",
+    };
+    for (int offset = 0; offset < 40; ++offset) {
+        std::vector<std::string> lines(offset, tvtest::Card("     MOVE A TO B."));
+        lines.insert(lines.end(), text.begin(), text.end());
+        const auto got = Stream_Of(Lines(lines));
+        ASSERT_EQ(got.size(), 5u * offset + expected.size() + 1) << "offset " << offset;
+        std::vector<std::string> tail;
+        for (std::size_t i = 5u * offset; i + 1 < got.size(); ++i) tail.push_back(Lines_Up(got[i], offset));
+        EXPECT_EQ(tail, expected) << "offset " << offset;
+        const std::string n = std::to_string(9 + offset);
+        EXPECT_EQ(got.back(), "lines " + n + " " + n + " comments 1 1") << "offset " << offset;
+    }
+}
+
+TEST(TokenCob, TenBlankOrCommentLinesBeforeAContinuationAreHeldAnEleventhEndsTheLine) {
+    // The end of AB's line (54 blanks) and the lines after it are held in the
+    // reader's table of 800 records: ten full lines fit wherever they fall, an
+    // eleventh does not, and AB's line ends before the continuation.
+    for (int offset : {0, 5, 11, 23}) {
+        for (int gap : {10, 11}) {
+            std::vector<std::string> lines(offset, tvtest::Card("     MOVE A TO B."));
+            lines.push_back(tvtest::Card("     MOVE AB"));
+            for (int i = 0; i < gap; ++i) lines.push_back(tvtest::Card(i % 2 == 0 ? "" : "*C"));
+            lines.push_back(tvtest::Card("-        CDEF."));
+            const auto got = Stream_Of(Lines(lines));
+            ASSERT_GT(got.size(), 5u * offset + 2) << offset << " " << gap;
+            const std::string word = got[5 * offset + 1].substr(0, got[5 * offset + 1].find(' '));
+            EXPECT_EQ(word, gap == 10 ? "ABCDEF" : "AB") << offset << " " << gap;
+        }
+    }
+}
+
 TEST(TokenCob, KeepsTheCaseOfTheSourceAndFoldsOnlyForKeywords) {
     // With SW_INFO1_SHIFT '0' the lower-case environment starts the division in
     // which ( ) belong to the word; the texts keep their case.
