@@ -496,11 +496,13 @@ std::vector<std::string> Check(const Case& c, const Outcome& o) {
             (t.kind == 'F' && !national && std::string("0123456789.+-'\"").find(static_cast<char>(f0)) == std::string::npos) ||
             (t.kind == 'M' && t.column != 7 && !remarks))
             faults.push_back(where + ": kind " + t.kind + " for its text");
+        // A comment line between a continued line and its continuation comes
+        // after the continuation line: comments stand outside the order.
         auto it = last_pos.find(t.source);
-        if (it != last_pos.end() && std::make_pair(t.line, t.column) <= it->second &&
+        if (t.kind != 'M' && it != last_pos.end() && std::make_pair(t.line, t.column) <= it->second &&
             texts.count(t.source) && c.source.find("COPY") == std::string::npos)
             faults.push_back(where + ": out of order");
-        last_pos[t.source] = {t.line, t.column};
+        if (t.kind != 'M') last_pos[t.source] = {t.line, t.column};
         token_chars[t.source] += Non_Blank(orig);
         if (Ends_Inside_Character(orig)) {
             // Only a lone lead byte of the file itself may end a text.

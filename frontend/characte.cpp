@@ -262,12 +262,16 @@ void Characte_Cob::Take_Line(Common_Link1* cfg_in, uint32_t count) {
     const unsigned char indicator = count > 0 && line_buf[0].column == 7 ? line_buf[0].ch : ' ';
     const uint32_t last = Last_Non_Blank(line_buf, count);
     if (last == count || indicator == '*' || indicator == 'D' || indicator == '/') {
-        // A blank or comment line joins the held end of the line before it.
+        // A blank or comment line joins the held end of the line before it;
+        // before the first line of text nothing is held.
         for (uint32_t i = 0; i < count; ++i) tbl_char[++cnt_char] = line_buf[i];
-        cnt_held += count;
-        cnt_gap += count;
+        if (sw_text_seen == 1) {
+            cnt_held += count;
+            cnt_gap += count;
+        }
         return;
     }
+    sw_text_seen = 1;
     if (indicator != '-') {
         // Any other line lets the held records through; its own end is held.
         for (uint32_t i = 0; i < count; ++i) {

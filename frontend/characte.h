@@ -142,6 +142,7 @@ private:
 
     Char_Base line_buf[Max_Line_Records];  // the line being taken in
     uint8_t sw_char_read = 0;              // 1: char_cur is the next line's first character, not taken yet
+    uint8_t sw_text_seen = 0;              // 1 once a line that is neither blank nor a comment is in
     uint32_t cnt_gap = 0;                  // held records of blank and comment lines, the last of the table
     unsigned char lit_char1 = ' ';
     unsigned char lit_char2 = ' ';
