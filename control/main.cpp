@@ -22,6 +22,7 @@
 #include "model/word_linkage1.h"
 #include "platform/console.h"
 #include "platform/opener.h"
+#include "verbs/verb.h"
 
 namespace {
 
@@ -135,6 +136,7 @@ int Run() {
 
 int main() {
     Install_Memory_Handler(kModule, 60);
+    Install_Statement_Engine();
     const int code = Run();
     platform::console_flush();
     return code;

@@ -12,14 +12,15 @@
 #include "foundation/templateV02.h"
 #include "platform/files.h"
 #include "tests/support/run_tool.h"
+#include "verbs/verb_dispatch.h"
 
 namespace {
 
 const std::string kTable = tvtest::source_dir() + "/sample/WORDDEF.DAT";
 
 // The statement words of the dispatcher, in its order. PROCEDURE is dispatched
-// by its place (Area A), not by its class, so it is not among them. Once the
-// dispatcher exists this list is to be checked against it.
+// by its place (Area A), not by its class, so it is not among them. The list is
+// checked against the dispatcher's table below.
 const std::vector<std::string> kDispatched = {
     "ACCEPT",   "ADD",      "ALTER",   "CALL",      "CANCEL",   "CLOSE",    "COMPUTE",   "CONTINUE", "COPY",
     "DELETE",   "DISPLAY",  "DIVIDE",  "EVALUATE",  "EXEC",     "EXIT",     "GENERATE",  "GO",       "GOBACK",
@@ -119,6 +120,25 @@ TEST_F(WorddefTable, StatementWordsAreExactlyTheDispatchedOnes) {
         EXPECT_NE(w.Get_Kind(3), 'V') << w.word;
         // The statement words are always listed, with their counts.
         EXPECT_EQ(w.Get_Print_Sw(), statement ? 'Y' : ' ') << w.word;
+    });
+}
+
+// Every word of class 'V' has its analyser: a statement word that the
+// dispatcher does not know would end the run.
+TEST_F(WorddefTable, EveryStatementWordHasAnEntryInTheDispatchTable) {
+    std::size_t count = 0;
+    const Verb_Dispatch_Entry* dispatch = Verb_Dispatch_Table(count);
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (std::string(dispatch[i].word) != "PROCEDURE") words.push_back(dispatch[i].word);
+    }
+    EXPECT_EQ(words, kDispatched);
+    For_Each_Entry([&](const Word_Reserve& w) {
+        for (int column = 1; column <= 3; ++column) {
+            if (w.Get_Kind(column) == 'V') {
+                EXPECT_NE(Verb_Dispatch_Find(w.word), nullptr) << w.word;
+            }
+        }
     });
 }
 

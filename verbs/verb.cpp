@@ -1,0 +1,262 @@
+// The statement engine: the analyser base, the statement loop, the scope rules
+// of the top level and of the two statement families, and the recording
+// operations.
+#include "verbs/verb.h"
+
+#include <vector>
+
+#include "foundation/common1.h"
+#include "foundation/fatal.h"
+#include "foundation/string_pool.h"
+#include "foundation/string_util.h"
+#include "frontend/word.h"
+#include "model/entry_node.h"
+#include "model/word_linkage2.h"
+#include "platform/console.h"
+#include "verbs/verb_cond.h"
+
+namespace {
+
+void Trace(Common_Link1* cfg, const char* text) {
+    if (cfg != nullptr && cfg->exec_mode == 'T') platform::console_out() << text << "\n";
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- word tests
+
+bool Verb_Is(const Word_Node* w, const char* text) { return w != nullptr && *w->word == text; }
+
+bool Verb_Is_End_Word(const Word_Node* w) {
+    return w != nullptr && w->attribute == 'C' && w->word->compare(0, 4, "END-") == 0;
+}
+
+bool Verb_Is_Operand(const Word_Node* w) {
+    if (w == nullptr) return false;
+    const char k = w->attribute;
+    return k == 'F' || k == 'H' || k == 'I' || k == ' ';
+}
+
+bool Verb_Is_Area_A(const Word_Node* w) { return w != nullptr && w->column >= 8 && w->column <= 11; }
+
+bool Verb_Starts_Statement(const WordCob* word, const Word_Node* w) {
+    if (w == nullptr) return false;
+    if (Verb_Is(w, "PROCEDURE") && Verb_Is_Area_A(w)) return true;
+    if (w->attribute != 'V') return false;
+    // The division code follows the Area-A division headers the statement
+    // cursor has passed, the PROCEDURE header included.
+    if (word != nullptr && word->Get_Division() == 'P') return true;
+    return Verb_Is(w, "COPY") || Verb_Is(w, "EXEC");
+}
+
+// ---------------------------------------------------------------- Verb
+
+Verb::Verb(Common_Link1* cfg, Word_Linkage2* lists, WordCob* word, Word_Base* cursor)
+    : p_word_verb(Null_String()), lk_p1(cfg), lk_p2(lists), lk_p3(word), wk_p_word_base(cursor) {
+    Trace(cfg, " Verb::Verb  : ");
+    wk_list_group.Set_Name(" ");
+    wk_list_from.Set_Name(" ");
+    wk_list_right.Set_Name(" ");
+    wk_list_to.Set_Name(" ");
+    wk_list_work.Set_Name(" ");
+}
+
+Verb::~Verb() {
+    // The operand lists only borrow their items.
+    wk_list_from.Clear();
+    wk_list_right.Clear();
+    wk_list_to.Clear();
+    wk_list_work.Clear();
+}
+
+std::unique_ptr<Verb> Verb::Inst_Make(Common_Link1*, Word_Linkage2*, WordCob*, Word_Base*) { return nullptr; }
+
+int Verb::Inst_Word(Common_Link1*, Word_Linkage2*, WordCob*, Word_Base*) { return 0; }
+
+int Verb::Inst_Term(Common_Link1* cfg, Word_Base*) {
+    Trace(cfg, " Verb::Inst_Term  : ");
+    return Scope_Go_On;
+}
+
+void Verb::Set_Verb_Word(const std::string* text) { p_word_verb = text != nullptr ? text : Null_String(); }
+
+void Verb::Set_Cond_Phrase(Word_Base* cursor, const char* keyword) {
+    if (cursor != nullptr && Verb_Is(cursor->Current(), keyword)) wk_sw_cond = 1;
+}
+
+void Verb::Set_Cond_Phrase2(Word_Base* cursor, const char* first, const char* second) {
+    if (cursor == nullptr || cursor->Previous() == nullptr) return;
+    if (Verb_Is(cursor->Current(), second) && Verb_Is(cursor->Previous(), first)) wk_sw_cond = 1;
+}
+
+// The statement loop. Each open analyser is one entry of the stack, the
+// innermost last; an entry's loop is always at the step where its cursor's
+// current word waits to be dispatched. A nested analyser is deleted (and so
+// records its results) as soon as its scope rule ends it, before the statement
+// around it goes on.
+void Verb::Inst_Exec(Common_Link1* cfg, Word_Linkage2* lists, WordCob* word, Word_Base* cursor) {
+    Inst_Word(cfg, lists, word, cursor);
+    wk_p_word_base = word->GetNext3(cfg);
+    if (wk_p_word_base->End() != 0) return;
+
+    std::vector<Verb*> open{this};
+    std::vector<std::unique_ptr<Verb>> owned;  // owned[i] is open[i + 1]
+
+    // The innermost analyser ends: the nested one is deleted, this one returns.
+    auto close_innermost = [&] {
+        open.pop_back();
+        if (!owned.empty()) owned.pop_back();
+        if (!open.empty()) open.back()->wk_p_verb = nullptr;
+    };
+    // Fetches the next word for the innermost analyser and asks its scope rule;
+    // every analyser that ends hands on to the one around it. False when the
+    // outermost has ended.
+    auto advance = [&]() -> bool {
+        for (;;) {
+            Verb* a = open.back();
+            a->wk_p_word_base = word->GetNext3(cfg);
+            const int r = a->Inst_Term(cfg, a->wk_p_word_base);
+            if (r == Scope_Go_On) return true;
+            if (r == Scope_Ended) word->GetSame1(cfg);
+            close_innermost();
+            if (open.empty()) return false;
+        }
+    };
+
+    for (;;) {
+        Verb* a = open.back();
+        Word_Base* c = a->wk_p_word_base;
+        if (Verb_Starts_Statement(word, c->Current())) {
+            std::unique_ptr<Verb> nested = a->Inst_Make(cfg, lists, word, c);
+            if (nested) {
+                a->wk_p_verb = nested.get();
+                nested->Inst_Word(cfg, lists, word, c);
+                nested->wk_p_word_base = word->GetNext3(cfg);
+                if (nested->wk_p_word_base->End() == 0) {
+                    int r = Scope_Go_On;
+                    if (nested->Term_First_Word()) r = nested->Inst_Term(cfg, nested->wk_p_word_base);
+                    if (r == Scope_Go_On) {
+                        open.push_back(nested.get());
+                        owned.push_back(std::move(nested));
+                        continue;
+                    }
+                    if (r == Scope_Ended) word->GetSame1(cfg);
+                } else {
+                    // The chain ended right after the statement word: the
+                    // enclosing statements see the end again, with the last
+                    // word of the chain before it.
+                    word->GetSame1(cfg);
+                }
+                // The statement ended with its first fetch.
+                nested.reset();
+                a->wk_p_verb = nullptr;
+            }
+        } else {
+            a->Inst_Word(cfg, lists, word, c);
+        }
+        if (!advance()) return;
+    }
+}
+
+// ---------------------------------------------------------------- recording
+
+void Verb::Add_Link(T_List<Var_Node>& list, const Word_Node* w) {
+    if (w != nullptr && w->Get_Link_Var() != nullptr) list.Add(w->Get_Link_Var());
+}
+
+void Verb::Link_From_To(T_List<Var_Node>& from, T_List<Var_Node>& to) {
+    const std::string* text = nullptr;
+    if (!wk_text.empty() && lk_p1 != nullptr && lk_p1->string_pool) text = Search_add_String(*lk_p1->string_pool, wk_text);
+    // The target that received the text last, over the whole call.
+    const Var_Node* last_receiver = nullptr;
+    for (Var_Node* source : from.Elements()) {
+        for (Var_Node* target : to.Elements()) {
+            if (text != nullptr && target != last_receiver) {
+                target->Add_Literal(text);
+                last_receiver = target;
+            }
+            target->Set_used('M');
+            target->Add_From_Var(source);
+            source->Set_used2('I');
+            source->Add_Refer_Var(target);
+        }
+    }
+    from.Clear();
+    to.Clear();
+}
+
+void Verb::Cond_Relate(T_List<Var_Node>& left, T_List<Var_Node>& right, const std::string& relation,
+                       std::int32_t line) {
+    const std::string* text = lk_p1 != nullptr && lk_p1->string_pool ? Search_add_String(*lk_p1->string_pool, relation)
+                                                                     : Null_String();
+    for (Var_Node* l : left.Elements()) {
+        l->Set_used2('I');
+        if (right.Is_Empty() && l->Get_level() == 88) l->Add_If_Refer(nullptr, text, 'L', line);
+        for (Var_Node* r : right.Elements()) {
+            r->Add_If_Refer(l, text, 'R', line);
+            r->Set_used2('I');
+            l->Add_If_Refer(r, text, 'L', line);
+        }
+    }
+}
+
+void Verb::Relate_Mutual(T_List<Var_Node>& list, Var_Node* item) {
+    if (item == nullptr) return;
+    for (Var_Node* e : list.Elements()) {
+        item->Add_Refer_Var(e);
+        item->Set_used2('I');
+        e->Add_Refer_Var(item);
+        e->Set_used2('I');
+    }
+}
+
+void Verb::Logic_Error(int line) const {
+    platform::console_err() << "verb" << " : " << line << " VERB * 001-E * PROGRAM LOGIC ERORR"
+                            << " wk_sw_stage : " << wk_sw_stage << "\n";
+}
+
+// ---------------------------------------------------------------- COBOL base and scope rules
+
+Verb_Cob::Verb_Cob(Common_Link1* cfg, Word_Linkage2* lists, WordCob* word, Word_Base* cursor)
+    : Verb(cfg, lists, word, cursor) {
+    wk_no_line = 0;
+}
+
+Verb_Cob::~Verb_Cob() = default;
+
+int Verb_Top_Cob::Inst_Term(Common_Link1* cfg, Word_Base* cursor) {
+    Trace(cfg, " Verb_Top_Cob::Inst_Term  : ");
+    return cursor->End() != 0 ? Scope_Consumed : Scope_Go_On;
+}
+
+int Verb_Gen_Cob::Inst_Term(Common_Link1* cfg, Word_Base* cursor) {
+    Trace(cfg, "  Verb_Gen_Cob::Inst_Term : ");
+    if (cursor->End() != 0) return Scope_Ended;
+    const Word_Node* w = cursor->Current();
+    if (Verb_Is(w, "ELSE") || Verb_Is(w, "WHEN") || Verb_Is(w, ".")) return Scope_Ended;
+    if (wk_sw_cond == 0 && w->attribute == 'V') return Scope_Ended;
+    if (Verb_Is(w, "END-OF-PAGE")) return Scope_Go_On;
+    if (Verb_Is_End_Word(w)) return *w->word == wk_end_word ? Scope_Consumed : Scope_Ended;
+    return Scope_Go_On;
+}
+
+int Verb_Ngen_Cob::Inst_Term(Common_Link1* cfg, Word_Base* cursor) {
+    Trace(cfg, "  Verb_Ngen_Cob::Inst_Term : ");
+    if (cursor->End() != 0) return Scope_Ended;
+    const Word_Node* w = cursor->Current();
+    if (w->attribute == 'V') return Scope_Ended;
+    if (Verb_Is_End_Word(w)) return Scope_Ended;
+    if (Verb_Is(w, "WHEN") || Verb_Is(w, "ELSE")) return Scope_Ended;
+    if (Verb_Is(cursor->Previous(), "CONTINUE")) return Scope_Ended;
+    if (Verb_Is(w, ".")) return Scope_Ended;
+    return Scope_Go_On;
+}
+
+// ---------------------------------------------------------------- the engine of the third pass
+
+void Verb_Run_Program(Common_Link1* cfg, Word_Linkage2* lists, WordCob* word, Word_Base* cursor) {
+    Verb_Top_Cob top(cfg, lists, word, cursor);
+    top.Inst_Exec(cfg, lists, word, cursor);
+}
+
+void Install_Statement_Engine() { WordCob::Set_Statement_Engine(&Verb_Run_Program); }

@@ -1,0 +1,10 @@
+// CALL, CANCEL, GO TO and the program-end statements EXIT, GOBACK and STOP.: the analysers' word steps.
+#include "verbs/verb_call.h"
+
+#include "frontend/word.h"
+
+int Verb_Call_Cob::Inst_Word(Common_Link1*, Word_Linkage2*, WordCob*, Word_Base* cursor) {
+    Set_Cond_Phrase(cursor, "OVERFLOW");
+    Set_Cond_Phrase(cursor, "EXCEPTION");
+    return 0;
+}
