@@ -39,6 +39,13 @@ class Report_Node;
 class Screen_Node;
 class WordCob;
 class Perform_Node;
+class Var_Rep_Node;
+class Var_Screen_Node;
+struct Entry_Clauses;
+
+// The byte length of an elementary item from its picture and its usage text
+// (the usage word as written; its class decides, see model/usage.h).
+std::int32_t LenCalu(Common_Link1* cfg, const std::string& pic, const std::string& usage);
 
 // An entry of the group and OCCURS stack of the position calculation: a group
 // item and the size its subordinate items have reached. Copied by value into and
@@ -254,19 +261,21 @@ protected:
     std::int32_t main_end_no_line_abs = 0;
 
     // ---- position state (data-description steps: lengths, positions and OCCURS)
+    // The level tables and the REDEFINES stack are indexed by levels 1 to 99
+    // only: the position rules count a level 0 as 1 and one above 99 as 99.
     const std::string* wk_name = nullptr;  // work pointer of the file-description steps
-    std::int32_t pos_next = 1;
-    std::int32_t pos_abs_next = 1;
-    std::int32_t pos_item = 0;
-    std::int32_t pos_abs_item = 0;     // what WordCob::Pos_Cal2 returns
-    std::int32_t group_depth = 0;
-    std::int32_t level_min = 9999;     // the open REDEFINES level
-    std::int32_t level_table[100] = {};
-    std::int32_t level_pos[100] = {};       // entry 1 is 1
-    std::int32_t level_pos_abs[100] = {};   // entry 1 is 1
-    std::int32_t redefines_level[100] = {};
-    std::int32_t redefines_pos[100] = {};
-    T_Stack_Save<Occurs_Stack_Node> occurs_stack;
+    std::int32_t pos_next = 1;         // where the next item starts in its record
+    std::int32_t pos_abs_next = 1;     // where the next item starts in the storage as a whole
+    std::int32_t pos_item = 0;         // position of the item positioned last
+    std::int32_t pos_abs_item = 0;     // its absolute position: what WordCob::Pos_Cal2 returns
+    std::int32_t redefines_depth = 0;  // entries of the REDEFINES stack above its sentinel
+    std::int32_t level_min = 9999;     // the open REDEFINES level (9999: none)
+    std::int32_t level_pos[100] = {};       // where the latest item of each level started; entry 1 is 1
+    std::int32_t level_pos_abs[100] = {};   // the same, absolute; entry 1 is 1
+    std::int32_t redefines_level[100] = {}; // by depth: the REDEFINES item's level; entry 0 the sentinel, 0
+    std::int32_t redefines_pos[100] = {};   // by depth: the running position before it
+    std::int32_t redefines_pos_abs[100] = {};  // by depth: the running absolute position before it
+    T_Stack_Save<Occurs_Stack_Node> occurs_stack;  // the open groups, innermost on top
 };
 
 // The COBOL analysis of one program. The constructor runs the whole analysis.
@@ -314,10 +323,17 @@ public:
 
     // ---------------------------------------------------------- pass two: data descriptions
     // mode 1 literal node, 2 data-description entry, 3 name-only item, 4 report
-    // item, 5 screen item.
+    // item, 5 screen item (any other mode reads an entry as mode 2). Modes 1 and 3
+    // leave the cursor on their word, the entries on their period.
     Var_Node* MkVarList(Common_Link1* cfg, int mode);
-    void Pos_Cal1(Common_Link1* cfg, Var_Node* item);
+    // Positions the item: closes the groups it ends, keeps the running positions
+    // and the REDEFINES stack; returns its position in its record.
+    std::int32_t Pos_Cal1(Common_Link1* cfg, Var_Node* item);
+    // The absolute position Pos_Cal1 gave the item it positioned last.
     std::int32_t Pos_Cal2(Common_Link1* cfg);
+    // Adds an elementary item to the running length of its group, or opens the
+    // group of a group item.
+    void Occurs_Process(Common_Link1* cfg, Var_Node* item);
     // End of the forward walk: closes the groups still open on the OCCURS stack.
     void Close_Open_Groups(Common_Link1* cfg);
 
@@ -329,6 +345,10 @@ public:
     void MkNameList(Common_Link1* cfg);
     Report_Node* MkRdList(Common_Link1* cfg);
     Screen_Node* MkScreenList(Common_Link1* cfg);
+    // The clause readers of report and screen items: MkVarList calls them in
+    // modes 4 and 5 in every turn of its clause loop that no other clause took.
+    void MkRepClause(Common_Link1* cfg, Var_Rep_Node* item);
+    void MkScreenClause(Common_Link1* cfg, Var_Screen_Node* item);
 
 protected:
     // Column 3 (IBM EXEC) inside an EXEC statement of the IBM dialect.
@@ -345,6 +365,25 @@ protected:
     Var_Node* current_item = nullptr;    // item of the latest data-description, name or literal step
     Var_Node* current_record = nullptr;  // latest level-01 or level-77 item
     T_List<Var_Node> linkage_list;       // LINKAGE SECTION records, borrowed
+    Var_Node* group_entry = nullptr;     // the entry being completed, when it opens a group
+
+    // Steps of MkVarList and of the position calculation (word_data.cpp).
+    Var_Node* Make_Entry(Common_Link1* cfg, int mode);
+    void Read_Clause(Common_Link1* cfg, int mode, Var_Node* item, Entry_Clauses& entry);
+    void Read_Value_List(Common_Link1* cfg, Var_Node* item, const std::string& keyword, Entry_Clauses& entry);
+    void Complete_Entry(Common_Link1* cfg, int mode, Var_Node* item, Entry_Clauses& entry);
+    Var_Node* Make_Index_Node(Word_Node* name);
+    void Make_All_Literal(Word_Node* literal, Var_Node* item);
+    // Whether the next data entry after the cursor's period (levels 66 and 88 not
+    // counted) has a greater level than level: only then is an entry without PIC
+    // a group. Reads ahead with a cursor of its own.
+    bool Next_Entry_Is_Deeper(Common_Link1* cfg, int level);
+    // The usage of the nearest enclosing group of an item of that level that has
+    // one, or null.
+    const std::string* Inherited_Usage(int level);
+    // Closes the innermost open group when its level is level or more: fixes its
+    // length and adds it to the group around it; returns it, or null.
+    Var_Node* Close_Top_Group(int level);
 
     // ---- files, reports and screens
     Dcb_Node* current_file = nullptr;

@@ -228,7 +228,3 @@ int WordCob::Word_Link3_Sub1(Common_Link1* lk) {
     }
     return 1;
 }
-
-// ---------------------------------------------------------------- statement literal text
-
-std::string WordCob::Get_Literal_Text(const std::string& text, std::int32_t) const { return text; }

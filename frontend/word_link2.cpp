@@ -161,21 +161,8 @@ int WordCob::Word_Link2_Sub3(Common_Link1* lk) {
 
 int WordCob::Word_Link2_Sub4(Common_Link1*, Var_Node*) { return 0; }
 
-// ---------------------------------------------------------------- builders filled by the data-division steps
+// ---------------------------------------------------------------- builders of the file, report and screen steps
 
-Var_Node* WordCob::MkVarList(Common_Link1* lk, int mode) {
-    if (mode == 1) return Var_Find_Add(lk, &cursor1);
-    return nullptr;
-}
-
-void WordCob::Pos_Cal1(Common_Link1* lk, Var_Node*) { Trace(lk, " WordCob::Pos_Cal1 : "); }
-
-std::int32_t WordCob::Pos_Cal2(Common_Link1* lk) {
-    Trace(lk, " WordCob::Pos_Cal2 : ");
-    return pos_abs_item;
-}
-
-void WordCob::Close_Open_Groups(Common_Link1*) {}
 void WordCob::MkDcbList1(Common_Link1*) {}
 Dcb_Node* WordCob::MkDcbList2(Common_Link1*) { return nullptr; }
 void WordCob::MkDcbList3(Common_Link1*, char, Dcb_Node*, Var_Node*) {}
@@ -183,3 +170,5 @@ void WordCob::MkDcbList4(Common_Link1*) {}
 void WordCob::MkNameList(Common_Link1*) {}
 Report_Node* WordCob::MkRdList(Common_Link1*) { return nullptr; }
 Screen_Node* WordCob::MkScreenList(Common_Link1*) { return nullptr; }
+void WordCob::MkRepClause(Common_Link1*, Var_Rep_Node*) {}
+void WordCob::MkScreenClause(Common_Link1*, Var_Screen_Node*) {}

@@ -6,6 +6,7 @@
 #include "foundation/string_util.h"
 #include "model/if_node.h"
 #include "model/print_util.h"
+#include "model/usage.h"
 #include "model/var_node.h"
 #include "platform/console.h"
 
@@ -16,10 +17,6 @@ namespace {
 constexpr long long kMaxRepeat = 16777215;
 
 bool Is_Quote(char c) { return c == '\'' || c == '"'; }
-
-bool Is_Packed(const std::string& attr) {
-    return attr == "COMP-3" || attr == "COMP" || attr == "COMPUTATIONAL-3" || attr == "COMPUTATIONAL";
-}
 
 bool Is_National_Picture(const std::string& pic) { return !pic.empty() && (pic[0] == 'G' || pic[0] == 'N'); }
 
@@ -115,7 +112,7 @@ void Var_Node::Print_Mode(int mode, std::ostream& out, int n, const Var_Print_Au
             int shown = length;
             if (Is_National_Picture(*pic)) shown = length / 2;
             out << Name() << '\t' << (pos - n) << '\t' << shown << '\t';
-            if (Name() == "FILLER" || Is_Packed(*attr) || pic->empty()) {
+            if (Name() == "FILLER" || Is_Binary_Or_Packed(*attr) || pic->empty()) {
                 out << '\t';
                 break;
             }

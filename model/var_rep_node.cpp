@@ -5,6 +5,7 @@
 #include "foundation/fatal.h"
 #include "foundation/string_util.h"
 #include "model/text_order.h"
+#include "model/usage.h"
 #include "platform/console.h"
 
 namespace {
@@ -26,10 +27,6 @@ int step_line(int line, const std::string* word, const std::string* plus) {
     }
     // Absurd operands stop at the ends of the line range instead of wrapping.
     return static_cast<int>(next > INT_MAX ? INT_MAX : (next < INT_MIN ? INT_MIN : next));
-}
-
-bool is_binary(const std::string& attr) {
-    return attr == "COMP-3" || attr == "COMP" || attr == "COMPUTATIONAL-3" || attr == "COMPUTATIONAL";
 }
 
 }  // namespace
@@ -96,7 +93,7 @@ bool Var_Rep_Node::Print_Shared(int mode, std::ostream& out, int n, const Var_Pr
         const bool national = !pic.empty() && (pic[0] == 'G' || pic[0] == 'N');
         out << Name() << '\t' << number_of(COLUMN_NUMBER) << '\t' << (national ? Get_length() / 2 : Get_length())
             << '\t';
-        if (Name() == "FILLER" || is_binary(*Get_attr()) || pic.empty()) {
+        if (Name() == "FILLER" || Is_Binary_Or_Packed(*Get_attr()) || pic.empty()) {
             out << '\t';
             return true;
         }
