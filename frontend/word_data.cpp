@@ -49,8 +49,6 @@ void Trace(Common_Link1* cfg, const char* text) {
 
 bool Is(const Word_Node* w, const char* text) { return w != nullptr && *w->word == text; }
 
-bool Is_Area_A(std::int32_t column) { return column >= 8 && column <= 11; }
-
 std::int32_t Clamp32(std::int64_t v) {
     if (v > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
     if (v < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
