@@ -143,19 +143,6 @@ struct Copy_Case {
 // such sources end without one).
 const std::string kNoQuoteCheck = "SW_INFO1_CROSS 0\n";
 
-// The warning lines after the header and its empty line.
-std::vector<std::string> Warnings(const tvtest::WorkDir& dir) {
-    std::vector<std::string> lines;
-    std::istringstream in(dir.read("WARNING.DAT"));
-    std::string l;
-    int n = 0;
-    while (std::getline(in, l)) {
-        if (!l.empty() && l.back() == '\r') l.pop_back();
-        if (++n > 2) lines.push_back(l);
-    }
-    return lines;
-}
-
 TEST(TokenCopy, MembersAndPairs) {
     const std::string warn = " COPYメンバ展開対象外";
     const std::vector<Copy_Case> cases = {
@@ -335,7 +322,7 @@ TEST(TokenCopy, MembersAndPairs) {
         auto r = Run_Child(dir, "", [] { tvtest::Put_Token_Stream("PGMA"); });
         EXPECT_EQ(r.exit_code, 0) << c.title << "\n" << r.err;
         EXPECT_EQ(Result_Lines(r), c.tokens) << c.title;
-        EXPECT_EQ(Warnings(dir), c.warnings) << c.title;
+        EXPECT_EQ(tvtest::Warning_Lines(dir), c.warnings) << c.title;
     }
 }
 
