@@ -72,6 +72,7 @@ public:
 private:
     friend class Word;
     friend class WordCob;
+    friend class WordJcl;
     Word_Node* p_word_node_cur = nullptr;
     Word_Node* p_word_node_prev = nullptr;
     Word_Node* p_word_node_origin = nullptr;

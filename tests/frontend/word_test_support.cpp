@@ -72,7 +72,7 @@ void With_Word(const std::string& pgm_name,
     body(cfg, *word, *lists);
 }
 
-void Put_Word_Chain(WordCob& word, const std::string& pgm_name) {
+void Put_Word_Chain(Word& word, const std::string& pgm_name) {
     T_List_Save<Word_Node>& chain = word.Get_Word_List();
     for (auto* n = chain.Get_Head()->next; n != chain.Get_Tail(); n = n->next) Put_Result(Show_Word(*n->element, pgm_name));
 }

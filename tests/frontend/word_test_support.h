@@ -9,6 +9,7 @@
 #include "tests/frontend/token_test_support.h"
 
 class Common_Link1;
+class Word;
 class WordCob;
 class Word_Linkage2;
 class Word_Node;
@@ -43,6 +44,6 @@ std::string Show_Label(Label_Node& l);
 void With_Word(const std::string& pgm_name, const std::function<void(Common_Link1&, WordCob&, Word_Linkage2&)>& body);
 
 // In the child: puts every word of the chain, one line each.
-void Put_Word_Chain(WordCob& word, const std::string& pgm_name);
+void Put_Word_Chain(Word& word, const std::string& pgm_name);
 
 }  // namespace tvtest
