@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "foundation/common1.h"
 #include "frontend/characte.h"
 #include "frontend/token.h"
@@ -178,22 +179,17 @@ Case Make_Case(Rng& rng) {
     return c;
 }
 
-void Write_File(const fs::path& p, const std::string& bytes) {
-    std::ofstream f(p, std::ios::binary);
-    f << bytes;
-}
-
 void Write_Case(const fs::path& dir, const Case& c) {
     fs::remove_all(dir);
     fs::create_directories(dir / "SRC");
     fs::create_directories(dir / "CPY");
-    Write_File(dir / "ENVDEF1.DAT", c.envdef);
-    for (const char* t : {"WORDDEF.DAT", "PGMNAME.DAT", "COPYNAME.DAT", "COPYCROSS.DAT"}) Write_File(dir / t, "");
-    Write_File(dir / "SRC" / "PGMA", c.source);
-    for (const auto& [name, text] : c.members) Write_File(dir / "CPY" / name, text);
+    bench::Write_File(dir / "ENVDEF1.DAT", c.envdef);
+    for (const char* t : {"WORDDEF.DAT", "PGMNAME.DAT", "COPYNAME.DAT", "COPYCROSS.DAT"}) bench::Write_File(dir / t, "");
+    bench::Write_File(dir / "SRC" / "PGMA", c.source);
+    for (const auto& [name, text] : c.members) bench::Write_File(dir / "CPY" / name, text);
     std::string answers;
     for (int i = 0; i < 40; ++i) answers += "Y\n";
-    Write_File(dir / ".stdin", answers);
+    bench::Write_File(dir / ".stdin", answers);
 }
 
 std::string Hex(const std::string& s) {
@@ -272,31 +268,12 @@ struct Outcome {
     std::string dump;
 };
 
-std::string Read_File(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 Outcome Run_Case(const fs::path& dir, unsigned seconds) {
-    std::fflush(nullptr);
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::chdir(dir.c_str()) != 0) ::_exit(127);
-        if (!std::freopen(".stdin", "rb", stdin) || !std::freopen(".stdout", "wb", stdout) ||
-            !std::freopen(".stderr", "wb", stderr))
-            ::_exit(127);
-        ::setenv("LC_ALL", "C", 1);
-        ::alarm(seconds);
-        Child_Body(fs::current_path());
-        ::_exit(0);
-    }
     Outcome o;
-    ::waitpid(pid, &o.status, 0);
-    o.out = Read_File(dir / ".stdout");
-    o.err = Read_File(dir / ".stderr");
-    o.dump = Read_File(dir / ".dump");
+    o.status = bench::Run_In_Child(dir, seconds, [] { Child_Body(fs::current_path()); });
+    o.out = bench::Read_File(dir / ".stdout");
+    o.err = bench::Read_File(dir / ".stderr");
+    o.dump = bench::Read_File(dir / ".dump");
     return o;
 }
 

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "foundation/common1.h"
 #include "frontend/word.h"
 #include "model/var_node.h"
@@ -82,19 +83,6 @@ std::string Member_Text(Rng& rng, int lines) {
     return text;
 }
 
-void Write_File(const fs::path& p, const std::string& bytes) {
-    fs::create_directories(p.parent_path());
-    std::ofstream out(p, std::ios::binary);
-    out << bytes;
-}
-
-std::string Read_File(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 const char* kTable =
     "MOVE\t\tV\tV\t\t\t\nTO\t\tN\tN\tN\t\t\nIN\t\tR\tR\tR\t\t\nOF\t\tR\tR\tR\t\t\nCOMPUTE\t\tV\tV\t\t\t\n"
     "IF\t\tV\tV\t\t\t\nEND-IF\t\tC\tC\t\t\t\n=\t\tN\tN\t\t\t\nPERFORM\t\tV\tV\t\t\t\nTHRU\t\tR\tR\t\t\t\n"
@@ -111,17 +99,17 @@ const char* kTable =
 
 void Write_Case(const fs::path& dir, Rng& rng) {
     fs::remove_all(dir);
-    Write_File(dir / "ENVDEF1.DAT",
+    bench::Write_File(dir / "ENVDEF1.DAT",
                std::string("EXEC_INFO1_MODE P\nFILE_INFO1_WARNING_FILE WARNING.DAT\nCOPY_CROSS_REFERENCE_FILE "
                            "COPYCROSS.DAT\nFILE_INFO1_CBL_PATH SRC\nFILE_INFO1_CBL_CPY_PATH CPY\n") +
                    (Chance(rng, 30) ? "SW_INFO1_SHIFT 0\n" : "") + (Chance(rng, 30) ? "FILE_INFO1_IBM_JIS JIS\n" : "") +
                    "\n");
-    Write_File(dir / "WORDDEF.DAT", kTable);
-    for (const char* t : {"PGMNAME.DAT", "COPYNAME.DAT", "COPYCROSS.DAT"}) Write_File(dir / t, "");
-    Write_File(dir / "SRC" / "PGMA", Member_Text(rng, Pick(rng, 60)));
+    bench::Write_File(dir / "WORDDEF.DAT", kTable);
+    for (const char* t : {"PGMNAME.DAT", "COPYNAME.DAT", "COPYCROSS.DAT"}) bench::Write_File(dir / t, "");
+    bench::Write_File(dir / "SRC" / "PGMA", Member_Text(rng, Pick(rng, 60)));
     // The member always exists: a missing one would only ask the analyst to retry.
-    Write_File(dir / "CPY" / "M1", Member_Text(rng, Pick(rng, 10)));
-    Write_File(dir / ".stdin", "Y\nY\nY\nY\n");
+    bench::Write_File(dir / "CPY" / "M1", Member_Text(rng, Pick(rng, 10)));
+    bench::Write_File(dir / ".stdin", "Y\nY\nY\nY\n");
 }
 
 // The statement cursor's delivery, checked word by word in the child.
@@ -184,22 +172,10 @@ struct Outcome {
 };
 
 Outcome Run_Case(const fs::path& dir, unsigned seconds) {
-    std::fflush(nullptr);
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::chdir(dir.c_str()) != 0) ::_exit(127);
-        if (!std::freopen(".stdin", "rb", stdin) || !std::freopen(".stdout", "wb", stdout) ||
-            !std::freopen(".stderr", "wb", stderr))
-            ::_exit(127);
-        ::setenv("LC_ALL", "C", 1);
-        ::alarm(seconds);
-        Child_Body();
-        ::_exit(0);
-    }
     Outcome o;
-    ::waitpid(pid, &o.status, 0);
-    o.out = Read_File(dir / ".stdout");
-    o.err = Read_File(dir / ".stderr");
+    o.status = bench::Run_In_Child(dir, seconds, Child_Body);
+    o.out = bench::Read_File(dir / ".stdout");
+    o.err = bench::Read_File(dir / ".stderr");
     return o;
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "foundation/common1.h"
 #include "foundation/string_pool.h"
 #include "foundation/table_nodes.h"
@@ -53,19 +54,6 @@ void Write_Member(const std::string& name, int lines, bool main_source) {
     }
 }
 
-// <chrono> cannot be compiled for the Shift-JIS execution character set.
-double Now_Seconds() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
-long Peak_Kilobytes() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,13 +74,13 @@ int main(int argc, char** argv) {
     }
     Write_Member("SRC/BENCHPGM", lines, true);
     Write_Member("CPY/BENCHCPY", 2000, false);
-    const long before = Peak_Kilobytes();
+    const long before = bench::Peak_Kilobytes();
 
     auto cfg = std::make_unique<Common_Link1>();
     if (!cfg->string_pool) cfg->string_pool = std::make_unique<T_Tree_Save<String_Node>>();
     const std::string name = "BENCHPGM";
     cfg->pgm_name = &name;
-    const double start = Now_Seconds();
+    const double start = bench::Now_Seconds();
     long tokens = 0;
     uint32_t lines_all = 0;
     {
@@ -100,10 +88,10 @@ int main(int argc, char** argv) {
         while (tok.Token_Next(cfg.get())->eof != 1) ++tokens;
         lines_all = tok.cnt_line_all;
     }
-    const double seconds = Now_Seconds() - start;
+    const double seconds = bench::Now_Seconds() - start;
     platform::console_err() << "lines " << lines_all << ", tokens " << tokens << ", " << seconds << " s, "
                             << static_cast<long>(tokens / (seconds > 0 ? seconds : 1)) << " tokens/s, peak memory "
-                            << Peak_Kilobytes() << " kB (" << before << " kB before tokenizing)\n";
+                            << bench::Peak_Kilobytes() << " kB (" << before << " kB before tokenizing)\n";
     cfg.reset();
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(dir);

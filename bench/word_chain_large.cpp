@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "foundation/common1.h"
 #include "foundation/string_pool.h"
 #include "foundation/table_nodes.h"
@@ -51,19 +52,6 @@ void Write_Program(const std::string& name, int lines) {
     }
 }
 
-// <chrono> cannot be compiled for the Shift-JIS execution character set.
-double Now_Seconds() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
-long Peak_Kilobytes() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,12 +77,12 @@ int main(int argc, char** argv) {
         t.open(table);
     }
     Write_Program("SRC/BENCHPGM", lines);
-    const long before = Peak_Kilobytes();
+    const long before = bench::Peak_Kilobytes();
 
     auto cfg = std::make_unique<Common_Link1>();
     const std::string name = "BENCHPGM";
     cfg->pgm_name = &name;
-    const double start = Now_Seconds();
+    const double start = bench::Now_Seconds();
     long words = 0;
     long labels = 0;
     {
@@ -103,10 +91,10 @@ int main(int argc, char** argv) {
         for (Word_Node* w : word.Get_Word_List().Elements()) words += w != nullptr ? 1 : 0;
         for (Label_Node* l : lists.Get_Label_List()->Elements()) labels += l != nullptr ? 1 : 0;
     }
-    const double seconds = Now_Seconds() - start;
+    const double seconds = bench::Now_Seconds() - start;
     platform::console_err() << "lines " << lines << ", words " << words << ", labels " << labels << ", " << seconds
                             << " s, " << static_cast<long>(words / (seconds > 0 ? seconds : 1))
-                            << " words/s, peak memory " << Peak_Kilobytes() << " kB (" << before
+                            << " words/s, peak memory " << bench::Peak_Kilobytes() << " kB (" << before
                             << " kB before the analysis)\n";
     cfg.reset();
     fs::current_path(source_dir);
