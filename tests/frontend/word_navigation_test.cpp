@@ -9,6 +9,7 @@
 #include "frontend/word.h"
 #include "model/var_node.h"
 #include "model/word_linkage2.h"
+#include "platform/console.h"
 #include "tests/frontend/word_test_support.h"
 
 namespace {
@@ -64,6 +65,7 @@ TEST(WordNavigation, WordCursorMoves) {
         Card("     SKIP1"),
         Card("     EJECT"),
         Card("     STOP RUN."),
+        Card("* LAST"),
     });
     const auto lines = Run_Moves(source, [](Common_Link1& cfg, WordCob& w) {
         w.GetResetHead(&cfg);
@@ -107,9 +109,9 @@ TEST(WordNavigation, WordCursorMoves) {
         "STOP prev EJECT origin SKIP1 end 0",
         "RUN prev STOP origin STOP end 0",
         ". prev RUN origin RUN end 0",
-        "null prev . origin . end 1",
+        "null prev * LAST origin . end 1",
         "null prev null origin null end 1",
-        ". prev null origin null end 0",
+        ". prev * LAST origin null end 0",
         "null prev PROCEDURE origin PROCEDURE end 1",
         "null prev null origin null end 1",
     };
@@ -201,6 +203,33 @@ TEST(WordNavigation, DeleteTabField) {
         std::string s = line;
         w.Delete_Tab_Field(nullptr, s, c.n);
         EXPECT_EQ(s, c.result) << c.n;
+    }
+}
+
+
+// An empty chain reports the end at once without a division switch; a chain of
+// one word delivers it after GetResetHead, and then the end.
+TEST(WordNavigation, EmptyAndOneWordChains) {
+    for (const std::string& source : {std::string(), Lines({Card(" PROCEDURE")})}) {
+        Word_Dir dir(tvtest::Small_Word_Table(), "EXEC_INFO1_MODE T\n");
+        dir.source("PGMA", source);
+        auto r = Run_Child(dir, "", [] {
+            tvtest::With_Word("PGMA", [](Common_Link1& cfg, WordCob& w, Word_Linkage2&) {
+                platform::console_out() << "MARK\n";
+                w.GetResetHead(&cfg);
+                Put_Result(Move(w.GetNext1(&cfg, 0)));
+                Put_Result(Move(w.GetNext1(&cfg, 0)));
+            });
+        });
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        const std::string after = r.out.substr(r.out.find("MARK\n") + 5);
+        if (source.empty()) {
+            EXPECT_EQ(Result_Lines(r), (std::vector<std::string>{"null prev  origin  end 1", "null prev null origin null end 1"}));
+            EXPECT_EQ(after.find("Sw_Set"), std::string::npos) << after;
+        } else {
+            EXPECT_EQ(Result_Lines(r), (std::vector<std::string>{"PROCEDURE prev  origin  end 0", "null prev PROCEDURE origin PROCEDURE end 1"}));
+            EXPECT_NE(after.find("Sw_Set"), std::string::npos) << after;
+        }
     }
 }
 
