@@ -120,3 +120,38 @@ TEST(Dispatch, UnknownStatementWordEndsTheRun) {
 }
 
 }  // namespace
+
+namespace {
+
+std::size_t Analysers_Made(const std::string& source) {
+    tvtest::Verb_Dir dir(source, "EXEC_INFO1_MODE T\n");
+    auto r = tvtest::Run_Child(dir, "", [] {
+        tvtest::With_Statements({{"A"}, {"B"}}, [](Common_Link1&, WordCob&, Word_Linkage2&) {});
+    });
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    std::size_t n = 0;
+    const std::string text = " Verb::Verb  : \n";
+    for (std::size_t at = r.out.find(text); at != std::string::npos; at = r.out.find(text, at + 1)) ++n;
+    return n;
+}
+
+// Before the PROCEDURE header only EXEC (and COPY) start statements; without
+// a header in Area A nothing else is analysed.
+TEST(Dispatch, BeforeTheProcedureHeaderOnlyExecStartsAStatement) {
+    using tvtest::Card;
+    const std::vector<std::string> head = {Card(" IDENTIFICATION DIVISION."), Card(" PROGRAM-ID. PGMA."),
+                                           Card(" DATA DIVISION."), Card(" WORKING-STORAGE SECTION."),
+                                           Card("     EXEC SQL INCLUDE SQLCA END-EXEC."),
+                                           Card(" 01  A PIC X USAGE DISPLAY."), Card(" 01  B PIC X.")};
+    auto with = [&head](const std::vector<std::string>& rest) {
+        std::vector<std::string> lines = head;
+        lines.insert(lines.end(), rest.begin(), rest.end());
+        return tvtest::Lines(lines);
+    };
+    // The top level, EXEC, PROCEDURE, MOVE and DISPLAY.
+    EXPECT_EQ(Analysers_Made(with({Card(" PROCEDURE DIVISION."), Card("     MOVE A TO B DISPLAY B.")})), 5u);
+    // PROCEDURE outside Area A is no header: the top level and EXEC only.
+    EXPECT_EQ(Analysers_Made(with({Card("     PROCEDURE DIVISION."), Card("     MOVE A TO B DISPLAY B.")})), 2u);
+}
+
+}  // namespace
