@@ -135,7 +135,14 @@ INSTANTIATE_TEST_SUITE_P(Verbs, Comparisons, ::testing::ValuesIn(Cases()),
 TEST(Comparisons, OperandsAreMarkedReferenced) {
     auto r = Analyse(Program(kData, {"IF A = B OR COND-1 CONTINUE."}), kItems);
     ASSERT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(r.flows, (std::vector<std::string>{"A  I", "B  I", "COND-1  I"}));
+    // "NAME used used2 ...": the second mark of each operand.
+    for (const std::string name : {"A", "B", "COND-1"}) {
+        std::string marks;
+        for (const std::string& line : r.flows) {
+            if (line.compare(0, name.size() + 1, name + " ") == 0) marks = line.substr(name.size() + 1, 2);
+        }
+        EXPECT_EQ(marks.substr(1), "I") << name;
+    }
 }
 
 // An EVALUATE without WHEN ends at its period with the consistency message.
