@@ -89,6 +89,14 @@ protected:
     void Replay_End(Common_Link1* cfg);
     // dst = src, folded to upper case when SW_INFO1_SHIFT is '0'.
     void Word_Upper(Common_Link1* cfg, const std::string& src, std::string& dst);
+    // Character classes of the scanners.
+    static bool Is_Digit(unsigned char c) { return c >= '0' && c <= '9'; }
+    static bool Is_One_Of(unsigned char c, const char* set) {
+        for (; *set != '\0'; ++set) {
+            if (c == static_cast<unsigned char>(*set)) return true;
+        }
+        return false;
+    }
 
     // Appends to buf_token; more than 200 bytes ends the run (site: line number).
     void Append_Token(int site, const std::string& text);

@@ -12,15 +12,6 @@
 
 namespace {
 
-bool Is_Digit(unsigned char c) { return c >= '0' && c <= '9'; }
-
-bool Is_One_Of(unsigned char c, const char* set) {
-    for (; *set != '\0'; ++set) {
-        if (c == static_cast<unsigned char>(*set)) return true;
-    }
-    return false;
-}
-
 // One-character separators; a number ends at them too.
 constexpr const char* kSeparators = "&()*+,-./=";
 // The characters that end a word.

@@ -10,15 +10,6 @@
 
 namespace {
 
-bool Is_Digit(unsigned char c) { return c >= '0' && c <= '9'; }
-
-bool Is_One_Of(unsigned char c, const char* set) {
-    for (; *set != '\0'; ++set) {
-        if (c == static_cast<unsigned char>(*set)) return true;
-    }
-    return false;
-}
-
 // Area A: columns 8 to 11.
 bool In_Area_A(uint32_t column) { return column >= 8 && column <= 11; }
 

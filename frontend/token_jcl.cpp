@@ -9,17 +9,6 @@
 #include "frontend/characte_asm.h"
 #include "platform/console.h"
 
-namespace {
-
-bool Is_One_Of(unsigned char c, const char* set) {
-    for (; *set != '\0'; ++set) {
-        if (c == static_cast<unsigned char>(*set)) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 TokenJcl::TokenJcl(Common_Link1* cfg) : Token(cfg) {
     platform::console_out() << "***  tokenjcl start (TOKEN)  ***  \n";
     reader = std::make_unique<Characte_Jcl>(cfg, cfg->pgm_name, ' ');

@@ -2,7 +2,6 @@
 // are not opened, and the progress lines of the readers and the tokenizer.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -106,14 +105,7 @@ TEST(TokenCopy, NestedMembersWithReplacingGiveTheTokenStream) {
     }
 
     // Progress: the tokenizer and every reader, members closed innermost first.
-    std::string progress;
-    std::istringstream out(r.out);
-    for (std::string line; std::getline(out, line);) {
-        if (line.rfind(" <common1>", 0) == 0) continue;
-        progress += std::regex_replace(line, std::regex("characte [A-Z][a-z]{2} [ 1-3][0-9] [0-9]{4}$"), "characte DATE") +
-                    "\n";
-    }
-    EXPECT_EQ(progress,
+    EXPECT_EQ(tvtest::Progress_Lines(r),
               "***  tokencob start (TOKEN)  ***  \n"
               " *** program  characte start **** PGMA\n"
               " *** program  characte start **** MEMA\n"
