@@ -222,4 +222,16 @@ TEST(TokenAsm, OpensNoMemberOutsideItsNameRule) {
                                         "PGMA token 540 " + warn}));
 }
 
+// A token may hold 200 bytes: a quoted constant left open runs over the line
+// ends until the limit ends the run.
+TEST(TokenAsm, ATokenOver200BytesEndsTheRun) {
+    Front_Dir dir;
+    dir.write("PGMA", Card_At({{10, "DC"}, {16, "C'" + std::string(56, 'X')}}) + "\n" +
+                          Lines({std::string(71, 'X'), std::string(71, 'X'), std::string(71, 'X')}));
+    auto r = Asm_Stream(dir);
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.err, "token : 1866 : Define_Strcat length over \n a : 200 b : 1 c : 200\n a : C'" +
+                         std::string(198, 'X') + "\n b : X\n");
+}
+
 }  // namespace
