@@ -307,7 +307,7 @@ std::vector<Rec> Model_Records(const std::string& b, bool& has_continuation, uin
         ++column;
         Rec r{line, column, std::string(1, c == 0 ? ' ' : static_cast<char>(c))};
         prev = c;
-        if (Is_Sjis_Lead(c) && i + 1 < b.size() && b[i + 1] != '\r' && b[i + 1] != '\n') {
+        if (platform::is_sjis_lead(c) && i + 1 < b.size() && b[i + 1] != '\r' && b[i + 1] != '\n') {
             r.text.push_back(b[i + 1] == 0 ? ' ' : b[i + 1]);
             ++i;
             prev = b[i];
@@ -381,7 +381,7 @@ Parsed Parse(const std::string& dump) {
 // Whether a text splits a double-byte character: a lead byte as its last byte.
 bool Ends_Inside_Character(const std::string& s) {
     for (std::size_t i = 0; i < s.size(); ++i) {
-        if (Is_Sjis_Lead(static_cast<unsigned char>(s[i]))) {
+        if (platform::is_sjis_lead(static_cast<unsigned char>(s[i]))) {
             if (i + 1 == s.size()) return true;
             ++i;
         }
@@ -485,7 +485,7 @@ std::vector<std::string> Check(const Case& c, const Outcome& o) {
             // Only a lone lead byte of the file itself may end a text.
             bool lone = false;
             for (const auto& r : p.recs[t.source]) {
-                if (r.text.size() == 1 && Is_Sjis_Lead(static_cast<unsigned char>(r.text[0]))) lone = true;
+                if (r.text.size() == 1 && platform::is_sjis_lead(static_cast<unsigned char>(r.text[0]))) lone = true;
             }
             if (!lone) faults.push_back(where + ": splits a double-byte character");
         }

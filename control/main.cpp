@@ -98,8 +98,8 @@ void Run_Copy_Cross_Reference(Common_Link1& lk, Word_Linkage1& wl1, T_List_Save<
     Set_Current_Program(lk, texts);
     pgm_list.Load(2, lk.file_name[kSlotObjectPgmFile]);
     pgm_list.Sort(1);
-    for (auto* n = pgm_list.Get_Head()->next; n != pgm_list.Get_Tail(); n = n->next) {
-        texts.pgm_name = n->element->Get_String();
+    for (auto* e : pgm_list.Elements()) {
+        texts.pgm_name = e->Get_String();
         if (texts.pgm_name.empty()) continue;
         if (!Vantor::Accept_Name(&lk, nullptr, texts.pgm_name)) continue;
         Vantor driver(&lk, &wl1);

@@ -42,8 +42,8 @@ Vantor_Word_Steps* Vantor::Set_Word_Steps(Vantor_Word_Steps* steps) {
 // ---------------------------------------------------------------- Vantor
 
 Vantor::Vantor(Common_Link1* lk, Word_Linkage1* wl1)
-    : pgm_name(lk->pgm_name != nullptr ? *lk->pgm_name : *Null_String()),
-      pgm_control(lk->call_kind != nullptr ? *lk->call_kind : *Null_String()),
+    : pgm_name(Text_Of(lk->pgm_name)),
+      pgm_control(Text_Of(lk->call_kind)),
       lk_p1(*lk),
       wl1_p(*wl1) {}
 
@@ -132,8 +132,7 @@ void Vantor::Follow_Callees(Word_Linkage2& condensed, const std::string& source_
     lk_p1.pgm_name = &callee_pgm;
     lk_p1.call_kind = &callee_control;
     T_List_Save<Pgm_Node>& callees = *condensed.Get_Sub_Prog_List();
-    for (auto* n = callees.Get_Head()->next; n != callees.Get_Tail(); n = n->next) {
-        Pgm_Node* entry = n->element;
+    for (Pgm_Node* entry : callees.Elements()) {
         callee_pgm = entry->Get_Literal();
         callee_control = entry->Get_Control() != nullptr ? *entry->Get_Control() : std::string();
         if (callee_control == "RETURN" && !callee_pgm.empty()) {

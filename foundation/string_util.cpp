@@ -1,5 +1,7 @@
 #include "foundation/string_util.h"
 
+#include "platform/sjis.h"
+
 namespace {
 
 bool Is_Double_Blank_At(const std::string& text, std::size_t pos) {
@@ -27,10 +29,8 @@ std::size_t Find_On_Boundary(const std::string& text, const std::string& what, s
 
 }  // namespace
 
-bool Is_Lead_Byte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
 std::size_t Char_Length(const std::string& text, std::size_t pos) {
-    return Is_Lead_Byte(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size() ? 2 : 1;
+    return platform::is_sjis_lead(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size() ? 2 : 1;
 }
 
 const std::string* Null_String() {

@@ -11,9 +11,6 @@
 
 class Common_Link1;
 
-// True for a byte that starts a double-byte character (0x81-0x9F, 0xE0-0xFC).
-bool Is_Lead_Byte(unsigned char c);
-
 // Bytes of the character that starts at pos: 2 for a lead byte with a byte after
 // it, else 1.
 std::size_t Char_Length(const std::string& text, std::size_t pos);
@@ -22,6 +19,11 @@ std::size_t Char_Length(const std::string& text, std::size_t pos);
 // process ends, so their addresses can be kept like pooled texts.
 const std::string* Null_String();
 const std::string* Blank_String();
+
+// The null-text fallbacks: the pooled text itself, or the shared empty text when
+// there is none, as a pointer and as the text.
+inline const std::string* Text_Or_Empty(const std::string* text) { return text != nullptr ? text : Null_String(); }
+inline const std::string& Text_Of(const std::string* text) { return *Text_Or_Empty(text); }
 
 // Replaces every occurrence of pair.from in the source by pair.to (erases it when
 // pair.to is empty); the search goes on after the text put in, so the replacing

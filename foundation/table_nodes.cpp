@@ -5,18 +5,14 @@
 
 #include "foundation/fatal.h"
 #include "foundation/string_util.h"
+#include "foundation/text_order.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/sjis.h"
 
 namespace {
 
 const char* const kModule = "common1";
-
-// 0 when a sorts first, 1 when equal, 2 when a sorts after (bytes unsigned).
-int order(const std::string& a, const std::string& b) {
-    int c = a.compare(b);
-    return c < 0 ? 0 : (c == 0 ? 1 : 2);
-}
 
 char first_or_blank(const std::string& field) { return field.empty() ? ' ' : field[0]; }
 
@@ -67,7 +63,7 @@ void Node_Basis::Print_Flow_Header(int, void*, void*, int) {
 int String_Node::Compare1(const String_Node& other, int key) const {
     switch (key) {
         case 1:
-            return order(text, other.text);
+            return Text_Order(text, other.text);
         case 2:
             return Wild_Compare(other.text, text) == 1 ? 1 : 0;
         default:
@@ -137,15 +133,15 @@ void String_Node::Delete_Char(char c) {
 
 int String_Node_P::Compare1(const String_Node_P& other, int key) const {
     if (key != 1) Fatal_Compare(kModule, 1699, key);
-    const std::string& a = text_p != nullptr ? *text_p : *Null_String();
-    const std::string& b = other.text_p != nullptr ? *other.text_p : *Null_String();
-    return order(a, b);
+    const std::string& a = Text_Of(text_p);
+    const std::string& b = Text_Of(other.text_p);
+    return Text_Order(a, b);
 }
 
 void String_Node_P::print_header(int, std::ostream&, const void*) const {}
 
 void String_Node_P::print1(int mode, std::ostream& out, int no, const void*, const void*, int count) const {
-    const std::string& t = text_p != nullptr ? *text_p : *Null_String();
+    const std::string& t = Text_Of(text_p);
     switch (mode) {
         case 1:
             out << t << "\n";
@@ -202,7 +198,7 @@ void Pos_From_To_Node::print1(int mode, std::ostream& out, int, const void*, con
 
 int Word_Reserve::Compare1(const Word_Reserve& other, int key) const {
     if (key != 1) Fatal_Compare(kModule, 1788, key);
-    return order(word, other.word);
+    return Text_Order(word, other.word);
 }
 
 int Word_Reserve::Data_Change(int code, const std::string& line) {
@@ -254,7 +250,7 @@ char Word_Reserve::Get_Kind(int dialect) const {
 
 int Name_Node::Compare1(const Name_Node& other, int key) const {
     if (key != 1) Fatal_Compare(kModule, 1968, key);
-    return order(name, other.name);
+    return Text_Order(name, other.name);
 }
 
 int Name_Node::Data_Change(int code, const std::string& line) {
@@ -370,7 +366,7 @@ bool Name_Pgm_Node::Name_Can_Be_Saved() const {
         if (len == 2) {
             // The double-byte blank is dropped by the loader like a blank.
             if (c == 0x81 && static_cast<unsigned char>(name[i + 1]) == 0x40) return false;
-        } else if (c == ' ' || c == ',' || c < 0x20 || c == 0x7F || Is_Lead_Byte(c)) {
+        } else if (c == ' ' || c == ',' || c < 0x20 || c == 0x7F || platform::is_sjis_lead(c)) {
             // A lone lead byte at the end would take the line's comma as its trail.
             return false;
         }
@@ -434,7 +430,7 @@ Node_C1::~Node_C1() = default;
 
 int Node_C1::Compare1(const Node_C1& other, int key) const {
     if (key != 1) Fatal_Number(kModule, 1361, "  Node_C1 compare no error  ; no  : ", key);
-    return order(id, other.id);
+    return Text_Order(id, other.id);
 }
 
 int Node_C1::Data_Change(int code, const std::string& line) {

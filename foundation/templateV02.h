@@ -31,6 +31,7 @@
 #include "foundation/fatal.h"
 #include "foundation/node_basis.h"
 #include "platform/files.h"
+#include "platform/sjis.h"
 
 namespace templatev02_detail {
 
@@ -80,7 +81,7 @@ void for_each_piece(const std::string& line, F&& f) {
             unsigned char c = static_cast<unsigned char>(line[end]);
             // A lead byte that ends the line has no trail byte: it is one byte, as
             // every reader of the line counts it, so a line of 199 bytes stays whole.
-            bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+            bool lead = platform::is_sjis_lead(c);
             std::size_t len = lead && end + 1 < line.size() ? 2 : 1;
             if (end + len - pos > kTableLine) break;
             end += len;

@@ -16,7 +16,7 @@ Warning::~Warning() { out.close(); }
 void Warning::Write(Common_Link1* lk, const std::string& module, int line, const std::string& word,
                     const std::string& message) {
     write_sw = 1;
-    const std::string& program = lk->pgm_name != nullptr ? *lk->pgm_name : *Null_String();
+    const std::string& program = Text_Of(lk->pgm_name);
     out << program << ' ' << module << ' ' << line << ' ' << word << ' ' << message << "\n";
     out.flush();
 }

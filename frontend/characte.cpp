@@ -148,7 +148,7 @@ void Characte::Get_Char(Common_Link1*) {
             char_cur.line = cnt_line;
             char_cur.column = cnt_column;
             char_prev = static_cast<unsigned char>(byte);
-            if (Is_Sjis_Lead(static_cast<unsigned char>(byte))) {
+            if (platform::is_sjis_lead(static_cast<unsigned char>(byte))) {
                 // The trail byte belongs to the character; a line end after a lead
                 // byte still ends the line. A NUL trail byte is a blank, as any NUL
                 // of the file: kept as 0 it would read as no second byte, and the

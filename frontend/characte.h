@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/sjis.h"
+
 class Common_Link1;
 
 // One character record.
@@ -28,9 +30,6 @@ struct Char_Base {
         return s;
     }
 };
-
-// First bytes of a Shift-JIS double-byte character.
-inline bool Is_Sjis_Lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 class Characte {
 public:

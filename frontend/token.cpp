@@ -266,7 +266,7 @@ void Token::Word_Upper(Common_Link1* cfg, const std::string& src, std::string& d
     // Single-byte letters only: the trail byte of a double-byte character stays.
     for (std::size_t i = 0; i < dst.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(dst[i]);
-        if (Is_Sjis_Lead(c)) {
+        if (platform::is_sjis_lead(c)) {
             ++i;
         } else if (c >= 'a' && c <= 'z') {
             dst[i] = static_cast<char>(c - 'a' + 'A');

@@ -25,7 +25,7 @@ std::string Strip_Quotes(const std::string& text) {
     std::string name;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (Is_Sjis_Lead(static_cast<unsigned char>(c)) && i + 1 < text.size()) {
+        if (platform::is_sjis_lead(static_cast<unsigned char>(c)) && i + 1 < text.size()) {
             name.append(text, i, 2);
             ++i;
         } else if (c != '\'' && c != '"') {
@@ -41,7 +41,7 @@ bool Is_Single_Component(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
     for (std::size_t i = 0; i < name.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(name[i]);
-        if (Is_Sjis_Lead(c)) {
+        if (platform::is_sjis_lead(c)) {
             ++i;
         } else if (c == '\\' || c == '/') {
             return false;

@@ -8,7 +8,7 @@
 #include "foundation/string_util.h"
 #include "foundation/table_nodes.h"
 #include "frontend/token.h"
-#include "model/text_order.h"
+#include "foundation/text_order.h"
 #include "model/var_node.h"
 #include "model/word_linkage2.h"
 #include "platform/console.h"

@@ -3,7 +3,7 @@
 #include "foundation/fatal.h"
 #include "foundation/string_util.h"
 #include "model/print_util.h"
-#include "model/text_order.h"
+#include "foundation/text_order.h"
 #include "model/var_node.h"
 
 namespace {
@@ -16,10 +16,10 @@ const char* const kAcceptTitle = "    ＜＜ accept　一覧 ＞＞  ";
 
 Accept_Node::Accept_Node() : from(Null_String()) {}
 
-void Accept_Node::Set_From(const std::string* text) { from = text != nullptr ? text : Null_String(); }
+void Accept_Node::Set_From(const std::string* text) { from = Text_Or_Empty(text); }
 
 const std::string& Accept_Node::Variable_Name() const {
-    return variable != nullptr ? variable->Name() : *Null_String();
+    return Name_Of_Item(variable);
 }
 
 Accept_Node& Accept_Node::Data_Copy(const Accept_Node& other) {

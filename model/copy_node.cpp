@@ -4,7 +4,7 @@
 #include "foundation/table_nodes.h"
 #include "foundation/templateV02.h"
 #include "model/print_util.h"
-#include "model/text_order.h"
+#include "foundation/text_order.h"
 #include "platform/console.h"
 
 namespace {

@@ -4,13 +4,11 @@
 #include "foundation/string_util.h"
 #include "model/node1_basis.h"
 #include "model/print_util.h"
-#include "model/text_order.h"
+#include "foundation/text_order.h"
 
 namespace {
 
 const char* const kDcbTitle = "    ＜＜ 使用　ファイル　一覧 ＞＞  ";
-
-const std::string* text_or_empty(const std::string* text) { return text != nullptr ? text : Null_String(); }
 
 // The texts of a list's elements joined by ",".
 template <class T, class Text>
@@ -35,7 +33,7 @@ void put_names(std::ostream& out, const T_List<String_Node_P>& names) {
 
 // The held entry whose text equals the given one.
 String_Node_P* find_name(T_List<String_Node_P>& names, const std::string* text) {
-    String_Node_P key(text_or_empty(text));
+    String_Node_P key(Text_Or_Empty(text));
     return names.Search(&key, 1);
 }
 
@@ -50,13 +48,13 @@ Dcb_Node::Dcb_Node()
       source(Null_String()),
       internal_name(Null_String()) {}
 
-void Dcb_Node::Set_Internal_Name(const std::string* text) { internal_name = text_or_empty(text); }
-void Dcb_Node::Set_Dd_Name(const std::string* text) { dd_name = text_or_empty(text); }
-void Dcb_Node::Set_Macrf(const std::string* text) { macrf = text_or_empty(text); }
-void Dcb_Node::Set_Recfm(const std::string* text) { recfm = text_or_empty(text); }
+void Dcb_Node::Set_Internal_Name(const std::string* text) { internal_name = Text_Or_Empty(text); }
+void Dcb_Node::Set_Dd_Name(const std::string* text) { dd_name = Text_Or_Empty(text); }
+void Dcb_Node::Set_Macrf(const std::string* text) { macrf = Text_Or_Empty(text); }
+void Dcb_Node::Set_Recfm(const std::string* text) { recfm = Text_Or_Empty(text); }
 
 Dcb_Node* Dcb_Node::Set_Source(const std::string* text) {
-    source = text_or_empty(text);
+    source = Text_Or_Empty(text);
     return this;
 }
 
@@ -77,12 +75,12 @@ void Dcb_Node::Set_Mode(char mode) {
 }
 
 void Dcb_Node::Add_Copy_Name(const std::string* text) {
-    work_name.Set_String_P(text_or_empty(text));
+    work_name.Set_String_P(Text_Or_Empty(text));
     copy_names.Add_Copy(&work_name);
 }
 
 void Dcb_Node::Add_Report_Name(const std::string* text) {
-    work_name.Set_String_P(text_or_empty(text));
+    work_name.Set_String_P(Text_Or_Empty(text));
     report_names.Add_Copy(&work_name);
 }
 

@@ -4,14 +4,11 @@
 #include "foundation/string_util.h"
 #include "model/operand_entry.h"
 #include "model/print_util.h"
-#include "model/text_order.h"
+#include "foundation/text_order.h"
 
 namespace {
 
 const char* const kDisplayTitle = "    ＜＜ display　一覧 ＞＞  ";
-
-// An entry given no item shows the empty name.
-const std::string& name_of(const Var_Node* item) { return item != nullptr ? item->Name() : *Null_String(); }
 
 }  // namespace
 
@@ -46,11 +43,11 @@ void Display_Node::print_header(int mode, std::ostream& out, const void*) const 
 void Display_Node::print1(int mode, std::ostream& out, int n, const void*, T_List<Var_Node>* items, int count) {
     switch (mode) {
     case 1:
-        out << Right_Field(n, 5) << " " << Left_Field(name_of(operand), 20) << " " << Left_Field(name_of(item), 20)
+        out << Right_Field(n, 5) << " " << Left_Field(Name_Of_Item(operand), 20) << " " << Left_Field(Name_Of_Item(item), 20)
             << " " << Left_Field(std::to_string(count), 5) << "\n";
         return;
     case 2:
-        out << n << "\t" << name_of(operand) << "\t" << name_of(item) << "\t" << count;
+        out << n << "\t" << Name_Of_Item(operand) << "\t" << Name_Of_Item(item) << "\t" << count;
         if (item != nullptr && !item->Is_Literal() && item->Get_pic()->empty())
             Put_Group_Literals(1, out, n, items, item);
         out << "\n";
@@ -77,7 +74,7 @@ void Put_Group_Literals(int walk_mode, std::ostream& out, int, T_List<Var_Node>*
 
 void Display_Node2::Set_Data(Display_Node& entry, const std::string* program_name) {
     count = entry.Get_Count();
-    variable = name_of(entry.Get_Var());
+    variable = Name_Of_Item(entry.Get_Var());
     literal = entry.Get_Literal();
     program = program_name != nullptr ? *program_name : std::string();
 }

@@ -4,11 +4,11 @@
 #include "foundation/string_util.h"
 #include "model/node1_basis.h"
 #include "model/print_util.h"
-#include "model/text_order.h"
+#include "foundation/text_order.h"
 
 Entry_Node::Entry_Node() : name(Null_String()) {}
 
-void Entry_Node::Set_Name(const std::string* text) { name = text != nullptr ? text : Null_String(); }
+void Entry_Node::Set_Name(const std::string* text) { name = Text_Or_Empty(text); }
 
 int Entry_Node::Compare1(const Entry_Node& other, int key) const {
     if (key != 1) Fatal_Number("word", 1592, "  Entry_Node Compare1 no error  ; no  : ", key);

@@ -1,7 +1,7 @@
 #include "model/if_node.h"
 
 #include "foundation/fatal.h"
-#include "model/text_order.h"
+#include "foundation/text_order.h"
 #include "foundation/string_util.h"
 #include "platform/console.h"
 
@@ -26,7 +26,7 @@ int If_Node::Data_Change(int /*code*/, const std::string& /*line*/) {
     return 0;
 }
 
-const std::string& If_Node::Other_Name() const { return other != nullptr ? other->Name() : *Null_String(); }
+const std::string& If_Node::Other_Name() const { return Name_Of_Item(other); }
 
 int If_Node::Compare1(const If_Node& o, int key) const {
     switch (key) {

@@ -3,7 +3,7 @@
 #include "foundation/fatal.h"
 #include "foundation/string_util.h"
 #include "model/print_util.h"
-#include "model/text_order.h"
+#include "foundation/text_order.h"
 #include "platform/console.h"
 
 namespace {
@@ -16,7 +16,7 @@ bool shrinks(char c) { return c == ' ' || c == '-' || c == '*'; }
 
 Label_Node::Label_Node() : name(Null_String()) {}
 
-void Label_Node::Set_Name(const std::string* text) { name = text != nullptr ? text : Null_String(); }
+void Label_Node::Set_Name(const std::string* text) { name = Text_Or_Empty(text); }
 
 void Label_Node::Set_Comment(T_List<Word_Node>& words) {
     // A null entry names no comment line; leaving it out keeps every walk over

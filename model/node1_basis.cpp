@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundation/fatal.h"
-#include "model/text_order.h"
+#include "foundation/text_order.h"
 #include "model/if_node.h"
 
 namespace {
@@ -21,8 +21,6 @@ std::vector<std::pair<std::size_t, std::size_t>> Chars_Of(const std::string& tex
     for (std::size_t i = 0; i < text.size(); i += Char_Length(text, i)) chars.emplace_back(i, Char_Length(text, i));
     return chars;
 }
-
-const std::string& Name_Of(const Var_Node* item) { return item != nullptr ? item->Name() : *Null_String(); }
 
 }  // namespace
 
@@ -52,7 +50,7 @@ Node1_Basis& Node1_Basis::Data_Copy(const Node1_Basis& source) {
 
 int Node1_Basis::compare1(const Node1_Basis& other, int key) const {
     if (key != 1) Fatal_Number("word", 2523, "  Node1_Basis compare1 no error  ; no  : ", key);
-    return Text_Order({{Name_Of(item), Name_Of(other.item)}, {Name_Of(operand), Name_Of(other.operand)}});
+    return Text_Order({{Name_Of_Item(item), Name_Of_Item(other.item)}, {Name_Of_Item(operand), Name_Of_Item(other.operand)}});
 }
 
 std::string Node1_Basis::Get_Literal() {
@@ -82,7 +80,7 @@ std::string Node1_Basis::Get_Literal() {
 }
 
 bool Node1_Basis::Title_Key(std::string& key_name) const {
-    const std::string& nm = Name_Of(item);
+    const std::string& nm = Name_Of_Item(item);
     if (nm.empty() || !Is_Quote(nm[0])) return false;
     auto chars = Chars_Of(nm);
     chars.pop_back();  // the closing quote

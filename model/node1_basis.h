@@ -32,7 +32,7 @@ public:
     Var_Node* Get_Var() const { return operand; }
     Var_Node* Get_Item() const { return item; }
     const std::string* Get_Title() const { return title; }
-    void Set_Title_Text(const std::string* text) { title = text != nullptr ? text : Null_String(); }
+    void Set_Title_Text(const std::string* text) { title = Text_Or_Empty(text); }
     void Inc_Count() { ++count; }
     // Count and title, and operand and item unless they point at the source's own
     // item (then this entry keeps pointing at its own).

@@ -41,9 +41,9 @@ void Node_Flow_If::Set_Else(std::int32_t line_value, std::int32_t line_abs_value
 Node_Flow_Perform::Node_Flow_Perform() : from_name(Null_String()), thru_name(Null_String()) {}
 
 void Node_Flow_Perform::Set_From_Name(const std::string* text) {
-    from_name = text != nullptr ? text : Null_String();
+    from_name = Text_Or_Empty(text);
 }
 
 void Node_Flow_Perform::Set_Thru_Name(const std::string* text) {
-    thru_name = text != nullptr ? text : Null_String();
+    thru_name = Text_Or_Empty(text);
 }

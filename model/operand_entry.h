@@ -7,13 +7,8 @@
 #include "foundation/node_basis.h"
 #include "foundation/string_util.h"
 #include "foundation/templateV02.h"
-#include "model/text_order.h"
+#include "foundation/text_order.h"
 #include "model/var_node.h"
-
-// The name of an operand or item; the empty text when there is none.
-inline const std::string& Name_Of_Item(const Var_Node* item) {
-    return item != nullptr ? item->Name() : *Null_String();
-}
 
 // The element step that rebuilds a list of operand entries: the entry is added
 // to the rebuilt list, where an entry equal under key 1 only has its node count

@@ -4,7 +4,7 @@
 #include "model/column_row.h"
 #include "model/operand_entry.h"
 #include "model/print_util.h"
-#include "model/text_order.h"
+#include "foundation/text_order.h"
 #include "platform/console.h"
 
 // ---------------------------------------------------------------- Pgm_Node

@@ -7,15 +7,13 @@
 #include "model/node1_basis.h"
 #include "model/column_row.h"
 #include "model/print_util.h"
-#include "model/text_order.h"
+#include "foundation/text_order.h"
 
 namespace {
 
 std::int32_t number_of(const std::string* word) {
     return word != nullptr ? static_cast<std::int32_t>(Atoi_Saturated(*word, INT_MIN, INT_MAX)) : 0;
 }
-
-const std::string* name_or_empty(const std::string* word) { return word != nullptr ? word : Null_String(); }
 
 // An item in one of its print modes, as its own class prints it: the items of
 // the VAR LIST inside a report or screen entry are report or screen items.
@@ -65,7 +63,7 @@ void for_each_inside(T_List<Var_Node>* var_list, const Var_Node& entry, F&& f) {
 
 Report_Node::Report_Node() : name(Null_String()) {}
 
-void Report_Node::Set_Name(const std::string* word) { name = name_or_empty(word); }
+void Report_Node::Set_Name(const std::string* word) { name = Text_Or_Empty(word); }
 void Report_Node::Set_PAGE_LIMIT(const std::string* word) { page_limit = number_of(word); }
 void Report_Node::Set_HEADING(const std::string* word) { heading = number_of(word); }
 void Report_Node::Set_FIRST_DETAIL(const std::string* word) { first_detail = number_of(word); }
@@ -137,7 +135,7 @@ void Report_Node::Print_Layout(std::ostream& out, T_List<Var_Node>* var_list) {
 
 Screen_Node::Screen_Node() : name(Null_String()) {}
 
-void Screen_Node::Set_Name(const std::string* word) { name = name_or_empty(word); }
+void Screen_Node::Set_Name(const std::string* word) { name = Text_Or_Empty(word); }
 
 Screen_Node& Screen_Node::Data_Copy(const Screen_Node& other) {
     screen_items = other.screen_items;

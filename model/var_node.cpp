@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "foundation/fatal.h"
-#include "model/text_order.h"
+#include "foundation/text_order.h"
 #include "foundation/string_util.h"
 #include "model/if_node.h"
 #include "model/var_node.h"
@@ -23,8 +23,6 @@ Var_Node::Var_Node()
     : attr(Null_String()), source(Null_String()), pic(Null_String()), name(Null_String()), word_bef(Null_String()) {}
 
 Var_Node::~Var_Node() = default;
-
-const std::string* Var_Node::Text_Or_Empty(const std::string* text) { return text != nullptr ? text : Null_String(); }
 
 Var_Node& Var_Node::Data_Copy(const Var_Node& s) {
     ref_count = s.ref_count;

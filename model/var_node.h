@@ -17,6 +17,7 @@
 #include <unordered_set>
 
 #include "foundation/node_basis.h"
+#include "foundation/string_util.h"
 #include "foundation/table_nodes.h"
 #include "foundation/templateV02.h"
 
@@ -237,7 +238,6 @@ private:
             return a;
         }
     }
-    static const std::string* Text_Or_Empty(const std::string* text);
 
     // The list a recursive mode follows: the from list, the refer list, or none.
     T_List<Var_Node>* Walk_List(int mode) const;
@@ -296,3 +296,6 @@ public:
 
     T_List<Var_Node>* var_list = nullptr;
 };
+
+// The name of an item or operand; the empty text when there is none.
+inline const std::string& Name_Of_Item(const Var_Node* item) { return item != nullptr ? item->Name() : *Null_String(); }

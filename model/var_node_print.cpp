@@ -142,7 +142,7 @@ void Var_Node::Print_Mode(int mode, std::ostream& out, int n, const Var_Print_Au
             break;
         case 13:
             if (count < 2) break;
-            out << (aux.item != nullptr ? aux.item->Name() : *Null_String()) << '\t' << count << '\t';
+            out << Name_Of_Item(aux.item) << '\t' << count << '\t';
             Print_Mode(12, out, 0, Var_Print_Aux{}, 0);
             out << '\n';
             break;

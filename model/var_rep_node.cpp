@@ -4,7 +4,7 @@
 
 #include "foundation/fatal.h"
 #include "foundation/string_util.h"
-#include "model/text_order.h"
+#include "foundation/text_order.h"
 #include "model/usage.h"
 #include "platform/console.h"
 
@@ -43,10 +43,6 @@ Var_Rep_Node::Var_Rep_Node()
       TYPE_Control(Null_String()),
       COLUMN_NUMBER(Null_String()) {
     Set_name(Null_String());
-}
-
-const std::string* Var_Rep_Node::Word_Or_Empty(const std::string* word) {
-    return word != nullptr ? word : Null_String();
 }
 
 int Var_Rep_Node::Line_Cal(int line) const {

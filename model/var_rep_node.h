@@ -15,14 +15,14 @@ public:
     Var_Rep_Node();
 
     // Each stores one clause word (a pooled text; null stands for none).
-    void Set_LINE_NUMBER(const std::string* word) { LINE = Word_Or_Empty(word); }
-    void Set_LINE_PLUS(const std::string* word) { LINE_PLUS = Word_Or_Empty(word); }
-    void Set_NEXT_GROUP(const std::string* word) { NEXT_GROUP = Word_Or_Empty(word); }
-    void Set_NEXT_GROUP_PLUS(const std::string* word) { NEXT_GROUP_PLUS = Word_Or_Empty(word); }
-    void Set_TYPE(const std::string* word) { TYPE = Word_Or_Empty(word); }
-    void Set_TYPE_Word2(const std::string* word) { TYPE_Word2 = Word_Or_Empty(word); }
-    void Set_TYPE_Control(const std::string* word) { TYPE_Control = Word_Or_Empty(word); }
-    void Set_COLUMN_NUMBER(const std::string* word) { COLUMN_NUMBER = Word_Or_Empty(word); }
+    void Set_LINE_NUMBER(const std::string* word) { LINE = Text_Or_Empty(word); }
+    void Set_LINE_PLUS(const std::string* word) { LINE_PLUS = Text_Or_Empty(word); }
+    void Set_NEXT_GROUP(const std::string* word) { NEXT_GROUP = Text_Or_Empty(word); }
+    void Set_NEXT_GROUP_PLUS(const std::string* word) { NEXT_GROUP_PLUS = Text_Or_Empty(word); }
+    void Set_TYPE(const std::string* word) { TYPE = Text_Or_Empty(word); }
+    void Set_TYPE_Word2(const std::string* word) { TYPE_Word2 = Text_Or_Empty(word); }
+    void Set_TYPE_Control(const std::string* word) { TYPE_Control = Text_Or_Empty(word); }
+    void Set_COLUMN_NUMBER(const std::string* word) { COLUMN_NUMBER = Text_Or_Empty(word); }
     const std::string* Get_COLUMN_NUMBER() const { return COLUMN_NUMBER; }
     const std::string* Get_LINE_NUMBER() const { return LINE; }
 
@@ -50,7 +50,6 @@ public:
     void Print_Mode(int mode, std::ostream& out, int n, const Var_Print_Aux& aux, int count);
 
 protected:
-    static const std::string* Word_Or_Empty(const std::string* word);
     // The modes a screen item shares; false for a mode neither has.
     bool Print_Shared(int mode, std::ostream& out, int n, const Var_Print_Aux& aux, int count);
 
@@ -68,7 +67,7 @@ class Var_Screen_Node : public Var_Rep_Node {
 public:
     Var_Screen_Node();
 
-    void Set_COLUMN_PLUS(const std::string* word) { COLUMN_PLUS = Word_Or_Empty(word); }
+    void Set_COLUMN_PLUS(const std::string* word) { COLUMN_PLUS = Text_Or_Empty(word); }
     const std::string* Get_COLUMN_PLUS() const { return COLUMN_PLUS; }
 
     Var_Screen_Node& Data_Copy(const Var_Screen_Node& source);

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <streambuf>
 
+#include "platform/sjis.h"
+
 namespace platform {
 namespace {
 
@@ -24,8 +26,6 @@ bool locale_is_utf8() {
     return false;
 }
 
-bool is_lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
 // Converts with iconv; a character that cannot be converted becomes '?'.
 std::string convert(const char* to, const char* from, const std::string& in, bool from_cp932) {
     iconv_t cd = iconv_open(to, from);
@@ -37,7 +37,7 @@ std::string convert(const char* to, const char* from, const std::string& in, boo
         size_t len = 1;
         unsigned char c = static_cast<unsigned char>(in[i]);
         if (from_cp932) {
-            if (is_lead(c) && i + 1 < in.size()) len = 2;
+            if (is_sjis_lead(c) && i + 1 < in.size()) len = 2;
         } else {
             if (c >= 0xF0) len = 4;
             else if (c >= 0xE0) len = 3;
@@ -97,7 +97,7 @@ public:
             // Hold back a lead byte whose trail byte has not come yet.
             size_t i = 0;
             while (i < pending_.size()) {
-                if (is_lead(static_cast<unsigned char>(pending_[i]))) {
+                if (is_sjis_lead(static_cast<unsigned char>(pending_[i]))) {
                     if (i + 1 >= pending_.size()) { keep = 1; break; }
                     i += 2;
                 } else {

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/sjis.h"
+
 namespace platform {
 namespace {
-
-bool is_lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 // Splits at '/' and at a backslash that starts a character.
 std::vector<std::string> split_components(const std::string& name, bool& absolute) {
@@ -19,7 +19,7 @@ std::vector<std::string> split_components(const std::string& name, bool& absolut
     absolute = false;
     for (size_t i = 0; i < name.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(name[i]);
-        if (is_lead(c) && i + 1 < name.size()) {
+        if (is_sjis_lead(c) && i + 1 < name.size()) {
             cur.push_back(name[i]);
             cur.push_back(name[i + 1]);
             ++i;
@@ -43,7 +43,7 @@ bool same_ignoring_case(const std::string& a, const std::string& b) {
     for (size_t i = 0; i < a.size(); ++i) {
         unsigned char x = static_cast<unsigned char>(a[i]);
         unsigned char y = static_cast<unsigned char>(b[i]);
-        if (is_lead(x)) {
+        if (is_sjis_lead(x)) {
             if (x != y || i + 1 >= a.size() || a[i + 1] != b[i + 1]) return false;
             ++i;
             continue;

@@ -9,9 +9,6 @@
 
 #include "foundation/string_util.h"
 
-// The text a pooled pointer designates; the empty text for none.
-inline const std::string& Text_Of(const std::string* text) { return text != nullptr ? *text : *Null_String(); }
-
 inline int Text_Order(const std::string& a, const std::string& b) {
     const int r = a.compare(b);
     return r < 0 ? 0 : (r == 0 ? 1 : 2);
