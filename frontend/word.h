@@ -393,11 +393,21 @@ protected:
     Screen_Node* current_screen = nullptr;
     std::uint8_t sw_report = 0;
     std::uint8_t sw_screen = 0;
+    // One step of the word cursor, comment words not collected: the word it
+    // reaches, or null at the end of the chain (every entry scan stops there).
+    Word_Node* Next_Word(Common_Link1* cfg);
 
     // ---- name resolution (backward walk)
     Label_Node* last_label = nullptr;
     char giving_mark = ' ';
     char condition_mark = ' ';
+    // On while the backward walk is in the data division: names there are
+    // linked but not counted as references.
+    std::uint8_t sw_data = 0;
+    // Links one ordinary word: the first data item of its name from the VAR
+    // LIST's search position, else a label, else a literal node; a name none
+    // of them holds is warned.
+    void Resolve_Name(Common_Link1* cfg, Word_Node* w);
 
     // ---- EXEC statements (classification)
     std::uint8_t sw_exec = 0;

@@ -1,6 +1,7 @@
 // The second pass of the COBOL word object: the per-word dispatch of the forward
-// walk, the paragraph and section labels, the end of the forward walk, and the
-// steps of the backward walk and of the VAR LIST walk.
+// walk, the paragraph and section labels and the end of the forward walk. The
+// backward walk and the VAR LIST walk live in word_resolve.cpp, the file, report
+// and screen builders in word_file.cpp and word_report.cpp.
 #include "foundation/common1.h"
 #include "frontend/word.h"
 #include "model/word_linkage2.h"
@@ -144,31 +145,3 @@ void WordCob::Word_Link2_Sub2(Common_Link1* lk) {
     Close_Open_Groups(lk);
     MkLabel_End(lk);
 }
-
-// ---------------------------------------------------------------- backward walk
-
-int WordCob::Word_Link2_Sub3(Common_Link1* lk) {
-    Trace(lk, "  WordCob::Word_Link2_Sub3 : ");
-    const Word_Node* w = cursor1.Current();
-    if (w == nullptr || !Is_Area_A(w->column)) return 0;
-    if (*w->word == "PROCEDURE") {
-        MkDcbList4(lk);
-        return sw_report == 1 || sw_screen == 1 ? 0 : 1;
-    }
-    if (*w->word == "WORKING-STORAGE") return 1;
-    return 0;
-}
-
-int WordCob::Word_Link2_Sub4(Common_Link1*, Var_Node*) { return 0; }
-
-// ---------------------------------------------------------------- builders of the file, report and screen steps
-
-void WordCob::MkDcbList1(Common_Link1*) {}
-Dcb_Node* WordCob::MkDcbList2(Common_Link1*) { return nullptr; }
-void WordCob::MkDcbList3(Common_Link1*, char, Dcb_Node*, Var_Node*) {}
-void WordCob::MkDcbList4(Common_Link1*) {}
-void WordCob::MkNameList(Common_Link1*) {}
-Report_Node* WordCob::MkRdList(Common_Link1*) { return nullptr; }
-Screen_Node* WordCob::MkScreenList(Common_Link1*) { return nullptr; }
-void WordCob::MkRepClause(Common_Link1*, Var_Rep_Node*) {}
-void WordCob::MkScreenClause(Common_Link1*, Var_Screen_Node*) {}

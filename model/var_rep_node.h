@@ -25,6 +25,12 @@ public:
     void Set_COLUMN_NUMBER(const std::string* word) { COLUMN_NUMBER = Text_Or_Empty(word); }
     const std::string* Get_COLUMN_NUMBER() const { return COLUMN_NUMBER; }
     const std::string* Get_LINE_NUMBER() const { return LINE; }
+    const std::string* Get_LINE_PLUS() const { return LINE_PLUS; }
+    const std::string* Get_NEXT_GROUP() const { return NEXT_GROUP; }
+    const std::string* Get_NEXT_GROUP_PLUS() const { return NEXT_GROUP_PLUS; }
+    const std::string* Get_TYPE() const { return TYPE; }
+    const std::string* Get_TYPE_Word2() const { return TYPE_Word2; }
+    const std::string* Get_TYPE_Control() const { return TYPE_Control; }
 
     // The line at which the item prints, from the current line: NEXT GROUP
     // first, then LINE; "NEXT" adds 66, "PLUS" adds its operand, a number

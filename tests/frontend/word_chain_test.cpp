@@ -90,7 +90,7 @@ TEST(WordChain, KindLettersOfOneSmallSource) {
         "= [N] 11/11 17",
         "1ST-ITEM [ ] 11/11 19",
         "PERFORM [V] 11/11 28",
-        "1000-INIT [ ] 11/11 36",
+        "1000-INIT [L] 11/11 36",  // the backward walk found the label
         "END-IF [C] 11/11 46",
         ". [T] 11/11 52",
         "EXEC [V] 12/12 12",

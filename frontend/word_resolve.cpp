@@ -1,0 +1,166 @@
+// Name resolution and storage overlap of the COBOL word object: the backward
+// walk of pass two, which links every ordinary word to its data item, label or
+// literal node and leaves the GIVING and condition marks on the words the
+// statement engine reads them from, and the walk over the VAR LIST that links
+// the items whose storage overlaps.
+#include "foundation/common1.h"
+#include "foundation/warning.h"
+#include "frontend/word.h"
+#include "model/label_node.h"
+#include "model/word_linkage2.h"
+#include "platform/console.h"
+
+namespace {
+
+void Trace(Common_Link1* cfg, const char* text) {
+    if (cfg != nullptr && cfg->exec_mode == 'T') platform::console_out() << text << "\n";
+}
+
+bool Is_Area_A(std::int32_t column) { return column >= 8 && column <= 11; }
+
+bool Is(const Word_Node* w, const char* text) { return w != nullptr && *w->word == text; }
+
+bool Is_Qualifier(const Word_Node* w) { return Is(w, "IN") || Is(w, "OF"); }
+
+// The storage of an item: from its absolute position for its length. An item
+// of length 0 (a name-only item, a level 88 under a group still open, an empty
+// group) occupies nothing.
+bool Storage_Shared(const Var_Node& a, const Var_Node& b) {
+    if (a.Get_length() <= 0 || b.Get_length() <= 0) return false;
+    const long long a_from = a.Get_pos_abs();
+    const long long a_to = a_from + a.Get_length() - 1;
+    const long long b_from = b.Get_pos_abs();
+    const long long b_to = b_from + b.Get_length() - 1;
+    return a_from <= b_to && b_from <= a_to;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- backward walk
+
+int WordCob::Word_Link2_Sub3(Common_Link1* lk) {
+    Trace(lk, "  WordCob::Word_Link2_Sub3 : ");
+    Word_Node* w = cursor1.Current();
+    if (w == nullptr || lists == nullptr) return 0;
+    // The word after w in the chain: the one the walk visited just before it.
+    const Word_Node* n = cursor1.Origin();
+
+    if (Is_Area_A(w->column)) {
+        // The division headers bound the walk: with a REPORT or SCREEN SECTION
+        // it goes on through the data division, linking the names written there.
+        if (*w->word == "PROCEDURE") {
+            MkDcbList4(lk);
+            sw_data = 1;
+            return sw_report == 0 && sw_screen == 0 ? 1 : 0;
+        }
+        if (*w->word == "WORKING-STORAGE") {
+            sw_data = 0;
+            return 1;
+        }
+    }
+
+    // The marks travel backwards to the word that starts their statement or
+    // their condition.
+    if (*w->word == "GIVING") giving_mark = 'G';
+    if (w->attribute == Kind_Statement) {
+        w->Set_Link_Mark(giving_mark);
+        giving_mark = ' ';
+        condition_mark = ' ';
+    }
+    if (*w->word == "WHEN" || *w->word == "ALSO") condition_mark = ' ';
+    if (w->attribute == Kind_Relation) condition_mark = 'C';
+    if (w->attribute == Kind_Ordinary && n != nullptr && n->attribute == Kind_Operand_H) condition_mark = 'C';
+    if (*w->word == "OR" || *w->word == "AND") {
+        w->Set_Link_Mark(condition_mark);
+        condition_mark = ' ';
+    }
+
+    // A qualified name is met after its qualifier: the search for it goes on
+    // after the item the qualifier found.
+    T_List_Save<Var_Node>& vars = *lists->Get_Var_List();
+    if (!Is_Qualifier(w) && !Is_Qualifier(n)) vars.Top();
+
+    if (w->attribute == Kind_Ordinary) Resolve_Name(lk, w);
+    return 0;
+}
+
+void WordCob::Resolve_Name(Common_Link1* lk, Word_Node* w) {
+    T_List_Save<Var_Node>& vars = *lists->Get_Var_List();
+    Var_Node key;
+    key.Set_name(w->word);
+    if (Var_Node* item = vars.Search_Next(1, &key)) {
+        Var_Node* old = w->Get_Link_Var();
+        w->Set_Link(item);
+        if (sw_data == 0) {
+            item->Inc_Count();
+            item->Set_used('I');
+        }
+        if (item->Get_level() == 88) condition_mark = 'C';
+        if (old != nullptr) {
+            // A report or screen item takes its value from the name.
+            item->Add_Refer_Var(old);
+            old->Add_From_Var(item);
+            old->Set_used('M');
+            item->Set_used('I');
+        }
+        if (Var_Node* target = w->Get_Link2()) {
+            // A screen item gives its value to the name.
+            target->Add_Refer_Var(item);
+            item->Add_From_Var(target);
+            item->Set_used('M');
+            target->Set_used('I');
+        }
+        return;
+    }
+
+    Label_Node label_key;
+    label_key.Set_Name(w->word);
+    if (Label_Node* label = lists->Get_Label_List()->Search(&label_key, 1)) {
+        last_label = label;
+        w->Set_Link(label);
+        label->Inc_Refer_Count();
+        label->Set_used('I');
+        w->attribute = Kind_Label;
+        return;
+    }
+
+    if (Var_Node* literal = lists->Get_Literal_List()->Search(&key, 1)) {
+        w->Set_Link(literal);
+        literal->Inc_Count();
+        literal->Set_used('I');
+        literal->Set_used2('I');
+        return;
+    }
+
+    lk->warning->Write(lk, "word", 8334, *w->word, "該当変数又はラベル定義がない");
+}
+
+// ---------------------------------------------------------------- storage overlap
+
+int WordCob::Word_Link2_Sub4(Common_Link1*, Var_Node* item) {
+    if (item == nullptr || lists == nullptr || item->Get_pos_abs() == 0) return 0;
+    // The items after this one, up to the next record that starts beyond it.
+    T_List_Save<Var_Node>& vars = *lists->Get_Var_List();
+    // The VAR LIST walk stands on the item; any other caller's item is looked up.
+    auto* node = vars.Get_Cursor();
+    if (node == nullptr || node == vars.Get_Head() || node == vars.Get_Tail() || node->element != item) {
+        node = nullptr;
+        for (auto* each : vars.Nodes()) {
+            if (each->element == item) {
+                node = each;
+                break;
+            }
+        }
+        if (node == nullptr) return 0;
+    }
+    for (node = node->next; node != vars.Get_Tail(); node = node->next) {
+        Var_Node* other = node->element;
+        if (other == nullptr) continue;
+        if (other->Get_level() == 1 && other->Get_pos_abs() > item->Get_pos_abs()) break;
+        if (Storage_Shared(*item, *other)) {
+            item->Add_Overlap_Var(other);
+            other->Add_Overlap_Var(item);
+        }
+    }
+    return 0;
+}
