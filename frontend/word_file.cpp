@@ -8,13 +8,8 @@
 #include "frontend/word.h"
 #include "model/dcb_node.h"
 #include "model/word_linkage2.h"
-#include "platform/console.h"
 
 namespace {
-
-void Trace(Common_Link1* cfg, const char* text) {
-    if (cfg != nullptr && cfg->exec_mode == 'T') platform::console_out() << text << "\n";
-}
 
 bool Is(const Word_Node* w, const char* text) { return w != nullptr && *w->word == text; }
 

@@ -10,13 +10,8 @@
 #include "model/report_node.h"
 #include "model/var_rep_node.h"
 #include "model/word_linkage2.h"
-#include "platform/console.h"
 
 namespace {
-
-void Trace(Common_Link1* cfg, const char* text) {
-    if (cfg != nullptr && cfg->exec_mode == 'T') platform::console_out() << text << "\n";
-}
 
 bool Is(const Word_Node* w, const char* text) { return w != nullptr && *w->word == text; }
 

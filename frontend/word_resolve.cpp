@@ -8,15 +8,8 @@
 #include "frontend/word.h"
 #include "model/label_node.h"
 #include "model/word_linkage2.h"
-#include "platform/console.h"
 
 namespace {
-
-void Trace(Common_Link1* cfg, const char* text) {
-    if (cfg != nullptr && cfg->exec_mode == 'T') platform::console_out() << text << "\n";
-}
-
-bool Is_Area_A(std::int32_t column) { return column >= 8 && column <= 11; }
 
 bool Is(const Word_Node* w, const char* text) { return w != nullptr && *w->word == text; }
 

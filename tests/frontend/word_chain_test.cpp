@@ -246,8 +246,8 @@ TEST(WordChain, KindLettersWithTheReferenceTable) {
         "A [ ]",         "= [N]",        "ZERO [H]",    "MOVE [V]",      "SPACE [H]",   "TO [N]",
         "B [ ]",         "END-IF [C]",   ". [T]",       "EXEC [V]",      "CICS [X]",    "LINK [X]",
         "PROGRAM [X]",   "( [T]",        "'X' [F]",     ") [T]",         "COMMAREA [X]", "( [T]",
-        "A [ ]",         ") [T]",        "END-EXEC [C]", ". [T]",        "PERFORM [V]", "1000-INIT [ ]",
-        ". [T]",
+        "A [ ]",         ") [T]",        "END-EXEC [C]", ". [T]",        "PERFORM [V]", "1000-INIT [L]",
+        ". [T]",  // the backward walk found the label
     };
     EXPECT_EQ(got, expected);
 }

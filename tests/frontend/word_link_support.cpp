@@ -40,23 +40,6 @@ Var_Node* Add_Item(Common_Link1& cfg, Word_Linkage2& lists, const std::string& n
     return item;
 }
 
-std::vector<std::string> Warning_Lines(const WorkDir& dir) {
-    std::istringstream in(dir.read("WARNING.DAT"));
-    std::vector<std::string> lines;
-    std::string line;
-    bool header = true;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (header) {
-            // The header ends with an empty line.
-            if (line.empty()) header = false;
-            continue;
-        }
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 std::string Item_Ref(const Var_Node* item, Word_Linkage2& lists) {
     if (item == nullptr) return "-";
     int n = 0;

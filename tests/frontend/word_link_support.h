@@ -37,9 +37,6 @@ void With_Word_Lists(const std::string& pgm_name, const std::function<void(Commo
 Var_Node* Add_Item(Common_Link1& cfg, Word_Linkage2& lists, const std::string& name, int level, int pos_abs = 0,
                    int length = 0, bool literal = false);
 
-// The lines of the folder's warning file after its header (line ends dropped).
-std::vector<std::string> Warning_Lines(const WorkDir& dir);
-
 // A word with what it names: text, kind letter in brackets, then "->" and
 // "#N" (N-th item of the VAR LIST), "lit" or "label" with the name, then " mark"
 // and the mark in quotes when one was set.

@@ -188,10 +188,15 @@ TEST(WordLink, TraceLines) {
     auto add = [&expected](std::initializer_list<std::string> l) { expected.insert(expected.end(), l); };
     for (int i = 0; i < 5; ++i) add({sw, link1});
     add({"  Word::Word_Link2 : ", head});
-    for (int i = 0; i < 3; ++i) add({next1, sub, sw, sub1});        // PROCEDURE DIVISION .
+    // The file step runs after every word that is no label or literal.
+    const std::string dcb3 = " WordCob::MkDcbList3 : ";
+    add({next1, sub, sw, sub1});                                      // PROCEDURE
+    for (int i = 0; i < 2; ++i) add({next1, sub, sw, sub1, dcb3});    // DIVISION .
     add({next1, sub, sw, sub1, "  WordCob::MkLabel : ", next1, sub, sw, "  Word::GetSame1 : "});  // P1
-    add({next1, sub1, next1, " WordCob::Word_Link2_Sub2 : ", "  Word::GetResetTail : "});        // . and the end
+    add({next1, sub1, dcb3, next1, " WordCob::Word_Link2_Sub2 : ", "  Word::GetResetTail : "});  // . and the end
     for (int i = 0; i < 5; ++i) add({prev1, sub, sub3});
+    // The division header completes the record lengths.
+    expected.push_back(" WordCob::MkDcbList4 : ");
     add({prev1, head});
     add({"  Word::Word_Link3 : ", head, next3, next1, sub, sw, "  WordCob::Word_Link3_Sub1 : "});
     for (int i = 0; i < 4; ++i) add({next3, next1, sub, sw});
