@@ -33,13 +33,17 @@ std::string Shipped_Table() {
 }
 
 // A program PGMA whose data division holds the given entries, each line a card
-// from column 8, under the given section header; then the procedure lines.
-std::string Program(const std::vector<std::string>& data, const std::vector<std::string>& procedure = {}) {
+// from column 8, under the given section header; then the procedure lines. The
+// environment lines (FILE-CONTROL entries) come before the data division.
+std::string Program(const std::vector<std::string>& data, const std::vector<std::string>& procedure = {},
+                    const std::vector<std::string>& environment = {}) {
     std::vector<std::string> cards = {
         Card(" IDENTIFICATION DIVISION."),
         Card(" PROGRAM-ID. PGMA."),
-        Card(" DATA DIVISION."),
     };
+    if (!environment.empty()) cards.push_back(Card(" ENVIRONMENT DIVISION."));
+    for (const auto& l : environment) cards.push_back(Card(" " + l));
+    cards.push_back(Card(" DATA DIVISION."));
     for (const auto& l : data) cards.push_back(Card(" " + l));
     cards.push_back(Card(" PROCEDURE DIVISION."));
     for (const auto& l : procedure) cards.push_back(Card(" " + l));
@@ -210,9 +214,11 @@ TEST(WordData, LayoutTableAgreesWithTheIbmCompiler) {
                                    "    05  M0        PIC 9(2).",
                                    "    05  M1        OCCURS 1 TO 10 TIMES DEPENDING ON M0.",
                                    "        10  M2    PIC X(3).",
-                               }),
+                               },
+                                       {}, {"INPUT-OUTPUT SECTION.", "FILE-CONTROL.", "    SELECT F1 ASSIGN TO DD1."}),
                                Show::Layout);
     const std::vector<std::string> expected = {
+        "0 F1 0 0 0",  // the file name, a name-only item
         "1 FR1 15 1 1",   "5 FA 10 1 1",    "5 FB 5 11 11",   "1 FR2 20 1 16",  "5 FC 20 1 16",
         "1 R2 8 1 36",    "5 G1 6 1 36",    "10 G2 3 1 36",   "15 G3 1 1 36",   "5 G4 2 7 42",
         "1 R3 11 1 44",   "5 H1 10 1 44",   "5 H2 10 1 44",   "10 H3 4 1 44",   "10 H4 4 1 44",
@@ -452,7 +458,7 @@ TEST(WordData, LiteralAndIndexNodes) {
         "SPACE @PGMA lv:0 occ:0 used:II n:1 refer:C",
         "'ABC' @PGMA lv:0 occ:1 used:II n:1 refer:C",
         "'AB' @PGMA lv:0 occ:0 used:II n:3 refer:D",
-        "I1 @PGMA lv:1 occ:1 used:   n:1 self",
+        "I1 @PGMA lv:1 occ:1 used:II n:1 self",  // used by the MOVE
         "RETURN-CODE @PGMA lv:0 occ:1 used:II n:1 refer:E1",
         "7 @PGMA lv:0 occ:0 used:II n:1",
     };
