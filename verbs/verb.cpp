@@ -15,15 +15,11 @@
 #include "platform/console.h"
 #include "verbs/verb_cond.h"
 
-namespace {
+// ---------------------------------------------------------------- word tests
 
-void Trace(Common_Link1* cfg, const char* text) {
+void Verb_Trace(Common_Link1* cfg, const char* text) {
     if (cfg != nullptr && cfg->exec_mode == 'T') platform::console_out() << text << "\n";
 }
-
-}  // namespace
-
-// ---------------------------------------------------------------- word tests
 
 bool Verb_Is(const Word_Node* w, const char* text) { return w != nullptr && *w->word == text; }
 
@@ -53,7 +49,7 @@ bool Verb_Starts_Statement(const WordCob* word, const Word_Node* w) {
 
 Verb::Verb(Common_Link1* cfg, Word_Linkage2* lists, WordCob* word, Word_Base* cursor)
     : p_word_verb(Null_String()), lk_p1(cfg), lk_p2(lists), lk_p3(word), wk_p_word_base(cursor) {
-    Trace(cfg, " Verb::Verb  : ");
+    Verb_Trace(cfg, " Verb::Verb  : ");
     wk_list_group.Set_Name(" ");
     wk_list_from.Set_Name(" ");
     wk_list_right.Set_Name(" ");
@@ -74,7 +70,7 @@ std::unique_ptr<Verb> Verb::Inst_Make(Common_Link1*, Word_Linkage2*, WordCob*, W
 int Verb::Inst_Word(Common_Link1*, Word_Linkage2*, WordCob*, Word_Base*) { return 0; }
 
 int Verb::Inst_Term(Common_Link1* cfg, Word_Base*) {
-    Trace(cfg, " Verb::Inst_Term  : ");
+    Verb_Trace(cfg, " Verb::Inst_Term  : ");
     return Scope_Go_On;
 }
 
@@ -225,12 +221,12 @@ Verb_Cob::Verb_Cob(Common_Link1* cfg, Word_Linkage2* lists, WordCob* word, Word_
 Verb_Cob::~Verb_Cob() = default;
 
 int Verb_Top_Cob::Inst_Term(Common_Link1* cfg, Word_Base* cursor) {
-    Trace(cfg, " Verb_Top_Cob::Inst_Term  : ");
+    Verb_Trace(cfg, " Verb_Top_Cob::Inst_Term  : ");
     return cursor->End() != 0 ? Scope_Consumed : Scope_Go_On;
 }
 
 int Verb_Gen_Cob::Inst_Term(Common_Link1* cfg, Word_Base* cursor) {
-    Trace(cfg, "  Verb_Gen_Cob::Inst_Term : ");
+    Verb_Trace(cfg, "  Verb_Gen_Cob::Inst_Term : ");
     if (cursor->End() != 0) return Scope_Ended;
     const Word_Node* w = cursor->Current();
     if (Verb_Is(w, "ELSE") || Verb_Is(w, "WHEN") || Verb_Is(w, ".")) return Scope_Ended;
@@ -241,7 +237,7 @@ int Verb_Gen_Cob::Inst_Term(Common_Link1* cfg, Word_Base* cursor) {
 }
 
 int Verb_Ngen_Cob::Inst_Term(Common_Link1* cfg, Word_Base* cursor) {
-    Trace(cfg, "  Verb_Ngen_Cob::Inst_Term : ");
+    Verb_Trace(cfg, "  Verb_Ngen_Cob::Inst_Term : ");
     if (cursor->End() != 0) return Scope_Ended;
     const Word_Node* w = cursor->Current();
     if (w->attribute == 'V') return Scope_Ended;

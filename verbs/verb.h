@@ -195,6 +195,9 @@ std::unique_ptr<T> Verb_New(int line, Args&&... args) {
 
 // ---------------------------------------------------------------- word tests
 // Shared by the scope rules and the analysers.
+
+// The trace line of an operation when EXEC_INFO1_MODE is 'T'.
+void Verb_Trace(Common_Link1* cfg, const char* text);
 bool Verb_Is(const Word_Node* word, const char* text);
 // A scope terminator: kind 'C' and starting with "END-".
 bool Verb_Is_End_Word(const Word_Node* word);

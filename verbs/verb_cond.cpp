@@ -5,15 +5,6 @@
 #include "frontend/word.h"
 #include "model/node_flow.h"
 #include "model/word_linkage2.h"
-#include "platform/console.h"
-
-namespace {
-
-void Trace(Common_Link1* cfg, const char* text) {
-    if (cfg != nullptr && cfg->exec_mode == 'T') platform::console_out() << text << "\n";
-}
-
-}  // namespace
 
 bool Verb_Is_Relation_Or(const Word_Node* before) {
     return Verb_Is(before, "THAN") || Verb_Is(before, "GREATER") || Verb_Is(before, "LESS") || Verb_Is(before, ">") ||
@@ -131,7 +122,7 @@ int Verb_If_Cob::Inst_Word(Common_Link1* cfg, Word_Linkage2* lists, WordCob* wor
 }
 
 int Verb_If_Cob::Inst_Term(Common_Link1* cfg, Word_Base* cursor) {
-    Trace(cfg, "  Verb_If_Cob::Inst_Term : ");
+    Verb_Trace(cfg, "  Verb_If_Cob::Inst_Term : ");
     if (cursor->End() != 0) return Scope_Ended;
     const Word_Node* w = cursor->Current();
     if (Verb_Is(w, "ELSE")) ++wk_cnt_else;

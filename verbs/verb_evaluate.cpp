@@ -3,18 +3,13 @@
 
 #include "foundation/common1.h"
 #include "frontend/word.h"
-#include "platform/console.h"
 #include "verbs/verb_cond.h"
 
 namespace {
 
-void Trace(Common_Link1* cfg, const char* text) {
-    if (cfg != nullptr && cfg->exec_mode == 'T') platform::console_out() << text << "\n";
-}
-
 // The scope rule of EVALUATE and SEARCH, with the statement's own terminator.
 int Branch_Term(Common_Link1* cfg, Word_Base* cursor, const char* end_word) {
-    Trace(cfg, "  Verb_If_Cob::Inst_Term : ");
+    Verb_Trace(cfg, "  Verb_If_Cob::Inst_Term : ");
     if (cursor->End() != 0) return Scope_Ended;
     const Word_Node* w = cursor->Current();
     if (Verb_Is(w, "ELSE") || Verb_Is(w, ".")) return Scope_Ended;
