@@ -389,6 +389,18 @@ public:
         Clear();
     }
 
+    // Add-or-count by identity: the first node that holds the element has its
+    // count raised, otherwise the element is appended with count 1. The identity
+    // index finds the node, so a long list is not read; the cursor stays.
+    void Add_Or_Count_Same(T* e) {
+        if (e == nullptr) Null_Element(481, e);
+        if (Node* n = Find_Node(e)) {
+            ++n->count;
+            return;
+        }
+        Add(e);
+    }
+
     void Add_Or_Count(T* e, int keyno) {
         if (e == nullptr) Null_Element(481, e);
         if (Search(e, keyno) != nullptr) {

@@ -238,7 +238,7 @@ Var_Node* Word::Var_Find_Add(Common_Link1*, Word_Base* cursor) {
     key.Set_source(w->file);
     key.Set_used('I');
     key.Set_used2('I');
-    Var_Node* entry = lists->Get_Literal_List()->Add_Copy_Or_Count(&key, 1);
+    Var_Node* entry = lists->Find_Add_Literal(&key);
     if (w->attribute != Kind_Operand_I) entry->Set_occurs(0);
     w->Set_Link(entry);
     return entry;

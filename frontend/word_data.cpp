@@ -358,7 +358,7 @@ Var_Node* WordCob::Make_Index_Node(Word_Node* name) {
     Var_Node key;
     key.Set_name(name->word);
     key.Set_source(name->file);
-    Var_Node* node = lists->Get_Literal_List()->Add_Copy_Or_Count(&key, 1);
+    Var_Node* node = lists->Find_Add_Literal(&key);
     node->Set_level(1);
     node->Set_parent(node);
     name->Set_Link(node);
@@ -371,7 +371,7 @@ void WordCob::Make_All_Literal(Word_Node* literal, Var_Node* item) {
     key.Set_source(literal->file);
     key.Set_used('I');
     key.Set_used2('I');
-    Var_Node* node = lists->Get_Literal_List()->Add_Copy_Or_Count(&key, 1);
+    Var_Node* node = lists->Find_Add_Literal(&key);
     literal->Set_Link(node);
     Relate_Value(item, node);
 }

@@ -80,13 +80,13 @@ int Var_Node::Compare1(const Var_Node& other, int key) const {
 }
 
 void Var_Node::Add_From_Var(Var_Node* source_item) {
-    List_Of(from_list).Add_Or_Count(source_item, 0);
+    List_Of(from_list).Add_Or_Count_Same(source_item);
     if (source_item->level != 0 && source_item != this) sw_from_var = 1;
 }
 
-void Var_Node::Add_Refer_Var(Var_Node* target) { List_Of(refer_list).Add_Or_Count(target, 0); }
+void Var_Node::Add_Refer_Var(Var_Node* target) { List_Of(refer_list).Add_Or_Count_Same(target); }
 
-void Var_Node::Add_Overlap_Var(Var_Node* item) { List_Of(overlap_list).Add_Or_Count(item, 0); }
+void Var_Node::Add_Overlap_Var(Var_Node* item) { List_Of(overlap_list).Add_Or_Count_Same(item); }
 
 void Var_Node::Add_Literal(const std::string* text) {
     String_Node_P key(Text_Or_Empty(text));

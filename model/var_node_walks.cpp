@@ -55,12 +55,11 @@ void Var_Walk::Put(Var_Node* item) {
 
 void Var_Walk::Put_Count(Var_Node* item) {
     if (out_ == nullptr) return;
-    // The first node of the item, as a search from the head finds it.
-    if (List_Node<Var_Node>* n = out_->Find_Node(item)) {
-        ++n->count;
+    if (item == nullptr) {
+        out_->Add(item);
         return;
     }
-    out_->Add(item);
+    out_->Add_Or_Count_Same(item);
 }
 
 // ---------------------------------------------------------------- the step

@@ -80,3 +80,44 @@ void Word_Linkage2::Print_All(int mode, std::ostream& out, T_List<Var_Node>* ext
     sub_prog_list.Print(mode, out, extra);
     perform_tree.Print(mode, out, extra);
 }
+
+// ---------------------------------------------------------------- literal nodes
+
+void Word_Linkage2::Index_Literals() {
+    using Node = T_List<Var_Node>::Node;
+    const std::int32_t count = literal_list.Get_Count();
+    if (count < literal_indexed) {
+        // The list was emptied since: start again.
+        literal_index.clear();
+        literal_indexed = 0;
+    }
+    if (count == literal_indexed) return;
+    // The elements not taken in yet are the last ones appended.
+    Node* n = literal_list.Get_Tail();
+    for (std::int32_t i = literal_indexed; i < count && n->previous != literal_list.Get_Head(); ++i) n = n->previous;
+    for (; n != literal_list.Get_Tail(); n = n->next) {
+        if (n->element != nullptr) literal_index.emplace(n->element->Name(), n);
+    }
+    literal_indexed = count;
+}
+
+Var_Node* Word_Linkage2::Find_Add_Literal(Var_Node* key) {
+    Index_Literals();
+    auto hit = literal_index.find(key->Name());
+    // A list sorted since holds other elements in its nodes: read it afresh.
+    if (hit != literal_index.end() && (hit->second->element == nullptr || hit->second->element->Name() != key->Name())) {
+        literal_index.clear();
+        literal_indexed = 0;
+        Index_Literals();
+        hit = literal_index.find(key->Name());
+    }
+    if (hit != literal_index.end()) {
+        ++hit->second->count;
+        return hit->second->element;
+    }
+    literal_list.Add_Copy(key);
+    Var_Node* made = literal_list.Get_Work();
+    literal_index.emplace(made->Name(), literal_list.Get_New_Node());
+    literal_indexed = literal_list.Get_Count();
+    return made;
+}

@@ -15,6 +15,8 @@
 #pragma once
 #include <cstdint>
 #include <ostream>
+#include <string>
+#include <unordered_map>
 
 #include "foundation/table_nodes.h"
 #include "foundation/templateV02.h"
@@ -62,6 +64,14 @@ public:
     T_List_Save<Var_Node>* Get_Var_List() { return &var_list; }
     T_List_Save<Pos_From_To_Node>* Get_Io_Area_List() { return &io_area_list; }
     T_List_Save<Pos_From_To_Node>* Get_Linkage_Area_List() { return &linkage_area_list; }
+
+    // ---- literal nodes
+    // Add-or-count by name into the LITERAL LIST (Var_Node key 1): the first node
+    // from the head whose name equals the key's has its node count raised and is
+    // the result; otherwise a copy of the key is appended with count 1. An index
+    // by name, brought up to date with whatever was appended to the list since,
+    // keeps it from reading the whole list; the list's cursor is not used.
+    Var_Node* Find_Add_Literal(Var_Node* key);
 
     // ---- the statement counter: every statement analyser counts itself; 8 bits,
     // so 255 + 1 gives 0. Nothing reads the value.
@@ -124,4 +134,10 @@ private:
     T_List_Save<Var_Node> var_list;
     T_List_Save<Pos_From_To_Node> io_area_list;
     T_List_Save<Pos_From_To_Node> linkage_area_list;
+
+    // The LITERAL LIST by name: the first node of each name, and how many of the
+    // list's elements the index has taken in.
+    void Index_Literals();
+    std::unordered_map<std::string, T_List<Var_Node>::Node*> literal_index;
+    std::int32_t literal_indexed = 0;
 };

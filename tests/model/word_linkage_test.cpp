@@ -119,6 +119,37 @@ TEST(WordLinkage2, EveryListIsEmptyUnderItsName) {
     EXPECT_EQ(*wl.Get_Count(), 0);
 }
 
+// The literal nodes by name: the first node of a name counts each find, also
+// when other code appended to the list in between or sorted it.
+TEST(WordLinkage2, LiteralNodesAreFoundByNameWhateverWasAppendedBetween) {
+    Word_Linkage2 set;
+    T_List_Save<Var_Node>& list = *set.Get_Literal_List();
+    const std::string a = "'A'", b = "'B'", c = "'C'";
+    auto key = [](const std::string& name) {
+        auto k = std::make_unique<Var_Node>();
+        k->Set_name(&name);
+        return k;
+    };
+    Var_Node* first_a = set.Find_Add_Literal(key(a).get());
+    list.Add_Copy(key(b).get());  // appended without the index
+    list.Add_Copy(key(a).get());  // a second node of the same name
+    EXPECT_EQ(set.Find_Add_Literal(key(a).get()), first_a);
+    Var_Node* first_b = set.Find_Add_Literal(key(b).get());
+    EXPECT_EQ(first_b->Name(), b);
+    Var_Node* first_c = set.Find_Add_Literal(key(c).get());
+    list.Sort(1);
+    EXPECT_EQ(set.Find_Add_Literal(key(c).get()), first_c);
+    EXPECT_EQ(set.Find_Add_Literal(key(b).get()), first_b);
+    std::vector<std::string> rows;
+    for (auto* n = list.Get_Head()->next; n != list.Get_Tail(); n = n->next)
+        rows.push_back(n->element->Name() + " " + std::to_string(n->count));
+    EXPECT_EQ(rows, (std::vector<std::string>{"'A' 2", "'A' 1", "'B' 3", "'C' 2"}));
+    list.Clear_And_Delete();
+    Var_Node* again = set.Find_Add_Literal(key(a).get());
+    EXPECT_EQ(list.Get_Count(), 1);
+    EXPECT_EQ(again->Name(), a);
+}
+
 TEST(WordLinkage2, TheStatementCounterWrapsAfter256) {
     Word_Linkage2 wl;
     EXPECT_EQ(wl.Count_Up(), 1);
