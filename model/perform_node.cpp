@@ -25,6 +25,20 @@ Label_Node* find_label(const Word_Node* word, T_List<Label_Node>* labels, int me
     return found;
 }
 
+// The label that ends the procedure of the given label: the next label, or
+// for a section the next section; null when none follows.
+const Label_Node* label_after(const Label_Node* label, T_List<Label_Node>* labels) {
+    using Node = List_Node<Label_Node>;
+    const Node* n = labels->Find_Node(label);
+    if (n == nullptr) return nullptr;
+    const Node* tail = labels->Get_Tail();
+    const bool section = label->Get_Section() != 0;
+    for (n = n->next; n != tail; n = n->next) {
+        if (!section || n->element->Get_Section() != 0) break;
+    }
+    return n == tail ? nullptr : n->element;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- Perform_Node
@@ -49,23 +63,19 @@ void Perform_Node::Set_Thru_Label(const Word_Node* word, T_List<Label_Node>* lab
     thru_line = thru->Get_Line();
     range_end = thru->Get_Line_Abs();
     if (flow_node != nullptr) flow_node->Set_Range_End(thru_line, range_end);
+    // The statements of the THRU procedure belong to the range: it ends where
+    // that paragraph or section ends. The THRU line stays the label's own.
+    if (const Label_Node* next = label_after(thru, labels)) range_end = next->Get_Line_Abs() - 1;
 }
 
 void Perform_Node::Set_Range_End(T_List<Label_Node>* labels) {
     if (!thru_name->empty() || from_label == nullptr) return;
-    using Node = List_Node<Label_Node>;
-    const Node* n = labels->Find_Node(from_label);
-    if (n == nullptr) return;
-    const Node* tail = labels->Get_Tail();
-    const bool section = from_label->Get_Section() != 0;
-    for (n = n->next; n != tail; n = n->next) {
-        if (!section || n->element->Get_Section() != 0) break;
-    }
     // The front end closes the list with an end section after the last word,
     // so an end label always follows; without one the range stays as it is.
-    if (n == tail) return;
-    thru_line = n->element->Get_Line() - 1;
-    range_end = n->element->Get_Line_Abs() - 1;
+    const Label_Node* next = label_after(from_label, labels);
+    if (next == nullptr) return;
+    thru_line = next->Get_Line() - 1;
+    range_end = next->Get_Line_Abs() - 1;
 }
 
 std::string Perform_Node::Get_Until_Text() const {

@@ -35,8 +35,9 @@ public:
     // name); the label's lines start the range. A name without a label ends the
     // run.
     void Set_From_Label(const Word_Node* word, T_List<Label_Node>* labels);
-    // The THRU procedure: its label's lines end the range (the label line itself
-    // belongs to it).
+    // The THRU procedure: its label's line is the THRU line, and the range ends
+    // where that procedure ends, by the rule of Set_Range_End (the flow node
+    // gets the label's own lines).
     void Set_Thru_Label(const Word_Node* word, T_List<Label_Node>* labels);
     void Add_Until_Word(Word_Node* word) { until_words.Add(word); }
     // Without THRU: the range ends one line before the next label (after a

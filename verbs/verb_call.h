@@ -14,9 +14,12 @@ public:
     using Verb_Ngen_Cob::Verb_Ngen_Cob;
 };
 
+// EXIT PERFORM (and EXIT PERFORM CYCLE) is one statement: the PERFORM after
+// EXIT is consumed with it and starts no PERFORM of its own.
 class Verb_Exit_Cob : public Verb_Ngen_Cob {
 public:
     using Verb_Ngen_Cob::Verb_Ngen_Cob;
+    int Inst_Term(Common_Link1* cfg, Word_Base* cursor) override;
 };
 
 class Verb_Go_Cob : public Verb_Ngen_Cob {

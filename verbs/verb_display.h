@@ -1,22 +1,36 @@
-// The analysers of the aCCEPT, DISPLAY, COPY, NOTE, RECEIVE and the report-writer statements
-// GENERATE, INITIATE and TERMINATE.
+// The analysers of ACCEPT, DISPLAY, COPY, NOTE, RECEIVE and the report-writer
+// statements GENERATE, INITIATE and TERMINATE.
 #pragma once
 
 #include "verbs/verb.h"
 
+// ACCEPT: one entry of the ACCEPT LIST with the receiving item and the FROM
+// text; the receiver is marked modified in every form, and a FROM item flows
+// into it.
 class Verb_Accept_Cob : public Verb_Ngen_Cob {
 public:
     using Verb_Ngen_Cob::Verb_Ngen_Cob;
+    ~Verb_Accept_Cob() override;
+    int Inst_Word(Common_Link1* cfg, Word_Linkage2* lists, WordCob* word, Word_Base* cursor) override;
 };
 
+// COPY: the member name counted in the COPY LIST. The statement's period is
+// its own (the member's text follows it), so it ends no sentence.
 class Verb_Copy_Cob : public Verb_Ngen_Cob {
 public:
     using Verb_Ngen_Cob::Verb_Ngen_Cob;
+    int Inst_Word(Common_Link1* cfg, Word_Linkage2* lists, WordCob* word, Word_Base* cursor) override;
+    int Inst_Term(Common_Link1* cfg, Word_Base* cursor) override;
 };
 
+// The member name of a COPY word: a quoted name without its quotes.
+std::string Verb_Copy_Member_Name(const std::string& text);
+
+// DISPLAY: one DISPLAY LIST entry per displayed data item or literal.
 class Verb_Display_Cob : public Verb_Ngen_Cob {
 public:
     using Verb_Ngen_Cob::Verb_Ngen_Cob;
+    int Inst_Word(Common_Link1* cfg, Word_Linkage2* lists, WordCob* word, Word_Base* cursor) override;
 };
 
 class Verb_Generate_Cob : public Verb_Ngen_Cob {

@@ -90,7 +90,9 @@ TEST(PerformNode, RangeEndsFollowTheNextLabelOrTheThruLabel) {
         {"A", "", 20, 120, 29, 129},     // paragraph: up to the next label
         {"S1", "", 40, 140, 59, 159},    // section: its paragraphs included
         {"S1-P1", "", 45, 145, 59, 159}, // the paragraph after it is a section
-        {"A", "B", 20, 120, 30, 130},    // THRU: the THRU label line itself
+        {"A", "B", 20, 120, 30, 139},    // THRU: the THRU line, the range to B's end
+        {"A", "S1", 20, 120, 40, 159},   // THRU a section: its paragraphs included
+        {"A", "S2", 20, 120, 60, 189},   // THRU the last section: up to the end entry
         {"S2", "", 60, 160, 89, 189},    // the last section reaches the end entry
         {"PROCEDURE", "", 10, 110, 19, 119},  // a lookup finds the first label
     };
@@ -165,7 +167,8 @@ TEST(PerformMainEnd, FirstRangeStartOrKeptValue) {
 }
 
 // The main line performs A and B THRU C. A's last line performs D, and so does
-// B; D performs itself. C performs A, outside every range.
+// B; D performs itself. C performs A, inside the range of B THRU C, which
+// takes C's statements.
 class PerformTree : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -202,8 +205,8 @@ std::string listing_row(int level, const std::string& line, const std::string& f
 }
 
 TEST_F(PerformTree, SharedParagraphsRepeatAndRecursionStops) {
-    EXPECT_EQ(tree.Get_Node_Count(), 7);
-    EXPECT_EQ(tree.Get_Max_Level(), 4);
+    EXPECT_EQ(tree.Get_Node_Count(), 10);
+    EXPECT_EQ(tree.Get_Max_Level(), 5);
     const std::string title = "    ＜＜ perform　tree 一覧 ＞＞  ";  // 34 bytes
     const std::string d = "*" + std::string(49, 'x') + "漢字 ";
     std::ostringstream out;
@@ -217,29 +220,40 @@ TEST_F(PerformTree, SharedParagraphsRepeatAndRecursionStops) {
                              listing_row(4, "51", "D", "50", "", "59", "", d) +
                              listing_row(2, "13", "B", "30", "C", "40", "", "") +
                              listing_row(3, "31", "D", "50", "", "59", "", d) +
-                             listing_row(4, "51", "D", "50", "", "59", "", d));
+                             listing_row(4, "51", "D", "50", "", "59", "", d) +
+                             listing_row(3, "41", "A", "20", "", "29", "", "* PAYMENT - CHECK ") +
+                             listing_row(4, "29", "D", "50", "", "59", "X = 1 ", d) +
+                             listing_row(5, "51", "D", "50", "", "59", "", d));
 }
 
 TEST_F(PerformTree, DrawingScriptRecords) {
     // total width 2; row = 4 - (position + width); X = 3 column; Y = 3 row + (3n - 1) / 2.
     const std::string cut(49, 'x');  // the 50-byte cut falls before the double-byte character
     EXPECT_EQ(draw(tree),
-              "A\t0\t0\t0\n"
-              "1\t3\t8\t0\t10 PROCEDURE\t14 \t\t\n"
-              "3\t5\t11\t5\t11\n"
-              "4\t4\t9\t4\t9\n"
-              "5\t5\t8\t5\t8\n"
-              "6\t5\t10\t5\t8\n"
-              "1\t6\t10\t12\t20 A\t29 \t* PAYMENT - CHECK \t\n"
-              "2\t7\t11\t8\t11\n"
-              "1\t9\t10\t29\t50 D\t59 \t" + cut + "\tX = 1 \n"
+"A\t0\t0\t0\n"
+              "1\t3\t10\t0\t10 PROCEDURE\t14 \t\t\n"
+              "3\t5\t14\t5\t14\n"
+              "4\t4\t11\t4\t11\n"
+              "5\t5\t9\t5\t9\n"
+              "6\t5\t13\t5\t9\n"
+              "1\t6\t13\t12\t20 A\t29 \t* PAYMENT - CHECK \t\n"
+              "2\t7\t14\t8\t14\n"
+              "1\t9\t13\t29\t50 D\t59 \t" + cut + "\tX = 1 \n"
+              "2\t10\t14\t11\t14\n"
+              "1\t12\t13\t51\t50 D\t59 \t" + cut + "\t\n"
+              "1\t6\t8\t13\t30 B\t40 C\t\t\n"
+              "3\t8\t11\t8\t11\n"
+              "4\t7\t9\t7\t9\n"
+              "5\t8\t8\t8\t8\n"
+              "6\t8\t10\t8\t8\n"
+              "1\t9\t10\t31\t50 D\t59 \t" + cut + "\t\n"
               "2\t10\t11\t11\t11\n"
               "1\t12\t10\t51\t50 D\t59 \t" + cut + "\t\n"
-              "1\t6\t7\t13\t30 B\t40 C\t\t\n"
-              "2\t7\t8\t8\t8\n"
-              "1\t9\t7\t31\t50 D\t59 \t" + cut + "\t\n"
+              "1\t9\t7\t41\t20 A\t29 \t* PAYMENT - CHECK \t\n"
               "2\t10\t8\t11\t8\n"
-              "1\t12\t7\t51\t50 D\t59 \t" + cut + "\t\n");
+              "1\t12\t7\t29\t50 D\t59 \t" + cut + "\tX = 1 \n"
+              "2\t13\t8\t14\t8\n"
+              "1\t15\t7\t51\t50 D\t59 \t" + cut + "\t\n");
 }
 
 TEST(PerformTreeEdges, MainLineAloneAndEmptyLabelList) {

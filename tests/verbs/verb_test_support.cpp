@@ -9,6 +9,7 @@
 #include "foundation/string_pool.h"
 #include "frontend/word.h"
 #include "model/if_node.h"
+#include "model/label_node.h"
 #include "model/node_flow.h"
 #include "model/word_linkage2.h"
 #include "verbs/verb.h"
@@ -33,6 +34,13 @@ Var_Node* Item_Of(Common_Link1* cfg, Word_Linkage2* lists, const std::string& na
     return nullptr;
 }
 
+Label_Node* Label_Of(Word_Linkage2* lists, const std::string& name) {
+    for (Label_Node* l : lists->Get_Label_List()->Elements()) {
+        if (l->Get_Name() != nullptr && *l->Get_Name() == name) return l;
+    }
+    return nullptr;
+}
+
 bool Is(const Word_Node* w, const char* text) { return w != nullptr && *w->word == text; }
 
 // Links and marks what name resolution has not, then runs the engine.
@@ -45,7 +53,13 @@ void Resolving_Engine(Common_Link1* cfg, Word_Linkage2* lists, WordCob* word, Wo
     }
     for (Word_Node* w : chain) {
         if (w->attribute == ' ' && !w->Has_Link()) {
-            if (Var_Node* v = Item_Of(cfg, lists, *w->word)) w->Set_Link(v);
+            if (Var_Node* v = Item_Of(cfg, lists, *w->word)) {
+                w->Set_Link(v);
+            } else if (Label_Node* l = Label_Of(lists, *w->word)) {
+                // A procedure name: a label word.
+                w->Set_Link(l);
+                w->attribute = 'L';
+            }
         }
     }
     for (std::size_t i = 0; i < chain.size(); ++i) {

@@ -39,7 +39,8 @@ struct Verb_Item {
 
 // In the child: analyses PGMA with the statement engine. Before the statement
 // walk, every ordinary word of the procedure division without a link is
-// linked to the item of its name (made in the VAR LIST), and every AND and OR
+// linked to the item of its name (made in the VAR LIST) or else, as a word of
+// kind 'L', to the label of its name, and every AND and OR
 // without a mark gets the mark 'C' when the words after it, up to the next
 // AND, OR, WHEN, ALSO, statement word or period, hold a relational word, a
 // condition name or an ordinary word followed by a word of kind 'H'.

@@ -1,0 +1,148 @@
+// PERFORM, ALTER, CONTINUE and the procedure-division header: the analysers'
+// word steps and what PERFORM records at its end.
+#include "verbs/verb_perform.h"
+
+#include "foundation/common1.h"
+#include "frontend/word.h"
+#include "model/entry_node.h"
+#include "model/label_node.h"
+#include "model/perform_node.h"
+#include "model/word_linkage2.h"
+#include "verbs/verb_cond.h"
+
+bool Verb_Is_Label_Word(Word_Linkage2* lists, const Word_Node* w) {
+    if (w == nullptr) return false;
+    if (w->attribute == 'L') return true;
+    if (lists == nullptr) return false;
+    Label_Node key;
+    key.Set_Name(w->word);
+    return lists->Get_Label_List()->Search(&key, 1) != nullptr;
+}
+
+// ---------------------------------------------------------------- PERFORM
+//
+// Stages: 1 the statement word, 2 the performed label, 3 THRU seen, 4 the THRU
+// label (or THRU without one), 5 VARYING, 6 the varied item, 7 FROM, 8 the
+// initial value, 20 BY, 21 the increment, 11 AFTER or BEFORE, 10 UNTIL and its
+// condition, 99 in-line.
+
+int Verb_Perform_Cob::Inst_Word(Common_Link1* cfg, Word_Linkage2* lists, WordCob* word, Word_Base* cursor) {
+    Word_Node* w = cursor->Current();
+    if (w == nullptr) return 0;
+    if (Verb_Is(w, "PERFORM") && wk_sw_stage == 0) {
+        wk_sw_stage = 1;
+        return 0;
+    }
+    if (wk_sw_stage == 1) {
+        if (w->attribute == 'L' && lists != nullptr) {
+            Perform_Node* p = lists->Get_Perform_List()->Add_New();
+            wk_p_perform_node = p;
+            p->Set_Line(cursor->Previous());
+            p->Set_From_Label(w, lists->Get_Label_List());
+            wk_sw_stage = 2;
+            return 0;
+        }
+        // In-line: the statements inside belong to it until END-PERFORM.
+        wk_sw_cond = 1;
+        wk_sw_stage = 99;
+        // A repeat count or the item before TIMES; a phrase word goes on below.
+        if (Verb_Is_Operand(w)) return 0;
+    }
+    if (Verb_Is(w, "THRU") || Verb_Is(w, "THROUGH")) {
+        wk_sw_stage = 3;
+        return 0;
+    }
+    if (wk_sw_stage == 3) {
+        wk_sw_stage = 4;
+        if (Verb_Is_Label_Word(lists, w)) {
+            if (wk_p_perform_node != nullptr) wk_p_perform_node->Set_Thru_Label(w, lists->Get_Label_List());
+            return 0;
+        }
+        // No THRU label: the word is analysed as any other.
+    }
+    if (Verb_Is(w, "VARYING")) {
+        wk_sw_stage = 5;
+        return 0;
+    }
+    if (wk_sw_stage == 5) {
+        Add_Link(wk_list_to, w);
+        wk_sw_stage = 6;
+        return 0;
+    }
+    if (Verb_Is(w, "FROM")) {
+        wk_sw_stage = 7;
+        return 0;
+    }
+    if (wk_sw_stage == 7) {
+        Add_Link(wk_list_from, w);
+        wk_sw_stage = 8;
+        return 0;
+    }
+    if (Verb_Is(w, "BY")) {
+        wk_sw_stage = 20;
+        return 0;
+    }
+    if (wk_sw_stage == 20) {
+        Add_Link(wk_list_from, w);
+        wk_sw_stage = 21;
+        return 0;
+    }
+    if (Verb_Is(w, "AFTER") || Verb_Is(w, "BEFORE")) {
+        // Each group's FROM and BY flow into its own varied item only.
+        Link_From_To(wk_list_from, wk_list_to);
+        wk_sw_stage = 11;
+        return 0;
+    }
+    if (wk_sw_stage == 11 && w->attribute == ' ') {
+        Add_Link(wk_list_to, w);
+        wk_sw_stage = 6;
+        return 0;
+    }
+    if (Verb_Is(w, "UNTIL")) {
+        wk_sw_stage = 10;
+        // The condition before records its comparisons now.
+        wk_p_cond.reset();
+        wk_p_cond = Verb_New_Cond(1946, cfg, lists, word, cursor);
+        return 0;
+    }
+    if (wk_sw_stage == 10) {
+        if (wk_p_perform_node != nullptr) wk_p_perform_node->Add_Until_Word(w);
+        if (wk_p_cond != nullptr) wk_p_cond->Inst_Cond(cfg, lists, word, cursor);
+    }
+    // TIMES, WITH, TEST, a repeat count after the label: passed over.
+    return 0;
+}
+
+Verb_Perform_Cob::~Verb_Perform_Cob() {
+    wk_p_cond.reset();
+    if (wk_p_perform_node != nullptr && lk_p2 != nullptr) wk_p_perform_node->Set_Range_End(lk_p2->Get_Label_List());
+    Link_From_To(wk_list_from, wk_list_to);
+}
+
+// ---------------------------------------------------------------- PROCEDURE DIVISION header
+
+int Verb_Procedure_Cob::Inst_Word(Common_Link1* cfg, Word_Linkage2* lists, WordCob* word, Word_Base* cursor) {
+    Word_Node* w = cursor->Current();
+    if (w == nullptr || lists == nullptr) return 0;
+    const std::string* name = cfg != nullptr ? cfg->pgm_name : nullptr;
+    if (Verb_Is(w, "PROCEDURE")) {
+        wk_sw_stage = 1;
+        // A program with EXEC gets an entry that passes all its linkage records.
+        if (word != nullptr && word->Get_Exec_Sw() == 1 && !word->Get_Linkage_List()->Is_Empty()) {
+            wk_p_entry_node = lists->Get_Entry_List()->Add_New();
+            wk_p_entry_node->Set_Name(name);
+            for (Var_Node* v : word->Get_Linkage_List()->Elements()) wk_p_entry_node->Add_Using_Var(v);
+        }
+        return 0;
+    }
+    if (Verb_Is(w, "USING")) {
+        wk_p_entry_node = lists->Get_Entry_List()->Add_New();
+        wk_p_entry_node->Set_Name(name);
+        wk_sw_stage = 2;
+        return 0;
+    }
+    if (wk_sw_stage == 2 && w->attribute == ' ' && w->Get_Link_Var() != nullptr && wk_p_entry_node != nullptr) {
+        wk_p_entry_node->Add_Using_Var(w->Get_Link_Var());
+    }
+    return 0;
+}
