@@ -64,4 +64,40 @@ inline int Run_In_Child(const std::filesystem::path& dir, unsigned seconds, cons
     return status;
 }
 
+// A source line in fixed columns: the sequence number n in columns 1-6, the
+// text from column 7, blanks up to column 72, then "BENCH" in columns 73-80.
+inline std::string Card(int n, const std::string& text) {
+    std::string seq = std::to_string(n % 1000000);
+    std::string line = std::string(6 - seq.size(), '0') + seq + text;
+    if (line.size() < 72) line.append(72 - line.size(), ' ');
+    return line + "BENCH   ";
+}
+
+// Makes a fresh working folder under the temporary folder and goes into it:
+// ENVDEF1.DAT (trace off, sources in SRC), the given reserved-word table and
+// empty program, COPY-name and cross-reference tables. Leave() goes back and
+// removes the folder.
+class Work_Folder {
+public:
+    explicit Work_Folder(const std::string& word_table)
+        : back_(std::filesystem::current_path()),
+          dir_(std::filesystem::temp_directory_path() / ("tvantorx-bench-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(dir_ / "SRC");
+        std::filesystem::current_path(dir_);
+        Write_File("ENVDEF1.DAT",
+                   "EXEC_INFO1_MODE P\nFILE_INFO1_WARNING_FILE WARNING.DAT\nCOPY_CROSS_REFERENCE_FILE "
+                   "COPYCROSS.DAT\nFILE_INFO1_CBL_PATH SRC\n\n");
+        Write_File("WORDDEF.DAT", word_table);
+        for (const char* table : {"PGMNAME.DAT", "COPYNAME.DAT", "COPYCROSS.DAT"}) Write_File(table, "");
+    }
+    void Leave() {
+        std::filesystem::current_path(back_);
+        std::filesystem::remove_all(dir_);
+    }
+
+private:
+    std::filesystem::path back_;
+    std::filesystem::path dir_;
+};
+
 }  // namespace bench

@@ -4,12 +4,8 @@
 // time of its passes and the peak memory: every pass is one walk of the chain.
 //
 //   bench_word_chain_large [lines]
-#include <sys/resource.h>
-#include <time.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -22,31 +18,22 @@
 #include "platform/console.h"
 #include "platform/files.h"
 
-namespace fs = std::filesystem;
-
 namespace {
-
-std::string Card(int n, const std::string& text) {
-    std::string seq = std::to_string(n % 1000000);
-    std::string line = std::string(6 - seq.size(), '0') + seq + text;
-    if (line.size() < 72) line.append(72 - line.size(), ' ');
-    return line + "BENCH   ";
-}
 
 void Write_Program(const std::string& name, int lines) {
     platform::TextOut out;
     out.open(name);
     int n = 1;
-    out << Card(n++, " IDENTIFICATION DIVISION.") << "\n";
-    out << Card(n++, " PROGRAM-ID. BENCHPGM.") << "\n";
-    out << Card(n++, " PROCEDURE DIVISION.") << "\n";
+    out << bench::Card(n++, " IDENTIFICATION DIVISION.") << "\n";
+    out << bench::Card(n++, " PROGRAM-ID. BENCHPGM.") << "\n";
+    out << bench::Card(n++, " PROCEDURE DIVISION.") << "\n";
     while (n <= lines) {
         if (n % 25 == 0) {
-            out << Card(n, "* PARAGRAPH COMMENT") << "\n";
-            out << Card(n + 1, " P-" + std::to_string(n) + ".") << "\n";
+            out << bench::Card(n, "* PARAGRAPH COMMENT") << "\n";
+            out << bench::Card(n + 1, " P-" + std::to_string(n) + ".") << "\n";
             n += 2;
         } else {
-            out << Card(n, "     MOVE 'LITERAL' TO TAB(I) OF REC-" + std::to_string(n % 100) + ".") << "\n";
+            out << bench::Card(n, "     MOVE 'LITERAL' TO TAB(I) OF REC-" + std::to_string(n % 100) + ".") << "\n";
             ++n;
         }
     }
@@ -56,26 +43,9 @@ void Write_Program(const std::string& name, int lines) {
 
 int main(int argc, char** argv) {
     const int lines = argc > 1 ? std::atoi(argv[1]) : 200000;
-    const fs::path source_dir = fs::current_path();
-    const fs::path dir = fs::temp_directory_path() / ("tvantorx-bench-" + std::to_string(::getpid()));
-    fs::create_directories(dir / "SRC");
-    fs::current_path(dir);
-    {
-        platform::TextOut env;
-        env.open("ENVDEF1.DAT");
-        env << "EXEC_INFO1_MODE P\nFILE_INFO1_WARNING_FILE WARNING.DAT\nCOPY_CROSS_REFERENCE_FILE COPYCROSS.DAT\n"
-               "FILE_INFO1_CBL_PATH SRC\n\n";
-    }
-    {
-        platform::TextOut t;
-        t.open("WORDDEF.DAT");
-        t << "PROCEDURE\t\tR\tR\t\t\t\nDIVISION\t\tR\tR\t\t\t\nMOVE\t\tV\tV\t\t\t\nTO\t\tN\tN\t\t\t\n"
-             "OF\t\tR\tR\t\t\t\nPROGRAM-ID\t\tR\tR\t\t\t\nIDENTIFICATION\t\tR\tR\t\t\t\n";
-    }
-    for (const char* table : {"PGMNAME.DAT", "COPYNAME.DAT", "COPYCROSS.DAT"}) {
-        platform::TextOut t;
-        t.open(table);
-    }
+    bench::Work_Folder folder(
+        "PROCEDURE\t\tR\tR\t\t\t\nDIVISION\t\tR\tR\t\t\t\nMOVE\t\tV\tV\t\t\t\nTO\t\tN\tN\t\t\t\n"
+        "OF\t\tR\tR\t\t\t\nPROGRAM-ID\t\tR\tR\t\t\t\nIDENTIFICATION\t\tR\tR\t\t\t\n");
     Write_Program("SRC/BENCHPGM", lines);
     const long before = bench::Peak_Kilobytes();
 
@@ -97,7 +67,6 @@ int main(int argc, char** argv) {
                             << " words/s, peak memory " << bench::Peak_Kilobytes() << " kB (" << before
                             << " kB before the analysis)\n";
     cfg.reset();
-    fs::current_path(source_dir);
-    fs::remove_all(dir);
+    folder.Leave();
     return 0;
 }
