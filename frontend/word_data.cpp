@@ -332,12 +332,15 @@ void WordCob::Complete_Entry(Common_Link1* lk, int mode, Var_Node* item, Entry_C
         }
     }
     item->Set_length(length);
-    switch (mode) {
-    case 5:
-        // A screen item's length from its value: the screen descriptions.
-        break;
-    default:
-        break;
+    if (mode == 5 && item->Get_pic()->empty() && entry.last_node != nullptr) {
+        // A screen item with a column and a value but no picture shows its
+        // value: the length of the literal without its quotes.
+        const std::string* column = static_cast<Var_Screen_Node*>(item)->Get_COLUMN_NUMBER();
+        if (column != nullptr && !column->empty()) {
+            const std::size_t text = entry.last_node->Name().size();
+            item->Set_length(text >= 2 ? static_cast<std::int32_t>(text - 2) : 0);
+            item->Set_pic(Blank_String());
+        }
     }
 
     item->Set_pos(Pos_Cal1(lk, item));

@@ -45,7 +45,7 @@ std::string Item_Ref(const Var_Node* item, Word_Linkage2& lists) {
     int n = 0;
     for (Var_Node* each : lists.Get_Var_List()->Elements()) {
         ++n;
-        if (each == item) return "#" + std::to_string(n) + " " + item->Name();
+        if (each == item) return "#" + std::to_string(n) + (item->Name().empty() ? "" : " " + item->Name());
     }
     return "lit " + item->Name();
 }
