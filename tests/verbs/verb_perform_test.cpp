@@ -164,7 +164,7 @@ TEST(VerbPerform, InlineVaryingAfterAndNestedStatements) {
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_TRUE(With_Prefix(r, "PERFORM ").empty());
     const auto flows = With_Prefix(r, "FLOW ");
-    for (const char* f : {"FLOW I MI <- A B", "FLOW J MI <- X Y"}) {
+    for (const char* f : {"FLOW I MI <- A B -> N", "FLOW J MI <- X Y"}) {
         EXPECT_NE(std::find(flows.begin(), flows.end(), f), flows.end()) << f << ::testing::PrintToString(flows);
     }
     // The IF inside ends at END-PERFORM, which the PERFORM consumes: the IF after
@@ -227,7 +227,7 @@ TEST(VerbDisplay, AcceptDisplayAndCopyLists) {
               (std::vector<std::string>{"DISPLAY 'TOTAL=' 1", "DISPLAY B 1", "DISPLAY B 1", "DISPLAY B 1"}));
     EXPECT_EQ(With_Prefix(r, "COPY "), (std::vector<std::string>{"COPY PARA-CPY 2"}));
     const auto flows = With_Prefix(r, "FLOW ");
-    for (const char* f : {"FLOW X M ", "FLOW Y M ", "FLOW N M  <- A"}) {
+    for (const char* f : {"FLOW X MI -> Y", "FLOW Y M  <- X", "FLOW N M  <- A"}) {
         EXPECT_NE(std::find(flows.begin(), flows.end(), f), flows.end()) << f << ::testing::PrintToString(flows);
     }
     // The COPY period ends no sentence: the IF reaches its END-IF.
