@@ -15,7 +15,6 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "platform/process.h"
 
 namespace {
 
@@ -124,8 +123,7 @@ std::string Pad_Right(const char* text, std::size_t width) {
 
 // The invalid text and the line on the standard output, then the end of the run.
 [[noreturn]] void Invalid_Value(const char* invalid, const std::string& line) {
-    platform::console_out() << invalid << line << "\n";
-    platform::exit_process(2);
+    Fatal_End(invalid + line, Fatal_Form{.to_output = true});
 }
 
 // A container of the configuration object; a shortage ends the run with the

@@ -12,14 +12,26 @@ void Key_In_Wait() {
     platform::console_read_word(word);
 }
 
+void Fatal_End(const std::string& text, const Fatal_Form& form) {
+    std::ostream& out = form.to_output ? platform::console_out() : platform::console_err();
+    out << text;
+    if (form.line_end) out << "\n";
+    if (form.pause) Key_In_Wait();
+    platform::exit_process(form.code);
+}
+
+void Fatal_Quiet(int code) { Fatal_End(std::string(), Fatal_Form{.line_end = false, .code = code}); }
+
 void Fatal_Text(const std::string& text, bool pause, int code) {
-    platform::console_err() << text << "\n";
-    if (pause) Key_In_Wait();
-    platform::exit_process(code);
+    Fatal_End(text, Fatal_Form{.pause = pause, .code = code});
+}
+
+void Fatal_Exit(const char* module, int line, const std::string& text, const Fatal_Form& form) {
+    Fatal_End(std::string(module) + " : " + std::to_string(line) + text, form);
 }
 
 void Fatal_Exit(const char* module, int line, const std::string& text, bool pause, int code) {
-    Fatal_Text(std::string(module) + " : " + std::to_string(line) + text, pause, code);
+    Fatal_Exit(module, line, text, Fatal_Form{.pause = pause, .code = code});
 }
 
 void Fatal_Memory(const char* module, int line, std::size_t size) {
@@ -27,15 +39,11 @@ void Fatal_Memory(const char* module, int line, std::size_t size) {
 }
 
 void Fatal_Open(const char* module, int line, const std::string& file_name) {
-    platform::console_err() << module << " : " << line << " : Define_Open  \n";
-    platform::console_err() << file_name << " cannot open \n";
-    platform::exit_process(2);
+    Fatal_Exit(module, line, " : Define_Open  \n" + file_name + " cannot open ", false);
 }
 
 void Fatal_Write(const char* module, int line, const std::string& file_name) {
-    platform::console_err() << module << " : " << line << " : Define_Write  \n";
-    platform::console_err() << file_name << " cannot write \n";
-    platform::exit_process(2);
+    Fatal_Exit(module, line, " : Define_Write  \n" + file_name + " cannot write ", false);
 }
 
 void Fatal_Number(const char* module, int line, const std::string& text, long long value) {
@@ -58,12 +66,11 @@ namespace {
 
 [[noreturn]] void length_over(const char* module, int line, const char* what, const std::string& a,
                               const std::string& b, std::size_t limit) {
-    auto& err = platform::console_err();
-    err << module << " : " << line << " : " << what << " length over \n";
-    err << " a : " << a.size() << " b : " << b.size() << " c : " << limit << "\n";
-    err << " a : " << a << "\n";
-    err << " b : " << b << "\n";
-    platform::exit_process(2);
+    Fatal_Exit(module, line,
+               std::string(" : ") + what + " length over \n a : " + std::to_string(a.size()) +
+                   " b : " + std::to_string(b.size()) + " c : " + std::to_string(limit) + "\n a : " + a +
+                   "\n b : " + b,
+               false);
 }
 
 const char* g_memory_module = "common1";

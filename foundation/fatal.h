@@ -10,10 +10,29 @@
 // stream, then one word read from standard input (returns at end of input).
 void Key_In_Wait();
 
+// Where a run-ending message goes and what follows it.
+struct Fatal_Form {
+    bool to_output = false;  // the standard output instead of the error stream
+    bool line_end = true;    // a line end after the text
+    bool pause = false;      // the console pause after the message
+    int code = 2;            // the exit code
+};
+
+// The frame itself: the text as it stands on the form's stream, the line end
+// and the console pause when the form asks for them, then the exit code. Every
+// other function here ends the run through it.
+[[noreturn]] void Fatal_End(const std::string& text, const Fatal_Form& form);
+
+// Ends the run with the code and no message (the analyst chose to stop).
+[[noreturn]] void Fatal_Quiet(int code = 2);
+
 // module " : " line, then the text as it stands and a line end, on the error stream;
 // the console pause when asked; then the exit code.
 [[noreturn]] void Fatal_Exit(const char* module, int line, const std::string& text, bool pause,
                              int code = 2);
+
+// module " : " line and the text in the given form.
+[[noreturn]] void Fatal_Exit(const char* module, int line, const std::string& text, const Fatal_Form& form);
 
 // The same without " : " and the line number: the whole text is given.
 [[noreturn]] void Fatal_Text(const std::string& text, bool pause, int code = 2);

@@ -1,13 +1,10 @@
 #include "foundation/templateV02.h"
 
-#include "platform/console.h"
-#include "platform/process.h"
 
 namespace templatev02_detail {
 
 void open_failure(int line, const std::string& file_name) {
-    platform::console_err() << kModule << " : " << line << " :  dat file  cannot open \n FILE NAME : " << file_name;
-    platform::exit_process(2);
+    Fatal_Exit(kModule, line, " :  dat file  cannot open \n FILE NAME : " + file_name, Fatal_Form{.line_end = false});
 }
 
 void open_table(std::ifstream& in, int line, const std::string& file_name) {

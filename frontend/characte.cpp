@@ -4,9 +4,9 @@
 #include <ostream>
 
 #include "foundation/common1.h"
+#include "foundation/fatal.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "platform/process.h"
 
 namespace {
 
@@ -19,9 +19,9 @@ constexpr int kLf = 10;
 void Wait_Answer_Y() {
     std::string word;
     for (;;) {
-        if (!platform::console_read_word(word)) platform::exit_process(2);
+        if (!platform::console_read_word(word)) Fatal_Quiet(2);
         if (word[0] == 'Y') return;
-        if (word[0] == 'Z') platform::exit_process(2);
+        if (word[0] == 'Z') Fatal_Quiet(2);
     }
 }
 

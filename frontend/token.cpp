@@ -8,7 +8,6 @@
 #include "foundation/common1.h"
 #include "foundation/fatal.h"
 #include "platform/console.h"
-#include "platform/process.h"
 
 namespace {
 
@@ -234,12 +233,10 @@ void Token::Replay_Start(Common_Link1*, uint32_t lk_2, uint32_t start, uint32_t 
     const uint32_t diff = cnt_shift_char - lk_2;
     // The stretch must still be in the window, from its first record on.
     if (diff >= Size_Char_Window || start < diff) {
-        auto& err = platform::console_err();
-        err << kModule << " : " << 353 << " TOKEN01 * 002-E * PROGRAM LOGIC ERORR\n";
-        err << "  cnt_shift_char   : " << cnt_shift_char << "\n";
-        err << " lk_2 : " << lk_2;
-        Key_In_Wait();
-        platform::exit_process(2);
+        Fatal_Exit(kModule, 353,
+                   " TOKEN01 * 002-E * PROGRAM LOGIC ERORR\n  cnt_shift_char   : " + std::to_string(cnt_shift_char) +
+                       "\n lk_2 : " + std::to_string(lk_2),
+                   Fatal_Form{.line_end = false, .pause = true});
     }
     start_replay = start - diff;
     pos_replay = start_replay;

@@ -12,7 +12,6 @@
 #include "model/var_node.h"
 #include "model/word_linkage2.h"
 #include "platform/console.h"
-#include "platform/process.h"
 
 Word::Word(Common_Link1* cfg_in, Word_Linkage2* lists_in)
     : cfg(cfg_in),
@@ -282,6 +281,5 @@ int Word::Word_Link2_Sub4(Common_Link1*, Var_Node*) { return 1; }
 int Word::Word_Link3_Sub1(Common_Link1*) { return 1; }
 
 Word_Base* Word::GetNext3(Common_Link1*) {
-    platform::console_out() << "  word :  GETNEXT3 CODING NESESSARY " << "\n";
-    platform::exit_process(99);
+    Fatal_End("  word :  GETNEXT3 CODING NESESSARY ", Fatal_Form{.to_output = true, .code = 99});
 }

@@ -37,6 +37,15 @@ TEST(Fatal, EachFormWritesItsLinesAndPausesWhereItShould) {
          "common1 : 1617 String_Node::Data_Change para 1 error  ; no  : 7\n" + kPause, 2},
         {"no pause, another code", [] { Fatal_Exit("vantor", 10, " sequence error", false, 9); },
          "vantor : 10 sequence error\n", 9},
+        {"no final line end, then the pause",
+         [] { Fatal_Exit("token", 353, " A\n B", Fatal_Form{.line_end = false, .pause = true}); },
+         "token : 353 A\n B" + kPause, 2},
+        {"no final line end, no pause",
+         [] { Fatal_Exit("templateV02", 1027, " :  dat file", Fatal_Form{.line_end = false}); },
+         "templateV02 : 1027 :  dat file", 2},
+        {"quiet: no message at all", [] { Fatal_Quiet(2); }, "", 2},
+        {"on the standard output: nothing on the error stream",
+         [] { Fatal_End("  word :  X ", Fatal_Form{.to_output = true, .code = 99}); }, "", 99},
         {"concatenation over its limit",
          [] { Define_Strcat_Check("token", 1424, "ABC", "DE", 4); },
          "token : 1424 : Define_Strcat length over \n a : 3 b : 2 c : 4\n a : ABC\n b : DE\n", 2},
@@ -51,6 +60,19 @@ TEST(Fatal, EachFormWritesItsLinesAndPausesWhereItShould) {
     };
     tvtest::WorkDir dir;
     for (const Case& c : cases) EXPECT_EQ(Error_Stream_Of(dir, c.call, c.code), c.err) << c.what;
+}
+
+TEST(Fatal, TheOutputFormWritesItsTextAndLineEndOnTheStandardOutput) {
+    tvtest::WorkDir dir;
+    const std::string out = dir.path() + "/out.txt";
+    EXPECT_EXIT(
+        {
+            std::freopen("/dev/null", "r", stdin);
+            std::freopen(out.c_str(), "w", stdout);
+            Fatal_End("  word :  X ", Fatal_Form{.to_output = true, .code = 99});
+        },
+        ::testing::ExitedWithCode(99), "");
+    EXPECT_EQ(dir.read("out.txt"), "  word :  X \n");
 }
 
 }  // namespace
