@@ -74,7 +74,7 @@ int Verb::Inst_Term(Common_Link1* cfg, Word_Base*) {
     return Scope_Go_On;
 }
 
-void Verb::Set_Verb_Word(const std::string* text) { p_word_verb = text != nullptr ? text : Null_String(); }
+void Verb::Set_Verb_Word(const std::string* text) { p_word_verb = Text_Or_Empty(text); }
 
 void Verb::Set_Cond_Phrase(Word_Base* cursor, const char* keyword) {
     if (cursor != nullptr && Verb_Is(cursor->Current(), keyword)) wk_sw_cond = 1;
