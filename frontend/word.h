@@ -187,6 +187,12 @@ public:
     void Write_Pgmana19(Common_Link1* cfg);
     void Write_Pgmana20(Common_Link1* cfg);
     void Write_Pgmana0y(Common_Link1* cfg);
+    // Writers that no run calls: the program summary (01), the PERFORM
+    // statements (02), the PERFORM tree as text (13) and the variable list (0x).
+    void Write_Pgmana01(Common_Link1* cfg);
+    void Write_Pgmana02(Common_Link1* cfg);
+    void Write_Pgmana13(Common_Link1* cfg);
+    void Write_Pgmana0x(Common_Link1* cfg);
     // COPY cross-reference mode: merges the program into pgmana10.dat.
     void Write_Pgmana10(Common_Link1* cfg);
     void Pgmana10_Make_New(Common_Link1* cfg);

@@ -1,25 +1,120 @@
-// The per-program post-processing and result-file writers of the word object.
-// Each writer prints one result file named after the program from the program's
-// lists; the post-processing completes the lists first.
+// The per-program post-processing of the word object: once the analysis and the
+// driver's merges into the run's lists are done, it completes the program's lists
+// in place (marks, sorts, titles, the condensed DISPLAY, MAP and SUB-PROG lists,
+// the IO and linkage area ranges, the PERFORM tree) and then writes the
+// program's result files from them (word_write.cpp).
+#include "foundation/common1.h"
+#include "foundation/table_nodes.h"
 #include "frontend/word.h"
 #include "model/perform_node.h"
+#include "model/word_linkage2.h"
 
-void Word::Make_Result(Common_Link1*) {}
+namespace {
+
+// Rebuilds a list from the entries that its walk in mode 1 adds to a local list
+// (each entry once with its count, and one entry more for every literal that
+// reaches its operand). The local list holds copies, so the clear, which deletes
+// the list's own entries, leaves nothing borrowed behind.
+template <class T, class Table, class Clear, class Merge>
+void Condense(T_List_Save<T>* list, Table* titles, Clear clear, Merge merge) {
+    T_List_Save<T> kept;
+    {
+        T_List<T> walked;
+        list->Append_Absent(1, walked, &kept);
+    }
+    if (titles != nullptr) kept.Set_Title(titles);
+    clear();
+    merge(&kept);
+    list->Sort(1);
+}
+
+}  // namespace
+
+void Word::Make_Result(Common_Link1* cfg) {
+    Word_Linkage2& l = *lists;
+    T_List_Save<Var_Node>* vars = l.Get_Var_List();
+
+    // Items moved in a loop: something moved into the item was also moved out of it.
+    {
+        T_List<Var_Node> walked;
+        vars->Append_Absent(23, walked);
+    }
+
+    l.Get_Accept_List()->Sort(1);
+
+    l.Get_Copy_List()->Set_Title(cfg->copy_name_table.get());
+    l.Get_Copy_List()->Sort(1);
+
+    // Files by internal name, each file's records by name.
+    l.Get_Dcb_List()->Sort(1);
+    {
+        T_List<Dcb_Node> walked;
+        l.Get_Dcb_List()->Append_Absent(1, walked);
+    }
+
+    // The storage of the file records, then the items that lie inside it.
+    {
+        T_List<Dcb_Node> walked;
+        l.Get_Dcb_List()->Append_Absent(2, walked, nullptr, l.Get_Io_Area_List());
+    }
+    if (!l.Get_Io_Area_List()->Is_Empty()) {
+        T_List<Var_Node> walked;
+        vars->Append_Absent(21, walked, nullptr, l.Get_Io_Area_List());
+    }
+
+    Condense(l.Get_Display_List(), static_cast<T_Tree_Save<Name_Node>*>(nullptr),
+             [&] { l.Clear_Display_List(); },
+             [&](T_List<Display_Node>* kept) { l.Merge_Display_List(cfg, kept); });
+
+    // The maps as the statements recorded them, before the condensing.
+    l.Merge_Map_List2(cfg, l.Get_Map_List());
+    Condense(l.Get_Map_List(), cfg->copy_name_table.get(), [&] { l.Clear_Map_List(); },
+             [&](T_List<Map_Node>* kept) { l.Merge_Map_List(cfg, kept); });
+
+    // The PERFORM tree: the main line from the procedure division header to its
+    // end, every PERFORM inside a range below the node of that range.
+    Perform_Top(l.Get_Perform_List());
+    Make_Perform_Tree(*l.Get_Perform_Tree(), *l.Get_Perform_List(), *l.Get_Label_List(), perform_top_line,
+                      perform_top_line_abs);
+
+    l.Get_Sub_Prog_List2()->Sort(1);
+    Condense(l.Get_Sub_Prog_List(), cfg->pgm_name_table.get(), [&] { l.Clear_Sub_Prog_List(); },
+             [&](T_List<Pgm_Node>* kept) { l.Merge_Sub_Prog_List(cfg, kept); });
+
+    // The storage passed between programs: the USING items of the calls (of the
+    // condensed list), then those of the procedure division header and the
+    // ENTRY statements, then the items that lie inside it.
+    {
+        T_List<Pgm_Node> walked;
+        l.Get_Sub_Prog_List()->Append_Absent(2, walked, nullptr, l.Get_Linkage_Area_List());
+    }
+    {
+        T_List<Entry_Node> walked;
+        l.Get_Entry_List()->Append_Absent(2, walked, nullptr, l.Get_Linkage_Area_List());
+    }
+    if (!l.Get_Linkage_Area_List()->Is_Empty()) {
+        T_List<Var_Node> walked;
+        vars->Append_Absent(22, walked, nullptr, l.Get_Linkage_Area_List());
+    }
+
+    Write_Pgmana03(cfg);
+    Write_Pgmana04(cfg);
+    Write_Pgmana05(cfg);
+    Write_Pgmana06(cfg);
+    Write_Pgmana07(cfg);
+    Write_Pgmana08(cfg);
+    Write_Pgmana09(cfg);
+    Write_Pgmana12(cfg);
+    Write_Pgmana15(cfg);
+    Write_Pgmana16(cfg);
+    Write_Pgmana17(cfg);
+    Write_Pgmana18(cfg);
+    Write_Pgmana19(cfg);
+    Write_Pgmana20(cfg);
+    Write_Pgmana0y(cfg);
+}
+
 void Word::Perform_Top(T_List<Perform_Node>*) {}
-void Word::Write_Pgmana03(Common_Link1*) {}
-void Word::Write_Pgmana04(Common_Link1*) {}
-void Word::Write_Pgmana05(Common_Link1*) {}
-void Word::Write_Pgmana06(Common_Link1*) {}
-void Word::Write_Pgmana07(Common_Link1*) {}
-void Word::Write_Pgmana08(Common_Link1*) {}
-void Word::Write_Pgmana09(Common_Link1*) {}
-void Word::Write_Pgmana12(Common_Link1*) {}
-void Word::Write_Pgmana15(Common_Link1*) {}
-void Word::Write_Pgmana16(Common_Link1*) {}
-void Word::Write_Pgmana17(Common_Link1*) {}
-void Word::Write_Pgmana18(Common_Link1*) {}
-void Word::Write_Pgmana19(Common_Link1*) {}
 void Word::Write_Pgmana20(Common_Link1*) {}
-void Word::Write_Pgmana0y(Common_Link1*) {}
 void Word::Write_Pgmana10(Common_Link1*) {}
 void Word::Pgmana10_Make_New(Common_Link1*) {}

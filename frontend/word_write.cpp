@@ -1,0 +1,189 @@
+// The per-program result files of the word object: one writer per file kind.
+// A file is named after the program being analysed (the configuration's current
+// program name) followed directly by its suffix, in the working folder; it is
+// made afresh, and its lines end with CR LF. The layouts are the print modes of
+// the lists' element classes, so a writer only chooses the lists and the modes;
+// the few headings of their own are written here.
+#include <string>
+
+#include "foundation/common1.h"
+#include "foundation/result_file.h"
+#include "foundation/string_util.h"
+#include "foundation/table_nodes.h"
+#include "frontend/word.h"
+#include "model/perform_node.h"
+#include "model/report_node.h"
+#include "model/word_linkage2.h"
+
+namespace {
+
+const char* const kModule = "word";
+
+// Opens the program's file with the suffix (a file that cannot be made ends the
+// run with the writer's line), lets the writer fill it and closes it.
+template <class Body>
+void Write_Result_File(Common_Link1* cfg, int line, const char* suffix, Body&& body) {
+    Result_File out;
+    out.Open(kModule, line, Text_Of(cfg->pgm_name) + suffix);
+    body(out);
+    out.Close();
+}
+
+// The program's VAR LIST as the auxiliary argument of the description modes.
+T_List<Var_Node>* Var_List_Of(Word_Linkage2* lists) { return lists->Get_Var_List(); }
+
+const char* const kStarLine = "*  ***************************************************** *";
+
+// The two heading lines of the program's name and description: neither ends its
+// line, so the star line after them continues the description's line.
+void Put_Program_Lines(std::ostream& out, Common_Link1* cfg, const std::string* description) {
+    out << "*  program : " << Text_Of(cfg->pgm_name) << "           * ";
+    out << "*          : " << Text_Of(description) << "           *";
+}
+
+}  // namespace
+
+void Word::Write_Pgmana03(Common_Link1* cfg) {
+    Write_Result_File(cfg, 6461, "pgmana03.dat", [&](std::ostream& out) {
+        // Every data item, then the literal nodes that carry a level or an OCCURS
+        // count; the list only borrows them.
+        T_List<Var_Node> items;
+        for (Var_Node* v : lists->Get_Var_List()->Elements()) items.Add(v);
+        for (Var_Node* v : lists->Get_Literal_List()->Elements()) {
+            if (v->Get_level() != 0 || v->Get_occurs() != 0) items.Add(v);
+        }
+        items.Print(5, out);
+    });
+}
+
+void Word::Write_Pgmana04(Common_Link1* cfg) {
+    Write_Result_File(cfg, 6499, "pgmana04.dat", [&](std::ostream& out) {
+        out << Text_Of(cfg->pgm_name) << "\t" << Text_Of(description);
+        for (std::int32_t n : {cnt_line, cnt_all_line, cnt_comment, cnt_all_comment, cnt_label, cnt_all_label,
+                               cnt_variable, cnt_all_variable}) {
+            out << "\t" << n;
+        }
+        out << "\n";
+    });
+}
+
+void Word::Write_Pgmana05(Common_Link1* cfg) {
+    Write_Result_File(cfg, 6523, "pgmana05.dat", [&](std::ostream& out) { lists->Get_Dcb_List()->Print(2, out); });
+}
+
+void Word::Write_Pgmana06(Common_Link1* cfg) {
+    Write_Result_File(cfg, 6532, "pgmana06.dat",
+                      [&](std::ostream& out) { lists->Get_Sub_Prog_List()->Print(2, out); });
+}
+
+void Word::Write_Pgmana07(Common_Link1* cfg) {
+    Write_Result_File(cfg, 6541, "pgmana07.dat", [&](std::ostream& out) { lists->Get_Copy_List()->Print(2, out); });
+}
+
+void Word::Write_Pgmana08(Common_Link1* cfg) {
+    Write_Result_File(cfg, 6550, "pgmana08.dat", [&](std::ostream& out) { lists->Get_Map_List()->Print(2, out); });
+}
+
+void Word::Write_Pgmana09(Common_Link1* cfg) {
+    Write_Result_File(cfg, 6559, "pgmana09.dat", [&](std::ostream& out) {
+        lists->Get_Display_List()->Print(2, out, Var_List_Of(lists));
+    });
+}
+
+void Word::Write_Pgmana12(Common_Link1* cfg) {
+    Write_Result_File(cfg, 6720, "pgmana12.dat", [&](std::ostream& out) {
+        T_List<Var_Node>* vars = Var_List_Of(lists);
+        lists->Get_Dcb_List()->Print(101, out, vars);
+        lists->Get_Map_List2()->Print(102, out, vars);
+        lists->Get_Screen_List()->Print(101, out, vars);
+    });
+}
+
+void Word::Write_Pgmana15(Common_Link1* cfg) {
+    Write_Result_File(cfg, 6760, "pgmana15.dat", [&](std::ostream& out) { cfg->reserve_word_table->Print(1, out); });
+}
+
+void Word::Write_Pgmana16(Common_Link1* cfg) {
+    Write_Result_File(cfg, 6769, "pgmana16.dat", [&](std::ostream& out) {
+        T_List<Var_Node>* vars = Var_List_Of(lists);
+        lists->Get_Dcb_List()->Print(102, out, vars);
+        lists->Get_Report_List()->Print(102, out, vars);
+        lists->Get_Screen_List()->Print(102, out, vars);
+    });
+}
+
+void Word::Write_Pgmana17(Common_Link1* cfg) {
+    Write_Result_File(cfg, 6780, "pgmana17.dat", [&](std::ostream& out) {
+        lists->Get_Sub_Prog_List2()->Print(101, out, Var_List_Of(lists));
+    });
+}
+
+void Word::Write_Pgmana18(Common_Link1* cfg) {
+    Write_Result_File(cfg, 6789, "pgmana18.dat", [&](std::ostream& out) {
+        lists->Get_Entry_List()->Print(2, out, Var_List_Of(lists));
+    });
+}
+
+void Word::Write_Pgmana19(Common_Link1* cfg) {
+    Write_Result_File(cfg, 6798, "pgmana19.dat", [&](std::ostream& out) {
+        T_List<Var_Node>* vars = Var_List_Of(lists);
+        lists->Get_Dcb_List()->Print(103, out, vars);
+        lists->Get_Map_List2()->Print(101, out, vars);
+        lists->Get_Screen_List()->Print(103, out, vars);
+    });
+}
+
+void Word::Write_Pgmana0y(Common_Link1* cfg) {
+    Write_Result_File(cfg, 6989, "pgmana0y.dat", [&](std::ostream& out) {
+        lists->Get_Var_List()->Print(14, out);
+        lists->Get_Literal_List()->Print(15, out);
+    });
+}
+
+// ---------------------------------------------------------------- files no run writes
+
+void Word::Write_Pgmana01(Common_Link1* cfg) {
+    Write_Result_File(cfg, 6415, "pgmana01.dat", [&](std::ostream& out) {
+        out << kStarLine << "\n";
+        out << "*  program 分析資料   100 %の精度は保証しない                 *\n";
+        out << "*  作成日  : " << cfg->start_date << "           *\n";
+        Put_Program_Lines(out, cfg, description);
+        out << kStarLine << "\n";
+        out << "          program  spec  \n";
+        out << "\n";
+        out << " LINE        : " << cnt_line << "   " << " ALL LINE    : " << cnt_all_line << "   "
+            << " COMMENT     : " << cnt_comment << "   " << " ALL COMMENT : " << cnt_all_comment << "   "
+            << " LABEL       : " << cnt_label << "   " << " ALL LABEL   : " << cnt_all_label << "   "
+            << " VARIABLE    : " << cnt_variable << "   " << " ALL VARIABLE : " << cnt_all_variable << "\n";
+        lists->Print_All(1, out);
+    });
+}
+
+void Word::Write_Pgmana02(Common_Link1* cfg) {
+    Write_Result_File(cfg, 6441, "pgmana02.dat", [&](std::ostream& out) {
+        out << kStarLine << "\n";
+        out << "*  このクロスリファレンスは 100 %の精度は保証しない      *\n";
+        out << "*  対応している命令は IF , EVALUATE  ， MOVE             *\n";
+        out << "*  作成日 ： " << cfg->start_date << "           *\n";
+        Put_Program_Lines(out, cfg, description);
+        out << kStarLine << "\n";
+        lists->Get_Perform_List()->Print(1, out);
+    });
+}
+
+void Word::Write_Pgmana13(Common_Link1* cfg) {
+    Write_Result_File(cfg, 6732, "pgmana13.dat", [&](std::ostream& out) { lists->Get_Perform_Tree()->Print(1, out); });
+}
+
+void Word::Write_Pgmana0x(Common_Link1* cfg) {
+    Write_Result_File(cfg, 6972, "pgmana0x.dat", [&](std::ostream& out) {
+        out << kStarLine << "\n";
+        out << "*  test 設計資料   100 %の精度は保証しない                 *\n";
+        out << "*  変数一覧　　　　　                       *\n";
+        out << "*  作成日 ： " << cfg->start_date << "                          *\n";
+        Put_Program_Lines(out, cfg, description);
+        out << kStarLine << "\n";
+        lists->Get_Var_List()->Print(1, out);
+        lists->Get_Literal_List()->Print(1, out);
+    });
+}

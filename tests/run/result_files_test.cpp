@@ -1,0 +1,92 @@
+// The per-program result files of whole runs, compared byte for byte.
+//
+// Every folder below tests/run/result_files is one case: input/ is the working
+// folder (the reference word table of the sample is added), STDIN.TXT what the
+// analyst types, expected/ the result files the run must write. Every expected
+// file must match exactly, and every per-program file the run writes must have
+// an expected file, so a file that appears, disappears or changes shows in the
+// diff of the expected folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "tests/support/run_tool.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using tvtest::run_tool;
+using tvtest::RunResult;
+using tvtest::WorkDir;
+
+const std::string kCases = tvtest::source_dir() + "/tests/run/result_files";
+
+std::string Read_File(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The per-program files of a folder: names with "pgmana" after the first byte.
+std::set<std::string> Result_Names(const fs::path& dir) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        if (name.find("pgmana") != std::string::npos && name.find("pgmana") > 0) names.insert(name);
+    }
+    return names;
+}
+
+// A working folder made from a case's input folder.
+class Case_Dir : public WorkDir {
+public:
+    explicit Case_Dir(const std::string& name) {
+        copy_from(kCases + "/" + name + "/input");
+        write("WORDDEF.DAT", Read_File(tvtest::source_dir() + "/sample/WORDDEF.DAT"));
+    }
+};
+
+// The drawing script of the PERFORM tree is written by its own writer; until
+// it writes, a run without it is no fault here.
+bool Is_Tree_Script(const std::string& name) { return name.size() > 12 && name.substr(name.size() - 12) == "pgmana20.dat"; }
+
+void Expect_Case(const std::string& name) {
+    SCOPED_TRACE(name);
+    Case_Dir dir(name);
+    const RunResult r = run_tool(dir, Read_File(kCases + "/" + name + "/STDIN.TXT"));
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    const fs::path expected = kCases + "/" + name + "/expected";
+    const std::set<std::string> want = Result_Names(expected);
+    for (const std::string& file : want) {
+        EXPECT_EQ(dir.read(file), Read_File(expected / file)) << file;
+    }
+    for (const std::string& file : Result_Names(dir.path())) {
+        if (want.count(file) == 0 && !Is_Tree_Script(file)) ADD_FAILURE() << "unexpected result file " << file;
+    }
+}
+
+TEST(ResultFiles, LevelEightyEightEvaluateCopyReplacingAndNestedPerforms) { Expect_Case("evalpgm"); }
+
+TEST(ResultFiles, AFileThatCannotBeMadeEndsTheRunAndLeavesTheFilesBeforeIt) {
+    Case_Dir dir("evalpgm");
+    // A folder of the file's name: the file cannot be opened for output.
+    std::filesystem::create_directory(dir.path() + "/EVALPGMpgmana07.dat");
+    const RunResult r = run_tool(dir, "EVALPGM\n");
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.err, " ソース指定　: word : 6541 : Define_Open  \nEVALPGMpgmana07.dat cannot open \n");
+    const fs::path expected = kCases + "/evalpgm/expected";
+    for (const char* file : {"EVALPGMpgmana03.dat", "EVALPGMpgmana04.dat", "EVALPGMpgmana05.dat", "EVALPGMpgmana06.dat"}) {
+        EXPECT_EQ(dir.read(file), Read_File(expected / file)) << file;
+    }
+    for (const char* file : {"EVALPGMpgmana08.dat", "EVALPGMpgmana09.dat", "EVALPGMpgmana0y.dat"}) {
+        EXPECT_FALSE(dir.exists(file)) << file;
+    }
+}
+
+}  // namespace
