@@ -73,6 +73,11 @@ void Expect_Case(const std::string& name) {
 
 TEST(ResultFiles, LevelEightyEightEvaluateCopyReplacingAndNestedPerforms) { Expect_Case("evalpgm"); }
 
+// Files and a report described in the data division, a linkage record of
+// PROCEDURE DIVISION USING, sections with a PERFORM THRU and a PERFORM of a
+// paragraph inside another section, a DISPLAY of a group item.
+TEST(ResultFiles, FilesReportLinkageAndSections) { Expect_Case("rptpgm"); }
+
 TEST(ResultFiles, AFileThatCannotBeMadeEndsTheRunAndLeavesTheFilesBeforeIt) {
     Case_Dir dir("evalpgm");
     // A folder of the file's name: the file cannot be opened for output.
