@@ -56,14 +56,21 @@ public:
 // it writes, a run without it is no fault here.
 bool Is_Tree_Script(const std::string& name) { return name.size() > 12 && name.substr(name.size() - 12) == "pgmana20.dat"; }
 
-void Expect_Case(const std::string& name) {
+// Runs the case and compares. With stale set, every expected file is first
+// left in the folder with other bytes, as an earlier run would leave it.
+void Expect_Case(const std::string& name, bool stale = false) {
     SCOPED_TRACE(name);
     Case_Dir dir(name);
-    const RunResult r = run_tool(dir, Read_File(kCases + "/" + name + "/STDIN.TXT"));
-    EXPECT_EQ(r.exit_code, 0) << r.err;
     const fs::path expected = kCases + "/" + name + "/expected";
     const std::set<std::string> want = Result_Names(expected);
+    if (stale) {
+        for (const std::string& file : want) dir.write(file, "a file of an earlier run\r\nwith two lines\r\n");
+    }
+    const RunResult r = run_tool(dir, Read_File(kCases + "/" + name + "/STDIN.TXT"));
+    EXPECT_EQ(r.exit_code, 0) << r.err;
     for (const std::string& file : want) {
+        // An empty expected file stands for a file that must exist and be empty.
+        EXPECT_TRUE(dir.exists(file)) << file;
         EXPECT_EQ(dir.read(file), Read_File(expected / file)) << file;
     }
     for (const std::string& file : Result_Names(dir.path())) {
@@ -77,6 +84,16 @@ TEST(ResultFiles, LevelEightyEightEvaluateCopyReplacingAndNestedPerforms) { Expe
 // PROCEDURE DIVISION USING, sections with a PERFORM THRU and a PERFORM of a
 // paragraph inside another section, a DISPLAY of a group item.
 TEST(ResultFiles, FilesReportLinkageAndSections) { Expect_Case("rptpgm"); }
+
+TEST(ResultFiles, TheFilesOfAnEarlierRunAreMadeAfresh) { Expect_Case("evalpgm", true); }
+
+TEST(ResultFiles, AProgramWithoutADescriptionHasAnEmptySecondFieldInItsCounts) {
+    Case_Dir dir("evalpgm");
+    dir.write("PGMNAME.DAT", "EVALPGM,C,Y,,,,\r\n");
+    const RunResult r = run_tool(dir, "EVALPGM\n");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(dir.read("EVALPGMpgmana04.dat"), "EVALPGM\t\t39\t42\t0\t0\t6\t6\t5\t8\r\n");
+}
 
 TEST(ResultFiles, AFileThatCannotBeMadeEndsTheRunAndLeavesTheFilesBeforeIt) {
     Case_Dir dir("evalpgm");
