@@ -75,35 +75,32 @@ int Verb_Add_Cob::Inst_Word(Common_Link1*, Word_Linkage2*, WordCob*, Word_Base* 
     return 0;
 }
 
-int Verb_Subtract_Cob::Inst_Word(Common_Link1*, Word_Linkage2*, WordCob*, Word_Base* cursor) {
+// SUBTRACT and MULTIPLY: the statement word copies its GIVING mark, the
+// keyword before the second operands (FROM or BY) opens stage 2 and GIVING
+// stage 3.
+void Verb_Arith_Cob::Giving_Form_Word(Word_Base* cursor, const char* statement, const char* second,
+                                      int logic_line) {
     Arith_Word(cursor);
     const Word_Node* w = cursor->Current();
-    if (Verb_Is(w, "SUBTRACT")) {
+    if (Verb_Is(w, statement)) {
         wk_sw_stage = 1;
         wk_sw_giving = w->Get_Link_Mark();
-    } else if (Verb_Is(w, "FROM")) {
+    } else if (Verb_Is(w, second)) {
         wk_sw_stage = 2;
     } else if (Verb_Is(w, "GIVING")) {
         wk_sw_stage = 3;
     } else if (Verb_Is_Operand(w)) {
-        Operand_By_Stage(w, 2437);
+        Operand_By_Stage(w, logic_line);
     }
+}
+
+int Verb_Subtract_Cob::Inst_Word(Common_Link1*, Word_Linkage2*, WordCob*, Word_Base* cursor) {
+    Giving_Form_Word(cursor, "SUBTRACT", "FROM", 2437);
     return 0;
 }
 
 int Verb_Multiply_Cob::Inst_Word(Common_Link1*, Word_Linkage2*, WordCob*, Word_Base* cursor) {
-    Arith_Word(cursor);
-    const Word_Node* w = cursor->Current();
-    if (Verb_Is(w, "MULTIPLY")) {
-        wk_sw_stage = 1;
-        wk_sw_giving = w->Get_Link_Mark();
-    } else if (Verb_Is(w, "BY")) {
-        wk_sw_stage = 2;
-    } else if (Verb_Is(w, "GIVING")) {
-        wk_sw_stage = 3;
-    } else if (Verb_Is_Operand(w)) {
-        Operand_By_Stage(w, 1750);
-    }
+    Giving_Form_Word(cursor, "MULTIPLY", "BY", 1750);
     return 0;
 }
 

@@ -23,6 +23,10 @@ protected:
     // Adds the word's link as a source (stage 1) or receiver (stage 2); the
     // stage of SUBTRACT, MULTIPLY and DIVIDE after their GIVING is 3.
     void Operand_By_Stage(const Word_Node* w, int logic_line);
+    // The word step of SUBTRACT and MULTIPLY, which differ only in their
+    // statement word, the keyword before the second operands and the line of
+    // the consistency message.
+    void Giving_Form_Word(Word_Base* cursor, const char* statement, const char* second, int logic_line);
 };
 
 class Verb_Add_Cob : public Verb_Arith_Cob {

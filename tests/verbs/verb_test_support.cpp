@@ -1,5 +1,7 @@
 #include "tests/verbs/verb_test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <fstream>
 #include <memory>
@@ -108,6 +110,9 @@ std::string Program(const std::vector<std::string>& data, const std::vector<std:
     lines.push_back(Card(" PROCEDURE DIVISION."));
     for (const auto& p : procedure) {
         lines.push_back(!p.empty() && p[0] == '|' ? Card(" " + p.substr(1)) : Card("     " + p));
+        // Text past column 72 is the identification area, which the reader
+        // drops: a statement written that far would be analysed cut short.
+        if (lines.back().size() > 80) ADD_FAILURE() << "procedure line passes column 72: " << p;
     }
     return Lines(lines);
 }
