@@ -254,12 +254,24 @@ TEST(SampleFolder, TheRunOfTheReadmeAnalysesSample1AnsweringTheDialogueFromItsFi
     const RunResult r = run_tool(dir, "SAMPLE1\n" + dir.read("DIALOGUE.TXT"),
                                  "TVANTORX_OPEN_LOG=" + dir.path() + "/open.log");
     EXPECT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(r.err.substr(0, kPrompt.size()), kPrompt);
-    EXPECT_EQ(Count(r.out, kReaderStart + "SAMPLE1"), 1) << r.out;
-    EXPECT_EQ(Count(r.out, kReaderStart + "CUSTREC"), 1) << r.out;
+    // SAMPLE1 and, within the limit 2, its callees in the order of their names:
+    // ASMSUB is skipped, SAMPLE2 called by a literal, SAMPLE3 through WS-PGM,
+    // SAMPLE4 registered through the dialogue; CUSTREC is read by the first three.
+    for (const char* name : {"SAMPLE1", "SAMPLE2", "SAMPLE3", "SAMPLE4"}) {
+        EXPECT_EQ(Count(r.out, kReaderStart + name), 1) << name << r.out;
+    }
+    EXPECT_EQ(Count(r.out, kSkip), 1) << r.out;
+    EXPECT_EQ(Count(r.out, kSkip + "vantor : ASMSUB\n"), 1) << r.out;
+    EXPECT_EQ(Count(r.out, kReaderStart + "CUSTREC"), 3) << r.out;
+    EXPECT_LT(r.out.find(kReaderStart + "SAMPLE1"), r.out.find("vantor : ASMSUB"));
+    EXPECT_LT(r.out.find("vantor : ASMSUB"), r.out.find(kReaderStart + "SAMPLE2"));
+    EXPECT_LT(r.out.find(kReaderStart + "SAMPLE2"), r.out.find(kReaderStart + "SAMPLE3"));
+    EXPECT_LT(r.out.find(kReaderStart + "SAMPLE3"), r.out.find(kReaderStart + "SAMPLE4"));
+    // The first answer read is the rest of the line of the program name.
+    EXPECT_EQ(r.err, kPrompt + Dialogue_Head("SAMPLE4") + kLanguage + kLanguage + kTitle + kAnalyse);
     EXPECT_EQ(dir.read("open.log").substr(0, 13), "pgmana06.dat\n");
     // Whatever the run registered stands after the lines the folder had.
-    EXPECT_EQ(dir.read("PGMNAME.DAT").substr(0, pgmname.size()), pgmname);
+    EXPECT_EQ(dir.read("PGMNAME.DAT"), pgmname + "SAMPLE4,C,Y,,,,Sample sub-program missing from PGMNAME.DAT\r\n");
 }
 
 }  // namespace
