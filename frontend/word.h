@@ -42,6 +42,18 @@ class Perform_Node;
 class Var_Rep_Node;
 class Var_Screen_Node;
 struct Entry_Clauses;
+struct Pgmana10_Merge;
+class Pgmana10_Entry_Set;
+
+// The state of one member of the variable-name scan: whether its items receive
+// data (upstream), some of it from a selected member, pass data on
+// (downstream), some of it to a selected member.
+struct Var_Name_Scan_Flags {
+    bool upstream = false;
+    bool selected_upstream = false;
+    bool downstream = false;
+    bool selected_downstream = false;
+};
 
 // The byte length of an elementary item from its picture and its usage text
 // (the usage word as written; its class decides, see model/usage.h).
@@ -193,9 +205,36 @@ public:
     void Write_Pgmana02(Common_Link1* cfg);
     void Write_Pgmana13(Common_Link1* cfg);
     void Write_Pgmana0x(Common_Link1* cfg);
-    // COPY cross-reference mode: merges the program into pgmana10.dat.
+    // COPY cross-reference mode: merges the program's items of the selected
+    // COPY members into pgmana10.dat (word_pgmana10.cpp). The steps work on the
+    // state of one merge.
     void Write_Pgmana10(Common_Link1* cfg);
-    void Pgmana10_Make_New(Common_Link1* cfg);
+    bool Pgmana10_Read_Old(Common_Link1* cfg, Pgmana10_Merge& m);
+    bool Pgmana10_Read_Key(Common_Link1* cfg, Pgmana10_Merge& m);
+    void Pgmana10_Make_New(Common_Link1* cfg, Pgmana10_Merge& m);
+    std::string Literal_Limit_Cut(Common_Link1* cfg, const std::string& text);
+    void Pgmana10_Put_Usage(Common_Link1* cfg, Pgmana10_Merge& m, const Pgmana10_Entry_Set& move_set,
+                            const Pgmana10_Entry_Set& inq_set);
+    int Pgmana10_Copy_Rest(Common_Link1* cfg, Pgmana10_Merge& m, bool with_line_end);
+    void Pgmana10_Read_Cumulative(Common_Link1* cfg, Pgmana10_Merge& m, Pgmana10_Entry_Set& move_set,
+                                  Pgmana10_Entry_Set& inq_set);
+    void Pgmana10_Merge_Same(Common_Link1* cfg, Pgmana10_Merge& m);
+    void Pgmana10_Extend_Head1(Common_Link1* cfg, Pgmana10_Merge& m);
+    void Pgmana10_Extend_Head2(Common_Link1* cfg, Pgmana10_Merge& m);
+    void Pgmana10_Extend_Old(Common_Link1* cfg, Pgmana10_Merge& m);
+    void Pgmana10_Insert_New(Common_Link1* cfg, Pgmana10_Merge& m);
+    // Whether the items of a member are selected for the COPY cross reference:
+    // a member other than the program's own source that a plain line of the
+    // control file matches and no '#' line does.
+    bool Copy_Cross_Selected(Common_Link1* cfg, const std::string& member) const;
+
+    // The data flow between COPY members (word_var_name_scan.cpp): adds the
+    // program's relations to the configuration's relation tree and the members
+    // outside the cross reference to its out-of-scope list. No run calls it.
+    void Var_Name_Scan(Common_Link1* cfg);
+    void Var_Name_Scan_Item(Common_Link1* cfg, Var_Node* item, Var_Name_Scan_Flags& flags);
+    void Var_Name_Scan_Switch(Common_Link1* cfg, Var_Node* item, Var_Name_Scan_Flags& flags, Var_Node* previous);
+    void Var_Name_Scan_Member_End(Common_Link1* cfg, Var_Node* previous, Var_Name_Scan_Flags& flags);
 
     // ---------------------------------------------------------- virtual steps
     // Slot order after Node_Basis's three; Word's own bodies do the least.

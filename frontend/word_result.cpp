@@ -116,5 +116,3 @@ void Word::Make_Result(Common_Link1* cfg) {
 
 void Word::Perform_Top(T_List<Perform_Node>*) {}
 void Word::Write_Pgmana20(Common_Link1*) {}
-void Word::Write_Pgmana10(Common_Link1*) {}
-void Word::Pgmana10_Make_New(Common_Link1*) {}

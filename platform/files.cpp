@@ -106,6 +106,15 @@ bool open_input(std::ifstream& in, const std::string& name) {
     return in.is_open();
 }
 
+bool open_output_binary(std::ofstream& out, const std::string& name) {
+    if (!can_name_a_file(name)) return false;
+    std::string path = resolve_path(name);
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;
+    out.open(path, std::ios::out | std::ios::binary | std::ios::trunc);
+    return out.is_open();
+}
+
 bool read_text_line(std::istream& in, std::string& line) {
     line.clear();
     if (!std::getline(in, line)) return false;
