@@ -1,0 +1,249 @@
+// The COPY cross reference pgmana10.dat of the real tool in the COPY
+// cross-reference mode: small working folders with programs and COPY members,
+// the file compared byte for byte with the expected files in pgmana10/ beside
+// this source, and every line checked for its one CR LF and its column count.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/run_tool.h"
+
+namespace {
+
+using tvtest::crlf;
+using tvtest::run_tool;
+using tvtest::RunResult;
+using tvtest::WorkDir;
+
+const std::string kHeader = crlf(" copy\t pos\t 変数\t 順番\t len\t pic\t move \t inq\t\n");
+const std::string kCutMessage = "長さ制限指定によりリテラルは短く切られて表示されます";
+
+std::string Read_Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The expected file of a case.
+std::string Expected(const std::string& name) {
+    return Read_Bytes(tvtest::source_dir() + "/tests/run/pgmana10/" + name);
+}
+
+// A line in fixed columns: sequence number in columns 1-6, the text from
+// column 7, blanks up to column 72.
+std::string Card(const std::string& text) {
+    std::string line = "000000" + text;
+    if (line.size() < 72) line.append(72 - line.size(), ' ');
+    return line + "\r\n";
+}
+
+std::string Cards(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const auto& l : lines) s += Card(l);
+    return s;
+}
+
+// A program: the given WORKING-STORAGE lines, then the procedure division's
+// statements in one paragraph.
+std::string Program(const std::string& name, const std::vector<std::string>& data,
+                    const std::vector<std::string>& statements) {
+    std::vector<std::string> lines = {" IDENTIFICATION DIVISION.", " PROGRAM-ID. " + name + ".", " DATA DIVISION.",
+                                      " WORKING-STORAGE SECTION."};
+    lines.insert(lines.end(), data.begin(), data.end());
+    lines.push_back(" PROCEDURE DIVISION.");
+    lines.push_back(" MAIN-PARA.");
+    for (const auto& s : statements) lines.push_back("     " + s);
+    lines.push_back("     STOP RUN.");
+    return Cards(lines);
+}
+
+// A working folder of the COPY cross-reference mode: the program list, the
+// control file, the sample's reserved words; programs in SRC, members in CPY.
+class Cross_Dir : public WorkDir {
+public:
+    Cross_Dir(const std::string& pgmlist, const std::string& control, const std::string& envdef = "") {
+        write("ENVDEF1.DAT", crlf("EXEC_INFO1_MODE P\n"
+                                  "SW_INFO1_CROSS 0\n"
+                                  "FILE_INFO1_WARNING_FILE WARNING.DAT\n"
+                                  "COPY_CROSS_REFERENCE_FILE COPYCROSS.DAT\n"
+                                  "FILE_INFO1_OBJECT_PGM_FILE PGMLIST.DAT\n"
+                                  "FILE_INFO1_CBL_PATH SRC\n"
+                                  "FILE_INFO1_CBL_CPY_PATH CPY\n" +
+                                  envdef + "\n"));
+        write("WORDDEF.DAT", Read_Bytes(tvtest::source_dir() + "/sample/WORDDEF.DAT"));
+        write("PGMNAME.DAT", crlf("PGMA,C,Y,,,,A\nPGMB,C,Y,,,,B\nPGMC,C,Y,,,,C\nPGMD,C,Y,,,,D\n"));
+        write("COPYNAME.DAT", "");
+        write("COPYCROSS.DAT", crlf(control));
+        write("PGMLIST.DAT", crlf(pgmlist));
+    }
+    void program(const std::string& name, const std::vector<std::string>& data,
+                 const std::vector<std::string>& statements) const {
+        write("SRC/" + name, Program(name, data, statements));
+    }
+    void member(const std::string& name, const std::vector<std::string>& lines) const {
+        write("CPY/" + name, Cards(lines));
+    }
+    RunResult run() const { return run_tool(*this, "", "TVANTORX_OPEN_LOG=" + path() + "/open.log"); }
+    // The warning lines after the file's header and its empty line.
+    std::string warnings() const {
+        const std::string w = read("WARNING.DAT");
+        const auto body = w.find("\r\n\r\n");
+        return body == std::string::npos ? "(no header)" : w.substr(body + 4);
+    }
+};
+
+// Every line of the file ends with one CR LF and holds no other CR or LF; every
+// line of a member block holds the six fields, the cumulative pair and one pair
+// per program that its "*1" line names. The problems found, one a line.
+std::string Layout_Problems(const std::string& file) {
+    std::string problems;
+    std::size_t at = 0;
+    int pairs = 0;
+    int number = 0;
+    while (at < file.size()) {
+        ++number;
+        const std::size_t end = file.find("\r\n", at);
+        if (end == std::string::npos) {
+            problems += "line " + std::to_string(number) + " has no CR LF\n";
+            break;
+        }
+        const std::string line = file.substr(at, end - at);
+        at = end + 2;
+        if (line.find_first_of("\r\n") != std::string::npos) {
+            problems += "line " + std::to_string(number) + " holds a CR or LF\n";
+        }
+        std::vector<std::string> fields;
+        std::size_t from = 0;
+        for (std::size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', from)) {
+            fields.push_back(line.substr(from, tab - from));
+            from = tab + 1;
+        }
+        if (from != line.size()) problems += "line " + std::to_string(number) + " does not end with a TAB\n";
+        if (number == 1) continue;  // the header line
+        if (fields.size() >= 3 && fields[2] == "*1") pairs = static_cast<int>(fields.size() - 8) / 2;
+        const std::size_t want = 8 + 2 * static_cast<std::size_t>(pairs);
+        if (fields.size() != want) {
+            problems += "line " + std::to_string(number) + " has " + std::to_string(fields.size()) +
+                        " fields, not " + std::to_string(want) + "\n";
+        }
+    }
+    return problems;
+}
+
+void Expect_File(const Cross_Dir& dir, const std::string& expected_name) {
+    const std::string got = dir.read("pgmana10.dat");
+    EXPECT_EQ(got, Expected(expected_name)) << expected_name;
+    EXPECT_EQ(Layout_Problems(got), "") << expected_name;
+}
+
+// Members of the cases.
+const std::vector<std::string> kMemberA = {" 01  A-REC.", "     05  A-CODE   PIC 9(2).", "     05  A-NAME   PIC X(10).",
+                                           "     05  A-NEW    PIC X(1)."};
+const std::vector<std::string> kMemberB = {" 01  B-REC.", "     05  B-X      PIC 9(2)."};
+const std::vector<std::string> kMemberC = {" 01  C-REC.", "     05  C-ONE    PIC X(2).", "     05  C-LAST   PIC X(3)."};
+const std::vector<std::string> kMemberD = {" 01  D-REC       PIC X(4)."};
+
+TEST(CopyCrossReference, TheFirstMergeWritesEachBlockWithItsHeaderLines) {
+    Cross_Dir dir("PGMA\n", "CPY*\n");
+    dir.member("CPYA", kMemberA);
+    dir.member("CPYB", kMemberB);
+    dir.program("PGMA", {" COPY CPYB.", " COPY CPYA."},
+                {"MOVE 'AB' TO A-NAME.", "MOVE A-NAME TO B-X.", "IF A-CODE = 1 OR 2 DISPLAY A-CODE.",
+                 "MOVE 7 TO A-NEW."});
+    const RunResult r = dir.run();
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    Expect_File(dir, "first_merge.dat");
+    // The work copy holds the file as it was before the merge.
+    EXPECT_EQ(dir.read("pgmana10w.dat"), kHeader);
+}
+
+TEST(CopyCrossReference, ALaterProgramExtendsTheBlocksItUsesAndLeavesTheOthers) {
+    // PGMB stands twice in the list and is merged once. PGMA leaves out A-CODE
+    // and A-NEW of CPYA, so PGMB adds a line inside the block and one after its
+    // last line; PGMB leaves out the last line of CPYC, which then gets an empty
+    // pair; CPYD is PGMA's alone and stays as it was; CPYB is new with PGMB.
+    Cross_Dir dir("PGMB\nPGMA\nPGMB\n", "CPY*\n");
+    dir.member("CPYA", kMemberA);
+    dir.member("CPYB", kMemberB);
+    dir.member("CPYC", kMemberC);
+    dir.member("CPYD", kMemberD);
+    dir.program("PGMA",
+                {" COPY CPYA REPLACING ==05  A-CODE   PIC 9(2).== BY ==  ==",
+                 "                      ==05  A-NEW    PIC X(1).== BY ==  ==.",
+                 " COPY CPYC.", " COPY CPYD."},
+                {"MOVE 'AB' TO A-NAME.", "MOVE 'X' TO C-LAST.", "IF D-REC = 'DDDD' DISPLAY D-REC."});
+    dir.program("PGMB",
+                {" COPY CPYA.", " COPY CPYB.", " COPY CPYC REPLACING ==05  C-LAST   PIC X(3).== BY ==  ==."},
+                {"MOVE 'CD' TO A-NAME.", "MOVE 5 TO B-X A-CODE.", "IF A-NEW = 'N' DISPLAY C-ONE."});
+    const RunResult r = dir.run();
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    Expect_File(dir, "second_program.dat");
+}
+
+TEST(CopyCrossReference, OnlyMembersOfThePlainControlLinesAndNoneOfTheHashLinesAreSelected) {
+    // "*" matches every member and the program's own name too; "#CPYB" leaves
+    // CPYB out although "*" matches it.
+    Cross_Dir dir("PGMA\n", "*\n#CPYB\n");
+    dir.member("CPYA", kMemberA);
+    dir.member("CPYB", kMemberB);
+    dir.program("PGMA", {" 01  W-OWN   PIC X(3).", " COPY CPYA.", " COPY CPYB."},
+                {"MOVE 'AB' TO A-NAME W-OWN B-X."});
+    const RunResult r = dir.run();
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    Expect_File(dir, "selection.dat");
+}
+
+TEST(CopyCrossReference, ItemsOfOneSourceLineMakeOneLineWithTheFieldsOfTheFirstAfterTheSort) {
+    // Two items on line 2 of CPYS, and the member included twice under other
+    // names: the key order puts S-2 first among the line-2 items.
+    Cross_Dir dir("PGMA\n", "CPY*\n");
+    dir.member("CPYS", {" 01  S-REC.", "     05  S-1  PIC X.   05  S-2  PIC 9(3)."});
+    dir.program("PGMA", {" COPY CPYS.", " COPY CPYS REPLACING S-REC BY T-REC S-1 BY T-1 S-2 BY T-2."},
+                {"MOVE 'Q' TO T-1.", "IF S-2 = 9 DISPLAY S-REC."});
+    const RunResult r = dir.run();
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    Expect_File(dir, "same_line.dat");
+}
+
+TEST(CopyCrossReference, LongLiteralsAreCutToTheLimitAndWarnedEachTime) {
+    // The limit 5: ten characters keep five bytes; a double-byte character whose
+    // lead byte is the fifth byte stays whole. A TAB inside a literal becomes a
+    // blank, so it cannot shift the fields of its line.
+    Cross_Dir dir("PGMA\n", "CPY*\n", "LIMIT_LENGTH_LITERAL_CROSS_REFERENCE 5\n");
+    dir.member("CPYL", {" 01  L-REC.", "     05  L-TEN    PIC X(10).", "     05  L-KANJI  PIC X(10)."});
+    dir.program("PGMA", {" COPY CPYL."},
+                {"MOVE 'ABCDEFGHIJ' TO L-TEN.", "MOVE 'ABC漢D' TO L-KANJI.", "IF L-TEN = 'ABCDEFGHIJ' OR 'A\tB'",
+                 "    DISPLAY L-TEN."});
+    const RunResult r = dir.run();
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    Expect_File(dir, "literal_cut.dat");
+    // One warning for every cut, in the order the records take the literals:
+    // the move column of L-TEN, its inq column, then L-KANJI.
+    const std::string tail = " " + kCutMessage + "\r\n";
+    EXPECT_EQ(dir.warnings(), "PGMA word 5965 'ABCDEFGHIJ'" + tail + "PGMA word 5965 'ABCDEFGHIJ'" + tail +
+                                  "PGMA word 5965 'ABC漢D'" + tail);
+}
+
+TEST(CopyCrossReference, ThreeProgramsInOneRunKeepOneCrLfPerLineAndTheirColumnCounts) {
+    // PGMD takes nothing from a selected member: the file stays as it is and the
+    // work copy holds the same bytes.
+    Cross_Dir dir("PGMC\nPGMD\nPGMB\nPGMA\n", "CPY*\n");
+    dir.member("CPYA", kMemberA);
+    dir.member("CPYB", kMemberB);
+    dir.program("PGMA", {" COPY CPYA."}, {"MOVE 1 TO A-CODE.", "IF A-NAME = 'N1' DISPLAY A-NAME."});
+    dir.program("PGMB", {" COPY CPYB.", " COPY CPYA."}, {"MOVE 2 TO A-CODE.", "MOVE A-CODE TO B-X."});
+    dir.program("PGMC", {" COPY CPYA."}, {"MOVE 'C' TO A-NEW.", "IF A-CODE = 3 DISPLAY A-CODE."});
+    dir.program("PGMD", {" 01  W-D   PIC X."}, {"MOVE 'D' TO W-D."});
+    const RunResult r = dir.run();
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    Expect_File(dir, "three_programs.dat");
+    EXPECT_EQ(dir.read("pgmana10w.dat"), dir.read("pgmana10.dat"));
+}
+
+}  // namespace
