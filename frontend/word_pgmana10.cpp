@@ -299,8 +299,12 @@ bool Word::Pgmana10_Read_Key(Common_Link1*, Pgmana10_Merge& m) {
         const int c = in->sgetc();
         if (c == std::char_traits<char>::eof()) break;
         // The line end stays for the rest of the line: a short line is never
-        // read together with the next one.
-        if (c == '\n') break;
+        // read together with the next one, and the CR of its line end is no
+        // byte of its fields.
+        if (c == '\n') {
+            if (!m.old_fields.empty() && m.old_fields.back() == '\r') m.old_fields.pop_back();
+            break;
+        }
         in->sbumpc();
         m.old_fields.push_back(static_cast<char>(c));
         if (c == '\t') ++tabs;

@@ -1,0 +1,209 @@
+// The merge into pgmana10.dat run on the word object of one analysed program
+// over a file prepared by hand (the work copy's sequence check, short lines,
+// lines that end with a bare LF, the open failures, numbers beyond the six
+// digits), and the literal cut on its own.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/common1.h"
+#include "foundation/string_pool.h"
+#include "foundation/templateV02.h"
+#include "frontend/word.h"
+#include "model/var_node.h"
+#include "model/word_linkage2.h"
+#include "tests/frontend/word_link_support.h"
+
+namespace {
+
+using tvtest::Add_Item;
+using tvtest::Card;
+using tvtest::Child_Result;
+using tvtest::crlf;
+using tvtest::Lines;
+using tvtest::Put_Result;
+using tvtest::Run_Child;
+using tvtest::Sample_Dir;
+
+const std::string kHeader = " copy\t pos\t 変数\t 順番\t len\t pic\t move \t inq\t";
+const std::string kPause = " 何かkey-inして　enter-keyを押してください : ";
+
+// PGMA takes A-CODE from CPYA and names it in its procedure division. No
+// statement engine runs here: the item is marked referenced, with no literal.
+void Write_Program(const Sample_Dir& dir) {
+    dir.source("PGMA", Lines({Card(" IDENTIFICATION DIVISION."), Card(" PROGRAM-ID. PGMA."), Card(" DATA DIVISION."),
+                              Card(" WORKING-STORAGE SECTION."), Card(" COPY CPYA."), Card(" PROCEDURE DIVISION."),
+                              Card(" MAIN-PARA."), Card("     MOVE 1 TO A-CODE."), Card("     STOP RUN.")}));
+    dir.member("CPYA", Lines({Card(" 01  A-REC."), Card("     05  A-CODE   PIC 9(2).")}));
+    dir.write("COPYCROSS.DAT", "CPY*\r\n");
+}
+
+// Runs the merge of PGMA over the given pgmana10.dat.
+Child_Result Merge(const Sample_Dir& dir, const std::string& old_file) {
+    dir.write("pgmana10.dat", old_file);
+    return Run_Child(dir, "", [] {
+        tvtest::With_Word("PGMA", [](Common_Link1& cfg, WordCob& word, Word_Linkage2&) { word.Write_Pgmana10(&cfg); });
+    });
+}
+
+TEST(Pgmana10Merge, AWorkCopyWhoseKeyGoesDownEndsTheRunWithTheSequenceError) {
+    Sample_Dir dir;
+    Write_Program(dir);
+    // CPYB's block stands before the lower CPYA.
+    const std::string old_file = crlf(kHeader + "\n" +
+                                      "CPYB\t000000\t*1\t000000\t0\t0\t累積\t\tPGMX\t\t\n"
+                                      "CPYB\t000001\tB-X\t000001\t2\t9(2)\t\t\t\t\t\n"
+                                      "CPYA\t000000\t*1\t000000\t0\t0\t累積\t\tPGMX\t\t\n");
+    const Child_Result r = Merge(dir, old_file);
+    EXPECT_EQ(r.exit_code, 9);
+    EXPECT_EQ(r.err, " Word : 004 : pgmana10 file seql error : word : 5749\n"
+                     " prev : CPYB000001\n"
+                     " current  : CPYA000000 : *1\n" +
+                         kPause);
+    // The work copy holds the file as it was.
+    EXPECT_EQ(dir.read("pgmana10w.dat"), old_file);
+}
+
+TEST(Pgmana10Merge, AnOldLineWithoutItsSixFieldsEndsTheRunWithTheSequenceError) {
+    struct Case {
+        const char* what;
+        std::string line;     // after the header line
+        std::string current;  // the third line of the message
+    };
+    const Case cases[] = {
+        {"five TABs", "CPYA\t000000\t*1\t000000\t0\t\r\n", " current  : CPYA000000 : *1"},
+        {"an empty line", "\r\n", " current  :  : "},
+        {"an empty line without CR", "\n", " current  :  : "},
+        {"a last line without line end", "CPYA\t000000\t*1", " current  : CPYA : *1"},
+    };
+    for (const Case& c : cases) {
+        Sample_Dir dir;
+        Write_Program(dir);
+        const Child_Result r = Merge(dir, crlf(kHeader + "\n") + c.line);
+        EXPECT_EQ(r.exit_code, 9) << c.what;
+        EXPECT_EQ(r.err, " Word : 004 : pgmana10 file seql error : word : 5749\n prev :  copy 順番\n" + c.current + "\n" +
+                             kPause)
+            << c.what;
+    }
+}
+
+TEST(Pgmana10Merge, OldLinesEndingWithABareLfAreMergedAndWrittenWithCrLf) {
+    Sample_Dir dir;
+    Write_Program(dir);
+    // PGMX's block of CPYA, its lines ended by LF alone, the last one by nothing.
+    const std::string old_file = kHeader + "\n" +
+                                 "CPYA\t000000\t*1\t000000\t0\t0\t累積\t\tPGMX\t\t\n"
+                                 "CPYA\t000000\t*2\t000000\t0\t0\tM\tI\tM\tI\t\n"
+                                 "CPYA\t000001\tA-REC\t000001\t2\t\t\t\t\t\t\n"
+                                 "CPYA\t000001\tA-CODE\t000002\t2\t9(2)\t,7\t<I>\t,7\t<I>\t";
+    const Child_Result r = Merge(dir, old_file);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(dir.read("pgmana10.dat"), crlf(kHeader + "\n" +
+                                             "CPYA\t000000\t*1\t000000\t0\t0\t累積\t\tPGMX\t\tPGMA\t\t\n"
+                                             "CPYA\t000000\t*2\t000000\t0\t0\tM\tI\tM\tI\tM\tI\t\n"
+                                             "CPYA\t000001\tA-REC\t000001\t2\t\t\t\t\t\t\t\t\n"
+                                             "CPYA\t000001\tA-CODE\t000002\t2\t9(2)\t,7\t<I>\t,7\t<I>\t\t<I>\t\n"));
+    // The work copy is the old file byte for byte.
+    EXPECT_EQ(dir.read("pgmana10w.dat"), old_file);
+}
+
+TEST(Pgmana10Merge, AFileThatCannotBeOpenedEndsTheRunWithItsLineNumber) {
+    struct Case {
+        const char* what;
+        const char* folder;  // a folder made where a file should be
+        bool old_file;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"the work copy", "pgmana10w.dat/x", true, "word : 6625 : Define_Open  \npgmana10w.dat cannot open \n"},
+        {"a missing pgmana10.dat", nullptr, false, "word : 6626 : Define_Open  \npgmana10.dat cannot open \n"},
+    };
+    for (const Case& c : cases) {
+        Sample_Dir dir;
+        Write_Program(dir);
+        if (c.folder != nullptr) dir.write(c.folder, "");
+        if (c.old_file) dir.write("pgmana10.dat", crlf(kHeader + "\n"));
+        const Child_Result r = Run_Child(dir, "", [] {
+            tvtest::With_Word("PGMA",
+                              [](Common_Link1& cfg, WordCob& word, Word_Linkage2&) { word.Write_Pgmana10(&cfg); });
+        });
+        EXPECT_EQ(r.exit_code, 2) << c.what;
+        EXPECT_EQ(r.err, c.err) << c.what;
+        if (!c.old_file) EXPECT_TRUE(dir.exists("pgmana10w.dat")) << c.what;
+    }
+}
+
+// Items put into the VAR LIST before the analysis, as members' items.
+const std::string kMemberX = "CPYX";
+
+void Add_Member_Item(Common_Link1& cfg, Word_Linkage2& lists, const std::string& name, int pos, int line) {
+    Var_Node* item = Add_Item(cfg, lists, name, 5, pos, 1);
+    item->Set_source(&kMemberX);
+    item->Set_pos(pos);
+    item->Set_line(line);
+}
+
+TEST(Pgmana10Merge, APositionOfSevenDigitsIsWrittenInFullAndNameOnlyItemsAreLeftOut) {
+    Sample_Dir dir;
+    Write_Program(dir);
+    dir.write("pgmana10.dat", crlf(kHeader + "\n"));
+    const Child_Result r = Run_Child(dir, "", [] {
+        auto fill = [](Common_Link1& cfg, Word_Linkage2& lists) {
+            Add_Member_Item(cfg, lists, "X-FILE", 0, 0);  // a file name: no line
+            Add_Member_Item(cfg, lists, "X-BIG", 1234567, 3);
+        };
+        tvtest::With_Word_Lists("PGMA", fill,
+                                [](Common_Link1& cfg, WordCob& word, Word_Linkage2&) { word.Write_Pgmana10(&cfg); });
+    });
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(dir.read("pgmana10.dat"), crlf(kHeader + "\n" +
+                                             "CPYA\t000000\t*1\t000000\t0\t0\t累積\t\tPGMA\t\t\n"
+                                             "CPYA\t000000\t*2\t000000\t0\t0\tM\tI\tM\tI\t\n"
+                                             "CPYA\t000001\tA-REC\t000001\t2\t\t\t\t\t\t\n"
+                                             "CPYA\t000001\tA-CODE\t000002\t2\t9(2)\t\t<I>\t\t<I>\t\n"
+                                             "CPYX\t000000\t*1\t000000\t0\t0\t累積\t\tPGMA\t\t\n"
+                                             "CPYX\t000000\t*2\t000000\t0\t0\tM\tI\tM\tI\t\n"
+                                             "CPYX\t1234567\tX-BIG\t000003\t1\t\t\t\t\t\t\n"));
+}
+
+TEST(Pgmana10Merge, ALineNumberAboveSixDigitsEndsTheRunWithTheLengthOver) {
+    Sample_Dir dir;
+    Write_Program(dir);
+    dir.write("pgmana10.dat", crlf(kHeader + "\n"));
+    const Child_Result r = Run_Child(dir, "", [] {
+        auto fill = [](Common_Link1& cfg, Word_Linkage2& lists) { Add_Member_Item(cfg, lists, "X-FAR", 1, 1000000); };
+        tvtest::With_Word_Lists("PGMA", fill,
+                                [](Common_Link1& cfg, WordCob& word, Word_Linkage2&) { word.Write_Pgmana10(&cfg); });
+    });
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.err, "word : 5863 : Define_Strcpy length over \n a : 7 b : 0 c : 6\n a : 1000000\n b : \n");
+}
+
+TEST(LiteralLimitCut, CutsToTheLimitKeepingADoubleByteCharacterWhole) {
+    Sample_Dir dir;
+    Write_Program(dir);
+    const Child_Result r = Run_Child(dir, "", [] {
+        tvtest::With_Word("PGMA", [](Common_Link1& cfg, WordCob& word, Word_Linkage2&) {
+            struct Case {
+                unsigned limit;
+                std::string text;
+            };
+            const Case cases[] = {
+                {0, "'ABCDEFGHIJ'"}, {5, "'ABC'"}, {5, "ABCDEFGHIJ"}, {5, "ABCD漢字"}, {5, "ABC漢字"}, {1, "漢字"},
+            };
+            for (const Case& c : cases) {
+                cfg.limit_length_literal = c.limit;
+                Put_Result(word.Literal_Limit_Cut(&cfg, c.text));
+            }
+        });
+    });
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.result, "'ABCDEFGHIJ'\n'ABC'\nABCDE注意\nABCD漢注意\nABC漢注意\n漢注意\n");
+    // One warning for each cut literal.
+    const std::vector<std::string> warnings = tvtest::Warning_Lines(dir);
+    ASSERT_EQ(warnings.size(), 4u);
+    EXPECT_EQ(warnings[0], "PGMA word 5965 ABCDEFGHIJ 長さ制限指定によりリテラルは短く切られて表示されます");
+}
+
+}  // namespace
