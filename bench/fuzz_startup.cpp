@@ -23,6 +23,7 @@
 
 #include "foundation/common1.h"
 #include "foundation/string_util.h"
+#include "foundation/name_pgm_node.h"
 #include "foundation/table_nodes.h"
 #include "foundation/templateV02.h"
 #include "model/print_util.h"

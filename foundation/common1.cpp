@@ -9,6 +9,7 @@
 
 #include "foundation/fatal.h"
 #include "foundation/string_util.h"
+#include "foundation/name_pgm_node.h"
 #include "foundation/table_nodes.h"
 #include "foundation/templateV02.h"
 #include "foundation/warning.h"

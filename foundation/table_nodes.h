@@ -1,7 +1,8 @@
 // The element classes of the tables and of the small name lists: String_Node,
 // String_Node_P, Pos_From_To_Node, Word_Reserve (reserved-word table), Name_Node
-// (COPY-member name table), Name_Pgm_Node (program information table), Node_C1
-// (resume table) and Int_Node.
+// (COPY-member name table and base of the program information entry, whose
+// class Name_Pgm_Node with its registration dialogue is in name_pgm_node.h),
+// Node_C1 (resume table) and Int_Node.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -9,7 +10,7 @@
 #include <string>
 
 #include "foundation/node_basis.h"
-#include "foundation/templateV02.h"
+#include "foundation/template_lists.h"
 
 // One text: the element of the string pool, of the COPY cross-reference control
 // lists and of many small name lists.
@@ -143,42 +144,6 @@ public:
     std::string title;
     std::string name;
     uint8_t new_sw = 0;
-};
-
-// Said of a registered program whose name a table line could not hold as itself
-// (it is used for this run only and not appended to the file).
-inline constexpr const char* kUnsavedPgmNameMessage =
-    " PROGRAM INFORMATION FILE に追加できない名称の為　この実行でのみ使用する ";
-
-// An entry of the program information table.
-class Name_Pgm_Node : public Name_Node {
-public:
-    Name_Pgm_Node() = default;
-
-    // Code 1: one PGMNAME.DAT line of seven comma-separated fields.
-    int Data_Change(int code, const std::string& line);
-    // Makes this entry a copy of the source after completing the source: modes
-    // '0' and '1' ask the analyst (Key_In), mode '2' looks at the source file.
-    void Get_info(Name_Pgm_Node& source, char mode, const std::string& path);
-    // The registration dialogue on the console.
-    void Key_In();
-    // The line appended to the program information file for an entry registered
-    // during the run; empty for any other entry and for a name that the table
-    // could not load back as itself.
-    std::string Make_Line() const;
-    // Whether the name loads back from a table line as itself.
-    bool Name_Can_Be_Saved() const;
-
-    char Get_Analyse_Sw() const { return analyse_sw; }
-    char Get_Language() const { return language; }
-    void Set_Analyse_Sw(char c) { analyse_sw = c; }
-    void Set_Language(char c) { language = c; }
-
-    char analyse_sw = ' ';
-    char language = ' ';
-
-private:
-    void Guess_From_Source(const std::string& path);
 };
 
 // An element of the resume table: an identifier with its distinct strings.

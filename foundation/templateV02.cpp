@@ -1,20 +1,69 @@
-#include "foundation/templateV02.h"
+// The file side of the container module: cutting table lines into pieces,
+// reading a table file and appending new lines to one.
+#include <fstream>
 
+#include "foundation/template_detail.h"
+#include "platform/files.h"
+#include "platform/sjis.h"
 
 namespace templatev02_detail {
 
-void open_failure(int line, const std::string& file_name) {
+namespace {
+
+// The table-file failure: " :  dat file  cannot open " and the file name, no
+// pause, exit code 2.
+[[noreturn]] void open_failure(int line, const std::string& file_name) {
     Fatal_Exit(kModule, line, " :  dat file  cannot open \n FILE NAME : " + file_name, Fatal_Form{.line_end = false});
 }
 
-void open_table(std::ifstream& in, int line, const std::string& file_name) {
-    if (!platform::open_input(in, file_name)) open_failure(line, file_name);
-}
-
+// True when the file exists, is not empty and its last byte is not a line feed.
 bool ends_without_line_end(const std::string& file_name) {
     std::ifstream in;
     if (!platform::open_input(in, file_name) || in.peek() == std::ifstream::traits_type::eof()) return false;
     return !platform::file_ends_with_newline(file_name);
+}
+
+}  // namespace
+
+void for_each_piece(const std::string& line, const Piece_Handler& f) {
+    if (line.empty()) {
+        f(line);
+        return;
+    }
+    std::size_t pos = 0;
+    while (pos < line.size()) {
+        std::size_t end = pos;
+        while (end < line.size()) {
+            unsigned char c = static_cast<unsigned char>(line[end]);
+            // A lead byte that ends the line has no trail byte: it is one byte, as
+            // every reader of the line counts it, so a line of 199 bytes stays whole.
+            bool lead = platform::is_sjis_lead(c);
+            std::size_t len = lead && end + 1 < line.size() ? 2 : 1;
+            if (end + len - pos > kTableLine) break;
+            end += len;
+        }
+        if (end == pos) end = pos + 1;  // cannot happen with a limit above 1
+        f(line.substr(pos, end - pos));
+        pos = end;
+    }
+}
+
+void read_table(int line, const std::string& file_name, const Piece_Handler& f) {
+    std::ifstream in;
+    if (!platform::open_input(in, file_name)) open_failure(line, file_name);
+    std::string text;
+    while (platform::read_text_line(in, text)) for_each_piece(text, f);
+}
+
+void append_table_lines(int line, const std::string& file_name, const std::string& lines) {
+    bool needs_line_end = ends_without_line_end(file_name);
+    platform::TextOut out;
+    if (!out.open(file_name, true)) open_failure(line, file_name);
+    if (needs_line_end) out << "\n";
+    out << lines;
+    // Lines that did not all reach the file (a full disk) are lost
+    // registrations: the run ends instead of reporting success.
+    if (!out.close()) Fatal_Write(kModule, line, file_name);
 }
 
 }  // namespace templatev02_detail

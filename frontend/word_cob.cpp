@@ -5,6 +5,7 @@
 #include "foundation/common1.h"
 #include "foundation/fatal.h"
 #include "foundation/string_util.h"
+#include "foundation/name_pgm_node.h"
 #include "foundation/table_nodes.h"
 #include "frontend/token.h"
 #include "frontend/word.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <type_traits>
 
+#include "foundation/name_pgm_node.h"
 #include "foundation/node_basis.h"
 #include "foundation/string_util.h"
 #include "foundation/templateV02.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/string_pool.h"
+#include "foundation/name_pgm_node.h"
 #include "foundation/table_nodes.h"
 #include "foundation/templateV02.h"
 #include "tests/foundation/expect_fatal.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/common1.h"
+#include "foundation/name_pgm_node.h"
 #include "foundation/table_nodes.h"
 #include "foundation/templateV02.h"
 #include "model/word_linkage1.h"

@@ -1,0 +1,29 @@
+#include "foundation/table_line.h"
+
+#include "foundation/fatal.h"
+#include "foundation/string_util.h"
+
+namespace {
+
+const char* const kModule = "common1";
+
+}  // namespace
+
+char First_Or_Blank(const std::string& field) { return field.empty() ? ' ' : field[0]; }
+
+bool Is_Table_Entry_Line(int code, const std::string& line, int error_line, const char* error_text) {
+    if (!line.empty() && line[0] == '@') return false;
+    if (code == 9999) return false;
+    if (code != 1) Fatal_Number(kModule, error_line, error_text, code);
+    return true;
+}
+
+char Next_First_Char(const std::string& line, unsigned& pos, char delimiter) {
+    std::string field;
+    Get_Field(line, pos, delimiter, field);
+    return First_Or_Blank(field);
+}
+
+std::string Rest_Of_Line(const std::string& line, unsigned pos) {
+    return pos <= line.size() ? line.substr(pos) : std::string();
+}

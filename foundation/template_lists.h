@@ -1,0 +1,584 @@
+// The linked lists of the container module: T_List (never owns unless told),
+// T_List_Save (owns and copies its elements) and T_Stack_Save (a stack of
+// copies), with the cursor-free walks List_Walk over elements and nodes.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+
+#include "foundation/fatal.h"
+#include "foundation/template_detail.h"
+
+template <class T>
+struct List_Node {
+    int32_t count = 1;  // occurrence count of the element in this list
+    T* element = nullptr;
+    List_Node* next = nullptr;
+    List_Node* previous = nullptr;
+};
+
+// A saved walk position of a list: what a caller keeps around a call that may
+// walk the same list.
+template <class T>
+struct List_Position {
+    List_Node<T>* cursor = nullptr;
+    T* current = nullptr;
+    uint8_t hold = 0;
+};
+
+// A read-only walk between a list's sentinels, as a range for a range-for: it
+// holds its own node and never touches the list's cursor, current element or
+// hold flag, so it may run inside any other walk of the same list. The
+// elements yields the element pointers (null where a node holds none), the
+// nodes range the nodes themselves (count, element). A node may not be
+// removed while a walk stands on it; appending at the tail is safe, and the
+// new nodes are walked too.
+template <class T, bool Elements>
+class List_Walk {
+public:
+    using Node = List_Node<T>;
+    class Iterator {
+    public:
+        explicit Iterator(Node* n) : node_(n) {}
+        auto operator*() const {
+            if constexpr (Elements) {
+                return node_->element;
+            } else {
+                return node_;
+            }
+        }
+        Iterator& operator++() {
+            node_ = node_->next;
+            return *this;
+        }
+        bool operator==(const Iterator& other) const { return node_ == other.node_; }
+        bool operator!=(const Iterator& other) const { return node_ != other.node_; }
+
+    private:
+        Node* node_;
+    };
+    List_Walk(Node* first, Node* end) : first_(first), end_(end) {}
+    Iterator begin() const { return Iterator(first_); }
+    Iterator end() const { return Iterator(end_); }
+
+private:
+    Node* first_;
+    Node* end_;
+};
+
+template <class T>
+class T_List {
+public:
+    using Node = List_Node<T>;
+    using Position = List_Position<T>;
+
+    T_List() { Make_Sentinels(); }
+    // A copy holds the same element pointers with their counts (see operator=).
+    T_List(const T_List& other) : T_List() { *this = other; }
+    ~T_List() {
+        if (keep_nodes_) return;
+        if (owns_elements_) {
+            for (T* e : Elements()) delete e;
+        }
+        Free_Nodes();
+    }
+
+    // Takes the other's name and appends every element pointer of the other list
+    // with its occurrence count.
+    T_List& operator=(const T_List& other) {
+        if (this == &other) return *this;
+        name_ = other.name_;
+        for (Node* n : other.Nodes()) {
+            Add(n->element);
+            new_node_->count = n->count;
+        }
+        return *this;
+    }
+
+    // ---- name, flags, counts
+    const std::string& Get_Name() const { return name_; }
+    void Set_Name(const std::string& name) { name_ = name; }
+    int32_t Get_Count() const { return count_; }  // elements appended since construction or Clear
+    bool Is_Empty() const { return head_->next == tail_; }
+    void Set_Owns_Elements(bool on) { owns_elements_ = on ? 1 : 0; }
+    bool Get_Owns_Elements() const { return owns_elements_ != 0; }
+    void Set_Keep_Nodes(bool on) { keep_nodes_ = on ? 1 : 0; }
+    // The next step yields the current element again.
+    void Set_Hold() { hold_ = 1; }
+    void Set_Hold(bool on) { hold_ = on ? 1 : 0; }
+    bool Get_Hold() const { return hold_ != 0; }
+
+    // ---- walking
+    void Top() { cursor_ = head_; }
+    T* Next() {
+        if (hold_) {
+            hold_ = 0;
+            return current_;
+        }
+        return Step(tail_, &Node::next);
+    }
+    // Puts the cursor on the tail sentinel, so that Prev starts at the last element.
+    void Bottom() { cursor_ = tail_; }
+    // One step backward, the mirror of Next without the hold flag, which it
+    // neither reads nor changes: at the head the walk stays there with null.
+    T* Prev() { return Step(head_, &Node::previous); }
+    T* First() {
+        current_ = Is_Empty() ? nullptr : head_->next->element;
+        return current_;
+    }
+    T* Last() {
+        current_ = Is_Empty() ? nullptr : tail_->previous->element;
+        return current_;
+    }
+    T* Get_Current() const { return current_; }
+    Node* Get_Cursor() const { return cursor_; }
+    // The occurrence count of the node the cursor stands on (0 on a sentinel).
+    int32_t Get_Node_Count() const { return Is_Element_Node(cursor_) ? cursor_->count : 0; }
+    // Raises the occurrence count of the node the cursor stands on.
+    void Add_Node_Count(int32_t n) {
+        if (Is_Element_Node(cursor_)) cursor_->count += n;
+    }
+    // The node most recently made by an append.
+    Node* Get_New_Node() const { return new_node_; }
+    Node* Get_Head() const { return head_; }
+    Node* Get_Tail() const { return tail_; }
+
+    // Every element pointer from the head, and every node: walks that leave
+    // the cursor, the current element and the hold flag alone.
+    List_Walk<T, true> Elements() const { return List_Walk<T, true>(head_->next, tail_); }
+    List_Walk<T, false> Nodes() const { return List_Walk<T, false>(head_->next, tail_); }
+
+    Position Get_Position() const { return Position{cursor_, current_, hold_}; }
+    void Set_Position(const Position& p) {
+        cursor_ = p.cursor;
+        current_ = p.current;
+        hold_ = p.hold;
+    }
+
+    // ---- operations
+    // Appends the element itself before the tail, occurrence count 1. The cursor
+    // does not move; current becomes the element.
+    void Add(T* e) {
+        Node* n = templatev02_detail::make<Node>(353);
+        n->element = e;
+        n->previous = tail_->previous;
+        n->next = tail_;
+        tail_->previous->next = n;
+        tail_->previous = n;
+        new_node_ = n;
+        ++count_;
+        current_ = e;
+        if (indexed_) Index_Node(n);
+    }
+
+    // The first element from the head that compares equal to the key.
+    T* Search(T* key, int keyno) {
+        current_ = nullptr;
+        Top();
+        while (T* e = Next()) {
+            if (e->Compare1(*key, keyno) == 1) return e;
+        }
+        return nullptr;
+    }
+
+    // From the cursor on, the next element that compares equal to the key.
+    T* Search_Next(int keyno, T* key) {
+        if (hold_) {
+            hold_ = 0;
+            return current_;
+        }
+        while (T* e = Next()) {
+            if (e->Compare1(*key, keyno) == 1) return e;
+        }
+        return nullptr;
+    }
+
+    // 1-based position of the first equal element, 0 when none.
+    int Search_Position(T* key, int keyno) {
+        int pos = 0;
+        Top();
+        while (T* e = Next()) {
+            ++pos;
+            if (e->Compare1(*key, keyno) == 1) return pos;
+        }
+        return 0;
+    }
+
+    // The element that is this very pointer, with the cursor on it: the walk
+    // from the top that stops at the first node holding the pointer, or at the
+    // end or at a node without an element (null, cursor on that node). The
+    // list keeps an identity index for it from its first call on, so the test
+    // takes constant time however long the list grows at its tail.
+    T* Locate(T* e) {
+        Top();
+        if (hold_) {
+            // The first step of the walk gives the current element again.
+            hold_ = 0;
+            if (current_ == nullptr || current_ == e) return current_;
+        }
+        if (!indexed_) Build_Index();
+        if (e != nullptr) {
+            auto it = identity_.find(e);
+            if (it != identity_.end() && it->second.ordinal < first_null_ordinal_) {
+                cursor_ = it->second.node;
+                current_ = e;
+                return e;
+            }
+        }
+        cursor_ = first_null_node_ != nullptr ? first_null_node_ : tail_;
+        current_ = nullptr;
+        return nullptr;
+    }
+
+    // The first node from the head that holds this very pointer, or null. It
+    // uses the identity index of Locate but leaves the cursor, the current
+    // element and the hold flag alone, and a node without an element does not
+    // end the search.
+    Node* Find_Node(const T* e) {
+        if (e == nullptr) return nullptr;
+        if (!indexed_) Build_Index();
+        auto it = identity_.find(e);
+        return it == identity_.end() ? nullptr : it->second.node;
+    }
+
+    // Exchange sort: every pair i before j changes places (element and count)
+    // when i compares after j. Not stable, on purpose: the listings depend on it.
+    void Sort(int keyno) {
+        Drop_Index();
+        for (Node* i = head_->next; i != tail_; i = i->next) {
+            for (Node* j = i->next; j != tail_; j = j->next) {
+                if (i->element->Compare1(*j->element, keyno) == 2) {
+                    std::swap(i->element, j->element);
+                    std::swap(i->count, j->count);
+                }
+            }
+        }
+    }
+
+    template <class A = std::nullptr_t>
+    void Print(int mode, std::ostream& out, A aux = nullptr) {
+        Top();
+        T* e = Next();
+        if (e != nullptr && mode < 100) e->print_header(mode, out, aux);
+        int n = 1;
+        while (e != nullptr) {
+            e->print1(mode, out, n, this, aux, cursor_->count);
+            ++n;
+            e = Next();
+        }
+    }
+
+    // Frees every node, sentinels included, without touching the elements.
+    void Clear() {
+        Free_Nodes();
+        Make_Sentinels();
+        count_ = 0;
+    }
+
+    // Deletes every element, then frees the nodes as Clear does: for a list
+    // whose elements nothing else owns. Each element must be held once.
+    void Clear_And_Delete() {
+        for (T* e : Elements()) delete e;
+        Clear();
+    }
+
+    // Add-or-count by identity: the first node that holds the element has its
+    // count raised, otherwise the element is appended with count 1. The identity
+    // index finds the node, so a long list is not read; the cursor stays.
+    void Add_Or_Count_Same(T* e) {
+        if (e == nullptr) Null_Element(481, e);
+        if (Node* n = Find_Node(e)) {
+            ++n->count;
+            return;
+        }
+        Add(e);
+    }
+
+    void Add_Or_Count(T* e, int keyno) {
+        if (e == nullptr) Null_Element(481, e);
+        if (Search(e, keyno) != nullptr) {
+            ++cursor_->count;
+        } else {
+            Add(e);
+        }
+    }
+
+    // Appends every element that the target does not hold (the same pointer) and
+    // runs its list_process1 with the target.
+    template <class A = std::nullptr_t, class B = std::nullptr_t, class C = std::nullptr_t>
+    void Append_Absent(int mode, T_List<T>& target, A a = nullptr, B b = nullptr, C c = nullptr) {
+        for (T* e : Elements()) {
+            if (target.Locate(e) == nullptr) {
+                target.Add(e);
+                e->list_process1(mode, target, a, b, c);
+            }
+        }
+        cursor_ = tail_;
+        current_ = nullptr;
+    }
+
+    template <class Table>
+    void Set_Title(Table* table) {
+        Top();
+        while (T* e = Next()) e->Set_Title(table);
+    }
+
+    // Adds the source's elements (by pointer) with their counts; an element equal
+    // to one held raises that node's count instead.
+    void Add_List(T_List<T>& source, int keyno) {
+        for (Node* n : source.Nodes()) {
+            T* e = n->element;
+            if (e == nullptr) Null_Element(506, e);
+            if (Search(e, keyno) != nullptr) {
+                cursor_->count += n->count;
+            } else {
+                Add(e);
+                new_node_->count = n->count;
+            }
+        }
+    }
+
+    // Element-wise comparison of two lists; a shorter list sorts first.
+    int Compare1(int keyno, T_List<T>& other) {
+        if (this == &other) return 1;
+        Node* a = head_->next;
+        Node* b = other.head_->next;
+        while (a != tail_ && b != other.tail_) {
+            int r = a->element->Compare1(*b->element, keyno);
+            if (r != 1) return r;
+            a = a->next;
+            b = b->next;
+        }
+        if (a == tail_ && b == other.tail_) return 1;
+        return a == tail_ ? 0 : 2;
+    }
+
+protected:
+    [[noreturn]] static void Null_Element(int line, const void* p) {
+        Fatal_Exit(templatev02_detail::kModule, line,
+                   "  T NODE POINTER null " + std::to_string(reinterpret_cast<std::uintptr_t>(p)), true);
+    }
+    bool Is_Element_Node(const Node* n) const { return n != nullptr && n != head_ && n != tail_; }
+
+    // The identity index of Locate: the first node of every element pointer,
+    // numbered in list order, and the first node without an element, where a
+    // walk from the top stops. It stays valid while nodes are only appended at
+    // the tail; whatever else changes the nodes drops it.
+    struct Identity {
+        Node* node;
+        std::uint64_t ordinal;
+    };
+    void Drop_Index() {
+        if (!indexed_) return;
+        identity_.clear();
+        indexed_ = false;
+    }
+    void Build_Index() {
+        identity_.clear();
+        indexed_ = true;
+        appended_ = 0;
+        first_null_node_ = nullptr;
+        first_null_ordinal_ = UINT64_MAX;
+        for (Node* n : Nodes()) Index_Node(n);
+    }
+    void Index_Node(Node* n) {
+        const std::uint64_t ordinal = ++appended_;
+        if (n->element == nullptr) {
+            if (first_null_node_ == nullptr) {
+                first_null_node_ = n;
+                first_null_ordinal_ = ordinal;
+            }
+            return;
+        }
+        identity_.try_emplace(n->element, Identity{n, ordinal});
+    }
+    // One step of a walk towards the given sentinel along the given link: when the
+    // cursor is that sentinel or the next node that way is, current becomes null
+    // and the cursor stays on the sentinel; else the cursor moves and current
+    // becomes that node's element.
+    T* Step(Node* end, Node* Node::*link) {
+        if (cursor_ == end || cursor_->*link == end) {
+            current_ = nullptr;
+            cursor_ = end;
+        } else {
+            cursor_ = cursor_->*link;
+            current_ = cursor_->element;
+        }
+        return current_;
+    }
+    void Make_Sentinels() {
+        head_ = templatev02_detail::make<Node>(353);
+        tail_ = templatev02_detail::make<Node>(353);
+        head_->next = tail_;
+        tail_->previous = head_;
+        cursor_ = head_;
+        current_ = nullptr;
+        hold_ = 0;
+        new_node_ = nullptr;
+    }
+    void Free_Nodes() {
+        Drop_Index();
+        Node* n = head_;
+        while (n != nullptr) {
+            Node* next = n->next;
+            delete n;
+            n = next;
+        }
+        head_ = tail_ = cursor_ = new_node_ = nullptr;
+    }
+
+    std::string name_ = " ";
+    int32_t count_ = 0;
+    uint8_t hold_ = 0;
+    uint8_t keep_nodes_ = 0;
+    uint8_t owns_elements_ = 0;
+    Node* new_node_ = nullptr;
+    T* current_ = nullptr;
+    Node* head_ = nullptr;
+    Node* tail_ = nullptr;
+    Node* cursor_ = nullptr;
+    std::unordered_map<const T*, Identity> identity_;
+    bool indexed_ = false;
+    std::uint64_t appended_ = 0;
+    Node* first_null_node_ = nullptr;
+    std::uint64_t first_null_ordinal_ = UINT64_MAX;
+};
+
+// A list that owns every element it holds and makes copies of elements.
+template <class T>
+class T_List_Save : public T_List<T> {
+public:
+    using Node = typename T_List<T>::Node;
+
+    T_List_Save() = default;
+    T_List_Save(const T_List_Save&) = delete;
+    T_List_Save& operator=(const T_List_Save&) = delete;
+    ~T_List_Save() {
+        for (T* e : this->Elements()) delete e;
+        this->owns_elements_ = 0;
+    }
+
+    // Deletes every element and frees the nodes; the pointer to the element
+    // most recently made goes with them.
+    void Clear_And_Delete() {
+        T_List<T>::Clear_And_Delete();
+        work_ = nullptr;
+    }
+
+    // The element most recently made by a copy.
+    T* Get_Work() const { return work_; }
+    // The embedded work element (Pop copies the removed element into it).
+    T& Get_Work_Element() { return work_element_; }
+
+    // Appends a copy of the element, occurrence count 1.
+    // Appends a new element, built in the list with the given constructor
+    // arguments, at the tail with node count 1 and returns it. The element may be
+    // of a class derived from T (a report item in the VAR LIST, say); the list
+    // owns it like every other element.
+    template <class U = T, class... Args>
+    U* Add_New(Args&&... args) {
+        static_assert(std::is_base_of_v<T, U>, "the new element must be a T");
+        U* e = templatev02_detail::make<U>(918, std::forward<Args>(args)...);
+        work_ = e;
+        this->Add(work_);
+        return e;
+    }
+
+    void Add_Copy(T* e) {
+        work_ = templatev02_detail::make_copy<T>(918, *e);
+        this->Add(work_);
+    }
+
+    // An equal element raises its count; otherwise a copy is appended. The result
+    // is the element found or the new copy, which is also the current element.
+    T* Add_Copy_Or_Count(T* e, int keyno) {
+        T* found = this->Search(e, keyno);
+        if (found == nullptr) {
+            work_ = templatev02_detail::make_copy<T>(918, *e);
+            found = work_;
+        }
+        this->Add_Or_Count(found, keyno);
+        return found;
+    }
+
+    // Appends a copy of every source element with the source node's count.
+    void Append_Copy(T_List<T>& source, int keyno = 0) {
+        (void)keyno;
+        for (Node* n : source.Nodes()) {
+            work_ = templatev02_detail::make_copy<T>(918, *n->element);
+            this->Add(work_);
+            this->new_node_->count = n->count;
+        }
+    }
+
+    // Add_Copy_Or_Count of every source element: each counts once.
+    void Merge(T_List<T>& source, int keyno) {
+        for (T* e : source.Elements()) Add_Copy_Or_Count(e, keyno);
+    }
+
+    // Appends, in file order, every element that the file's lines complete.
+    void Load(int code, const std::string& file_name) {
+        T* p = templatev02_detail::make<T>(1034);
+        templatev02_detail::read_table(1027, file_name, [&](const std::string& line) {
+            if (p->Data_Change(code, line) == 1) {
+                work_ = templatev02_detail::make_copy<T>(918, *p);
+                this->Add(work_);
+                delete p;
+                p = templatev02_detail::make<T>(1051);
+            }
+        });
+        if (p->Data_Change(9999, std::string()) == 1) {
+            work_ = templatev02_detail::make_copy<T>(918, *p);
+            this->Add(work_);
+        }
+        delete p;
+    }
+
+protected:
+    T* work_ = nullptr;
+    T work_element_{};
+};
+
+// A stack of copies; the top is the first element after the head.
+template <class T>
+class T_Stack_Save : public T_List_Save<T> {
+public:
+    using Node = typename T_List<T>::Node;
+
+    void Push(T& e) {
+        this->Drop_Index();
+        this->work_ = templatev02_detail::make_copy<T>(918, e);
+        Node* n = templatev02_detail::make<Node>(353);
+        n->element = this->work_;
+        n->previous = this->head_;
+        n->next = this->head_->next;
+        this->head_->next->previous = n;
+        this->head_->next = n;
+        this->new_node_ = n;
+        ++this->count_;
+        this->current_ = this->work_;
+    }
+
+    // Removes the top element; its contents stay in the work element until the
+    // next Pop. Null when the stack is empty.
+    T* Pop() {
+        if (this->Is_Empty()) {
+            this->current_ = nullptr;
+            return nullptr;
+        }
+        this->Drop_Index();
+        Node* n = this->head_->next;
+        this->head_->next = n->next;
+        n->next->previous = this->head_;
+        if (this->new_node_ == n) this->new_node_ = nullptr;
+        this->cursor_ = this->head_;
+        templatev02_detail::copy_into(this->work_element_, *n->element);
+        delete n->element;
+        delete n;
+        return &this->work_element_;
+    }
+};

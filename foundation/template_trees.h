@@ -1,0 +1,163 @@
+// The sorted trees of the container module: T_Tree (an ordered set of element
+// pointers by Compare1 key 1) and T_Tree_Save (owns its elements, loads a table
+// file and appends the lines of new elements to one).
+#pragma once
+#include <cstddef>
+#include <ostream>
+#include <set>
+#include <string>
+
+#include "foundation/fatal.h"
+#include "foundation/template_detail.h"
+
+// The element order of a tree: Compare1 with key 1.
+template <class T>
+struct Tree_Order {
+    bool operator()(T* a, T* b) const { return a->Compare1(*b, 1) == 0; }
+};
+
+// The sorted tree keeps its elements on a standard ordered container, so that
+// lookups stay logarithmic whatever the order of the table file. What callers
+// see: an in-order walk by Compare1 key 1, no two equal elements (the first one
+// stays), element addresses that never move, and a walk that restarts after
+// every Insert.
+template <class T>
+class T_Tree {
+public:
+    T_Tree() { Top(); }
+    T_Tree(const T_Tree&) = delete;
+    T_Tree& operator=(const T_Tree&) = delete;
+    ~T_Tree() = default;  // the nodes go; the elements are not this tree's
+
+    // The stored element equal to the key (key 1), or null.
+    T* Search(T* key) {
+        auto it = elements_.find(key);
+        current_ = it == elements_.end() ? nullptr : *it;
+        return current_;
+    }
+
+    void Top() { walk_ = elements_.begin(); }
+
+    // The next element in ascending order; null after the last until Top.
+    T* Next() {
+        current_ = nullptr;
+        if (walk_ != elements_.end()) {
+            current_ = *walk_;
+            ++walk_;
+        }
+        return current_;
+    }
+
+    // Every element in ascending order, as a range for a range-for: a walk
+    // that leaves the tree's own walk and current element alone.
+    const std::set<T*, Tree_Order<T>>& Elements() const { return elements_; }
+
+    T* Get_Current() const { return current_; }
+    std::size_t Get_Size() const { return elements_.size(); }
+    bool Is_Empty() const { return elements_.empty(); }
+
+    template <class A = std::nullptr_t>
+    void Print(int mode, std::ostream& out, A aux = nullptr) {
+        Top();
+        T* e = Next();
+        if (e != nullptr) e->print_header(mode, out, aux);
+        int n = 1;
+        while (e != nullptr) {
+            e->print1(mode, out, n, this, aux, 0);
+            ++n;
+            e = Next();
+        }
+    }
+
+    // Sets the count of every element to 0.
+    void Clear_Count() {
+        Top();
+        while (T* e = Next()) e->count = 0;
+    }
+
+protected:
+    // Links an element in unless an equal one is there; the stored element.
+    T* Link(T* e, bool& inserted) {
+        auto [it, ok] = elements_.insert(e);
+        inserted = ok;
+        current_ = *it;
+        Top();
+        return current_;
+    }
+
+    std::set<T*, Tree_Order<T>> elements_;
+    typename std::set<T*, Tree_Order<T>>::iterator walk_;
+    T* current_ = nullptr;
+};
+
+// A tree that owns its elements, loads a table file and appends to one.
+template <class T>
+class T_Tree_Save : public T_Tree<T> {
+public:
+    T_Tree_Save() = default;
+    ~T_Tree_Save() {
+        for (T* e : this->elements_) delete e;
+        this->elements_.clear();
+    }
+
+    T* Get_Work() const { return work_; }
+
+    // Puts a copy of the element in unless an equal one is there; the result is
+    // the element now in the tree for that key. Restarts the walk.
+    T* Insert(T* e) {
+        work_ = templatev02_detail::make_copy<T>(1575, *e);
+        bool inserted = false;
+        T* stored = this->Link(work_, inserted);
+        if (!inserted) {
+            delete work_;
+            work_ = nullptr;
+        }
+        return stored;
+    }
+
+    // Reads a table file: every element a line completes goes in by Insert (a
+    // repeated key keeps its first line).
+    void Load(int code, const std::string& file_name) {
+        T* p = templatev02_detail::make<T>(1621);
+        templatev02_detail::read_table(1614, file_name, [&](const std::string& line) {
+            if (p->Data_Change(code, line) == 1) {
+                Insert(p);
+                delete p;
+                p = templatev02_detail::make<T>(1638);
+            }
+        });
+        p->Data_Change(9999, std::string());
+        delete p;
+    }
+
+    // Appends the non-empty Make_Line of every element, in ascending order. The
+    // file is opened only when there is a line to write; when it does not end
+    // with a line end, one is written first, so that the new line stays a line.
+    void Save(const std::string& file_name) {
+        std::string lines;
+        this->Top();
+        while (T* e = this->Next()) {
+            std::string line = e->Make_Line();
+            if (!line.empty()) lines += line + "\n";
+        }
+        if (lines.empty()) return;
+        templatev02_detail::append_table_lines(1662, file_name, lines);
+    }
+
+    // Find-or-add: the stored element for the key's name; a missing one is built
+    // by the element's Get_info (mode, path) and inserted.
+    T* Search_add(char mode, T* key, const std::string& path) {
+        T* found = this->Search(key);
+        if (mode != '0' && mode != '1' && mode != '2') {
+            Fatal_Exit(templatev02_detail::kModule, 1699,
+                       " Search_add linkage parea 1 error  ; no  : " + std::string(1, mode), false);
+        }
+        if (found != nullptr) return found;
+        T fresh;
+        fresh.Get_info(*key, mode, path);
+        return Insert(&fresh);
+    }
+
+private:
+    T* work_ = nullptr;
+};
