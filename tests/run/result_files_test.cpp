@@ -85,6 +85,11 @@ TEST(ResultFiles, LevelEightyEightEvaluateCopyReplacingAndNestedPerforms) { Expe
 // paragraph inside another section, a DISPLAY of a group item.
 TEST(ResultFiles, FilesReportLinkageAndSections) { Expect_Case("rptpgm"); }
 
+// EXEC CICS file, queue, map and program-transfer commands beside CALL: the
+// file and map listings, and the called programs condensed by callee, with the
+// XCTL data item listed once for itself and once for the literal moved into it.
+TEST(ResultFiles, CicsCommandsAndCalls) { Expect_Case("cicspgm"); }
+
 TEST(ResultFiles, TheFilesOfAnEarlierRunAreMadeAfresh) { Expect_Case("evalpgm", true); }
 
 TEST(ResultFiles, AProgramWithoutADescriptionHasAnEmptySecondFieldInItsCounts) {
