@@ -192,7 +192,6 @@ bool Word::Copy_Cross_Selected(Common_Link1* lk, const std::string& member) cons
 }
 
 void Word::Write_Pgmana10(Common_Link1* lk) {
-    Trace(lk, " Word::Write_Pgmana10 : ");
     Pgmana10_Merge m;
 
     // 1. The selected items, in member and line order. Items with line 0 are the

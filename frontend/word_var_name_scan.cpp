@@ -38,7 +38,6 @@ void Add_Relation(Common_Link1* lk, const std::string& id, const std::string& en
 }  // namespace
 
 void Word::Var_Name_Scan(Common_Link1* lk) {
-    Trace(lk, " Word::Var_Name_Scan : ");
     Var_Name_Scan_Flags flags;
     for (Var_Node* item : lists->Get_Var_List()->Elements()) {
         if (item == nullptr) continue;

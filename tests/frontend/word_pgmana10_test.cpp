@@ -92,18 +92,20 @@ TEST(Pgmana10Merge, OldLinesEndingWithABareLfAreMergedAndWrittenWithCrLf) {
     Sample_Dir dir;
     Write_Program(dir);
     // PGMX's block of CPYA, its lines ended by LF alone, the last one by nothing.
+    // The cumulative column is split at every comma when it is read back, a
+    // comma inside a literal too: 'A,B' comes back as 'A and B'.
     const std::string old_file = kHeader + "\n" +
                                  "CPYA\t000000\t*1\t000000\t0\t0\t累積\t\tPGMX\t\t\n"
                                  "CPYA\t000000\t*2\t000000\t0\t0\tM\tI\tM\tI\t\n"
                                  "CPYA\t000001\tA-REC\t000001\t2\t\t\t\t\t\t\n"
-                                 "CPYA\t000001\tA-CODE\t000002\t2\t9(2)\t,7\t<I>\t,7\t<I>\t";
+                                 "CPYA\t000001\tA-CODE\t000002\t2\t9(2)\t,'A,B',7\t<I>\t,'A,B',7\t<I>\t";
     const Child_Result r = Merge(dir, old_file);
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(dir.read("pgmana10.dat"), crlf(kHeader + "\n" +
                                              "CPYA\t000000\t*1\t000000\t0\t0\t累積\t\tPGMX\t\tPGMA\t\t\n"
                                              "CPYA\t000000\t*2\t000000\t0\t0\tM\tI\tM\tI\tM\tI\t\n"
                                              "CPYA\t000001\tA-REC\t000001\t2\t\t\t\t\t\t\t\t\n"
-                                             "CPYA\t000001\tA-CODE\t000002\t2\t9(2)\t,7\t<I>\t,7\t<I>\t\t<I>\t\n"));
+                                             "CPYA\t000001\tA-CODE\t000002\t2\t9(2)\t,'A,7,B'\t<I>\t,'A,B',7\t<I>\t\t<I>\t\n"));
     // The work copy is the old file byte for byte.
     EXPECT_EQ(dir.read("pgmana10w.dat"), old_file);
 }
