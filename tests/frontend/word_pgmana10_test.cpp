@@ -3,6 +3,7 @@
 // lines that end with a bare LF, the open failures, numbers beyond the six
 // digits), and the literal cut on its own.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -133,6 +134,44 @@ TEST(Pgmana10Merge, AFileThatCannotBeOpenedEndsTheRunWithItsLineNumber) {
         EXPECT_EQ(r.exit_code, 2) << c.what;
         EXPECT_EQ(r.err, c.err) << c.what;
         if (!c.old_file) EXPECT_TRUE(dir.exists("pgmana10w.dat")) << c.what;
+    }
+}
+
+TEST(Pgmana10Merge, AWorkCopyThatCannotBeWrittenEndsTheRun) {
+    Sample_Dir dir;
+    Write_Program(dir);
+    dir.write("pgmana10.dat", crlf(kHeader + "\n"));
+    ASSERT_EQ(::symlink("/dev/full", (dir.path() + "/pgmana10w.dat").c_str()), 0);  // a full disk
+    const Child_Result r = Merge(dir, crlf(kHeader + "\n"));
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.err, "word : 6625 : Define_Write  \npgmana10w.dat cannot write \n");
+    // pgmana10.dat is not touched.
+    EXPECT_EQ(dir.read("pgmana10.dat"), crlf(kHeader + "\n"));
+}
+
+TEST(Pgmana10Merge, AnOldLineBeyondTheFixedBuffersEndsTheRunWithTheLengthOver) {
+    struct Case {
+        const char* what;
+        std::string line;
+        std::string first;  // the first line of the message
+    };
+    const std::string rest = "\t\t\t\r\n";
+    const Case cases[] = {
+        {"a member of nine bytes", "CPYAAAAAA\t000000\t*1\t000000\t0\t0\t" + rest,
+         "word : 5711 : Define_Strcpy length over "},
+        {"a name of 81 bytes", "CPYA\t000001\t" + std::string(81, 'N') + "\t000001\t0\t0\t" + rest,
+         "word : 5713 : Define_Strcpy length over "},
+        {"a key of 15 bytes", "CPYAAAAA\t000001\tN\t0000001\t0\t0\t" + rest,
+         "word : 5715 : Define_Strcat length over "},
+        {"2001 bytes before the sixth TAB", "CPYA\t000001\tN\t000001\t0\t" + std::string(2001, 'X') + "\t" + rest,
+         "word : 5701 : Define_Strcpy length over "},
+    };
+    for (const Case& c : cases) {
+        Sample_Dir dir;
+        Write_Program(dir);
+        const Child_Result r = Merge(dir, crlf(kHeader + "\n") + c.line);
+        EXPECT_EQ(r.exit_code, 2) << c.what;
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.first) << c.what;
     }
 }
 
