@@ -3,10 +3,18 @@
 #include "foundation/fatal.h"
 
 void Result_File::Open(const char* module, int line, const std::string& name, bool append) {
+    Open_File(module, line, name, append, false);
+}
+
+void Result_File::Open_Binary(const char* module, int line, const std::string& name) {
+    Open_File(module, line, name, false, true);
+}
+
+void Result_File::Open_File(const char* module, int line, const std::string& name, bool append, bool binary) {
     module_ = module;
     line_ = line;
     file_name_ = name;
-    if (!open(name, append)) Fatal_Open(module, line, name);
+    if (!open(name, append, binary)) Fatal_Open(module, line, name);
 }
 
 void Result_File::Close() {

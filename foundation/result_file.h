@@ -18,6 +18,8 @@ public:
     // appending. A file that cannot be opened ends the run with the two lines
     // "module : line : Define_Open  " and "NAME cannot open ", exit code 2.
     void Open(const char* module, int line, const std::string& name, bool append = false);
+    // The same for a binary file (a chart file): every byte goes out as written.
+    void Open_Binary(const char* module, int line, const std::string& name);
 
     // Closes the file opened last. When a write failed or the close did, the run
     // ends with "module : line : Define_Write  " and "NAME cannot write ", exit
@@ -28,6 +30,8 @@ public:
     const std::string& Get_File_Name() const { return file_name_; }
 
 private:
+    void Open_File(const char* module, int line, const std::string& name, bool append, bool binary);
+
     const char* module_ = "";
     int line_ = 0;
     std::string file_name_;

@@ -205,6 +205,8 @@ public:
     void Write_Pgmana02(Common_Link1* cfg);
     void Write_Pgmana13(Common_Link1* cfg);
     void Write_Pgmana0x(Common_Link1* cfg);
+    // The PERFORM TREE as an RFFlow chart, pgmana14.flo (frontend/word_chart.cpp).
+    void Write_Pgmana14(Common_Link1* cfg);
     // COPY cross-reference mode: merges the program's items of the selected
     // COPY members into pgmana10.dat (word_pgmana10.cpp). The steps work on the
     // state of one merge.

@@ -124,7 +124,8 @@ bool read_text_line(std::istream& in, std::string& line) {
 
 CrlfFileBuf::~CrlfFileBuf() { close(); }
 
-bool CrlfFileBuf::open(const std::string& path, bool append) {
+bool CrlfFileBuf::open(const std::string& path, bool append, bool binary) {
+    binary_ = binary;
     std::ios::openmode m = std::ios::out | std::ios::binary | (append ? std::ios::app : std::ios::trunc);
     return file_.open(path, m) != nullptr;
 }
@@ -138,11 +139,12 @@ bool CrlfFileBuf::close() {
 
 CrlfFileBuf::int_type CrlfFileBuf::overflow(int_type ch) {
     if (ch == traits_type::eof()) return traits_type::not_eof(ch);
-    if (ch == '\n' && file_.sputc('\r') == traits_type::eof()) return traits_type::eof();
+    if (ch == '\n' && !binary_ && file_.sputc('\r') == traits_type::eof()) return traits_type::eof();
     return file_.sputc(static_cast<char>(ch)) == traits_type::eof() ? traits_type::eof() : ch;
 }
 
 std::streamsize CrlfFileBuf::xsputn(const char* s, std::streamsize n) {
+    if (binary_) return file_.sputn(s, n);
     std::streamsize done = 0;
     while (done < n) {
         const char* nl = static_cast<const char*>(std::memchr(s + done, '\n', static_cast<size_t>(n - done)));
@@ -161,7 +163,7 @@ int CrlfFileBuf::sync() { return file_.pubsync(); }
 
 TextOut::TextOut() : std::ostream(nullptr) { rdbuf(&buf_); }
 
-bool TextOut::open(const std::string& name, bool append) {
+bool TextOut::open(const std::string& name, bool append, bool binary) {
     buf_.close();
     clear();
     if (!can_name_a_file(name)) {
@@ -174,7 +176,7 @@ bool TextOut::open(const std::string& name, bool append) {
         setstate(std::ios::failbit);
         return false;
     }
-    if (!buf_.open(path, append)) {
+    if (!buf_.open(path, append, binary)) {
         setstate(std::ios::failbit);
         return false;
     }

@@ -30,12 +30,13 @@ bool open_output_binary(std::ofstream& out, const std::string& name);
 // dropped. Returns false at end of file when nothing was read.
 bool read_text_line(std::istream& in, std::string& line);
 
-// A stream buffer that writes each line feed as CR LF to a file.
+// A stream buffer that writes each line feed as CR LF to a file, or, opened
+// binary, every byte as it is.
 class CrlfFileBuf : public std::streambuf {
 public:
     CrlfFileBuf() = default;
     ~CrlfFileBuf() override;
-    bool open(const std::string& path, bool append);
+    bool open(const std::string& path, bool append, bool binary = false);
     bool is_open() const { return file_.is_open(); }
     // False when the bytes still buffered could not be written or the file
     // could not be closed (a full disk, say).
@@ -48,6 +49,7 @@ protected:
 
 private:
     std::filebuf file_;
+    bool binary_ = false;
 };
 
 // An output text file: line feeds go out as CR LF.
@@ -57,7 +59,9 @@ public:
     TextOut(const TextOut&) = delete;
     TextOut& operator=(const TextOut&) = delete;
     // Opens for overwriting (an existing file is emptied) or for appending.
-    bool open(const std::string& name, bool append = false);
+    // A binary file (the chart files) takes every byte as written: no CR is
+    // put before a line feed.
+    bool open(const std::string& name, bool append = false, bool binary = false);
     bool is_open() const { return buf_.is_open(); }
     // Closes the file. True when every byte written since the open reached the
     // file and the file was closed; false after any failed write (a full disk).
