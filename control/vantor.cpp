@@ -151,17 +151,3 @@ void Vantor::Follow_Callees(Word_Linkage2& condensed, const std::string& source_
     lk_p1.pgm_name = &pgm_name;
     lk_p1.call_kind = &pgm_control;
 }
-
-// ---------------------------------------------------------------- the run's results
-
-// The call tree and the cross-program result files: the entry point calls them
-// in their order; their bodies come with the writers of the run's results.
-void Vantor::Make_Pgm_Tree(Common_Link1*) {}
-void Vantor::Write_Pgmana04(Common_Link1*) {}
-void Vantor::Write_Pgmana05(Common_Link1*) {}
-void Vantor::Write_Pgmana06(Common_Link1*) {}
-void Vantor::Write_Pgmana07(Common_Link1*) {}
-void Vantor::Write_Pgmana08(Common_Link1*) {}
-void Vantor::Write_Pgmana09(Common_Link1*) {}
-void Vantor::Write_Pgmana15(Common_Link1*) {}
-void Vantor::Write_Pgmana20(Common_Link1*) {}

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "control/pgm_node3.h"
 #include "foundation/result_file.h"
 
 class Common_Link1;
@@ -50,7 +51,8 @@ public:
     int Analyze_Pgm();
 
     // The run's call tree and cross-program result files, built on the driver of
-    // the named program after its analysis.
+    // the named program after its analysis. pgmana04.dat sorts the run's lists,
+    // after the call tree has taken the relations in the order they were merged.
     void Make_Pgm_Tree(Common_Link1* lk);
     void Write_Pgmana04(Common_Link1* lk);
     void Write_Pgmana05(Common_Link1* lk);
@@ -60,6 +62,8 @@ public:
     void Write_Pgmana09(Common_Link1* lk);
     void Write_Pgmana15(Common_Link1* lk);
     void Write_Pgmana20(Common_Link1* lk);
+    // The run's lists in one file; no run writes it.
+    void Write_Pgmana0x(Common_Link1* lk);
 
     // Whether a program name may be analysed: a name that is not a plain member
     // name gets one warning line, which names the given program (none: empty) as
@@ -89,8 +93,13 @@ public:
     Result_File out_pgmana09;
     Result_File out_pgmana15;
     Result_File out_pgmana20;
+    Result_File out_pgmana0x;
+    // The run's call tree, empty until Make_Pgm_Tree.
+    Pgm_Node3::Tree pgm_tree;
 
 private:
+    // The description of the program information entry (empty without one).
+    const std::string& Program_Title() const;
     // The merges and condensing of the program analysis mode, steps 1 to 4 of
     // the hand-over: the condensed set receives the DISPLAY, MAP and SUB-PROG lists.
     void Merge_Lists(Word_Linkage2& analysis, Word_Linkage2& condensed);

@@ -89,7 +89,9 @@ void Map_Node2::Set_Data(Map_Node& entry, const std::string* program_name) {
 
 int Map_Node2::compare1(const Map_Node2& other, int key) const {
     if (key != 1) Fatal_Number("word", 2379, "  Map_Node2 compare1 no error  ; no  : ", key);
-    if (var.empty() && other.var.empty()) return 1;
+    // Two entries without a map operand (SEND TEXT, RECEIVE INTO) are told
+    // apart by their programs only, so that each program keeps its own entry.
+    if (var.empty() && other.var.empty()) return Text_Order(program, other.program);
     if (var.empty()) return 0;
     if (other.var.empty()) return 2;
     return Text_Order({{literal, other.literal}, {var, other.var}, {control, other.control}, {program, other.program}});

@@ -70,8 +70,8 @@ public:
 
     const std::string& Get_Mapset() const { return mapset; }
 
-    // Key 1: an entry without a map operand first (two such are equal), then
-    // literal, operand, command word and program. Any other key ends the run.
+    // Key 1: an entry without a map operand first (two such by their
+    // programs), then literal, operand, command word and program. Any other key ends the run.
     int compare1(const Map_Node2& other, int key) const;
     int Compare1(const Map_Node2& other, int key) const { return compare1(other, key); }
 

@@ -92,12 +92,17 @@ void Pgm_Node2::Set_Data(Pgm_Node& entry, const std::string* program_name) {
 
 int Pgm_Node2::compare1(const Pgm_Node2& other, int key) const {
     if (key != 1 && key != 2) Fatal_Number("word", 3352, "  Pgm_Node2 compare1 no error  ; no  : ", key);
-    // A relation without a called operand sorts first, and two such are equal
-    // whatever their literals and programs; key 2 still tells their call words
-    // apart.
-    const int r = var.empty() || other.var.empty()
-                      ? Text_Order(var, other.var)
-                      : Text_Order({{literal, other.literal}, {var, other.var}, {program, other.program}});
+    // A relation without a called operand sorts first. Two such are told apart
+    // by their calling programs, so that each caller keeps its own relation
+    // (and its child in the call tree); key 2 then compares their call words.
+    int r;
+    if (var.empty() && other.var.empty()) {
+        r = Text_Order(program, other.program);
+    } else if (var.empty() || other.var.empty()) {
+        r = Text_Order(var, other.var);
+    } else {
+        r = Text_Order({{literal, other.literal}, {var, other.var}, {program, other.program}});
+    }
     if (r != 1 || key == 1) return r;
     return Text_Order(control, other.control);
 }

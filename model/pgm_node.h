@@ -64,8 +64,8 @@ public:
     // From a program's entry and the name of the calling program.
     void Set_Data(Pgm_Node& entry, const std::string* program_name);
 
-    // Key 1: a relation without a called operand first (two such are equal),
-    // then literal, operand and calling program. Key 2: key 1, then the call
+    // Key 1: a relation without a called operand first (two such by their
+    // calling programs), then literal, operand and calling program. Key 2: key 1, then the call
     // word. Any other key ends the run.
     int compare1(const Pgm_Node2& other, int key) const;
     int Compare1(const Pgm_Node2& other, int key) const { return compare1(other, key); }

@@ -5,9 +5,8 @@
 // decides how deep the run follows static calls.
 //
 // A relation is held once per contributing program (the program name is part of
-// each comparison key, except that two map entries or two call relations without
-// an operand compare equal whatever their programs); the node count of the list
-// node that holds it counts the per-program entries merged into it.
+// each comparison key); the node count of the list node that holds it counts the
+// per-program entries merged into it.
 //
 // The entry point keeps one set for the whole run; every per-program driver
 // shares it.

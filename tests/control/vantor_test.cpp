@@ -19,6 +19,7 @@
 #include "model/word_linkage1.h"
 #include "model/word_linkage2.h"
 #include "platform/console.h"
+#include "tests/control/fake_word.h"
 #include "tests/support/run_child.h"
 
 namespace {
@@ -27,90 +28,7 @@ using tvtest::Child_Result;
 using tvtest::Put_Result;
 using tvtest::WorkDir;
 
-// One statement that calls: the call word and the called operand, a quoted
-// literal or a data item; for a data item, the literals moved into it. The
-// words DISPLAY, SEND, ACCEPT and COPY make an entry of their own list instead.
-struct Call {
-    std::string control;
-    std::string callee;
-    std::vector<std::string> moved = {};
-};
-using Script = std::map<std::string, std::vector<Call>>;
-
-// A word object that analyses nothing: its construction puts the program's
-// scripted calls into the SUB-PROG LIST, as the statement analysis would.
-class Fake_Word : public Word {
-public:
-    Fake_Word(Common_Link1* lk, Word_Linkage2* lists, const std::vector<Call>& calls) : Word(lk, lists) {
-        auto pooled = [&](const std::string& t) { return Search_add_String(*lk->string_pool, t); };
-        for (const Call& c : calls) {
-            Var_Node* operand = nullptr;
-            if (c.callee[0] == '\'') {
-                operand = lists->Get_Literal_List()->Add_New();
-            } else {
-                operand = lists->Get_Var_List()->Add_New();
-                operand->Set_level(1);
-            }
-            operand->Set_name(pooled(c.callee));
-            for (const std::string& m : c.moved) {
-                Var_Node* literal = lists->Get_Literal_List()->Add_New();
-                literal->Set_name(pooled(m));
-                operand->Add_From_Var(literal);
-            }
-            if (c.control == "DISPLAY") {
-                Display_Node entry;
-                entry.Set_Var(operand);
-                lists->Get_Display_List()->Add_Copy(&entry);
-            } else if (c.control == "SEND") {
-                Map_Node entry;
-                entry.Set_Var(operand);
-                entry.Set_Control(pooled(c.control));
-                lists->Get_Map_List()->Add_Copy(&entry);
-            } else if (c.control == "ACCEPT") {
-                Accept_Node entry;
-                entry.Set_Var(operand);
-                lists->Get_Accept_List()->Add_Copy(&entry);
-            } else if (c.control == "COPY") {
-                Copy_Node entry;
-                entry.Set_Name(c.callee);
-                lists->Get_Copy_List()->Add_Copy(&entry);
-            } else {
-                Pgm_Node entry;
-                entry.Set_Var(operand);
-                entry.Set_Control(pooled(c.control));
-                lists->Add_Sub_Prog(&entry);
-            }
-        }
-    }
-};
-
-// The steps the driver runs on its word object, each put on the result.
-class Fake_Steps : public Vantor_Word_Steps {
-public:
-    Fake_Steps(Script script, Word_Linkage1& wl1) : script_(std::move(script)), wl1_(wl1) {}
-    std::unique_ptr<Word> Make_Word(Common_Link1* lk, Word_Linkage2* lists) override {
-        Put_Result("analyse " + *lk->pgm_name + " " + *lk->call_kind + " " + std::to_string(wl1_.Get_Level()));
-        return std::make_unique<Fake_Word>(lk, lists, script_[*lk->pgm_name]);
-    }
-    void Write_Pgmana10(Word* word, Common_Link1*) override { Put_Result("pgmana10 " + *word->Get_Pgm_Name()); }
-    void Make_Result(Word* word, Common_Link1*) override { Put_Result("result " + *word->Get_Pgm_Name()); }
-
-private:
-    Script script_;
-    Word_Linkage1& wl1_;
-};
-
-// A working folder: ENVDEF1.DAT with the given lines, the program table.
-class Driver_Dir : public WorkDir {
-public:
-    Driver_Dir(const std::string& envdef, const std::string& pgmname) {
-        write("ENVDEF1.DAT",
-              "EXEC_INFO1_MODE P\nFILE_INFO1_WARNING_FILE WARNING.DAT\nCOPY_CROSS_REFERENCE_FILE COPYCROSS.DAT\n" +
-                  envdef + "\n");
-        write("PGMNAME.DAT", pgmname);
-        for (const char* name : {"WORDDEF.DAT", "COPYNAME.DAT", "COPYCROSS.DAT"}) write(name, "");
-    }
-};
+using namespace vantor_fake;
 
 const std::string kEchoEnd = "(end of start-up)\n";
 

@@ -145,15 +145,20 @@ TEST(MapNode2, CrossProgramEntry) {
     Map_Node* by_item = it.command(it.var("WS-MAP"), "SEND", nullptr, {});
     Map_Node* none = it.command(it.var(""), "SEND", nullptr, {});
     const std::string other = "PGMB";
-    Map_Node2 b, c, d;
+    Map_Node* receive_none = it.command(it.var(""), "RECEIVE", nullptr, {});
+    Map_Node2 b, c, d, e, f;
     b.Set_Data(*m, &other);
     c.Set_Data(*by_item, &pgm);
     d.Set_Data(*none, &other);
+    e.Set_Data(*none, &pgm);
+    f.Set_Data(*receive_none, &other);
     EXPECT_EQ(c.Get_Literal(), "");
     struct Case {
         Map_Node2 *x, *y;
         int expected;
-    } cases[] = {{&a, &b, 0}, {&b, &a, 2}, {&a, &a, 1}, {&d, &a, 0}, {&a, &d, 2}, {&c, &a, 0}};
+    } cases[] = {{&a, &b, 0}, {&b, &a, 2}, {&a, &a, 1}, {&d, &a, 0}, {&a, &d, 2}, {&c, &a, 0},
+                 // without a map operand: told apart by the programs alone
+                 {&e, &d, 0}, {&d, &e, 2}, {&d, &f, 1}};
     for (const auto& k : cases) EXPECT_EQ(k.x->Compare1(*k.y, 1), k.expected);
     EXPECT_EXIT(a.Compare1(b, 2), ::testing::ExitedWithCode(2), "word : 2379  Map_Node2 compare1 no error  ; no  : 2");
 }

@@ -150,16 +150,18 @@ TEST(PgmNode2, RelationsOfTheRun) {
         Pgm_Node2 *x, *y;
         int key, expected;
     } cases[] = {
-        {&none_a, &none_b, 1, 1},        // no callee: equal whatever the programs
+        {&none_a, &none_b, 1, 0},        // no callee: told apart by the calling programs
+        {&none_b, &none_a, 1, 2},
         {&none_a, &b_calls_ws, 1, 0},    // and before every relation with one
         {&b_calls_ws, &b_calls_a, 1, 0}, // an empty literal first
         {&b_calls_a, &b_xctl_a, 1, 1},
         {&b_calls_a, &b_xctl_a, 2, 0},   // CALL before XCTL
         {&b_calls_a, &self, 1, 0},       // PGMA before PGMA and 0xFF
-        {&none_a, &none_xctl, 1, 1},
-        {&none_a, &none_xctl, 2, 0},     // without a callee the call word still counts
+        {&none_b, &none_xctl, 1, 1},     // one caller: equal under key 1
+        {&none_b, &none_xctl, 2, 0},     // without a callee the call word still counts
         {&none_xctl, &none_b, 2, 2},
-        {&none_a, &none_b, 2, 1},
+        {&none_a, &none_b, 2, 0},
+        {&none_a, &none_xctl, 2, 0},     // the caller decides before the call word
     };
     for (const auto& c : cases) EXPECT_EQ(c.x->Compare1(*c.y, c.key), c.expected) << c.key;
     std::ostringstream out;

@@ -380,10 +380,11 @@ TEST(WordLinkage1, CallRelationsAreDistinctByTheirCallWord) {
     EXPECT_EQ(wl.Get_Pgm_List2()->Last()->Get_Control(), "LINK");
 }
 
-TEST(WordLinkage1, CallsAndMapsWithoutAnOperandAreOneRelationForAllPrograms) {
+TEST(WordLinkage1, CallsAndMapsWithoutAnOperandAreOneRelationPerProgram) {
     Run_Config run;
     vntest::Items items;
-    // A CALL and a SEND MAP whose operand was never set, in two programs.
+    // A CALL and a SEND MAP whose operand was never set (a RETURN without
+    // TRANSID, a SEND TEXT), in two programs, twice in the second.
     T_List_Save<Pgm_Node> calls;
     Pgm_Node call;
     call.Set_Control(items.Text("CALL"));
@@ -395,14 +396,17 @@ TEST(WordLinkage1, CallsAndMapsWithoutAnOperandAreOneRelationForAllPrograms) {
     map.Inc_Count();
     maps.Add_Copy(&map);
     Word_Linkage1 wl;
-    for (const char* program : {"PGMA", "PGMB"}) {
+    for (const char* program : {"PGMA", "PGMB", "PGMB"}) {
         wl.Merge_Pgm_List2(run.For(program), &calls);
         wl.Merge_Map_List2(run.For(program), &maps);
     }
-    EXPECT_EQ(Node_Counts(*wl.Get_Pgm_List2()), (std::vector<int>{2}));
+    // Each program keeps its own relation, so the later caller does not lose it.
+    EXPECT_EQ(Node_Counts(*wl.Get_Pgm_List2()), (std::vector<int>{1, 2}));
     EXPECT_EQ(wl.Get_Pgm_List2()->First()->Get_Program(), "PGMA");
-    EXPECT_EQ(Node_Counts(*wl.Get_Map_List2()), (std::vector<int>{2}));
+    EXPECT_EQ(wl.Get_Pgm_List2()->Last()->Get_Program(), "PGMB");
+    EXPECT_EQ(Node_Counts(*wl.Get_Map_List2()), (std::vector<int>{1, 2}));
     EXPECT_EQ(wl.Get_Map_List2()->First()->Get_Program(), "PGMA");
+    EXPECT_EQ(wl.Get_Map_List2()->Last()->Get_Program(), "PGMB");
 }
 
 // ------------------------------------------------------------ a run of two programs

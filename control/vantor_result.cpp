@@ -1,0 +1,90 @@
+// The run's call tree and cross-program result files, written through the
+// driver of the named program at the end of the program analysis mode. Every
+// file is made afresh in the working folder and checked when it is closed: a
+// file that cannot be opened or whose bytes do not all reach it ends the run
+// with the writer's line number.
+#include "control/vantor.h"
+
+#include "foundation/common1.h"
+#include "foundation/string_util.h"
+#include "foundation/table_nodes.h"
+#include "model/excel.h"
+#include "model/word_linkage1.h"
+
+namespace {
+
+const char* const kModule = "vantor";
+
+}  // namespace
+
+const std::string& Vantor::Program_Title() const {
+    static const std::string none;
+    return pgm_info != nullptr ? *pgm_info->Get_Title() : none;
+}
+
+void Vantor::Make_Pgm_Tree(Common_Link1*) {
+    Make_Call_Tree(pgm_tree, *wl1_p.Get_Pgm_List2(), pgm_name, Program_Title(), pgm_control);
+}
+
+void Vantor::Write_Pgmana04(Common_Link1*) {
+    out_pgmana04.Open(kModule, 178, "pgmana04.dat");
+    out_pgmana04 << Text_Of(lk_p1.pgm_name) << '\t' << Program_Title() << "\n";
+    // Every later file lists the run's relations sorted.
+    wl1_p.Sort_All(1);
+    out_pgmana04.Close();
+}
+
+void Vantor::Write_Pgmana05(Common_Link1*) {
+    out_pgmana05.Open(kModule, 187, "pgmana05.dat");
+    wl1_p.Print_Dcb_List2(2, out_pgmana05);
+    out_pgmana05.Close();
+}
+
+void Vantor::Write_Pgmana06(Common_Link1*) {
+    out_pgmana06.Open(kModule, 194, "pgmana06.dat");
+    wl1_p.Sort_All(1);
+    wl1_p.Print_Pgm_List2(2, out_pgmana06);
+    out_pgmana06.Close();
+}
+
+void Vantor::Write_Pgmana07(Common_Link1*) {
+    out_pgmana07.Open(kModule, 202, "pgmana07.dat");
+    wl1_p.Print_Copy_List2(2, out_pgmana07);
+    out_pgmana07.Close();
+}
+
+void Vantor::Write_Pgmana08(Common_Link1*) {
+    out_pgmana08.Open(kModule, 209, "pgmana08.dat");
+    wl1_p.Print_Map_List2(2, out_pgmana08);
+    out_pgmana08.Close();
+}
+
+void Vantor::Write_Pgmana09(Common_Link1*) {
+    out_pgmana09.Open(kModule, 216, "pgmana09.dat");
+    wl1_p.Print_Display_List2(2, out_pgmana09);
+    out_pgmana09.Close();
+}
+
+void Vantor::Write_Pgmana15(Common_Link1*) {
+    out_pgmana15.Open(kModule, 261, "pgmana15.dat");
+    wl1_p.Print_Name_List(2, out_pgmana15);
+    out_pgmana15.Close();
+}
+
+void Vantor::Write_Pgmana20(Common_Link1* lk) {
+    out_pgmana20.Open(kModule, 271, "pgmana20.dat");
+    {
+        // Box height 2, box width 1, horizontal gap 2, vertical gap 1, as the
+        // PERFORM trees of the programs are drawn.
+        Excel excel(lk, out_pgmana20, 2, 1, 2, 1);
+        pgm_tree.Print_Flow(2, &excel, nullptr);
+    }
+    out_pgmana20.Close();
+}
+
+void Vantor::Write_Pgmana0x(Common_Link1*) {
+    out_pgmana0x.Open(kModule, 251, "pgmana0x.dat");
+    out_pgmana0x << "  分析プログラム　: " << '\t' << Text_Of(lk_p1.pgm_name) << '\t' << Program_Title() << "\n";
+    wl1_p.Print_All(2, out_pgmana0x);
+    out_pgmana0x.Close();
+}

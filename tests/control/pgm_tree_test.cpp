@@ -1,0 +1,189 @@
+// The run's call tree: the driver of the named program analyses a scripted
+// program tree (the fake word object of the driver's tests), builds the call
+// tree and writes pgmana20.dat, which is compared byte for byte with a golden
+// file of tests/control/call_tree. The element's own protocol is tested on
+// hand-made elements.
+#include "control/pgm_node3.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <sstream>
+#include <utility>
+#include <string>
+
+#include "control/vantor.h"
+#include "foundation/common1.h"
+#include "model/pgm_node.h"
+#include "model/print_util.h"
+#include "model/var_node.h"
+#include "model/word_linkage1.h"
+#include "tests/control/fake_word.h"
+#include "tests/support/run_child.h"
+
+namespace {
+
+using namespace vantor_fake;
+using tvtest::Child_Result;
+
+// A: main, B to E subprograms, TRNB a transaction that starts B.
+const std::string kTable =
+    "A,C,Y,,,,メイン\nB,C,Y,,,,サブB\nC,C,Y,,,,サブC\nD,C,Y,,,,サブD\nE,C,Y,,,,サブE\nTRNB,C,Y,,,,B\n";
+
+std::string Golden(const std::string& name) {
+    WorkDir probe;
+    probe.copy_from(tvtest::source_dir() + "/tests/control/call_tree");
+    return probe.read(name);
+}
+
+// The entry point's steps for the named program A: its analysis, the call tree
+// and the drawing script; the script's bytes are returned.
+std::string Call_Tree_Script(const Script& script, long long limit, const std::string& table = kTable) {
+    Driver_Dir dir("EXCEL_FLOW_INFO1_SIZE 20 30 5", table);
+    const Child_Result r = tvtest::Run_Child(dir, "", [&] {
+        Word_Linkage1 wl1;
+        Common_Link1 lk;
+        Fake_Steps steps(script, wl1);
+        Vantor::Set_Word_Steps(&steps);
+        std::string name = "A";
+        const std::string call = "CALL";
+        lk.pgm_name = &name;
+        lk.call_kind = &call;
+        wl1.Set_Level_Limit(limit);
+        Vantor driver(&lk, &wl1);
+        driver.Analyze_Pgm();
+        driver.Make_Pgm_Tree(&lk);
+        driver.Write_Pgmana20(&lk);
+    });
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    return dir.read("pgmana20.dat");
+}
+
+TEST(CallTree, TheWorkedTreeOfFivePrograms) {
+    // A calls B and C, B calls D and E; with the limit 2, D and E are skipped
+    // but stand in the tree as B's children. Preorder A, B, D, E, C; rows 2, 3,
+    // 4, 3, 2 in a total width of 3.
+    const Script script = {{"A", {{"CALL", "'B'"}, {"CALL", "'C'"}}}, {"B", {{"CALL", "'D'"}, {"CALL", "'E'"}}}};
+    EXPECT_EQ(Call_Tree_Script(script, 2), Golden("worked.dat"));
+}
+
+TEST(CallTree, GoldenScriptsOfTheLeafRules) {
+    const struct {
+        const char* golden;
+        Script script;
+        long long limit;
+    } cases[] = {
+        // A CALL of itself: the child's name carries the byte 0xFF and is a leaf.
+        {"self_call.dat", {{"A", {{"CALL", "'A'"}, {"CALL", "'B'"}}}}, 5},
+        // Through a data item that receives no literal: no program name, a leaf.
+        {"data_item.dat", {{"A", {{"CALL", "WS-PGM"}}}}, 5},
+        // Through a data item with two literals moved into it: one child per
+        // literal, B expanded, and the data item's own child last.
+        {"data_item_moved.dat", {{"A", {{"CALL", "WS-PGM", {"'B'", "'C'"}}}}, {"B", {{"CALL", "'D'"}}}}, 5},
+        // A cycle: the inner A is a leaf.
+        {"cycle.dat", {{"A", {{"CALL", "'B'"}}}, {"B", {{"CALL", "'A'"}}}}, 5},
+        // D under B and under C, each time with its subtree.
+        {"shared_callee.dat",
+         {{"A", {{"CALL", "'B'"}, {"CALL", "'C'"}}},
+          {"B", {{"CALL", "'D'"}}},
+          {"C", {{"CALL", "'D'"}}},
+          {"D", {{"CALL", "'E'"}}}},
+         5},
+        // RETURN TRANSID: the transaction id is a leaf, although B ran and calls C.
+        {"return_transid.dat", {{"A", {{"RETURN", "'TRNB'"}}}, {"B", {{"CALL", "'C'"}}}}, 5},
+        // EXEC CICS RETURN without TRANSID in two callers: each keeps its leaf.
+        {"return_plain.dat",
+         {{"A", {{"CALL", "'B'"}, {"CALL", "'C'"}}}, {"B", {{"RETURN", ""}}}, {"C", {{"RETURN", ""}}}},
+         5},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Call_Tree_Script(c.script, c.limit), Golden(c.golden)) << c.golden;
+}
+
+TEST(CallTree, ASkippedNamedProgramIsTheStartNodeAlone) {
+    const Script script = {{"A", {{"CALL", "'B'"}}}};
+    EXPECT_EQ(Call_Tree_Script(script, 5, "A,C,N,,,,メイン\n"), Golden("skipped.dat"));
+    // Over the limit 0 the same.
+    EXPECT_EQ(Call_Tree_Script(script, 0, "A,C,Y,,,,メイン\n"), Golden("skipped.dat"));
+}
+
+// ---------------------------------------------------------------- the element
+
+Pgm_Node3 Element(const std::string& var, const std::string& program, const std::string& control = "CALL") {
+    Pgm_Node3 e;
+    e.Set_Data(3, var, program, "title", control);
+    return e;
+}
+
+TEST(PgmNode3, KeysAndListings) {
+    const Pgm_Node3 a = Element("'A'", "A"), b = Element("'B'", "B"), ws_b = Element("WS", "B"),
+                    none = Element("", "X"), none_y = Element("", "Y"), xctl_a = Element("'A'", "A", "XCTL");
+    const struct {
+        const Pgm_Node3 *x, *y;
+        int key, expected;
+    } cases[] = {
+        {&none, &none_y, 1, 1},   // without variable text: equal
+        {&none, &a, 1, 0},        // and first
+        {&a, &none, 1, 2},
+        {&a, &b, 1, 0},           // program name first
+        {&b, &ws_b, 1, 0},        // then the variable text
+        {&a, &xctl_a, 1, 1},
+        {&a, &xctl_a, 2, 0},      // key 2 adds the call kind
+        {&xctl_a, &a, 2, 2},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.x->Compare1(*c.y, c.key), c.expected) << c.key;
+    EXPECT_EXIT(a.Compare1(b, 3), ::testing::ExitedWithCode(2), "vantor : 337  compare no error  ; no  : \x03");
+
+    std::ostringstream out;
+    a.print_header(2, out, nullptr);  // nothing
+    a.print_header(1, out, nullptr);
+    a.print1(1, out, 7, nullptr, nullptr, 0);
+    a.print1(2, out, 8, nullptr, nullptr, 0);
+    EXPECT_EQ(out.str(), Right_Field("    ＜＜ program　一覧 ＞＞  ", 80) + "\n" + "   no " + Left_Field("変数", 10) +
+                             " " + Left_Field("リテラル", 10) + " " + Left_Field("name", 30) + "  " +
+                             "       cnt\n" + "    7 'A'        A          " + Left_Field("title", 30) +
+                             " 3         \n" + "8\t'A'\tA\ttitle\t3\n");
+    EXPECT_EXIT(a.print1(3, out, 1, nullptr, nullptr, 0), ::testing::ExitedWithCode(2),
+                "vantor : 444  print no error  ; no  : \x03");
+    Pgm_Node3 drawn = a;
+    EXPECT_EXIT(drawn.Print_Flow(3, nullptr, 1, nullptr, 1, 0, 1, 0, 0, 0, 0, 0, 1), ::testing::ExitedWithCode(2),
+                "vantor : 511  print no error  ; no  : \x03");
+}
+
+TEST(PgmNode3, ExpandingANodeBelowTheStartSeesThePathAboveIt) {
+    // Relations A -> B, B -> C, C -> A, C -> B, C -> D and D -> B; the tree is
+    // built by hand down to C, then C is expanded: A and B are on the path and
+    // stay leaves, D is expanded and its B is a leaf too.
+    const std::string names[] = {"A", "B", "C", "D"};
+    std::deque<std::string> texts;
+    std::deque<Var_Node> literals;
+    const std::string call = "CALL";
+    Word_Linkage1 wl1;
+    T_List_Save<Pgm_Node2>& relations = *wl1.Get_Pgm_List2();
+    const std::pair<int, int> calls[] = {{0, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 3}, {3, 1}};
+    for (const auto& [caller, callee] : calls) {
+        Var_Node& literal = literals.emplace_back();
+        literal.Set_name(&texts.emplace_back("'" + names[callee] + "'"));
+        Pgm_Node entry;
+        entry.Set_Var(&literal);
+        entry.Set_Control(&call);
+        Pgm_Node2 relation;
+        relation.Set_Data(entry, &names[caller]);
+        relations.Add_Copy(&relation);
+    }
+    Pgm_Node3::Tree tree;
+    Pgm_Node3 a = Element("A", "A"), b = Element("'B'", "B"), c = Element("'C'", "C");
+    Pgm_Node3::Tree_Node* na = tree.Add(nullptr, &a);
+    Pgm_Node3::Tree_Node* nb = tree.Add(na, &b);
+    Pgm_Node3::Tree_Node* nc = tree.Add(nb, &c);
+    nc->Get_Element()->Linkx(1, &tree, &relations, nc);
+    std::string shown;
+    for (auto* n : nc->Get_Children().Elements()) {
+        shown += n->Get_Element()->Get_Program() + ":" + std::to_string(n->Get_Child_Count()) + " ";
+        for (auto* m : n->Get_Children().Elements()) shown += n->Get_Element()->Get_Program() + ">" + m->Get_Element()->Get_Program() + " ";
+    }
+    EXPECT_EQ(shown, "A:0 B:0 D:1 D>B ");
+    EXPECT_EQ(tree.Get_Node_Count(), 7);
+    EXPECT_EQ(tree.Get_Max_Level(), 5);
+}
+
+}  // namespace
