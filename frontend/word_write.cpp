@@ -32,6 +32,16 @@ void Write_Result_File(Common_Link1* cfg, int line, const char* suffix, Body&& b
 // The program's VAR LIST as the auxiliary argument of the description modes.
 T_List<Var_Node>* Var_List_Of(Word_Linkage2* lists) { return lists->Get_Var_List(); }
 
+// The description reports of the files, of the maps as the statements recorded
+// them (MAP LIST2) and of the screens, in the given modes, over the VAR LIST.
+void Put_File_Map_Screen_Descriptions(std::ostream& out, Word_Linkage2* lists, int dcb_mode, int map_mode,
+                                      int screen_mode) {
+    T_List<Var_Node>* vars = Var_List_Of(lists);
+    lists->Get_Dcb_List()->Print(dcb_mode, out, vars);
+    lists->Get_Map_List2()->Print(map_mode, out, vars);
+    lists->Get_Screen_List()->Print(screen_mode, out, vars);
+}
+
 const char* const kStarLine = "*  ***************************************************** *";
 
 // The two heading lines of the program's name and description: neither ends its
@@ -91,12 +101,9 @@ void Word::Write_Pgmana09(Common_Link1* cfg) {
 }
 
 void Word::Write_Pgmana12(Common_Link1* cfg) {
-    Write_Result_File(cfg, 6720, "pgmana12.dat", [&](std::ostream& out) {
-        T_List<Var_Node>* vars = Var_List_Of(lists);
-        lists->Get_Dcb_List()->Print(101, out, vars);
-        lists->Get_Map_List2()->Print(102, out, vars);
-        lists->Get_Screen_List()->Print(101, out, vars);
-    });
+    // The output side: files opened for update or output, SEND maps, screens.
+    Write_Result_File(cfg, 6720, "pgmana12.dat",
+                      [&](std::ostream& out) { Put_File_Map_Screen_Descriptions(out, lists, 101, 102, 101); });
 }
 
 void Word::Write_Pgmana15(Common_Link1* cfg) {
@@ -125,12 +132,9 @@ void Word::Write_Pgmana18(Common_Link1* cfg) {
 }
 
 void Word::Write_Pgmana19(Common_Link1* cfg) {
-    Write_Result_File(cfg, 6798, "pgmana19.dat", [&](std::ostream& out) {
-        T_List<Var_Node>* vars = Var_List_Of(lists);
-        lists->Get_Dcb_List()->Print(103, out, vars);
-        lists->Get_Map_List2()->Print(101, out, vars);
-        lists->Get_Screen_List()->Print(103, out, vars);
-    });
+    // The input side: files opened for input, RECEIVE maps, screens.
+    Write_Result_File(cfg, 6798, "pgmana19.dat",
+                      [&](std::ostream& out) { Put_File_Map_Screen_Descriptions(out, lists, 103, 101, 103); });
 }
 
 void Word::Write_Pgmana0y(Common_Link1* cfg) {
