@@ -90,6 +90,16 @@ TEST(ResultFiles, FilesReportLinkageAndSections) { Expect_Case("rptpgm"); }
 // XCTL data item listed once for itself and once for the literal moved into it.
 TEST(ResultFiles, CicsCommandsAndCalls) { Expect_Case("cicspgm"); }
 
+// A batch program that reads one file into a working record and writes
+// another from it, then calls a sub-program through a data item that a literal
+// was moved into: with two CALL levels both programs write their own files.
+TEST(ResultFiles, BatchFilesAndASubProgramCalledThroughADataItem) { Expect_Case("batchpgm"); }
+
+// A CICS program that receives and sends a map, links to a program named by a
+// literal and transfers to one named through a data item; with one CALL level
+// the callees are skipped.
+TEST(ResultFiles, CicsMapsLinkAndXctl) { Expect_Case("cicsmap"); }
+
 TEST(ResultFiles, TheFilesOfAnEarlierRunAreMadeAfresh) { Expect_Case("evalpgm", true); }
 
 TEST(ResultFiles, AProgramWithoutADescriptionHasAnEmptySecondFieldInItsCounts) {
