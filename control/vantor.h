@@ -9,6 +9,7 @@
 // run's call tree and the streams of the cross-program result files.
 #pragma once
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "control/pgm_node3.h"
@@ -98,6 +99,10 @@ public:
     Pgm_Node3::Tree pgm_tree;
 
 private:
+    // One of the run's lists in print mode 2 as the whole file: opened with the
+    // line number of its messages, printed, closed and checked.
+    void Write_List_File(Result_File& out, int line, const char* name,
+                         void (Word_Linkage1::*print)(int, std::ostream&, const void*));
     // The description of the program information entry (empty without one).
     const std::string& Program_Title() const;
     // The merges and condensing of the program analysis mode, steps 1 to 4 of

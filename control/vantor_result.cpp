@@ -22,6 +22,13 @@ const std::string& Vantor::Program_Title() const {
     return pgm_info != nullptr ? *pgm_info->Get_Title() : none;
 }
 
+void Vantor::Write_List_File(Result_File& out, int line, const char* name,
+                             void (Word_Linkage1::*print)(int, std::ostream&, const void*)) {
+    out.Open(kModule, line, name);
+    (wl1_p.*print)(2, out, nullptr);
+    out.Close();
+}
+
 void Vantor::Make_Pgm_Tree(Common_Link1*) {
     Make_Call_Tree(pgm_tree, *wl1_p.Get_Pgm_List2(), pgm_name, Program_Title(), pgm_control);
 }
@@ -35,9 +42,7 @@ void Vantor::Write_Pgmana04(Common_Link1*) {
 }
 
 void Vantor::Write_Pgmana05(Common_Link1*) {
-    out_pgmana05.Open(kModule, 187, "pgmana05.dat");
-    wl1_p.Print_Dcb_List2(2, out_pgmana05);
-    out_pgmana05.Close();
+    Write_List_File(out_pgmana05, 187, "pgmana05.dat", &Word_Linkage1::Print_Dcb_List2);
 }
 
 void Vantor::Write_Pgmana06(Common_Link1*) {
@@ -48,27 +53,19 @@ void Vantor::Write_Pgmana06(Common_Link1*) {
 }
 
 void Vantor::Write_Pgmana07(Common_Link1*) {
-    out_pgmana07.Open(kModule, 202, "pgmana07.dat");
-    wl1_p.Print_Copy_List2(2, out_pgmana07);
-    out_pgmana07.Close();
+    Write_List_File(out_pgmana07, 202, "pgmana07.dat", &Word_Linkage1::Print_Copy_List2);
 }
 
 void Vantor::Write_Pgmana08(Common_Link1*) {
-    out_pgmana08.Open(kModule, 209, "pgmana08.dat");
-    wl1_p.Print_Map_List2(2, out_pgmana08);
-    out_pgmana08.Close();
+    Write_List_File(out_pgmana08, 209, "pgmana08.dat", &Word_Linkage1::Print_Map_List2);
 }
 
 void Vantor::Write_Pgmana09(Common_Link1*) {
-    out_pgmana09.Open(kModule, 216, "pgmana09.dat");
-    wl1_p.Print_Display_List2(2, out_pgmana09);
-    out_pgmana09.Close();
+    Write_List_File(out_pgmana09, 216, "pgmana09.dat", &Word_Linkage1::Print_Display_List2);
 }
 
 void Vantor::Write_Pgmana15(Common_Link1*) {
-    out_pgmana15.Open(kModule, 261, "pgmana15.dat");
-    wl1_p.Print_Name_List(2, out_pgmana15);
-    out_pgmana15.Close();
+    Write_List_File(out_pgmana15, 261, "pgmana15.dat", &Word_Linkage1::Print_Name_List);
 }
 
 void Vantor::Write_Pgmana20(Common_Link1* lk) {

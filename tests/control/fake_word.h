@@ -109,4 +109,16 @@ public:
     }
 };
 
+// Sets a run up as the entry point does for the named program: the fake steps
+// run on every driver, the configuration names the program with the call kind
+// "CALL", and the CALL level limit is set. The name must outlive the run.
+inline void Set_Up_Run(Common_Link1& lk, Word_Linkage1& wl1, Fake_Steps& steps, std::string& name,
+                       long long limit) {
+    static const std::string call = "CALL";
+    Vantor::Set_Word_Steps(&steps);
+    lk.pgm_name = &name;
+    lk.call_kind = &call;
+    wl1.Set_Level_Limit(limit);
+}
+
 }  // namespace vantor_fake

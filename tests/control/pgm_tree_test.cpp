@@ -44,12 +44,8 @@ std::string Call_Tree_Script(const Script& script, long long limit, const std::s
         Word_Linkage1 wl1;
         Common_Link1 lk;
         Fake_Steps steps(script, wl1);
-        Vantor::Set_Word_Steps(&steps);
         std::string name = "A";
-        const std::string call = "CALL";
-        lk.pgm_name = &name;
-        lk.call_kind = &call;
-        wl1.Set_Level_Limit(limit);
+        Set_Up_Run(lk, wl1, steps, name, limit);
         Vantor driver(&lk, &wl1);
         driver.Analyze_Pgm();
         driver.Make_Pgm_Tree(&lk);

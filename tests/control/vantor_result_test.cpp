@@ -41,12 +41,8 @@ Child_Result Run_Writers(const WorkDir& dir, const Script& script, bool with_0x 
         Word_Linkage1 wl1;
         Common_Link1 lk;
         Fake_Steps steps(script, wl1);
-        Vantor::Set_Word_Steps(&steps);
         std::string name = "PGMA";
-        const std::string call = "CALL";
-        lk.pgm_name = &name;
-        lk.call_kind = &call;
-        wl1.Set_Level_Limit(2);
+        Set_Up_Run(lk, wl1, steps, name, 2);
         Vantor driver(&lk, &wl1);
         driver.Analyze_Pgm();
         driver.Make_Pgm_Tree(&lk);

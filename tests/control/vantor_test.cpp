@@ -43,12 +43,8 @@ Child_Result Drive(const Driver_Dir& dir, const std::string& named, const Script
         Common_Link1 lk;
         platform::console_out() << kEchoEnd;
         Fake_Steps steps(script, wl1);
-        Vantor::Set_Word_Steps(&steps);
         std::string name = named;
-        const std::string call = "CALL";
-        lk.pgm_name = &name;
-        lk.call_kind = &call;
-        wl1.Set_Level_Limit(limit);
+        Set_Up_Run(lk, wl1, steps, name, limit);
         {
             Vantor driver(&lk, &wl1);
             const int returned = driver.Analyze_Pgm();
@@ -225,12 +221,8 @@ TEST(VantorWalk, EachProgramsListsGoIntoTheRunsListsUnderItsName) {
         Word_Linkage1 wl1;
         Common_Link1 lk;
         Fake_Steps steps(script, wl1);
-        Vantor::Set_Word_Steps(&steps);
         std::string name = "PGMA";
-        const std::string call = "CALL";
-        lk.pgm_name = &name;
-        lk.call_kind = &call;
-        wl1.Set_Level_Limit(2);
+        Set_Up_Run(lk, wl1, steps, name, 2);
         Vantor(&lk, &wl1).Analyze_Pgm();
         for (auto* n = wl1.Get_Display_List2()->Get_Head()->next; n != wl1.Get_Display_List2()->Get_Tail(); n = n->next)
             Put_Result("display " + n->element->Get_Program() + " [" + n->element->Get_Variable() + "] " +
