@@ -101,6 +101,8 @@ std::string Walk(const std::string& out) {
     return walk;
 }
 
+const std::string kRelationsHeading = "no\t変数\tリテラル\tCONTROL\t名称\tprogram\tcnt\n";
+
 const std::string kTable = "PGMA,C,Y,,,,A\nPGMB,C,Y,,,,B\nPGMC,C,Y,,,,C\nPGMD,C,Y,,,,D\n";
 
 // PGMA calls PGMC and PGMB (listed in the order of their names), PGMB calls PGMD
@@ -116,14 +118,25 @@ TEST(CalleeWalk, TheLevelLimitDecidesHowDeepTheWalkGoes) {
     struct Case {
         const char* limit;
         const char* walk;
+        const char* analysed;  // pgmana15.dat: the analysed programs in their order
+        const char* relations; // pgmana06.dat: the CALL relations of the analysed programs
     };
+    const std::string all_relations = "1\t'PGMA'\tPGMA\tCALL\tA\tPGMB\t1\n2\t'PGMB'\tPGMB\tCALL\tB\tPGMA\t1\n"
+                                      "3\t'PGMB'\tPGMB\tCALL\tB\tPGMC\t1\n4\t'PGMC'\tPGMC\tCALL\tC\tPGMA\t1\n"
+                                      "5\t'PGMD'\tPGMD\tCALL\tD\tPGMB\t1\n";
     const Case cases[] = {
-        {"", "PGMA -PGMB -PGMC "},                        // absent: 1, the callees are skipped
+        // absent: 1, the callees are skipped
+        {"", "PGMA -PGMB -PGMC ", "1\tPGMA\n",
+         "1\t'PGMB'\tPGMB\tCALL\tB\tPGMA\t1\n2\t'PGMC'\tPGMC\tCALL\tC\tPGMA\t1\n"},
         // The callees of PGMB and PGMC lie over it: each is reported as skipped,
         // PGMA and PGMB too, since the level is tested before the analysed list.
-        {"LIMIT_LEVEL_ANALYSIS 2\n", "PGMA PGMB -PGMA -PGMD PGMC -PGMB "},
-        {"LIMIT_LEVEL_ANALYSIS 3\n", "PGMA PGMB PGMD PGMC "},
-        {"LIMIT_LEVEL_ANALYSIS -1\n", "PGMA PGMB PGMD PGMC "},  // 255
+        {"LIMIT_LEVEL_ANALYSIS 2\n", "PGMA PGMB -PGMA -PGMD PGMC -PGMB ", "1\tPGMA\n2\tPGMB\n3\tPGMC\n",
+         all_relations.c_str()},
+        {"LIMIT_LEVEL_ANALYSIS 3\n", "PGMA PGMB PGMD PGMC ", "1\tPGMA\n2\tPGMB\n3\tPGMD\n4\tPGMC\n",
+         all_relations.c_str()},
+        // 255
+        {"LIMIT_LEVEL_ANALYSIS -1\n", "PGMA PGMB PGMD PGMC ", "1\tPGMA\n2\tPGMB\n3\tPGMD\n4\tPGMC\n",
+         all_relations.c_str()},
     };
     for (const Case& c : cases) {
         Walk_Dir dir(c.limit, kTable, kTree);
@@ -132,6 +145,9 @@ TEST(CalleeWalk, TheLevelLimitDecidesHowDeepTheWalkGoes) {
         // Depth first in name order; each program once, the call back to PGMA and
         // the second call of PGMC and of PGMB analyse nothing again.
         EXPECT_EQ(Walk(r.out), c.walk) << c.limit;
+        EXPECT_EQ(dir.read("pgmana15.dat"), crlf(c.analysed)) << c.limit;
+        // A relation made twice in one program (PGMA calls PGMC twice) counts once.
+        EXPECT_EQ(dir.read("pgmana06.dat"), crlf(kRelationsHeading + c.relations)) << c.limit;
         EXPECT_EQ(dir.warnings(), "") << c.limit;
     }
 }
@@ -192,6 +208,10 @@ TEST(CalleeWalk, ASelfCallIsNotFollowedAndARefusedNameIsWarned) {
     const RunResult r = dir.run("PGMA\n");
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(Walk(r.out), "PGMA PGMB ");
+    // The self-call is the relation whose literal carries the byte 0xFF.
+    EXPECT_EQ(dir.read("pgmana06.dat"),
+              crlf(kRelationsHeading + "1\t'../PGMB'\t../PGMB\tCALL\t\tPGMA\t1\n2\t'PGMA'\tPGMA\xFF\tCALL\tA\tPGMA\t1\n"
+                   "3\t'PGMB'\tPGMB\tCALL\tB\tPGMA\t1\n4\t'SUB\\PGMB'\tSUB\\PGMB\tCALL\t\tPGMA\t1\n"));
     // Refused before registration: neither asked for nor added to the table.
     EXPECT_EQ(dir.read("PGMNAME.DAT"), crlf(kTable));
     EXPECT_EQ(dir.warnings(), "PGMA vantor 128 ../PGMB " + kRefused + "\r\nPGMA vantor 128 SUB\\PGMB " + kRefused + "\r\n");
