@@ -168,14 +168,16 @@ public:
     std::int32_t Get_All_Variable() const { return cnt_all_variable; }
 
     // ---------------------------------------------------------- statement analysis
-    // The end of the main line of the procedure division (GOBACK and STOP).
+    // The end of the main line of the procedure division: where the first
+    // GOBACK or STOP stands. The first call sets it; later ones keep it.
+    // Without either, Perform_Top sets it after the analysis.
     void Set_Main_End(std::int32_t line, std::int32_t line_abs) {
-        main_end_no_line = line;
-        main_end_no_line_abs = line_abs;
+        if (perform_top_line != 0) return;
+        perform_top_line = line;
+        perform_top_line_abs = line_abs;
     }
-    std::int32_t Get_Main_End_Line() const { return main_end_no_line; }
-    std::int32_t Get_Main_End_Line_Abs() const { return main_end_no_line_abs; }
-    // Where the first GOBACK or STOP stands (the first one sets them).
+    std::int32_t Get_Main_End_Line() const { return perform_top_line; }
+    std::int32_t Get_Main_End_Line_Abs() const { return perform_top_line_abs; }
     std::int32_t perform_top_line = 0;
     std::int32_t perform_top_line_abs = 0;
 
@@ -183,6 +185,8 @@ public:
     // Run by the per-program driver after the analysis. Post-processing and
     // writers: bodies in their own files.
     void Make_Result(Common_Link1* cfg);
+    // The PERFORM tree (word_perform_tree.cpp): Perform_Top ends the main line
+    // at the start of the first performed range when no GOBACK or STOP did.
     void Perform_Top(T_List<Perform_Node>* perform_list);
     void Write_Pgmana03(Common_Link1* cfg);
     void Write_Pgmana04(Common_Link1* cfg);
@@ -303,10 +307,6 @@ protected:
     std::int32_t cnt_all_label = 0;   // ALL LABEL
     std::int32_t cnt_variable = 0;    // VARIABLE: data descriptions of the own member (data-description step)
     std::int32_t cnt_all_variable = 0;// ALL VARIABLE
-
-    // ---- end of the main line (statement analysis)
-    std::int32_t main_end_no_line = 0;
-    std::int32_t main_end_no_line_abs = 0;
 
     // ---- position state (data-description steps: lengths, positions and OCCURS)
     // The level tables and the REDEFINES stack are indexed by levels 1 to 99

@@ -113,6 +113,3 @@ void Word::Make_Result(Common_Link1* cfg) {
     Write_Pgmana20(cfg);
     Write_Pgmana0y(cfg);
 }
-
-void Word::Perform_Top(T_List<Perform_Node>*) {}
-void Word::Write_Pgmana20(Common_Link1*) {}

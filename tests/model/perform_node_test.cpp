@@ -227,10 +227,16 @@ TEST_F(PerformTree, SharedParagraphsRepeatAndRecursionStops) {
 }
 
 TEST_F(PerformTree, DrawingScriptRecords) {
-    // total width 2; row = 4 - (position + width); X = 3 column; Y = 3 row + (3n - 1) / 2.
+    // Worked out by hand. Layout: the leaves in preorder are A-D-D (row place
+    // 0), B-D-D (1) and B-A-D-D (2), so the main line spans 3, A 1 at 0, B 2
+    // at 1. Origin 0, 0: row = 3 + 2 - (position + width); X = 3 column (the
+    // level); Y = 3 row + (3n - 1) / 2 for a span of n; a connector starts at
+    // X + 1 and Y + 1. The main line: row 2, Y 6 + 4; its fork meets A (row 4,
+    // Y 13) and B (row 2, span 2, Y 8) at 14 and 9. The THRU box of B shows
+    // C's own line 40, though its range reaches D's label.
     const std::string cut(49, 'x');  // the 50-byte cut falls before the double-byte character
     EXPECT_EQ(draw(tree),
-"A\t0\t0\t0\n"
+              "A\t0\t0\t0\n"
               "1\t3\t10\t0\t10 PROCEDURE\t14 \t\t\n"
               "3\t5\t14\t5\t14\n"
               "4\t4\t11\t4\t11\n"

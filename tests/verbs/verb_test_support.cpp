@@ -109,7 +109,13 @@ std::string Program(const std::vector<std::string>& data, const std::vector<std:
     for (const auto& d : data) lines.push_back(Card(" " + d));
     lines.push_back(Card(" PROCEDURE DIVISION."));
     for (const auto& p : procedure) {
-        lines.push_back(!p.empty() && p[0] == '|' ? Card(" " + p.substr(1)) : Card("     " + p));
+        if (!p.empty() && p[0] == '|') {
+            lines.push_back(Card(" " + p.substr(1)));
+        } else if (!p.empty() && p[0] == '*') {
+            lines.push_back(Card(p));
+        } else {
+            lines.push_back(Card("     " + p));
+        }
         // Text past column 72 is the identification area, which the reader
         // drops: a statement written that far would be analysed cut short.
         if (lines.back().size() > 80) ADD_FAILURE() << "procedure line passes column 72: " << p;

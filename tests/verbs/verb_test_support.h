@@ -27,7 +27,8 @@ public:
 // A program in fixed columns: the identification header, the data division
 // lines ("01  A PIC X.", written from column 8), the PROCEDURE header in Area A
 // and the procedure lines (written from column 12; a line starting with '|'
-// is written from column 8, a paragraph name).
+// is written from column 8, a paragraph name; one starting with '*' is a
+// comment line, its '*' in column 7).
 std::string Program(const std::vector<std::string>& data, const std::vector<std::string>& procedure);
 
 // A data item that the resolution stand-in links the words of its name to when
