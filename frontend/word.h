@@ -169,15 +169,8 @@ public:
 
     // ---------------------------------------------------------- statement analysis
     // The end of the main line of the procedure division: where the first
-    // GOBACK or STOP stands. The first call sets it; later ones keep it.
-    // Without either, Perform_Top sets it after the analysis.
-    void Set_Main_End(std::int32_t line, std::int32_t line_abs) {
-        if (perform_top_line != 0) return;
-        perform_top_line = line;
-        perform_top_line_abs = line_abs;
-    }
-    std::int32_t Get_Main_End_Line() const { return perform_top_line; }
-    std::int32_t Get_Main_End_Line_Abs() const { return perform_top_line_abs; }
+    // GOBACK or STOP stands (the first one sets them); without either,
+    // Perform_Top sets them after the analysis.
     std::int32_t perform_top_line = 0;
     std::int32_t perform_top_line_abs = 0;
 

@@ -35,17 +35,6 @@ std::string Expected(const std::string& name) {
     return bytes.str();
 }
 
-// Until the program-end statements record it, the main line's end is taken
-// from the first GOBACK or STOP of the chain, as they do: the first one sets it.
-void Main_End_From_Chain(WordCob& word) {
-    for (Word_Node* w : word.Get_Word_List().Elements()) {
-        if (*w->word == "GOBACK" || *w->word == "STOP") {
-            word.Set_Main_End(w->no_line, w->no_line_abs);
-            return;
-        }
-    }
-}
-
 // The tree as the post-processing builds it.
 void Build_Tree(WordCob& word) {
     Word_Linkage2& lists = *word.Get_Lists();
@@ -65,7 +54,6 @@ Script Write_Script(const std::vector<std::string>& procedure) {
     tvtest::Verb_Dir dir(Program(kData, procedure), "EXCEL_FLOW_INFO1_SIZE 20 30 40\n");
     auto r = tvtest::Run_Child(dir, "", [] {
         tvtest::With_Statements({{"X"}}, [](Common_Link1& cfg, WordCob& word, Word_Linkage2&) {
-            Main_End_From_Chain(word);
             Build_Tree(word);
             word.Write_Pgmana20(&cfg);
         });
@@ -141,13 +129,14 @@ TEST(PerformTreeFile, PerformTopKeepsTheProgramEnd) {
             tvtest::Put_Result(std::to_string(word.perform_top_line) + " " + std::to_string(word.perform_top_line_abs));
             word.Perform_Top(lists.Get_Perform_List());
             tvtest::Put_Result(std::to_string(word.perform_top_line) + " " + std::to_string(word.perform_top_line_abs));
-            word.Set_Main_End(40, 41);  // set once: a later program end changes nothing
+            word.perform_top_line_abs = 41;  // a program end found first is kept
+            word.perform_top_line = 40;
             word.Perform_Top(lists.Get_Perform_List());
             tvtest::Put_Result(std::to_string(word.perform_top_line) + " " + std::to_string(word.perform_top_line_abs));
         });
     });
     ASSERT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(tvtest::Result_Lines(r), (std::vector<std::string>{"0 0", "10 10", "10 10"}));
+    EXPECT_EQ(tvtest::Result_Lines(r), (std::vector<std::string>{"0 0", "10 10", "40 41"}));
 }
 
 }  // namespace
