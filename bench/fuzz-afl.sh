@@ -10,6 +10,7 @@
 #   bash bench/fuzz-afl.sh status                executions, edges and findings of every target
 #   bash bench/fuzz-afl.sh stop [TARGET]         ends the fuzzers this script started
 #   bash bench/fuzz-afl.sh repro TARGET FILE     runs one case in a scratch copy of the target's folder
+#   bash bench/fuzz-afl.sh replay TARGET         runs the corpus and findings again with leak checks
 #
 # Targets: source (the source member of the analysed program, mode '1'),
 # tables (ENVDEF1.DAT, the tables and the console answers), pgmana10 (a damaged
@@ -66,7 +67,7 @@ build() {
     for layer in control verbs frontend model foundation platform; do libs="$libs $BUILD/libtv_$layer.a"; done
     "$cxx" -std=c++20 $FLAGS -c bench/afl/fuzz_hooks.cpp -o "$BUILD/fuzz_hooks.o"
     "$cxx" $FLAGS -o "$BUILD/tvantorx_fuzz" "$BUILD/CMakeFiles/tvantorx.dir/control/main.cpp.o" \
-        "$BUILD/fuzz_hooks.o" $libs "-Wl,--wrap=$OPEN_INPUT"
+        "$BUILD/fuzz_hooks.o" $libs "-Wl,--wrap=$OPEN_INPUT" -Wl,--wrap=main
     echo "built $BUILD/tvantorx_fuzz ($(git log -1 --format=%h))"
 }
 
@@ -128,7 +129,8 @@ fuzz_env() {
     export TVANTORX_NO_OPEN=1 LC_ALL=C
     export TVANTORX_FUZZ_CASE=$d/case TVANTORX_FUZZ_TEMPLATE=$d/template
     export TVANTORX_FUZZ_KIND=$(kind_of "$1") TVANTORX_FUZZ_CONSOLE=$d/console
-    export ASAN_OPTIONS=abort_on_error=1:symbolize=0:detect_leaks=1:detect_stack_use_after_return=1
+    # Leak checks at every exit would halve the speed; replay checks the corpus for leaks.
+    export ASAN_OPTIONS=abort_on_error=1:symbolize=0:detect_leaks=0:malloc_context_size=0
     export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
 }
 
@@ -188,12 +190,36 @@ repro() {
     echo "exit code $? (working folder $scratch)"
 }
 
+# Runs every case of a target's corpus, crashes and hangs once more with leak
+# checks on; prints the cases that end with a sanitizer report or a signal.
+replay() {
+    local t=$1 d=$ROOT/$1 f rc bad=0
+    local scratch
+    scratch=$(mktemp -d)
+    fuzz_env "$t"
+    export ASAN_OPTIONS=detect_leaks=1:symbolize=1:exitcode=99
+    for f in "$d"/out/default/queue/id:* "$d"/out/default/crashes/id:* "$d"/out/default/hangs/id:*; do
+        [ -f "$f" ] || continue
+        export TVANTORX_FUZZ_CASE=$f
+        (cd "$scratch" && timeout 20 "$d/tvantorx_fuzz" > /dev/null 2> "$scratch/.err")
+        rc=$?
+        if [ $rc -eq 99 ] || [ $rc -ge 124 ] || grep -q "ERROR: \|runtime error" "$scratch/.err"; then
+            bad=$((bad + 1))
+            echo "== $f exit $rc"
+            grep -m3 "ERROR: \|runtime error\|SUMMARY" "$scratch/.err"
+        fi
+    done
+    echo "$t: $bad cases with findings"
+    rm -rf "$scratch"
+}
+
 case ${1:-} in
 build) build ;;
 start) start "${2:?target}" "${3:-30}" ;;
 status) status ;;
 stop) stop "${2:-}" ;;
 repro) repro "${2:?target}" "${3:?case file}" ;;
+replay) replay "${2:?target}" ;;
 prepare) prepare "${2:?target}" ;;
 *) sed -n '2,20p' "$0"; exit 1 ;;
 esac

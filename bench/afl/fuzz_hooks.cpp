@@ -1,8 +1,8 @@
 // Run hooks linked into the fuzzing build of tvantorx only (bench/fuzz-afl.sh).
 // The tool reads no argument: its input is the working folder and the console.
-// So that AFL++ can drive it with one case file, this constructor runs before
-// main in every child that the fork server starts (the fork server's own
-// constructor has a higher priority and runs first) and, when the variables
+// So that AFL++ can drive it with one case file, Prepare_Fuzz_Run runs before
+// main (the linker wraps main) in every child that the fork server starts (the
+// fork server starts in a constructor, before main) and, when the variables
 // below are set:
 //   - makes the working folder (the current folder) a fresh copy of the folder
 //     TVANTORX_FUZZ_TEMPLATE names, so that no run sees what an earlier one
@@ -40,6 +40,9 @@ bool Real_Open_Input(std::ifstream& in, const std::string& name) __asm__(
     "__real__ZN8platform10open_inputERSt14basic_ifstreamIcSt11char_traitsIcEERKNSt7__cxx1112basic_stringIcS2_SaIcEEE");
 bool Wrap_Open_Input(std::ifstream& in, const std::string& name) __asm__(
     "__wrap__ZN8platform10open_inputERSt14basic_ifstreamIcSt11char_traitsIcEERKNSt7__cxx1112basic_stringIcS2_SaIcEEE");
+// main of the tool, wrapped by the linker (--wrap=main).
+extern "C" int __real_main(int argc, char** argv);
+extern "C" int __wrap_main(int argc, char** argv);
 
 namespace {
 
@@ -108,7 +111,7 @@ std::string Split_Tables(const std::string& bytes, const std::string& console_pa
     return console_path;
 }
 
-__attribute__((constructor)) void Prepare_Fuzz_Run() {
+void Prepare_Fuzz_Run() {
     const char* case_file = Env("TVANTORX_FUZZ_CASE");
     if (!case_file) return;
     if (const char* tmpl = Env("TVANTORX_FUZZ_TEMPLATE")) Reset_Working_Folder(tmpl);
@@ -137,6 +140,11 @@ bool Is_Pgmana10(const std::string& name) {
 }
 
 }  // namespace
+
+int __wrap_main(int argc, char** argv) {
+    Prepare_Fuzz_Run();
+    return __real_main(argc, argv);
+}
 
 bool Wrap_Open_Input(std::ifstream& in, const std::string& name) {
     if (g_replace_pgmana10 && Is_Pgmana10(name)) {
