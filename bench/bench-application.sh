@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# Whole-application benchmark: tvantorx against the compiler on the same
+# generated sources (bench/gen_application.cpp). Each round runs, one after the
+# other, mode '1' from the top program over the whole application, mode '0'
+# over every program of the program lists, `cobc -std=ibm -fsyntax-only` as one
+# process over the same sources (their EXEC-free copies), and mode '1' on
+# single programs of growing length; the figures are medians of the rounds,
+# with the peak memory of each run (/usr/bin/time -v, maximum resident size).
+#
+#   bash bench/bench-application.sh            (build/ must hold tvantorx or is built)
+#
+# Settings by environment: APP (programs of the application, default 1000),
+# CROSS (application sizes of the mode-'0' runs, default "50 200 1000"), BIG
+# (lengths of the single programs, default "10000 100000 1000000"), ROUNDS
+# (default 5), LIMIT (seconds one run may take, default 1800), EXE (the
+# executable), BENCH_ROOT (default /tmp/tvantorx-bench).
+set -eu
+cd "$(dirname "$0")/.."
+REPO=$PWD
+APP=${APP:-1000}
+CROSS=${CROSS:-"50 200 1000"}
+BIG=${BIG:-"10000 100000 1000000"}
+ROUNDS=${ROUNDS:-5}
+LIMIT=${LIMIT:-1800}
+ROOT=${BENCH_ROOT:-/tmp/tvantorx-bench}
+EXE=${EXE:-$REPO/build/tvantorx}
+GEN=$REPO/build/bench_gen_application
+export LC_ALL=C TVANTORX_NO_OPEN=1
+
+command -v cobc >/dev/null || { echo "cobc (GnuCOBOL) is needed for the comparison" >&2; exit 1; }
+if [ ! -x "$EXE" ] || [ ! -x "$GEN" ]; then
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build -j3 --target tvantorx bench_gen_application >/dev/null
+fi
+
+rm -rf "$ROOT"
+mkdir -p "$ROOT"
+RESULTS=$ROOT/results.txt
+: > "$RESULTS"
+
+# A working folder of n programs (and the given single programs) in mode m.
+make_folder() {
+    local dir=$1 n=$2 mode=$3
+    shift 3
+    "$GEN" "$dir" "$n" "$@" >/dev/null
+    cp sample/WORDDEF.DAT "$dir/"
+    sed -i "s/^SW_INFO1_CROSS 1/SW_INFO1_CROSS $mode/" "$dir/ENVDEF1.DAT"
+}
+
+# measure NAME DIR COMMAND: one run in DIR; appends "NAME seconds kilobytes code".
+measure() {
+    local name=$1 dir=$2
+    shift 2
+    local t=$ROOT/.time code=0
+    (cd "$dir" && /usr/bin/time -v -o "$t" timeout "$LIMIT" "$@" < /dev/null > "$ROOT/$name.log" 2>&1) || code=$?
+    local secs kb
+    secs=$(awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i]; print s }' "$t")
+    kb=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$t")
+    echo "$name $secs $kb $code" >> "$RESULTS"
+}
+
+tool_named() {  # the program name on the console, then the tool
+    printf '%s\n' "$1" | "$EXE"
+}
+export -f tool_named
+export EXE
+
+echo "generating the folders in $ROOT ..."
+make_folder "$ROOT/app" "$APP" 1
+largest=$(cd "$ROOT/app/SRC" && ls -S | head -1)
+cp -r "$ROOT/app" "$ROOT/one"
+sed -i "s/^LIMIT_LEVEL_ANALYSIS .*/LIMIT_LEVEL_ANALYSIS 1/" "$ROOT/one/ENVDEF1.DAT"
+for n in $CROSS; do make_folder "$ROOT/cross$n" "$n" 0; done
+big_names=""
+if [ -n "$BIG" ]; then
+    # shellcheck disable=SC2086
+    make_folder "$ROOT/big" 1 1 $BIG
+    for l in $BIG; do big_names="$big_names BIG$((l / 1000))K"; done
+fi
+app_lines=$(cat "$ROOT"/app/CHECK/* | wc -l)
+
+for round in $(seq 1 "$ROUNDS"); do
+    echo "round $round of $ROUNDS"
+    measure mode1_app "$ROOT/app" bash -c 'tool_named APTOP'
+    measure cobc_app "$ROOT/app" bash -c 'cobc -std=ibm -fsyntax-only -I CPY CHECK/*'
+    measure mode1_largest "$ROOT/one" bash -c "tool_named $largest"
+    for n in $CROSS; do
+        measure "mode0_$n" "$ROOT/cross$n" "$EXE"
+        measure "cobc_$n" "$ROOT/cross$n" bash -c 'cobc -std=ibm -fsyntax-only -I CPY CHECK/*'
+    done
+    for b in $big_names; do measure "mode1_$b" "$ROOT/big" bash -c "tool_named $b"; done
+done
+
+# Medians of the rounds: NAME seconds kilobytes (and the worst exit code).
+median() {
+    local secs kb code
+    secs=$(awk -v name="$1" '$1 == name { print $2 }' "$RESULTS" | sort -g | awk '{ v[NR] = $1 } END { print NR ? v[int((NR + 1) / 2)] : "-" }')
+    kb=$(awk -v name="$1" '$1 == name { print $3 }' "$RESULTS" | sort -g | awk '{ v[NR] = $1 } END { print NR ? v[int((NR + 1) / 2)] : "-" }')
+    code=$(awk -v name="$1" '$1 == name && $4 > c { c = $4 } END { print c + 0 }' "$RESULTS")
+    echo "$secs $kb $code"
+}
+
+report() {
+    local name=$1 what=$2
+    read -r secs kb code < <(median "$name")
+    printf '  %-36s %9s s %9s KB%s\n' "$what" "$secs" "$kb" "$([ "$code" = 0 ] || echo "  exit code $code")"
+}
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.3f", a / b; else print "-" }'; }
+
+echo
+echo "medians of $ROUNDS rounds ($(git log -1 --format=%h), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg))"
+echo "application: $APP programs, $app_lines lines; largest program $largest"
+report mode1_app "tvantorx mode 1 from APTOP"
+report cobc_app "cobc -fsyntax-only, same sources"
+report mode1_largest "tvantorx mode 1, $largest alone"
+read -r t1 m1 _ < <(median mode1_app)
+read -r tc _ _ < <(median cobc_app)
+read -r _ ml _ < <(median mode1_largest)
+echo "  mode 1 / cobc time: $(ratio "$t1" "$tc")   (target below 0.1)"
+echo "  peak of the whole run / peak of its largest program: $(ratio "$m1" "$ml")   (target at most 1)"
+echo
+echo "mode 0 (COPY cross reference over every program):"
+for n in $CROSS; do
+    report "mode0_$n" "tvantorx mode 0, $n programs"
+    report "cobc_$n" "cobc -fsyntax-only, $n programs"
+    read -r t0 _ _ < <(median "mode0_$n")
+    read -r tc0 _ _ < <(median "cobc_$n")
+    size=$(stat -c %s "$ROOT/cross$n/pgmana10.dat" 2>/dev/null || echo 0)
+    echo "  $n programs: mode 0 / cobc $(ratio "$t0" "$tc0"), $(awk -v t="$t0" -v n="$n" 'BEGIN { printf "%.4f", t / n }') s per program, pgmana10.dat $size bytes"
+done
+if [ -n "$big_names" ]; then
+    echo
+    echo "single programs (mode 1):"
+    first=""
+    for l in $BIG; do
+        b=BIG$((l / 1000))K
+        report "mode1_$b" "tvantorx mode 1, $b ($l lines)"
+        read -r tb mb _ < <(median "mode1_$b")
+        per=$(awk -v t="$tb" -v l="$l" 'BEGIN { printf "%.3g", t / l * 1e6 }')
+        bytes=$(awk -v m="$mb" -v l="$l" 'BEGIN { printf "%.0f", m * 1024 / l }')
+        echo "    $per microseconds per line, $bytes bytes per line at the peak"
+        [ -n "$first" ] || first=$per
+    done
+    echo "  time per line, longest / shortest: $(ratio "$per" "$first")   (target at most 1.5)"
+fi
+echo
+echo "raw figures: $RESULTS"
