@@ -146,6 +146,9 @@ public:
     Node* Get_New_Node() const { return new_node_; }
     Node* Get_Head() const { return head_; }
     Node* Get_Tail() const { return tail_; }
+    // Counts the changes other than appends at the tail (a sort, a clear, a push
+    // or pop of a stack), so that an index over the list knows to start again.
+    std::uint64_t Get_Reshaped() const { return reshaped_; }
 
     // Every element pointer from the head, and every node: walks that leave
     // the cursor, the current element and the hold flag alone.
@@ -373,6 +376,7 @@ protected:
         std::uint64_t ordinal;
     };
     void Drop_Index() {
+        ++reshaped_;
         if (!indexed_) return;
         identity_.clear();
         indexed_ = false;
@@ -446,6 +450,7 @@ protected:
     std::uint64_t appended_ = 0;
     Node* first_null_node_ = nullptr;
     std::uint64_t first_null_ordinal_ = UINT64_MAX;
+    std::uint64_t reshaped_ = 0;
 };
 
 // A list that owns every element it holds and makes copies of elements.

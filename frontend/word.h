@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/list_name_index.h"
 #include "foundation/templateV02.h"
 #include "frontend/kind_letters.h"
 #include "model/word_node.h"
@@ -448,6 +449,13 @@ protected:
     // LIST's search position, else a label, else a literal node; a name none
     // of them holds is warned.
     void Resolve_Name(Common_Link1* cfg, Word_Node* w);
+    // The VAR, LABEL and LITERAL LISTs by name: the walk looks up every word,
+    // and a list read from its head for each would make the walk quadratic.
+    static const std::string& Var_Name_Of(const Var_Node& v);
+    static const std::string& Label_Name_Of(const Label_Node& l);
+    List_Name_Index<Var_Node> var_names{Var_Name_Of};
+    List_Name_Index<Label_Node> label_names{Label_Name_Of};
+    List_Name_Index<Var_Node> literal_names{Var_Name_Of};
 
     // ---- EXEC statements (classification)
     std::uint8_t sw_exec = 0;

@@ -77,11 +77,14 @@ int WordCob::Word_Link2_Sub3(Common_Link1* lk) {
     return 0;
 }
 
+const std::string& WordCob::Var_Name_Of(const Var_Node& v) { return v.Name(); }
+
+const std::string& WordCob::Label_Name_Of(const Label_Node& l) { return *l.Get_Name(); }
+
 void WordCob::Resolve_Name(Common_Link1* lk, Word_Node* w) {
     T_List_Save<Var_Node>& vars = *lists->Get_Var_List();
-    Var_Node key;
-    key.Set_name(w->word);
-    if (Var_Node* item = vars.Search_Next(1, &key)) {
+    const std::string& name = *w->word;
+    if (Var_Node* item = var_names.Search_Next(vars, name)) {
         Var_Node* old = w->Get_Link_Var();
         w->Set_Link(item);
         if (sw_data == 0) {
@@ -106,9 +109,7 @@ void WordCob::Resolve_Name(Common_Link1* lk, Word_Node* w) {
         return;
     }
 
-    Label_Node label_key;
-    label_key.Set_Name(w->word);
-    if (Label_Node* label = lists->Get_Label_List()->Search(&label_key, 1)) {
+    if (Label_Node* label = label_names.Search(*lists->Get_Label_List(), name)) {
         last_label = label;
         w->Set_Link(label);
         label->Inc_Refer_Count();
@@ -117,7 +118,7 @@ void WordCob::Resolve_Name(Common_Link1* lk, Word_Node* w) {
         return;
     }
 
-    if (Var_Node* literal = lists->Get_Literal_List()->Search(&key, 1)) {
+    if (Var_Node* literal = literal_names.Search(*lists->Get_Literal_List(), name)) {
         w->Set_Link(literal);
         literal->Inc_Count();
         literal->Set_used('I');

@@ -1,0 +1,110 @@
+// The index by name answers Search and Search_Next as the list's own walks do:
+// the same element, and the cursor, current element and hold flag left the same.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "foundation/list_name_index.h"
+#include "foundation/templateV02.h"
+#include "foundation/text_order.h"
+
+namespace {
+
+struct Named : Node_Basis {
+    std::string name;
+    explicit Named(std::string n = std::string()) : name(std::move(n)) {}
+    int Compare1(const Named& o, int) const { return Text_Order(name, o.name); }
+};
+
+const std::string& Name_Of(const Named& e) { return e.name; }
+
+struct Outcome {
+    Named* found;
+    List_Position<Named> after;
+};
+
+bool operator==(const Outcome& a, const Outcome& b) {
+    return a.found == b.found && a.after.cursor == b.after.cursor && a.after.current == b.after.current &&
+           a.after.hold == b.after.hold;
+}
+
+// Runs the list's own walk and the index's from the same position and
+// compares what they give and where they leave the list.
+void Expect_Same(T_List<Named>& list, List_Name_Index<Named>& index, const List_Position<Named>& from,
+                 const std::string& name, bool next, const std::string& what) {
+    Named key(name);
+    list.Set_Position(from);
+    Named* own = next ? list.Search_Next(1, &key) : list.Search(&key, 1);
+    const Outcome expected{own, list.Get_Position()};
+    list.Set_Position(from);
+    Named* got = next ? index.Search_Next(list, name) : index.Search(list, name);
+    const Outcome actual{got, list.Get_Position()};
+    EXPECT_TRUE(expected == actual) << what << (next ? " Search_Next " : " Search ") << name;
+}
+
+TEST(ListNameIndex, AnswersAsTheWalksOfTheListFromEveryPosition) {
+    std::mt19937 rng(7);
+    const std::vector<std::string> names = {"A", "B", "C", "D", ""};
+    for (int round = 0; round < 60; ++round) {
+        T_List_Save<Named> list;
+        List_Name_Index<Named> index(Name_Of);
+        const int size = static_cast<int>(rng() % 12);
+        // Sorted lists hold no node without an element: the sort compares every one.
+        const bool sorted = round % 5 == 4;
+        for (int i = 0; i < size; ++i) {
+            if (!sorted && rng() % 9 == 0) {
+                list.Add(nullptr);  // a node without an element ends a walk
+            } else {
+                Named e(names[rng() % names.size()]);
+                list.Add_Copy(&e);
+            }
+        }
+        if (sorted) list.Sort(1);
+        // Every node as the cursor, with and without the hold flag.
+        std::vector<List_Node<Named>*> cursors = {list.Get_Head(), list.Get_Tail()};
+        for (auto* n : list.Nodes()) cursors.push_back(n);
+        for (auto* c : cursors) {
+            for (uint8_t hold : {uint8_t{0}, uint8_t{1}}) {
+                const List_Position<Named> from{c, c->element, hold};
+                for (const std::string& name : {std::string("A"), std::string("C"), std::string(""), std::string("Z")}) {
+                    const std::string what = "round " + std::to_string(round);
+                    Expect_Same(list, index, from, name, true, what);
+                    Expect_Same(list, index, from, name, false, what);
+                }
+            }
+        }
+    }
+}
+
+TEST(ListNameIndex, FollowsAppendsSortsAndRenames) {
+    T_List_Save<Named> list;
+    List_Name_Index<Named> index(Name_Of);
+    for (const char* n : {"B", "A", "B"}) {
+        Named e(n);
+        list.Add_Copy(&e);
+    }
+    const List_Position<Named> top{list.Get_Head(), nullptr, 0};
+    Expect_Same(list, index, top, "B", true, "first");
+    // Appended after the index was made.
+    Named c("C");
+    list.Add_Copy(&c);
+    Expect_Same(list, index, top, "C", true, "appended");
+    // Sorted: the same nodes hold other elements now.
+    list.Sort(1);
+    Expect_Same(list, index, top, "A", true, "sorted");
+    Expect_Same(list, index, top, "C", false, "sorted");
+    // A found element renamed since: the index reads the list again.
+    list.Get_Head()->next->element->name = "X";
+    Expect_Same(list, index, top, "A", true, "renamed");
+    Expect_Same(list, index, top, "X", true, "renamed");
+    // Cleared and filled again.
+    list.Clear_And_Delete();
+    Named d("A");
+    list.Add_Copy(&d);
+    const List_Position<Named> again{list.Get_Head(), nullptr, 0};
+    Expect_Same(list, index, again, "A", true, "refilled");
+}
+
+}  // namespace
