@@ -201,12 +201,14 @@ replay() {
     for f in "$d"/out/default/queue/id:* "$d"/out/default/crashes/id:* "$d"/out/default/hangs/id:*; do
         [ -f "$f" ] || continue
         export TVANTORX_FUZZ_CASE=$f
-        (cd "$scratch" && timeout 20 "$d/tvantorx_fuzz" > /dev/null 2> "$scratch/.err")
-        rc=$?
-        if [ $rc -eq 99 ] || [ $rc -ge 124 ] || grep -q "ERROR: \|runtime error" "$scratch/.err"; then
+        # The run empties its working folder first: its error stream goes beside it.
+        rc=0
+        mkdir -p "$scratch/w"
+        (cd "$scratch/w" && timeout 20 "$d/tvantorx_fuzz" > /dev/null 2> "$scratch/err") || rc=$?
+        if [ $rc -eq 99 ] || [ $rc -ge 124 ] || grep -q "ERROR: \|runtime error" "$scratch/err"; then
             bad=$((bad + 1))
             echo "== $f exit $rc"
-            grep -m3 "ERROR: \|runtime error\|SUMMARY" "$scratch/.err"
+            grep -m3 "ERROR: \|runtime error\|SUMMARY" "$scratch/err"
         fi
     done
     echo "$t: $bad cases with findings"
