@@ -20,6 +20,51 @@ bool Is_One_Word_Type(const Word_Node* w) {
     return Is(w, "PH") || Is(w, "PF") || Is(w, "RH") || Is(w, "RF") || Is(w, "DE") || Is(w, "DETAIL");
 }
 
+// A LINE, NEXT GROUP or COLUMN clause: the noise word that may follow its
+// keyword (NUMBER or GROUP), the setter of its value and, when the value is one
+// of the two sign words, the setter of the increment that follows (none when
+// the clause takes no increment).
+template <class Item>
+struct Position_Clause {
+    using Setter = void (Item::*)(const std::string*);
+    const char* noise;
+    Setter set_value;
+    const char* sign1;
+    const char* sign2;
+    Setter set_increment;
+};
+
+using Report_Clause = Position_Clause<Var_Rep_Node>;
+using Screen_Clause = Position_Clause<Var_Screen_Node>;
+constexpr Report_Clause kReportLine{"NUMBER", &Var_Rep_Node::Set_LINE_NUMBER, "PLUS", "NEXT",
+                                    &Var_Rep_Node::Set_LINE_PLUS};
+constexpr Report_Clause kReportNextGroup{"GROUP", &Var_Rep_Node::Set_NEXT_GROUP, "PLUS", "NEXT",
+                                         &Var_Rep_Node::Set_NEXT_GROUP_PLUS};
+constexpr Report_Clause kReportColumn{"NUMBER", &Var_Rep_Node::Set_COLUMN_NUMBER, nullptr, nullptr, nullptr};
+constexpr Screen_Clause kScreenLine{"NUMBER", &Var_Screen_Node::Set_LINE_NUMBER, "PLUS", "MINUS",
+                                    &Var_Screen_Node::Set_LINE_PLUS};
+constexpr Screen_Clause kScreenColumn{"NUMBER", &Var_Screen_Node::Set_COLUMN_NUMBER, "PLUS", "MINUS",
+                                      &Var_Screen_Node::Set_COLUMN_PLUS};
+
+// Reads one such clause from the word after its keyword on: the noise word and
+// IS are passed over, the value is set, and a sign word as the value sets the
+// word after it as the increment. The result is the word the clause ends on,
+// null when the words ended inside it.
+template <class Next, class Item>
+Word_Node* Read_Position_Clause(Next&& next, Item* item, const Position_Clause<Item>& clause) {
+    Word_Node* w = next();
+    if (Is(w, clause.noise)) w = next();
+    if (Is(w, "IS")) w = next();
+    if (w == nullptr) return nullptr;
+    (item->*clause.set_value)(w->word);
+    if (clause.set_increment != nullptr && (Is(w, clause.sign1) || Is(w, clause.sign2))) {
+        w = next();
+        if (w == nullptr) return nullptr;
+        (item->*clause.set_increment)(w->word);
+    }
+    return w;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- RD
@@ -113,37 +158,16 @@ void WordCob::MkRepClause(Common_Link1* lk, Var_Rep_Node* item) {
             if (!Is(type, "PAGE") && !Is(type, "REPORT")) item->Set_TYPE_Control(w->word);
         }
     }
+    auto next = [&] { return Next_Word(lk); };
     if (Is(w, "LINE")) {
-        w = Next_Word(lk);
-        if (Is(w, "NUMBER")) w = Next_Word(lk);
-        if (Is(w, "IS")) w = Next_Word(lk);
+        w = Read_Position_Clause(next, item, kReportLine);
         if (w == nullptr) return;
-        item->Set_LINE_NUMBER(w->word);
-        if (Is(w, "PLUS") || Is(w, "NEXT")) {
-            w = Next_Word(lk);
-            if (w == nullptr) return;
-            item->Set_LINE_PLUS(w->word);
-        }
     }
     if (Is(w, "NEXT")) {
-        w = Next_Word(lk);
-        if (Is(w, "GROUP")) w = Next_Word(lk);
-        if (Is(w, "IS")) w = Next_Word(lk);
+        w = Read_Position_Clause(next, item, kReportNextGroup);
         if (w == nullptr) return;
-        item->Set_NEXT_GROUP(w->word);
-        if (Is(w, "PLUS") || Is(w, "NEXT")) {
-            w = Next_Word(lk);
-            if (w == nullptr) return;
-            item->Set_NEXT_GROUP_PLUS(w->word);
-        }
     }
-    if (Is(w, "COLUMN")) {
-        w = Next_Word(lk);
-        if (Is(w, "NUMBER")) w = Next_Word(lk);
-        if (Is(w, "IS")) w = Next_Word(lk);
-        if (w == nullptr) return;
-        item->Set_COLUMN_NUMBER(w->word);
-    }
+    if (Is(w, "COLUMN")) Read_Position_Clause(next, item, kReportColumn);
 }
 
 // ---------------------------------------------------------------- screen item clauses
@@ -152,28 +176,10 @@ void WordCob::MkScreenClause(Common_Link1* lk, Var_Screen_Node* item) {
     Word_Node* w = cursor1.Current();
     if (item == nullptr || w == nullptr) return;
 
+    auto next = [&] { return Next_Word(lk); };
     if (Is(w, "LINE")) {
-        w = Next_Word(lk);
-        if (Is(w, "NUMBER")) w = Next_Word(lk);
-        if (Is(w, "IS")) w = Next_Word(lk);
+        w = Read_Position_Clause(next, item, kScreenLine);
         if (w == nullptr) return;
-        item->Set_LINE_NUMBER(w->word);
-        if (Is(w, "PLUS") || Is(w, "MINUS")) {
-            w = Next_Word(lk);
-            if (w == nullptr) return;
-            item->Set_LINE_PLUS(w->word);
-        }
     }
-    if (Is(w, "COLUMN") || Is(w, "COL")) {
-        w = Next_Word(lk);
-        if (Is(w, "NUMBER")) w = Next_Word(lk);
-        if (Is(w, "IS")) w = Next_Word(lk);
-        if (w == nullptr) return;
-        item->Set_COLUMN_NUMBER(w->word);
-        if (Is(w, "PLUS") || Is(w, "MINUS")) {
-            w = Next_Word(lk);
-            if (w == nullptr) return;
-            item->Set_COLUMN_PLUS(w->word);
-        }
-    }
+    if (Is(w, "COLUMN") || Is(w, "COL")) Read_Position_Clause(next, item, kScreenColumn);
 }

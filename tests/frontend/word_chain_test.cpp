@@ -2,8 +2,6 @@
 // codes, running lines, and the navigation of the two cursors.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -227,10 +225,7 @@ TEST(WordChain, ExecColumnAndEqualSign) {
 // command and option words in the IBM EXEC column, figurative constants as
 // operands, and what the table does not hold as the word chain's own letters.
 TEST(WordChain, KindLettersWithTheReferenceTable) {
-    std::ifstream in(tvtest::source_dir() + "/sample/WORDDEF.DAT", std::ios::binary);
-    std::ostringstream table;
-    table << in.rdbuf();
-    Word_Dir dir(table.str());
+    Word_Dir dir(tvtest::Sample_Word_Table());
     dir.source("PGMA", Lines({
                            Card(" PROCEDURE DIVISION."),
                            Card(" 1000-INIT SECTION."),

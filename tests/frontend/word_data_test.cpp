@@ -4,8 +4,6 @@
 // sources run through the real passes with the shipped reserved-word table.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,13 +22,6 @@ using tvtest::Put_Result;
 using tvtest::Result_Lines;
 using tvtest::Run_Child;
 using tvtest::Word_Dir;
-
-std::string Shipped_Table() {
-    std::ifstream in(tvtest::source_dir() + "/sample/WORDDEF.DAT", std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // A program PGMA whose data division holds the given entries, each line a card
 // from column 8, under the given section header; then the procedure lines. The
@@ -123,7 +114,7 @@ std::vector<std::string> Analyse(const Word_Dir& dir, Show show) {
 }
 
 std::vector<std::string> Analyse(const std::string& source, Show show) {
-    Word_Dir dir(Shipped_Table());
+    Word_Dir dir(tvtest::Sample_Word_Table());
     dir.source("PGMA", source);
     return Analyse(dir, show);
 }
@@ -466,7 +457,7 @@ TEST(WordData, LiteralAndIndexNodes) {
 }
 
 TEST(WordData, LinkageRecordsAndCounters) {
-    Word_Dir dir(Shipped_Table());
+    Word_Dir dir(tvtest::Sample_Word_Table());
     dir.member("CPYA", Lines({Card("        05 CA PIC X."), Card("        05 CB PIC X.")}));
     dir.source("PGMA", Program({
                            "WORKING-STORAGE SECTION.",
@@ -516,7 +507,7 @@ TEST(WordData, LiteralTextAfterAll) {
         {"'AB", 5, "'AB"},
         {"'", 5, "'"},
     };
-    Word_Dir dir(Shipped_Table());
+    Word_Dir dir(tvtest::Sample_Word_Table());
     dir.source("PGMA", Program({}));
     auto r = Run_Child(dir, "", [&cases] {
         tvtest::With_Word("PGMA", [&cases](Common_Link1&, WordCob& w, Word_Linkage2&) {

@@ -1,6 +1,5 @@
 #include "tests/frontend/word_link_support.h"
 
-#include <fstream>
 #include <memory>
 #include <sstream>
 
@@ -13,13 +12,6 @@
 #include "model/word_linkage2.h"
 
 namespace tvtest {
-
-std::string Sample_Word_Table() {
-    std::ifstream in(std::string(TV_SOURCE_DIR) + "/sample/WORDDEF.DAT", std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void With_Word_Lists(const std::string& pgm_name, const std::function<void(Common_Link1&, Word_Linkage2&)>& fill,
                      const std::function<void(Common_Link1&, WordCob&, Word_Linkage2&)>& body) {

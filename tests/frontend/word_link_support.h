@@ -18,9 +18,6 @@ class Dcb_Node;
 
 namespace tvtest {
 
-// sample/WORDDEF.DAT of the repository.
-std::string Sample_Word_Table();
-
 // A folder like Word_Dir's with the sample table.
 class Sample_Dir : public Word_Dir {
 public:

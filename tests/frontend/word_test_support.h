@@ -24,6 +24,9 @@ std::string Word_Table(const std::vector<std::string>& rows);
 // A small table that covers the sources of the tests.
 std::string Small_Word_Table();
 
+// sample/WORDDEF.DAT of the repository.
+std::string Sample_Word_Table();
+
 // A folder like Front_Dir's with the given table as WORDDEF.DAT.
 class Word_Dir : public Front_Dir {
 public:

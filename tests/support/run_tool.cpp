@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -36,8 +37,10 @@ void WorkDir::write(const std::string& name, const std::string& bytes) const {
     out << bytes;
 }
 
-std::string WorkDir::read(const std::string& name) const {
-    std::ifstream in(fs::path(path_) / name, std::ios::binary);
+std::string WorkDir::read(const std::string& name) const { return read_file((fs::path(path_) / name).string()); }
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
@@ -67,21 +70,37 @@ std::string fixed_ctime() {
     return t;
 }
 
-RunResult run_tool(const WorkDir& dir, const std::string& input, const std::string& extra_env) {
-    std::string in_file = dir.path() + "/.stdin";
-    std::string out_file = dir.path() + "/.stdout";
-    std::string err_file = dir.path() + "/.stderr";
+RunResult run_forked(const WorkDir& dir, const std::string& input, const std::function<void()>& child) {
+    const std::string in_file = dir.path() + "/.stdin";
+    const std::string out_file = dir.path() + "/.stdout";
+    const std::string err_file = dir.path() + "/.stderr";
     {
         std::ofstream f(in_file, std::ios::binary);
         f << input;
     }
+    // Output still buffered in the parent would be written again by the child.
+    std::fflush(nullptr);
     pid_t pid = ::fork();
     if (pid == 0) {
         if (::chdir(dir.path().c_str()) != 0) ::_exit(127);
-        ::freopen(in_file.c_str(), "rb", stdin);
-        ::freopen(out_file.c_str(), "wb", stdout);
-        ::freopen(err_file.c_str(), "wb", stderr);
+        if (std::freopen(in_file.c_str(), "rb", stdin) == nullptr) ::_exit(127);
+        if (std::freopen(out_file.c_str(), "wb", stdout) == nullptr) ::_exit(127);
+        if (std::freopen(err_file.c_str(), "wb", stderr) == nullptr) ::_exit(127);
         ::setenv("LC_ALL", "C", 1);
+        child();
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    RunResult r;
+    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = dir.read(".stdout");
+    r.err = dir.read(".stderr");
+    return r;
+}
+
+RunResult run_tool(const WorkDir& dir, const std::string& input, const std::string& extra_env) {
+    RunResult r = run_forked(dir, input, [&] {
         ::setenv("TVANTORX_NO_OPEN", "1", 1);
         ::setenv("TVANTORX_EPOCH", kFixedEpoch, 1);
         ::setenv("TZ", "UTC", 1);
@@ -92,17 +111,10 @@ RunResult run_tool(const WorkDir& dir, const std::string& input, const std::stri
             if (eq != std::string::npos) ::setenv(kv.substr(0, eq).c_str(), kv.substr(eq + 1).c_str(), 1);
         }
         ::execl(TVANTORX_EXE, "tvantorx", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    RunResult r;
-    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = dir.read(".stdout");
-    r.err = dir.read(".stderr");
-    fs::remove(in_file);
-    fs::remove(out_file);
-    fs::remove(err_file);
+    });
+    fs::remove(dir.path() + "/.stdin");
+    fs::remove(dir.path() + "/.stdout");
+    fs::remove(dir.path() + "/.stderr");
     return r;
 }
 

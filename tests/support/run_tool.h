@@ -1,5 +1,6 @@
 // Running the real tvantorx in a temporary working folder.
 #pragma once
+#include <functional>
 #include <string>
 
 namespace tvtest {
@@ -30,6 +31,12 @@ private:
     std::string path_;
 };
 
+// Forks a child that works in the folder with the bytes on its standard input,
+// its standard output and error caught in files and LC_ALL=C, and runs child
+// there, which ends the process itself (a child that returns exits with 127).
+// The parent waits and reads the exit code and both outputs.
+RunResult run_forked(const WorkDir& dir, const std::string& input, const std::function<void()>& child);
+
 // Runs tvantorx in the folder with LC_ALL=C, the opener off, a fixed clock, and the
 // given bytes on standard input. extra_env holds "NAME=value" entries.
 RunResult run_tool(const WorkDir& dir, const std::string& input, const std::string& extra_env = "");
@@ -40,6 +47,9 @@ std::string fixed_ctime();
 
 // Turns "\n" into "\r\n", for expected result files written in tests.
 std::string crlf(const std::string& text);
+
+// The bytes of a file; empty when missing.
+std::string read_file(const std::string& path);
 
 // The folder of the repository's sources.
 std::string source_dir();
