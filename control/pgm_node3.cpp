@@ -1,3 +1,5 @@
+// The call tree's nodes: expanding a program into the programs it calls, their
+// comparison keys and listing, and drawing each node as a box with its connectors.
 #include "control/pgm_node3.h"
 
 #include <cstddef>

@@ -1,3 +1,5 @@
+// The per-program driver: the program's entry in the information table, its
+// analysis, the merge of its lists into the run's lists and the walk of its callees.
 #include "control/vantor.h"
 
 #include "foundation/common1.h"

@@ -1,3 +1,5 @@
+// The configuration object's start-up and shutdown: reading ENVDEF1.DAT key by
+// key with its console echo, the defaults, and the creation of the warning writer and tables.
 #include "foundation/common1.h"
 
 #include <climits>

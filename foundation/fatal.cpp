@@ -1,3 +1,5 @@
+// The fatal-error frame: the message in the module's form, the console pause and the
+// exit code, and the fixed messages built on it (open, write, length over, memory).
 #include "foundation/fatal.h"
 
 #include <new>

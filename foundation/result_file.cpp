@@ -1,3 +1,5 @@
+// Opening and closing a result file; a file that cannot be made or whose bytes
+// do not all reach it ends the run with the writer's module and line.
 #include "foundation/result_file.h"
 
 #include "foundation/fatal.h"

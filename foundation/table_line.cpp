@@ -1,3 +1,5 @@
+// The field readers that the table-line parsers share: the entry-line test, the
+// first character of a field and the rest of a line.
 #include "foundation/table_line.h"
 
 #include "foundation/fatal.h"

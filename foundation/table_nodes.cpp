@@ -1,3 +1,5 @@
+// The table elements' line parsers, comparison keys and listings: String_Node,
+// String_Node_P, Pos_From_To_Node, Word_Reserve, Name_Node, Node_C1 and Int_Node.
 #include "foundation/table_nodes.h"
 
 #include <new>

@@ -1,3 +1,4 @@
+// The warning file: made afresh with a dated header, one flushed line per problem.
 #include "foundation/warning.h"
 
 #include "foundation/common1.h"

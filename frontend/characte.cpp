@@ -1,3 +1,5 @@
+// The character reader: finding and opening a member (with the analyst's retry),
+// the record table and its slide, quote counting, and the COBOL card reader.
 #include "frontend/characte.h"
 
 #include <cstring>

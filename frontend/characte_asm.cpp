@@ -1,3 +1,5 @@
+// The card reader of the assembler and JCL sources: a statement continued on
+// the next card when column 72 is not blank.
 #include "frontend/characte_asm.h"
 
 void Characte_Card::Fill_Card(Common_Link1* cfg_in, uint32_t continue_column) {

@@ -1,3 +1,5 @@
+// The ACCEPT entries Accept_Node and Accept_Node2: their data, copies,
+// comparison keys and print modes.
 #include "model/accept_node.h"
 
 #include "foundation/fatal.h"

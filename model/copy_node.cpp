@@ -1,3 +1,5 @@
+// The COPY entries Copy_Node and Copy_Node2: the member's title from the name
+// table, copies, comparison keys and print modes.
 #include "model/copy_node.h"
 
 #include "foundation/fatal.h"

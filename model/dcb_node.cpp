@@ -1,3 +1,5 @@
+// The file entries Dcb_Node and Dcb_Node2: open modes, COPY and report names,
+// search keys, the list steps over the records, the listings and record layouts.
 #include "model/dcb_node.h"
 
 #include "foundation/fatal.h"

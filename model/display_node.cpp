@@ -1,3 +1,5 @@
+// The DISPLAY entries Display_Node and Display_Node2: the rebuild with the
+// literals that reach each operand, comparison keys and print modes.
 #include "model/display_node.h"
 
 #include "foundation/fatal.h"

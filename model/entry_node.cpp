@@ -1,3 +1,5 @@
+// The ENTRY LIST entry: its comparison key, the list step that derives the
+// linkage area positions, and the ENTRY description.
 #include "model/entry_node.h"
 
 #include "foundation/fatal.h"

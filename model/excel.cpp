@@ -1,3 +1,5 @@
+// The drawing-script writer: grid positions of the boxes and the box and
+// connector records.
 #include "model/excel.h"
 
 #include "foundation/common1.h"

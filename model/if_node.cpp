@@ -1,3 +1,5 @@
+// The IF-refer entries of a data item: their data, copy, comparison keys, data-flow
+// step and print modes.
 #include "model/if_node.h"
 
 #include "foundation/fatal.h"

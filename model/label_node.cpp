@@ -1,3 +1,5 @@
+// The LABEL LIST entries: the comment text before a label, comparison keys and
+// the fixed-column listing.
 #include "model/label_node.h"
 
 #include "foundation/fatal.h"

@@ -1,3 +1,5 @@
+// The CICS map entries Map_Node and Map_Node2: copies, comparison keys, the
+// MAP LIST rebuild and the print modes with the SEND and RECEIVE descriptions.
 #include "model/map_node.h"
 
 #include "foundation/fatal.h"

@@ -1,3 +1,5 @@
+// The PERFORM entries and the PERFORM tree: ranges taken from the LABEL LIST,
+// the tree's expansion below each node, and its listing and drawing.
 #include "model/perform_node.h"
 
 #include <memory>

@@ -1,3 +1,5 @@
+// The called-program entries Pgm_Node and Pgm_Node2: copies, comparison keys,
+// the SUB-PROG LIST rebuild and the print modes.
 #include "model/pgm_node.h"
 
 #include "foundation/fatal.h"

@@ -1,3 +1,5 @@
+// The report and screen descriptions Report_Node and Screen_Node: PAGE numbers,
+// comparison keys, the record layouts and the data-flow descriptions.
 #include "model/report_node.h"
 
 #include <climits>

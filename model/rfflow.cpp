@@ -1,3 +1,5 @@
+// The RFFlow chart writer: shape records and the text area in two work files,
+// assembled with the template into the binary chart file.
 #include "model/rfflow.h"
 
 #include <cstring>

@@ -1,3 +1,5 @@
+// Report and screen items: the line and column calculation, the LINE order and
+// the print modes of the record layouts and group headers.
 #include "model/var_rep_node.h"
 
 #include <climits>

@@ -1,3 +1,5 @@
+// The run's shared lists: merging each program's relations into them, the CALL
+// level, sorting and printing.
 #include "model/word_linkage1.h"
 
 #include "foundation/common1.h"

@@ -1,3 +1,5 @@
+// One program's result lists: appending and merging entries, sorting, printing,
+// and the index of literal nodes by text.
 #include "model/word_linkage2.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The word record: its links to a data item or a label, and its print modes.
 #include "model/word_node.h"
 
 #include "foundation/fatal.h"

@@ -1,3 +1,5 @@
+// The run's local time in the ctime form, fixed by TVANTORX_EPOCH so that two
+// runs can be compared byte for byte.
 #include "platform/clock.h"
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// The console streams and readers: CP932 converted to and from UTF-8 with iconv
+// in a UTF-8 locale, a double-byte character never split across two writes.
 #include "platform/console.h"
 
 #include <iconv.h>

@@ -1,3 +1,5 @@
+// Windows file names on this system: path components matched ignoring case, a
+// backslash as separator, and the CR LF text file that every result file is.
 #include "platform/files.h"
 
 #include <dirent.h>

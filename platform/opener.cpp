@@ -1,3 +1,5 @@
+// Opening a result file with the desktop's opener (xdg-open), found on PATH and
+// started without a shell and without waiting; recorded instead under TVANTORX_OPEN_LOG.
 #include "platform/opener.h"
 
 #include <spawn.h>

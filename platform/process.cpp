@@ -1,3 +1,5 @@
+// The one way the tool ends its process: the console is flushed first, so no
+// held-back byte of a message is lost.
 #include "platform/process.h"
 
 #include <cstdlib>
