@@ -66,7 +66,7 @@ void Fatal_Print(const char* module, int line, long long mode) {
 
 namespace {
 
-[[noreturn]] void length_over(const char* module, int line, const char* what, const std::string& a,
+[[noreturn]] void Length_Over(const char* module, int line, const char* what, const std::string& a,
                               const std::string& b, std::size_t limit) {
     Fatal_Exit(module, line,
                std::string(" : ") + what + " length over \n a : " + std::to_string(a.size()) +
@@ -78,7 +78,7 @@ namespace {
 const char* g_memory_module = "common1";
 int g_memory_line = 0;
 
-void on_memory_shortage() {
+void On_Memory_Shortage() {
     std::set_new_handler(nullptr);
     Fatal_Memory(g_memory_module, g_memory_line, 0);
 }
@@ -87,15 +87,15 @@ void on_memory_shortage() {
 
 void Define_Strcat_Check(const char* module, int line, const std::string& a, const std::string& b,
                          std::size_t limit) {
-    if (a.size() + b.size() > limit) length_over(module, line, "Define_Strcat", a, b, limit);
+    if (a.size() + b.size() > limit) Length_Over(module, line, "Define_Strcat", a, b, limit);
 }
 
 void Define_Strcpy_Check(const char* module, int line, const std::string& text, std::size_t limit) {
-    if (text.size() > limit) length_over(module, line, "Define_Strcpy", text, std::string(), limit);
+    if (text.size() > limit) Length_Over(module, line, "Define_Strcpy", text, std::string(), limit);
 }
 
 void Install_Memory_Handler(const char* module, int line) {
     g_memory_module = module;
     g_memory_line = line;
-    std::set_new_handler(on_memory_shortage);
+    std::set_new_handler(On_Memory_Shortage);
 }

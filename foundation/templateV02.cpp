@@ -12,12 +12,12 @@ namespace {
 
 // The table-file failure: " :  dat file  cannot open " and the file name, no
 // pause, exit code 2.
-[[noreturn]] void open_failure(int line, const std::string& file_name) {
+[[noreturn]] void Open_Failure(int line, const std::string& file_name) {
     Fatal_Exit(kModule, line, " :  dat file  cannot open \n FILE NAME : " + file_name, Fatal_Form{.line_end = false});
 }
 
 // True when the file exists, is not empty and its last byte is not a line feed.
-bool ends_without_line_end(const std::string& file_name) {
+bool Ends_Without_Line_End(const std::string& file_name) {
     std::ifstream in;
     if (!platform::open_input(in, file_name) || in.peek() == std::ifstream::traits_type::eof()) return false;
     return !platform::file_ends_with_newline(file_name);
@@ -50,15 +50,15 @@ void for_each_piece(const std::string& line, const Piece_Handler& f) {
 
 void read_table(int line, const std::string& file_name, const Piece_Handler& f) {
     std::ifstream in;
-    if (!platform::open_input(in, file_name)) open_failure(line, file_name);
+    if (!platform::open_input(in, file_name)) Open_Failure(line, file_name);
     std::string text;
     while (platform::read_text_line(in, text)) for_each_piece(text, f);
 }
 
 void append_table_lines(int line, const std::string& file_name, const std::string& lines) {
-    bool needs_line_end = ends_without_line_end(file_name);
+    bool needs_line_end = Ends_Without_Line_End(file_name);
     platform::TextOut out;
-    if (!out.open(file_name, true)) open_failure(line, file_name);
+    if (!out.open(file_name, true)) Open_Failure(line, file_name);
     if (needs_line_end) out << "\n";
     out << lines;
     // Lines that did not all reach the file (a full disk) are lost

@@ -15,7 +15,7 @@ const char* const kCopyTitle = "    ＜＜ copy　一覧 ＞＞  ";
 
 // The title of the member in the COPY-member name table; the title is left as
 // it is for an empty name or a member the table does not hold.
-void look_up_title(T_Tree<Name_Node>* table, const std::string& name, std::string& title) {
+void Look_Up_Title(T_Tree<Name_Node>* table, const std::string& name, std::string& title) {
     if (table == nullptr || name.empty()) return;
     Name_Node key;
     key.Set_Name(name);
@@ -24,7 +24,7 @@ void look_up_title(T_Tree<Name_Node>* table, const std::string& name, std::strin
 
 // Key 1 of both entries begins alike: an empty name sorts first and two empty
 // names are equal whatever else differs; otherwise the names' byte order.
-int order_names(const std::string& a, const std::string& b) {
+int Order_Names(const std::string& a, const std::string& b) {
     if (a.empty()) return b.empty() ? 1 : 0;
     if (b.empty()) return 2;
     return Text_Order(a, b);
@@ -34,7 +34,7 @@ int order_names(const std::string& a, const std::string& b) {
 
 // ---------------------------------------------------------------- Copy_Node
 
-void Copy_Node::Set_Title(T_Tree<Name_Node>* table) { look_up_title(table, name, title); }
+void Copy_Node::Set_Title(T_Tree<Name_Node>* table) { Look_Up_Title(table, name, title); }
 
 Copy_Node& Copy_Node::Data_Copy(const Copy_Node& other) {
     name = other.name;
@@ -44,7 +44,7 @@ Copy_Node& Copy_Node::Data_Copy(const Copy_Node& other) {
 
 int Copy_Node::Compare1(const Copy_Node& other, int key) const {
     if (key != 1) Fatal_Number("word", 466, "  Copy_Node compare1 no error  ; no  : ", key);
-    return order_names(name, other.name);
+    return Order_Names(name, other.name);
 }
 
 void Copy_Node::print_header(int mode, std::ostream& out, const void*) const {
@@ -87,7 +87,7 @@ void Copy_Node2::Set_Data(const Copy_Node& entry, const std::string* program_nam
     program = program_name != nullptr ? *program_name : std::string();
 }
 
-void Copy_Node2::Set_Title(T_Tree<Name_Node>* table) { look_up_title(table, name, title); }
+void Copy_Node2::Set_Title(T_Tree<Name_Node>* table) { Look_Up_Title(table, name, title); }
 
 Copy_Node2& Copy_Node2::Data_Copy(const Copy_Node2& other) {
     name = other.name;
@@ -98,7 +98,7 @@ Copy_Node2& Copy_Node2::Data_Copy(const Copy_Node2& other) {
 
 int Copy_Node2::Compare1(const Copy_Node2& other, int key) const {
     if (key != 1) Fatal_Number("word", 603, "  Copy_Node2 compare1 no error  ; no  : ", key);
-    if (name.empty() || other.name.empty()) return order_names(name, other.name);
+    if (name.empty() || other.name.empty()) return Order_Names(name, other.name);
     return Text_Order({{name, other.name}, {program, other.program}});
 }
 

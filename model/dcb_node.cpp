@@ -14,7 +14,7 @@ const char* const kDcbTitle = "    ＜＜ 使用　ファイル　一覧 ＞＞ 
 
 // The texts of a list's elements joined by ",".
 template <class T, class Text>
-std::string join(const T_List<T>& list, Text text) {
+std::string Join(const T_List<T>& list, Text text) {
     std::string joined;
     const char* separator = "";
     for (auto* e : list.Elements()) {
@@ -25,16 +25,16 @@ std::string join(const T_List<T>& list, Text text) {
     return joined;
 }
 
-const std::string& name_text(const String_Node_P& name) { return *name.Get_String_P(); }
-const std::string& item_name(const Var_Node& item) { return item.Name(); }
+const std::string& Name_Text(const String_Node_P& name) { return *name.Get_String_P(); }
+const std::string& Item_Name(const Var_Node& item) { return item.Name(); }
 
 // Each pooled text of a name list followed by one blank.
-void put_names(std::ostream& out, const T_List<String_Node_P>& names) {
+void Put_Names(std::ostream& out, const T_List<String_Node_P>& names) {
     for (auto* e : names.Elements()) out << *e->Get_String_P() << " ";
 }
 
 // The held entry whose text equals the given one.
-String_Node_P* find_name(T_List<String_Node_P>& names, const std::string* text) {
+String_Node_P* Find_Name(T_List<String_Node_P>& names, const std::string* text) {
     String_Node_P key(Text_Or_Empty(text));
     return names.Search(&key, 1);
 }
@@ -87,12 +87,12 @@ void Dcb_Node::Add_Report_Name(const std::string* text) {
 }
 
 const std::string* Dcb_Node::Find_Copy_Name(const std::string* text) {
-    last_found = find_name(copy_names, text);
+    last_found = Find_Name(copy_names, text);
     return last_found != nullptr ? last_found->Get_String_P() : nullptr;
 }
 
 const std::string* Dcb_Node::Find_Report_Name(const std::string* text) {
-    last_found = find_name(report_names, text);
+    last_found = Find_Name(report_names, text);
     return last_found != nullptr ? last_found->Get_String_P() : nullptr;
 }
 
@@ -158,16 +158,16 @@ void Dcb_Node::print1(int mode, std::ostream& out, int n, const void*, T_List<Va
             << Left_Field(*recfm, 8) << " " << Left_Field(*macrf, 8) << " " << Right_Field(record_length1, 8) << " "
             << Right_Field(record_length2, 8) << " " << Right_Field(block_length1, 8) << " "
             << Right_Field(block_length2, 8) << " " << Left_Field(modes, 5) << " " << Left_Field(*source, 8) << " ";
-        put_names(out, copy_names);
+        Put_Names(out, copy_names);
         for (auto* e : records.Elements()) out << e->Name() << " ";
-        put_names(out, report_names);
+        Put_Names(out, report_names);
         out << "\n";
         return;
     case 2:
         out << n << "\t" << *internal_name << "\t" << *dd_name << "\t" << *recfm << "\t" << *macrf << "\t"
             << record_length1 << "\t" << record_length2 << "\t" << block_length1 << "\t" << block_length2 << "\t"
-            << modes << "\t" << *source << "\t" << join(copy_names, name_text) << "\t" << join(records, item_name) << "\t"
-            << join(report_names, name_text) << "\n";
+            << modes << "\t" << *source << "\t" << Join(copy_names, Name_Text) << "\t" << Join(records, Item_Name) << "\t"
+            << Join(report_names, Name_Text) << "\n";
         return;
     case 101:
         if (modes[1] != 'U' && modes[2] != 'O') return;

@@ -12,7 +12,7 @@ namespace {
 
 // Runs of these characters shrink to one in a label's comment text. All three are
 // below 0x40, so none of them is ever the trail byte of a double-byte character.
-bool shrinks(char c) { return c == ' ' || c == '-' || c == '*'; }
+bool Shrinks(char c) { return c == ' ' || c == '-' || c == '*'; }
 
 }  // namespace
 
@@ -32,7 +32,7 @@ std::string Label_Node::Get_Comment() const {
     for (auto* e : comment_words.Elements()) {
         const std::string& text = e->Get_Word();
         for (std::size_t i = 0; i < text.size(); ++i) {
-            if (i > 0 && text[i] == text[i - 1] && shrinks(text[i])) continue;
+            if (i > 0 && text[i] == text[i - 1] && Shrinks(text[i])) continue;
             comment += text[i];
         }
         comment += ' ';

@@ -17,7 +17,7 @@ namespace {
 
 // The first label of the LABEL LIST with the word's name; a name without a
 // label ends the run (the message line tells the FROM and the THRU lookup apart).
-Label_Node* find_label(const Word_Node* word, T_List<Label_Node>* labels, int message_line) {
+Label_Node* Find_Label(const Word_Node* word, T_List<Label_Node>* labels, int message_line) {
     Label_Node key;
     key.Set_Name(word->word);
     Label_Node* found = labels->Search(&key, 1);
@@ -29,7 +29,7 @@ Label_Node* find_label(const Word_Node* word, T_List<Label_Node>* labels, int me
 
 // The label that ends the procedure of the given label: the next label, or
 // for a section the next section; null when none follows.
-const Label_Node* label_after(const Label_Node* label, T_List<Label_Node>* labels) {
+const Label_Node* Label_After(const Label_Node* label, T_List<Label_Node>* labels) {
     using Node = List_Node<Label_Node>;
     const Node* n = labels->Find_Node(label);
     if (n == nullptr) return nullptr;
@@ -53,7 +53,7 @@ void Perform_Node::Set_Line(const Word_Node* word) {
 }
 
 void Perform_Node::Set_From_Label(const Word_Node* word, T_List<Label_Node>* labels) {
-    from_label = find_label(word, labels, 2749);
+    from_label = Find_Label(word, labels, 2749);
     from_line = from_label->Get_Line();
     range_start = from_label->Get_Line_Abs();
     if (flow_node != nullptr) flow_node->Set_Range_Start(from_line, range_start);
@@ -61,20 +61,20 @@ void Perform_Node::Set_From_Label(const Word_Node* word, T_List<Label_Node>* lab
 
 void Perform_Node::Set_Thru_Label(const Word_Node* word, T_List<Label_Node>* labels) {
     thru_name = word->word;
-    Label_Node* thru = find_label(word, labels, 2775);
+    Label_Node* thru = Find_Label(word, labels, 2775);
     thru_line = thru->Get_Line();
     range_end = thru->Get_Line_Abs();
     if (flow_node != nullptr) flow_node->Set_Range_End(thru_line, range_end);
     // The statements of the THRU procedure belong to the range: it ends where
     // that paragraph or section ends. The THRU line stays the label's own.
-    if (const Label_Node* next = label_after(thru, labels)) range_end = next->Get_Line_Abs() - 1;
+    if (const Label_Node* next = Label_After(thru, labels)) range_end = next->Get_Line_Abs() - 1;
 }
 
 void Perform_Node::Set_Range_End(T_List<Label_Node>* labels) {
     if (!thru_name->empty() || from_label == nullptr) return;
     // The front end closes the list with an end section after the last word,
     // so an end label always follows; without one the range stays as it is.
-    const Label_Node* next = label_after(from_label, labels);
+    const Label_Node* next = Label_After(from_label, labels);
     if (next == nullptr) return;
     thru_line = next->Get_Line() - 1;
     range_end = next->Get_Line_Abs() - 1;

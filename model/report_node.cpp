@@ -13,13 +13,13 @@
 
 namespace {
 
-std::int32_t number_of(const std::string* word) {
+std::int32_t Number_Of(const std::string* word) {
     return word != nullptr ? static_cast<std::int32_t>(Atoi_Saturated(*word, INT_MIN, INT_MAX)) : 0;
 }
 
 // An item in one of its print modes, as its own class prints it: the items of
 // the VAR LIST inside a report or screen entry are report or screen items.
-void print_item(Var_Node* item, int mode, std::ostream& out, int number) {
+void Print_Item(Var_Node* item, int mode, std::ostream& out, int number) {
     Var_Print_Aux aux;
     aux.number = number;
     if (auto* screen = dynamic_cast<Var_Screen_Node*>(item)) {
@@ -31,14 +31,14 @@ void print_item(Var_Node* item, int mode, std::ostream& out, int number) {
     }
 }
 
-int line_of(Var_Node* item, int line) {
+int Line_Of(Var_Node* item, int line) {
     auto* rep = dynamic_cast<Var_Rep_Node*>(item);
     return rep != nullptr ? rep->Line_Cal(line) : line;
 }
 
 // The value columns of a layout row: every literal that reaches the item, each
 // cut to the item's length, or one TAB when none does.
-void print_values(Var_Node* item, std::ostream& out) {
+void Print_Values(Var_Node* item, std::ostream& out) {
     Var_Print_Aux receiver;
     receiver.item = item;
     bool any = false;
@@ -52,7 +52,7 @@ void print_values(Var_Node* item, std::ostream& out) {
 // Every item of the VAR LIST stored inside the entry item (the entry included),
 // in list order.
 template <class F>
-void for_each_inside(T_List<Var_Node>* var_list, const Var_Node& entry, F&& f) {
+void For_Each_Inside(T_List<Var_Node>* var_list, const Var_Node& entry, F&& f) {
     if (var_list == nullptr) return;
     for (auto* e : var_list->Elements()) {
         if (e->Compare1(entry, 102) == 1) f(e);
@@ -66,11 +66,11 @@ void for_each_inside(T_List<Var_Node>* var_list, const Var_Node& entry, F&& f) {
 Report_Node::Report_Node() : name(Null_String()) {}
 
 void Report_Node::Set_Name(const std::string* word) { name = Text_Or_Empty(word); }
-void Report_Node::Set_PAGE_LIMIT(const std::string* word) { page_limit = number_of(word); }
-void Report_Node::Set_HEADING(const std::string* word) { heading = number_of(word); }
-void Report_Node::Set_FIRST_DETAIL(const std::string* word) { first_detail = number_of(word); }
-void Report_Node::Set_LAST_DETAIL(const std::string* word) { last_detail = number_of(word); }
-void Report_Node::Set_FOOTING(const std::string* word) { footing = number_of(word); }
+void Report_Node::Set_PAGE_LIMIT(const std::string* word) { page_limit = Number_Of(word); }
+void Report_Node::Set_HEADING(const std::string* word) { heading = Number_Of(word); }
+void Report_Node::Set_FIRST_DETAIL(const std::string* word) { first_detail = Number_Of(word); }
+void Report_Node::Set_LAST_DETAIL(const std::string* word) { last_detail = Number_Of(word); }
+void Report_Node::Set_FOOTING(const std::string* word) { footing = Number_Of(word); }
 
 Report_Node& Report_Node::Data_Copy(const Report_Node& other) {
     report_items = other.report_items;
@@ -121,13 +121,13 @@ void Report_Node::print1(int mode, std::ostream& out, int n, const void*, T_List
 void Report_Node::Print_Layout(std::ostream& out, T_List<Var_Node>* var_list) {
     for (Var_Rep_Node* group : report_items.Elements()) {
         int line = 0;  // every report group starts from line 0
-        for_each_inside(var_list, *group, [&](Var_Node* item) {
+        For_Each_Inside(var_list, *group, [&](Var_Node* item) {
             out << *name << '\t';
-            line = line_of(item, line);
-            print_item(group, 9, out, line);
-            print_item(item, 7, out, -1);
-            print_values(item, out);
-            print_item(item, 9, out, -1);
+            line = Line_Of(item, line);
+            Print_Item(group, 9, out, line);
+            Print_Item(item, 7, out, -1);
+            Print_Values(item, out);
+            Print_Item(item, 9, out, -1);
             out << "\n";
         });
     }
@@ -197,19 +197,19 @@ void Screen_Node::Print_Layout(std::ostream& out, T_List<Var_Node>* var_list) {
     T_List<Var_Screen_Node> rows;
     for (Var_Screen_Node* screen_item : screen_items.Elements()) {
         int line = 0;
-        for_each_inside(var_list, *screen_item, [&](Var_Node* item) {
+        For_Each_Inside(var_list, *screen_item, [&](Var_Node* item) {
             if (auto* field = dynamic_cast<Var_Screen_Node*>(item)) rows.Add(field);
         });
         rows.Sort(201);
         for (Var_Screen_Node* item : rows.Elements()) {
             out << *name << '\t';
             line = item->Line_Cal(line);
-            print_item(screen_item, 9, out, line);
-            print_item(item, 9, out, line);
+            Print_Item(screen_item, 9, out, line);
+            Print_Item(item, 9, out, line);
             out << '\t';
-            print_item(item, 7, out, -1);
-            print_values(item, out);
-            print_item(item, 9, out, -1);
+            Print_Item(item, 7, out, -1);
+            Print_Values(item, out);
+            Print_Item(item, 9, out, -1);
             out << "\n";
         }
     }

@@ -13,19 +13,19 @@
 namespace {
 
 // A clause word's number: its leading decimal digits, 0 without any.
-int number_of(const std::string* word) { return static_cast<int>(Atoi_Saturated(*word, INT_MIN, INT_MAX)); }
+int Number_Of(const std::string* word) { return static_cast<int>(Atoi_Saturated(*word, INT_MIN, INT_MAX)); }
 
 // One step of the line calculation: NEXT skips a page of 66 lines, PLUS moves on
 // by its operand, a number sets the line.
-int step_line(int line, const std::string* word, const std::string* plus) {
+int Step_Line(int line, const std::string* word, const std::string* plus) {
     if (word->empty()) return line;
     long long next = line;
     if (*word == "NEXT") {
         next += 66;
     } else if (*word == "PLUS") {
-        next += number_of(plus);
+        next += Number_Of(plus);
     } else {
-        return number_of(word);
+        return Number_Of(word);
     }
     // Absurd operands stop at the ends of the line range instead of wrapping.
     return static_cast<int>(next > INT_MAX ? INT_MAX : (next < INT_MIN ? INT_MIN : next));
@@ -48,12 +48,12 @@ Var_Rep_Node::Var_Rep_Node()
 }
 
 int Var_Rep_Node::Line_Cal(int line) const {
-    line = step_line(line, NEXT_GROUP, NEXT_GROUP_PLUS);
-    return step_line(line, LINE, LINE_PLUS);
+    line = Step_Line(line, NEXT_GROUP, NEXT_GROUP_PLUS);
+    return Step_Line(line, LINE, LINE_PLUS);
 }
 
 int Var_Rep_Node::Get_Column(int position) {
-    if (!COLUMN_NUMBER->empty() && number_of(COLUMN_NUMBER) != 0) return number_of(COLUMN_NUMBER);
+    if (!COLUMN_NUMBER->empty() && Number_Of(COLUMN_NUMBER) != 0) return Number_Of(COLUMN_NUMBER);
     return position;
 }
 
@@ -89,7 +89,7 @@ bool Var_Rep_Node::Print_Shared(int mode, std::ostream& out, int n, const Var_Pr
     case 7: {
         const std::string& pic = *Get_pic();
         const bool national = !pic.empty() && (pic[0] == 'G' || pic[0] == 'N');
-        out << Name() << '\t' << number_of(COLUMN_NUMBER) << '\t' << (national ? Get_length() / 2 : Get_length())
+        out << Name() << '\t' << Number_Of(COLUMN_NUMBER) << '\t' << (national ? Get_length() / 2 : Get_length())
             << '\t';
         if (Name() == "FILLER" || Is_Binary_Or_Packed(*Get_attr()) || pic.empty()) {
             out << '\t';

@@ -15,7 +15,7 @@
 namespace platform {
 namespace {
 
-bool locale_is_utf8() {
+bool Locale_Is_Utf8() {
     const char* names[] = {"LC_ALL", "LC_CTYPE", "LANG"};
     for (const char* n : names) {
         const char* v = std::getenv(n);
@@ -29,7 +29,7 @@ bool locale_is_utf8() {
 }
 
 // Converts with iconv; a character that cannot be converted becomes '?'.
-std::string convert(const char* to, const char* from, const std::string& in, bool from_cp932) {
+std::string Convert(const char* to, const char* from, const std::string& in, bool from_cp932) {
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) return in;
     std::string out;
@@ -129,14 +129,14 @@ struct ConsoleStreams {
     }
 };
 
-ConsoleStreams& streams() {
+ConsoleStreams& Streams() {
     static ConsoleStreams* s = new ConsoleStreams();  // lives until process exit
     return *s;
 }
 
 bool input_ended = false;
 
-int read_byte() {
+int Read_Byte() {
     int c = std::getc(stdin);
     if (c == EOF) input_ended = true;
     return c;
@@ -145,21 +145,21 @@ int read_byte() {
 }  // namespace
 
 bool console_is_utf8() {
-    static const bool utf8 = locale_is_utf8();
+    static const bool utf8 = Locale_Is_Utf8();
     return utf8;
 }
 
-std::string cp932_to_utf8(const std::string& bytes) { return convert("UTF-8", "CP932", bytes, true); }
-std::string utf8_to_cp932(const std::string& bytes) { return convert("CP932", "UTF-8", bytes, false); }
+std::string cp932_to_utf8(const std::string& bytes) { return Convert("UTF-8", "CP932", bytes, true); }
+std::string utf8_to_cp932(const std::string& bytes) { return Convert("CP932", "UTF-8", bytes, false); }
 
-std::ostream& console_out() { return streams().out; }
-std::ostream& console_err() { return streams().err; }
+std::ostream& console_out() { return Streams().out; }
+std::ostream& console_err() { return Streams().err; }
 
 void console_flush() {
-    streams().out.flush();
-    streams().err.flush();
-    streams().out_buf.emit(true);
-    streams().err_buf.emit(true);
+    Streams().out.flush();
+    Streams().err.flush();
+    Streams().out_buf.emit(true);
+    Streams().err_buf.emit(true);
     std::fflush(stdout);
     std::fflush(stderr);
 }
@@ -167,12 +167,12 @@ void console_flush() {
 bool console_read_word(std::string& word) {
     console_flush();
     word.clear();
-    int c = read_byte();
-    while (c != EOF && std::isspace(c)) c = read_byte();
+    int c = Read_Byte();
+    while (c != EOF && std::isspace(c)) c = Read_Byte();
     if (c == EOF) return false;
     while (c != EOF && !std::isspace(c)) {
         word.push_back(static_cast<char>(c));
-        c = read_byte();
+        c = Read_Byte();
     }
     if (c != EOF) std::ungetc(c, stdin);  // the line end stays for the next read
     if (console_is_utf8()) word = utf8_to_cp932(word);
@@ -182,11 +182,11 @@ bool console_read_word(std::string& word) {
 bool console_read_line(std::string& line) {
     console_flush();
     line.clear();
-    int c = read_byte();
+    int c = Read_Byte();
     if (c == EOF) return false;
     while (c != EOF && c != '\n') {
         line.push_back(static_cast<char>(c));
-        c = read_byte();
+        c = Read_Byte();
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (console_is_utf8()) line = utf8_to_cp932(line);

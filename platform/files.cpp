@@ -15,7 +15,7 @@ namespace platform {
 namespace {
 
 // Splits at '/' and at a backslash that starts a character.
-std::vector<std::string> split_components(const std::string& name, bool& absolute) {
+std::vector<std::string> Split_Components(const std::string& name, bool& absolute) {
     std::vector<std::string> parts;
     std::string cur;
     absolute = false;
@@ -40,7 +40,7 @@ std::vector<std::string> split_components(const std::string& name, bool& absolut
 }
 
 // Compares two names ignoring the case of single-byte letters only.
-bool same_ignoring_case(const std::string& a, const std::string& b) {
+bool Same_Ignoring_Case(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
         unsigned char x = static_cast<unsigned char>(a[i]);
@@ -58,22 +58,22 @@ bool same_ignoring_case(const std::string& a, const std::string& b) {
 }
 
 // No file name holds a NUL byte; cut at one, a name would reach another file.
-bool can_name_a_file(const std::string& name) { return !name.empty() && name.find('\0') == std::string::npos; }
+bool Can_Name_A_File(const std::string& name) { return !name.empty() && name.find('\0') == std::string::npos; }
 
-bool exists(const std::string& path) {
+bool Exists(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0;
 }
 
-std::string find_in_dir(const std::string& dir, const std::string& comp) {
+std::string Find_In_Dir(const std::string& dir, const std::string& comp) {
     std::string exact = dir.empty() ? comp : (dir == "/" ? "/" + comp : dir + "/" + comp);
-    if (comp == "." || comp == ".." || exists(exact)) return exact;
+    if (comp == "." || comp == ".." || Exists(exact)) return exact;
     DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
     if (d == nullptr) return exact;
     std::vector<std::string> matches;
     while (dirent* e = ::readdir(d)) {
         std::string n = e->d_name;
-        if (same_ignoring_case(n, comp)) matches.push_back(n);
+        if (Same_Ignoring_Case(n, comp)) matches.push_back(n);
     }
     ::closedir(d);
     if (matches.empty()) return exact;
@@ -86,21 +86,21 @@ std::string find_in_dir(const std::string& dir, const std::string& comp) {
 
 std::string resolve_path(const std::string& name) {
     bool absolute = false;
-    std::vector<std::string> parts = split_components(name, absolute);
+    std::vector<std::string> parts = Split_Components(name, absolute);
     std::string path = absolute ? "/" : "";
     if (parts.empty()) return absolute ? "/" : name;
-    for (const auto& p : parts) path = find_in_dir(path, p);
+    for (const auto& p : parts) path = Find_In_Dir(path, p);
     return path;
 }
 
 bool file_exists(const std::string& name) {
-    if (!can_name_a_file(name)) return false;
+    if (!Can_Name_A_File(name)) return false;
     struct stat st;
     return ::stat(resolve_path(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool open_input(std::ifstream& in, const std::string& name) {
-    if (!can_name_a_file(name)) return false;
+    if (!Can_Name_A_File(name)) return false;
     std::string path = resolve_path(name);
     struct stat st;
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
@@ -109,7 +109,7 @@ bool open_input(std::ifstream& in, const std::string& name) {
 }
 
 bool open_output_binary(std::ofstream& out, const std::string& name) {
-    if (!can_name_a_file(name)) return false;
+    if (!Can_Name_A_File(name)) return false;
     std::string path = resolve_path(name);
     struct stat st;
     if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;
@@ -168,7 +168,7 @@ TextOut::TextOut() : std::ostream(nullptr) { rdbuf(&buf_); }
 bool TextOut::open(const std::string& name, bool append, bool binary) {
     buf_.close();
     clear();
-    if (!can_name_a_file(name)) {
+    if (!Can_Name_A_File(name)) {
         setstate(std::ios::failbit);
         return false;
     }

@@ -17,7 +17,7 @@ extern char** environ;
 namespace platform {
 namespace {
 
-std::string find_program(const std::string& name) {
+std::string Find_Program(const std::string& name) {
     const char* path = std::getenv("PATH");
     if (path == nullptr) return "";
     std::string p(path);
@@ -49,7 +49,7 @@ void open_with_associated_app(const std::string& file) {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((display == nullptr || *display == '\0') && (wayland == nullptr || *wayland == '\0')) return;
-    std::string opener = find_program("xdg-open");
+    std::string opener = Find_Program("xdg-open");
     if (opener.empty()) return;
     std::string arg0 = "xdg-open";
     // The file is found as Windows finds it (case ignored, backslash separator).
