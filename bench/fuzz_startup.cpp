@@ -34,9 +34,9 @@ namespace {
 
 std::mt19937 rng;
 
-int pick(int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); }
+int Pick(int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); }
 
-[[noreturn]] void fault(const std::string& what, const std::string& input) {
+[[noreturn]] void Fault(const std::string& what, const std::string& input) {
     std::cerr << "FAULT: " << what << "\ninput (" << input.size() << " bytes):";
     for (unsigned char c : input) std::fprintf(stderr, " %02X", c);
     std::cerr << "\n";
@@ -44,30 +44,30 @@ int pick(int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); }
 }
 
 // A byte chosen to hit the cases the readers treat apart.
-char odd_byte() {
+char Odd_Byte() {
     static const unsigned char bytes[] = {' ', '\t', ',', '@', '#', '*', '\r', '\0', '\\', 0x81, 0x40, 0x9F,
                                           0xE0, 0xFC, 0x5C, 0x7F, 0xA0, 'A', 'z', '0', '9', '-', '+', '\'', '"'};
-    return static_cast<char>(bytes[pick(sizeof bytes)]);
+    return static_cast<char>(bytes[Pick(sizeof bytes)]);
 }
 
 // A text of single-byte and double-byte characters, lone lead bytes and odd bytes.
-std::string random_text(int max_len) {
+std::string Random_Text(int max_len) {
     std::string s;
-    const int n = pick(max_len + 1);
+    const int n = Pick(max_len + 1);
     while (static_cast<int>(s.size()) < n) {
-        switch (pick(6)) {
-            case 0: s += odd_byte(); break;
+        switch (Pick(6)) {
+            case 0: s += Odd_Byte(); break;
             case 1: s += " 何"; break;          // a double-byte character
             case 2: s += "\x81\x40"; break;    // the double-byte blank
             case 3: s += "\x95\x5C"; break;    // a trail byte that is a backslash
-            case 4: s += static_cast<char>(pick(256)); break;
-            default: s += static_cast<char>('A' + pick(26)); break;
+            case 4: s += static_cast<char>(Pick(256)); break;
+            default: s += static_cast<char>('A' + Pick(26)); break;
         }
     }
     return s;
 }
 
-bool splits_character(const std::string& text, std::size_t cut) {
+bool Splits_Character(const std::string& text, std::size_t cut) {
     std::size_t i = 0;
     while (i < cut) i += Char_Length(text, i);
     return i != cut;
@@ -75,49 +75,49 @@ bool splits_character(const std::string& text, std::size_t cut) {
 
 // ---------------------------------------------------------------- in-process
 
-void check_pieces(const std::string& line) {
+void Check_Pieces(const std::string& line) {
     std::string joined;
     std::size_t at = 0;
     templatev02_detail::for_each_piece(line, [&](const std::string& piece) {
-        if (piece.size() > templatev02_detail::kTableLine) fault("piece longer than a table line", line);
-        if (!line.empty() && piece.empty()) fault("empty piece of a non-empty line", line);
-        if (splits_character(line, at)) fault("piece starts inside a character", line);
+        if (piece.size() > templatev02_detail::kTableLine) Fault("piece longer than a table line", line);
+        if (!line.empty() && piece.empty()) Fault("empty piece of a non-empty line", line);
+        if (Splits_Character(line, at)) Fault("piece starts inside a character", line);
         joined += piece;
         at += piece.size();
     });
-    if (joined != line) fault("pieces do not give back the line", line);
+    if (joined != line) Fault("pieces do not give back the line", line);
 }
 
-void check_field_reader(const std::string& line) {
+void Check_Field_Reader(const std::string& line) {
     unsigned pos = 0;
     std::string field;
     int guard = 0;
     while (pos <= line.size()) {
         const unsigned before = pos;
         Get_Field(line, pos, ',', field);
-        if (pos <= before) fault("Get_Field does not advance", line);
+        if (pos <= before) Fault("Get_Field does not advance", line);
         for (std::size_t i = 0; i < field.size(); i += Char_Length(field, i))
-            if (field[i] == ' ') fault("field keeps a blank", line);
-        if (++guard > 100000) fault("Get_Field loops", line);
+            if (field[i] == ' ') Fault("field keeps a blank", line);
+        if (++guard > 100000) Fault("Get_Field loops", line);
     }
     std::string t = line;
     Trim_Right(t);
     std::string t2 = t;
     Trim_Right(t2);
-    if (t != t2 || line.compare(0, t.size(), t) != 0) fault("Trim_Right not stable", line);
+    if (t != t2 || line.compare(0, t.size(), t) != 0) Fault("Trim_Right not stable", line);
 }
 
-void check_atoi(const std::string& text) {
+void Check_Atoi(const std::string& text) {
     const long long v = Atoi_Saturated(text, INT32_MIN, INT32_MAX);
     errno = 0;
     long long ref = std::strtoll(text.c_str(), nullptr, 10);
     if (ref < INT32_MIN) ref = INT32_MIN;
     if (ref > INT32_MAX) ref = INT32_MAX;
     // strtoll stops at a NUL, which the text may hold.
-    if (text.find('\0') == std::string::npos && v != ref) fault("Atoi_Saturated differs from atoi", text);
+    if (text.find('\0') == std::string::npos && v != ref) Fault("Atoi_Saturated differs from atoi", text);
 }
 
-void check_table_lines(const std::string& line) {
+void Check_Table_Lines(const std::string& line) {
     Word_Reserve w;
     w.Data_Change(1, line);
     std::ostringstream s;
@@ -130,76 +130,76 @@ void check_table_lines(const std::string& line) {
     String_Node a, b;
     const int in_list = a.Data_Change(2, line);
     const int excluded = b.Data_Change(3, line);
-    if (in_list + excluded != 1) fault("control line neither taken nor left out", line);
-    Wild_Compare(random_text(12), a.text);
+    if (in_list + excluded != 1) Fault("control line neither taken nor left out", line);
+    Wild_Compare(Random_Text(12), a.text);
     Wild_Compare(a.text, b.text);
 }
 
 // A registered program's saved line loads back as the same entry.
-void check_saved_line() {
+void Check_Saved_Line() {
     Name_Pgm_Node e;
-    e.name = random_text(pick(3) == 0 ? 220 : 12);
-    e.title = random_text(pick(3) == 0 ? 260 : 30);
+    e.name = Random_Text(Pick(3) == 0 ? 220 : 12);
+    e.title = Random_Text(Pick(3) == 0 ? 260 : 30);
     // A typed line never holds a line feed.
     for (char& c : e.name) if (c == '\n') c = 'n';
     for (char& c : e.title) if (c == '\n') c = 'n';
     Trim_Right(e.title);
-    e.language = pick(2) ? 'C' : 'A';
-    e.analyse_sw = pick(2) ? 'Y' : 'N';
+    e.language = Pick(2) ? 'C' : 'A';
+    e.analyse_sw = Pick(2) ? 'Y' : 'N';
     e.new_sw = 1;
     const std::string line = e.Make_Line();
     const std::string input = e.name + "|" + e.title;
     if (line.empty()) {
-        if (e.Name_Can_Be_Saved()) fault("a name that can be saved gives no line", input);
+        if (e.Name_Can_Be_Saved()) Fault("a name that can be saved gives no line", input);
         return;
     }
-    if (line.size() > templatev02_detail::kTableLine) fault("saved line longer than a table line", input);
-    if (line.find('\n') != std::string::npos) fault("saved line holds a line feed", input);
+    if (line.size() > templatev02_detail::kTableLine) Fault("saved line longer than a table line", input);
+    if (line.find('\n') != std::string::npos) Fault("saved line holds a line feed", input);
     Name_Pgm_Node back;
     std::vector<std::string> pieces;
     templatev02_detail::for_each_piece(line, [&](const std::string& piece) { pieces.push_back(piece); });
-    if (pieces.size() != 1 || back.Data_Change(1, pieces[0]) != 1) fault("saved line does not load", input);
+    if (pieces.size() != 1 || back.Data_Change(1, pieces[0]) != 1) Fault("saved line does not load", input);
     if (back.name != e.name || back.language != e.language || back.analyse_sw != e.analyse_sw)
-        fault("saved line loads back another entry", input);
-    if (e.title.compare(0, back.title.size(), back.title) != 0) fault("saved description is not the typed one", input);
+        Fault("saved line loads back another entry", input);
+    if (e.title.compare(0, back.title.size(), back.title) != 0) Fault("saved description is not the typed one", input);
 }
 
-void check_print_util(const std::string& text) {
-    const std::size_t width = static_cast<std::size_t>(pick(12));
-    const std::size_t start = pick(2) ? 0 : Fit_Length(text, 0, static_cast<std::size_t>(pick(8)));
+void Check_Print_Util(const std::string& text) {
+    const std::size_t width = static_cast<std::size_t>(Pick(12));
+    const std::size_t start = Pick(2) ? 0 : Fit_Length(text, 0, static_cast<std::size_t>(Pick(8)));
     const std::string cut = Cut_Text(text, width, start);
-    if (cut.size() > width) fault("Cut_Text over the width", text);
-    if (start < text.size() && splits_character(text, start + cut.size())) fault("Cut_Text splits a character", text);
-    if (Right_Field_Cut(text, width).size() != width) fault("Right_Field_Cut not the width", text);
-    if (Left_Field_Cut(text, width).size() != width) fault("Left_Field_Cut not the width", text);
+    if (cut.size() > width) Fault("Cut_Text over the width", text);
+    if (start < text.size() && Splits_Character(text, start + cut.size())) Fault("Cut_Text splits a character", text);
+    if (Right_Field_Cut(text, width).size() != width) Fault("Right_Field_Cut not the width", text);
+    if (Left_Field_Cut(text, width).size() != width) Fault("Left_Field_Cut not the width", text);
     if (Right_Field(text, width).size() < width || Left_Field(text, width).size() < width)
-        fault("field narrower than its width", text);
+        Fault("field narrower than its width", text);
 }
 
-void run_in_process(int rounds) {
+void Run_In_Process(int rounds) {
     for (int r = 0; r < rounds; ++r) {
-        std::string line = random_text(pick(4) == 0 ? 600 : 60);
-        if (pick(4) == 0 && !line.empty()) line[0] = pick(2) ? '@' : '#';
-        check_pieces(line);
-        check_field_reader(line);
-        check_atoi(random_text(14));
-        check_atoi(std::to_string(static_cast<long long>(rng()) * (pick(2) ? 1 : -1) * pick(100000)));
-        check_table_lines(line);
-        check_saved_line();
-        check_print_util(line);
+        std::string line = Random_Text(Pick(4) == 0 ? 600 : 60);
+        if (Pick(4) == 0 && !line.empty()) line[0] = Pick(2) ? '@' : '#';
+        Check_Pieces(line);
+        Check_Field_Reader(line);
+        Check_Atoi(Random_Text(14));
+        Check_Atoi(std::to_string(static_cast<long long>(rng()) * (Pick(2) ? 1 : -1) * Pick(100000)));
+        Check_Table_Lines(line);
+        Check_Saved_Line();
+        Check_Print_Util(line);
     }
     std::cout << "in-process: " << rounds << " rounds without a fault\n";
 }
 
 // ---------------------------------------------------------------- dialogue
 
-void write_file(const fs::path& p, const std::string& bytes) {
+void Write_File(const fs::path& p, const std::string& bytes) {
     fs::create_directories(p.parent_path());
     std::ofstream out(p, std::ios::binary);
     out << bytes;
 }
 
-std::string read_file(const fs::path& p) {
+std::string Read_File(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
@@ -210,7 +210,7 @@ std::string read_file(const fs::path& p) {
 // What the registration dialogue should make of the answers: the first line that
 // starts with A or C, the next line as the description, then the first word that
 // starts with Y or N. False when the input ends first.
-bool expected_dialogue(const std::string& input, Name_Pgm_Node& e) {
+bool Expected_Dialogue(const std::string& input, Name_Pgm_Node& e) {
     std::size_t at = 0;
     auto next_line = [&](std::string& line) {
         if (at >= input.size()) return false;
@@ -240,20 +240,20 @@ bool expected_dialogue(const std::string& input, Name_Pgm_Node& e) {
     }
 }
 
-void run_dialogue(int rounds) {
+void Run_Dialogue(int rounds) {
     const fs::path base = fs::temp_directory_path() / ("zf-dialogue-" + std::to_string(::getpid()));
     fs::create_directories(base);
     for (int r = 0; r < rounds; ++r) {
         std::string input;
-        const int lines = pick(8);
+        const int lines = Pick(8);
         static const char* const answers[] = {"C", "A", "c", "Cobol", "Y", "N", "y", "", " ", "\t", "  N  ",
                                               "C x", "\r", "Y\rN"};
         for (int i = 0; i < lines; ++i) {
-            input += pick(3) ? answers[pick(14)] : random_text(pick(4) == 0 ? 300 : 20);
-            if (i + 1 < lines || pick(2)) input += pick(4) ? "\n" : "\r\n";
+            input += Pick(3) ? answers[Pick(14)] : Random_Text(Pick(4) == 0 ? 300 : 20);
+            if (i + 1 < lines || Pick(2)) input += Pick(4) ? "\n" : "\r\n";
         }
         const fs::path in_file = base / "in", out_file = base / "out";
-        write_file(in_file, input);
+        Write_File(in_file, input);
         fs::remove(out_file);
         std::cout.flush();
         std::fflush(nullptr);  // a child must not write out what the parent buffered
@@ -273,14 +273,14 @@ void run_dialogue(int rounds) {
         int status = 0;
         ::waitpid(pid, &status, 0);
         Name_Pgm_Node want;
-        const bool ends_well = expected_dialogue(input, want);
+        const bool ends_well = Expected_Dialogue(input, want);
         const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        if (code != (ends_well ? 0 : 2)) fault("dialogue ended with " + std::to_string(code) + " status " +
+        if (code != (ends_well ? 0 : 2)) Fault("dialogue ended with " + std::to_string(code) + " status " +
                                                    std::to_string(status), input);
         if (ends_well) {
-            const std::string got = read_file(out_file);
+            const std::string got = Read_File(out_file);
             const std::string expected = std::string(1, want.language) + want.analyse_sw + "1" + want.title;
-            if (got != expected) fault("dialogue stored " + got + " instead of " + expected, input);
+            if (got != expected) Fault("dialogue stored " + got + " instead of " + expected, input);
         }
     }
     fs::remove_all(base);
@@ -289,10 +289,10 @@ void run_dialogue(int rounds) {
 
 // ---------------------------------------------------------------- registration cycle
 
-std::string random_table(char delimiter);
+std::string Random_Table(char delimiter);
 
 // Bytes as hexadecimal digits, "-" for none, so that any text is one word.
-std::string hex(const std::string& bytes) {
+std::string Hex(const std::string& bytes) {
     static const char digits[] = "0123456789ABCDEF";
     std::string s = bytes.empty() ? "-" : "";
     for (unsigned char c : bytes) {
@@ -302,7 +302,7 @@ std::string hex(const std::string& bytes) {
     return s;
 }
 
-std::string unhex(const std::string& text) {
+std::string Unhex(const std::string& text) {
     std::string s;
     for (std::size_t i = 0; i + 1 < text.size(); i += 2)
         s += static_cast<char>(std::stoi(text.substr(i, 2), nullptr, 16));
@@ -312,33 +312,33 @@ std::string unhex(const std::string& text) {
 // Programs registered in a run are appended to the program information file and
 // load back in the next run as they were registered; the lines already in the
 // file stay as they were.
-void run_registration(int rounds) {
+void Run_Registration(int rounds) {
     const fs::path base = fs::temp_directory_path() / ("zf-register-" + std::to_string(::getpid()));
     for (int r = 0; r < rounds; ++r) {
         const fs::path dir = base / std::to_string(r);
         fs::create_directories(dir);
-        write_file(dir / "ENVDEF1.DAT",
+        Write_File(dir / "ENVDEF1.DAT",
                    "EXEC_INFO1_MODE P\nFILE_INFO1_WARNING_FILE WARNING.DAT\nCOPY_CROSS_REFERENCE_FILE CTL.DAT\n");
-        write_file(dir / "CTL.DAT", "");
-        write_file(dir / "WORDDEF.DAT", "");
-        write_file(dir / "COPYNAME.DAT", "");
-        const std::string old_table = random_table(',');
-        write_file(dir / (pick(2) ? "PGMNAME.DAT" : "PgmName.dat"), old_table);
+        Write_File(dir / "CTL.DAT", "");
+        Write_File(dir / "WORDDEF.DAT", "");
+        Write_File(dir / "COPYNAME.DAT", "");
+        const std::string old_table = Random_Table(',');
+        Write_File(dir / (Pick(2) ? "PGMNAME.DAT" : "PgmName.dat"), old_table);
         std::vector<std::string> names;
         std::string answers;
-        const int n = pick(5) + 1;
+        const int n = Pick(5) + 1;
         for (int i = 0; i < n; ++i) {
-            std::string name = random_text(pick(6) == 0 ? 200 : 10);
+            std::string name = Random_Text(Pick(6) == 0 ? 200 : 10);
             for (char& c : name)
                 if (std::isspace(static_cast<unsigned char>(c)) || c == '\0') c = 'x';
             if (name.empty()) name = "P";
             names.push_back(name);
-            std::string title = random_text(pick(4) == 0 ? 250 : 20);
+            std::string title = Random_Text(Pick(4) == 0 ? 250 : 20);
             for (char& c : title)
                 if (c == '\n' || c == '\r') c = 'r';
-            answers += std::string(pick(2) ? "A" : "C") + "\n" + title + "\n" + (pick(2) ? "Y" : "N") + "\n";
+            answers += std::string(Pick(2) ? "A" : "C") + "\n" + title + "\n" + (Pick(2) ? "Y" : "N") + "\n";
         }
-        write_file(dir / ".stdin", answers);
+        Write_File(dir / ".stdin", answers);
         std::cout.flush();
         std::fflush(nullptr);  // a child must not write out what the parent buffered
         const pid_t pid = ::fork();
@@ -356,8 +356,8 @@ void run_registration(int rounds) {
                     key.name = name;
                     Name_Pgm_Node* e = lk.pgm_name_table->Search_add('1', &key, "");
                     // Saved: new, name, language, analyse switch, description.
-                    seen << int{e->new_sw} << ' ' << hex(e->name) << ' ' << hex(std::string{e->language, e->analyse_sw})
-                         << ' ' << hex(e->title) << " .\n";
+                    seen << int{e->new_sw} << ' ' << Hex(e->name) << ' ' << Hex(std::string{e->language, e->analyse_sw})
+                         << ' ' << Hex(e->title) << " .\n";
                 }
             }
             std::fflush(nullptr);
@@ -367,27 +367,27 @@ void run_registration(int rounds) {
         ::waitpid(pid, &status, 0);
         const std::string input = old_table + "\n====\n" + answers;
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            fault("registration run ended with status " + std::to_string(status) + " in " + dir.string(), input);
+            Fault("registration run ended with status " + std::to_string(status) + " in " + dir.string(), input);
         std::string table_name;
         for (const auto& f : fs::directory_iterator(dir))
             if (To_Upper(f.path().filename().string()) == "PGMNAME.DAT") table_name = f.path().string();
-        const std::string after = read_file(table_name);
-        if (after.compare(0, old_table.size(), old_table) != 0) fault("old lines of the table changed", input);
+        const std::string after = Read_File(table_name);
+        if (after.compare(0, old_table.size(), old_table) != 0) Fault("old lines of the table changed", input);
         T_Tree_Save<Name_Pgm_Node> reloaded;
         reloaded.Load(1, table_name);
-        std::stringstream seen(read_file(dir / ".registered"));
+        std::stringstream seen(Read_File(dir / ".registered"));
         std::string is_new, name, switches, title, end;
         while (seen >> is_new >> name >> switches >> title >> end) {
             if (is_new != "1") continue;  // found in the old table
             Name_Pgm_Node key;
-            key.name = unhex(name);
+            key.name = Unhex(name);
             if (!key.Name_Can_Be_Saved()) continue;
             Name_Pgm_Node* back = reloaded.Search(&key);
-            if (back == nullptr) fault("registered program " + key.name + " does not load back", input);
-            const std::string sw = unhex(switches), typed = unhex(title);
+            if (back == nullptr) Fault("registered program " + key.name + " does not load back", input);
+            const std::string sw = Unhex(switches), typed = Unhex(title);
             if (back->language != sw[0] || back->analyse_sw != sw[1] ||
                 typed.compare(0, back->title.size(), back->title) != 0)
-                fault("registered program " + key.name + " loads back changed", input);
+                Fault("registered program " + key.name + " loads back changed", input);
         }
         if (std::getenv("ZF_KEEP") == nullptr) fs::remove_all(dir);
     }
@@ -404,94 +404,94 @@ const char* const kKeys[] = {"EXEC_INFO1_MODE", "FILE_INFO1_OBJECT_PGM_FILE", "C
                              "LIMIT_LENGTH_LITERAL_CROSS_REFERENCE", "FILE_INFO1_CBL_PATH",
                              "FILE_INFO1_CBL_PGM_NAME_FILE", "FILE_INFO1_CBL_COPY_NAME_FILE"};
 
-std::string random_value() {
-    switch (pick(8)) {
+std::string Random_Value() {
+    switch (Pick(8)) {
         case 0: return std::to_string(static_cast<long long>(rng()) * 1000003LL);
         case 1: return "P";
         case 2: return "1";
         case 3: return "-" + std::to_string(rng());
         case 4: return "sub\\表\\x.dat";
-        default: return random_text(40);
+        default: return Random_Text(40);
     }
 }
 
-std::string random_envdef(const std::string& warning, const std::string& control) {
+std::string Random_Envdef(const std::string& warning, const std::string& control) {
     std::string s;
     // The two names without a default first, so that most runs get past start-up.
-    if (pick(10) != 0) s += "FILE_INFO1_WARNING_FILE " + warning + "\r\n";
-    if (pick(10) != 0) s += "COPY_CROSS_REFERENCE_FILE " + control + "\n";
+    if (Pick(10) != 0) s += "FILE_INFO1_WARNING_FILE " + warning + "\r\n";
+    if (Pick(10) != 0) s += "COPY_CROSS_REFERENCE_FILE " + control + "\n";
     s += "EXEC_INFO1_MODE P\n";
-    const int n = pick(12);
+    const int n = Pick(12);
     for (int i = 0; i < n; ++i) {
-        const std::string key = kKeys[pick(sizeof kKeys / sizeof kKeys[0])];
+        const std::string key = kKeys[Pick(sizeof kKeys / sizeof kKeys[0])];
         std::string line = key;
-        const int values = pick(11);
+        const int values = Pick(11);
         for (int v = 0; v < values; ++v) {
-            std::string value = random_value();
+            std::string value = Random_Value();
             // The keys that check their value mostly get a good one, so that runs go on.
-            if (pick(8) != 0) {
-                if (key == "EXEC_INFO1_MODE") value = pick(2) ? "P" : "Test";
-                if (key == "SW_INFO1_CROSS") value = pick(4) ? "1" : "0";
-                if (key == "SW_INFO1_SHIFT") value = pick(2) ? "1" : "0";
-                if (key == "FILE_INFO1_QUATATION") value = pick(2) ? "'" : "\"";
+            if (Pick(8) != 0) {
+                if (key == "EXEC_INFO1_MODE") value = Pick(2) ? "P" : "Test";
+                if (key == "SW_INFO1_CROSS") value = Pick(4) ? "1" : "0";
+                if (key == "SW_INFO1_SHIFT") value = Pick(2) ? "1" : "0";
+                if (key == "FILE_INFO1_QUATATION") value = Pick(2) ? "'" : "\"";
                 if (key == "LIMIT_LENGTH_LITERAL_CROSS_REFERENCE") value = std::to_string(rng());
             }
-            line += std::string(pick(3) + 1, pick(5) ? ' ' : '\t') + value;
+            line += std::string(Pick(3) + 1, Pick(5) ? ' ' : '\t') + value;
         }
-        if (pick(10) == 0) line = random_text(400);
-        s += line + (pick(5) ? "\n" : "\r\n");
+        if (Pick(10) == 0) line = Random_Text(400);
+        s += line + (Pick(5) ? "\n" : "\r\n");
     }
-    if (pick(3) == 0 && !s.empty()) s.pop_back();  // no line end at the end
+    if (Pick(3) == 0 && !s.empty()) s.pop_back();  // no line end at the end
     return s;
 }
 
-std::string random_table(char delimiter) {
+std::string Random_Table(char delimiter) {
     std::string s;
-    const int n = pick(8);
+    const int n = Pick(8);
     for (int i = 0; i < n; ++i) {
         std::string line;
-        const int fields = pick(9);
-        for (int f = 0; f < fields; ++f) line += random_text(f == 0 ? 10 : 30) + delimiter;
-        if (pick(8) == 0) line = random_text(500);
-        if (pick(8) == 0) line = "@" + line;
-        s += line + (pick(4) ? "\n" : "\r\n");
+        const int fields = Pick(9);
+        for (int f = 0; f < fields; ++f) line += Random_Text(f == 0 ? 10 : 30) + delimiter;
+        if (Pick(8) == 0) line = Random_Text(500);
+        if (Pick(8) == 0) line = "@" + line;
+        s += line + (Pick(4) ? "\n" : "\r\n");
     }
-    if (pick(3) == 0 && !s.empty()) s.pop_back();
+    if (Pick(3) == 0 && !s.empty()) s.pop_back();
     return s;
 }
 
-std::string random_answers() {
+std::string Random_Answers() {
     static const char* const answers[] = {"C", "A", "c", "cobol", "Y", "N", "y", "", " ", "\t", "  N  ", "C x"};
-    std::string s = pick(2) ? random_text(10) : "PGM" + std::to_string(pick(5));
+    std::string s = Pick(2) ? Random_Text(10) : "PGM" + std::to_string(Pick(5));
     s += "\n";
-    const int n = pick(10);
-    for (int i = 0; i < n; ++i) s += std::string(pick(3) ? answers[pick(12)] : random_text(220)) + "\n";
-    if (pick(3) == 0) s.pop_back();
+    const int n = Pick(10);
+    for (int i = 0; i < n; ++i) s += std::string(Pick(3) ? answers[Pick(12)] : Random_Text(220)) + "\n";
+    if (Pick(3) == 0) s.pop_back();
     return s;
 }
 
-void run_whole(int rounds, const std::string& exe) {
+void Run_Whole(int rounds, const std::string& exe) {
     const fs::path base = fs::temp_directory_path() / ("zf-fuzz-" + std::to_string(::getpid()));
     int ended_well = 0, ended_fatal = 0;
     for (int r = 0; r < rounds; ++r) {
         const fs::path dir = base / std::to_string(r);
         fs::create_directories(dir);
-        const std::string warning = pick(4) ? "WARNING.DAT" : "sub\\Warn.dat";
-        const std::string control = pick(4) ? "CTL.DAT" : "ctl.dat";
-        write_file(dir / (pick(2) ? "ENVDEF1.DAT" : "envdef1.dat"), random_envdef(warning, control));
+        const std::string warning = Pick(4) ? "WARNING.DAT" : "sub\\Warn.dat";
+        const std::string control = Pick(4) ? "CTL.DAT" : "ctl.dat";
+        Write_File(dir / (Pick(2) ? "ENVDEF1.DAT" : "envdef1.dat"), Random_Envdef(warning, control));
         fs::create_directories(dir / "sub");
-        if (pick(8)) write_file(dir / "CTL.DAT", random_table(','));
-        if (pick(8)) write_file(dir / "WORDDEF.DAT", random_table('\t'));
-        if (pick(8)) write_file(dir / "pgmname.dat", random_table(','));
-        if (pick(8)) write_file(dir / "COPYNAME.DAT", random_table(','));
-        write_file(dir / ".stdin", random_answers());
+        if (Pick(8)) Write_File(dir / "CTL.DAT", Random_Table(','));
+        if (Pick(8)) Write_File(dir / "WORDDEF.DAT", Random_Table('\t'));
+        if (Pick(8)) Write_File(dir / "pgmname.dat", Random_Table(','));
+        if (Pick(8)) Write_File(dir / "COPYNAME.DAT", Random_Table(','));
+        Write_File(dir / ".stdin", Random_Answers());
         const std::string cmd = "cd '" + dir.string() +
                                 "' && LC_ALL=C TVANTORX_NO_OPEN=1 TVANTORX_EPOCH=1765700000 TZ=UTC "
                                 "ASAN_OPTIONS=exitcode=97 UBSAN_OPTIONS=halt_on_error=1:exitcode=97 "
                                 "timeout -s KILL 20 '" + exe + "' < .stdin > .stdout 2> .stderr";
         const int status = std::system(cmd.c_str());
         const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        const std::string err = read_file(dir / ".stderr");
+        const std::string err = Read_File(dir / ".stderr");
         const bool sanitizer = err.find("runtime error") != std::string::npos ||
                                err.find("AddressSanitizer") != std::string::npos;
         if ((code != 0 && code != 2) || sanitizer) {
@@ -515,9 +515,9 @@ int main(int argc, char** argv) {
     rng.seed(seed);
     // The console passes bytes through unchanged only in a locale that is not UTF-8.
     ::setenv("LC_ALL", "C", 1);
-    run_in_process(rounds);
-    run_dialogue(rounds / 20 + 1);
-    run_registration(rounds / 50 + 1);
-    if (argc > 3) run_whole(rounds / 50 + 1, argv[3]);
+    Run_In_Process(rounds);
+    Run_Dialogue(rounds / 20 + 1);
+    Run_Registration(rounds / 50 + 1);
+    if (argc > 3) Run_Whole(rounds / 50 + 1, argv[3]);
     return 0;
 }
