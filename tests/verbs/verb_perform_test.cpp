@@ -234,4 +234,51 @@ TEST(VerbDisplay, AcceptDisplayAndCopyLists) {
     EXPECT_EQ(With_Prefix(r, "RANGE "), (std::vector<std::string>{"RANGE IF " + L(6) + "-" + L(8) + " then 0 else 0"}));
 }
 
+TEST(VerbDisplay, ReceiveIntoMarksItsItemAndKeepsTheStatementsOfItsDataPhrases) {
+    const auto r = Run_Lists(Program(kData, {"IF A = 1",                            // 1
+                                             "RECEIVE CD1 MESSAGE INTO X NO DATA",  // 2
+                                             "MOVE 1 TO Y",                         // 3 (nested)
+                                             "END-RECEIVE",                         // 4
+                                             "MOVE B TO N",                         // 5
+                                             "END-IF",                              // 6
+                                             "RECEIVE CD1 SEGMENT INTO J WITH DATA",
+                                             "MOVE J TO I END-RECEIVE."}),
+                             kItems);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    // The receiving items are stored into (every other named item is only
+    // referenced); the MOVEs of the phrases are statements of their own.
+    EXPECT_EQ(With_Prefix(r, "FLOW "),
+              (std::vector<std::string>{"FLOW A II", "FLOW B II -> N", "FLOW I M  <- J", "FLOW J MI -> I",
+                                        "FLOW N M  <- B", "FLOW X M ", "FLOW Y M  <- 1", "FLOW 1 II -> Y"}));
+    // END-RECEIVE belongs to the RECEIVE, not to the IF around it: the IF
+    // goes on to its END-IF.
+    EXPECT_EQ(With_Prefix(r, "RANGE "), (std::vector<std::string>{"RANGE IF " + L(1) + "-" + L(5) + " then 0 else 0"}));
+}
+
+TEST(VerbDisplay, ReportWriterStatementsAndNoteRecordNothing) {
+    std::vector<std::string> data = kData;
+    data.push_back("01  R PIC 9.");
+    const int at = 5 + static_cast<int>(data.size());
+    const auto line = [at](int n) { return std::to_string(at + n); };
+    auto items = kItems;
+    items.push_back({"R"});
+    const auto r = Run_Lists(Program(data, {"INITIATE R",                                    // 1
+                                            "GENERATE R",                                    // 2
+                                            "IF A = 1 TERMINATE R ELSE MOVE X TO Y END-IF",  // 3
+                                            // A statement word inside the note text
+                                            // starts its statement.
+                                            "NOTE J STAYS AS IT IS MOVE B TO N.",            // 4
+                                            "NOTE I."}),
+                             items);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    // The report name and the names of the note text are referenced, no more:
+    // no data flows from or into them.
+    EXPECT_EQ(With_Prefix(r, "FLOW "),
+              (std::vector<std::string>{"FLOW A II", "FLOW B II -> N", "FLOW I I ", "FLOW J I ", "FLOW N M  <- B",
+                                        "FLOW X II -> Y", "FLOW Y M  <- X", "FLOW R I ", "FLOW 1 II"}));
+    // TERMINATE hands the ELSE back to the IF.
+    EXPECT_EQ(With_Prefix(r, "RANGE "),
+              (std::vector<std::string>{"RANGE IF " + line(3) + "-" + line(3) + " then 0 else " + line(3)}));
+}
+
 }  // namespace
