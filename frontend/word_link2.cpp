@@ -66,8 +66,14 @@ void WordCob::Word_Link2_Sub1(Common_Link1* lk) {
         sw_report = 1;
         sw_screen = 0;
     }
+    // SELECT makes a file entry in the environment division alone, where it
+    // can only open an entry of FILE-CONTROL (also when a lenient dialect
+    // leaves out the INPUT-OUTPUT SECTION header). The SELECT of embedded
+    // SQL in the data or procedure division is a query: read as a file entry
+    // it would list a column as a file and swallow the words up to the
+    // period.
     w = cursor1.Current();
-    if (Is(w, "SELECT")) MkDcbList1(lk);
+    if (division == 'E' && Is(w, "SELECT")) MkDcbList1(lk);
     w = cursor1.Current();
     if (Is(w, "FD") || Is(w, "SD")) {
         if (sw_screen == 1) {

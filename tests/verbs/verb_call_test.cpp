@@ -227,7 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"EXEC CICS READ INTO(CUST-REC) FILE('CUSTF') END-EXEC."},
                   {"dcb 'CUSTF' @PGMA [I  ] #1", "lit 'CUSTF' II occurs 0 #1", "item CUST-REC M_", "top 0 0"}},
         List_Case{"ExecSqlIsPassedOver",
-                  {"EXEC SQL FETCH CUR1 INTO :A, :B END-EXEC.", "EXEC SQL DELETE FROM T WHERE CURRENT OF CUR1 END-EXEC.",
+                  {"EXEC SQL SELECT A INTO :B FROM T END-EXEC.", "EXEC SQL FETCH CUR1 INTO :A, :B END-EXEC.",
+                   "EXEC SQL DELETE FROM T WHERE CURRENT OF CUR1 END-EXEC.",
                    "EXEC SQL INSERT INTO T VALUES (:A, :B) END-EXEC.", "MOVE A TO B."},
                   {"item A II -> B", "item B M_", "top 0 0"}}),
     [](const ::testing::TestParamInfo<List_Case>& info) { return std::string(info.param.name); });
