@@ -52,10 +52,6 @@ public:
     }
 };
 
-// The drawing script of the PERFORM tree is written by its own writer; until
-// it writes, a run without it is no fault here.
-bool Is_Tree_Script(const std::string& name) { return name.size() > 12 && name.substr(name.size() - 12) == "pgmana20.dat"; }
-
 // Runs the case and compares. With stale set, every expected file is first
 // left in the folder with other bytes, as an earlier run would leave it.
 void Expect_Case(const std::string& name, bool stale = false) {
@@ -74,10 +70,14 @@ void Expect_Case(const std::string& name, bool stale = false) {
         EXPECT_EQ(dir.read(file), Read_File(expected / file)) << file;
     }
     for (const std::string& file : Result_Names(dir.path())) {
-        if (want.count(file) == 0 && !Is_Tree_Script(file)) ADD_FAILURE() << "unexpected result file " << file;
+        if (want.count(file) == 0) ADD_FAILURE() << "unexpected result file " << file;
     }
 }
 
+// The main line performs a paragraph range THRU its exit and a section that
+// performs a paragraph of its own: the drawing script of the PERFORM tree has
+// a root of two rows with both connectors, the section's box one line on to
+// its child.
 TEST(ResultFiles, LevelEightyEightEvaluateCopyReplacingAndNestedPerforms) { Expect_Case("evalpgm"); }
 
 // Files and a report described in the data division, a linkage record of
@@ -97,7 +97,8 @@ TEST(ResultFiles, BatchFilesAndASubProgramCalledThroughADataItem) { Expect_Case(
 
 // A CICS program that receives and sends a map, links to a program named by a
 // literal and transfers to one named through a data item; with one CALL level
-// the callees are skipped.
+// the callees are skipped. Without GOBACK, STOP or PERFORM the main line of
+// its PERFORM tree ends at line 0.
 TEST(ResultFiles, CicsMapsLinkAndXctl) { Expect_Case("cicsmap"); }
 
 TEST(ResultFiles, TheFilesOfAnEarlierRunAreMadeAfresh) { Expect_Case("evalpgm", true); }
