@@ -5,31 +5,31 @@
 // not.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tests/support/run_tool.h"
 
 namespace {
 
+using tvtest::read_file;
+
 const std::string kCase = tvtest::source_dir() + "/tests/run/file_statements";
 const std::string kSqlCase = tvtest::source_dir() + "/tests/run/sql_select";
 
-std::string Read_File(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+// Runs the tool in dir over a case folder: input/ is the working folder (the
+// reference word table of the sample is added), STDIN.TXT what the analyst
+// types.
+tvtest::RunResult Run_Case(const tvtest::WorkDir& dir, const std::string& folder) {
+    dir.copy_from(folder + "/input");
+    dir.write("WORDDEF.DAT", read_file(tvtest::source_dir() + "/sample/WORDDEF.DAT"));
+    return tvtest::run_tool(dir, read_file(folder + "/STDIN.TXT"));
 }
 
 TEST(FileStatementsRun, TheFileListingShowsModesAndRecordItems) {
     tvtest::WorkDir dir;
-    dir.copy_from(kCase + "/input");
-    dir.write("WORDDEF.DAT", Read_File(tvtest::source_dir() + "/sample/WORDDEF.DAT"));
-    const tvtest::RunResult r = tvtest::run_tool(dir, Read_File(kCase + "/STDIN.TXT"));
+    const tvtest::RunResult r = Run_Case(dir, kCase);
     ASSERT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(dir.read("FILEPGMpgmana05.dat"), Read_File(kCase + "/expected/FILEPGMpgmana05.dat"));
+    EXPECT_EQ(dir.read("FILEPGMpgmana05.dat"), read_file(kCase + "/expected/FILEPGMpgmana05.dat"));
     const std::string warnings = dir.read("WARNING.DAT");
     EXPECT_NE(warnings.find("FILEPGM verb 1818 WS-EOF  該当DCB定義がない \r\n"), std::string::npos) << warnings;
     // Only the data item after OPEN warns: the other names are files.
@@ -43,12 +43,10 @@ TEST(FileStatementsRun, TheFileListingShowsModesAndRecordItems) {
 // input mode and the INTO item of that READ.
 TEST(FileStatementsRun, AnSqlSelectMakesNoFileEntry) {
     tvtest::WorkDir dir;
-    dir.copy_from(kSqlCase + "/input");
-    dir.write("WORDDEF.DAT", Read_File(tvtest::source_dir() + "/sample/WORDDEF.DAT"));
-    const tvtest::RunResult r = tvtest::run_tool(dir, Read_File(kSqlCase + "/STDIN.TXT"));
+    const tvtest::RunResult r = Run_Case(dir, kSqlCase);
     ASSERT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(dir.read("SQLPGMpgmana05.dat"), Read_File(kSqlCase + "/expected/SQLPGMpgmana05.dat"));
-    EXPECT_EQ(dir.read("pgmana05.dat"), Read_File(kSqlCase + "/expected/pgmana05.dat"));
+    EXPECT_EQ(dir.read("SQLPGMpgmana05.dat"), read_file(kSqlCase + "/expected/SQLPGMpgmana05.dat"));
+    EXPECT_EQ(dir.read("pgmana05.dat"), read_file(kSqlCase + "/expected/pgmana05.dat"));
     // The names of the queries are no data items and are warned as such; no
     // statement misses its file.
     const std::string warnings = dir.read("WARNING.DAT");
