@@ -1,6 +1,7 @@
 // Files as Windows finds them, and text files with CR LF line ends.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -32,6 +33,49 @@ TEST(Files, PrefersTheExactNameElseTheFirstInByteOrder) {
     dir.write("ABC.dat", "upper\n");
     EXPECT_EQ(Read_Line(dir.path() + "/abc.dat"), "lower");
     EXPECT_EQ(Read_Line(dir.path() + "/Abc.DAT"), "upper");  // 'A' sorts before 'a'
+}
+
+TEST(Files, FollowsEntriesMadeRemovedAndRenamedBehindItsBack) {
+    // A folder is searched many times in a run while other programs (and the
+    // run itself) change it: every search answers from the folder as it is.
+    namespace fs = std::filesystem;
+    WorkDir dir;
+    dir.write("Out/keep", "");
+    const std::string out = dir.path() + "/Out/";
+    const std::string asked = dir.path() + "/out\\NEW.DAT";
+    struct Step {
+        const char* change;  // what happens to the folder before the search
+        const char* found;   // the path the search gives, under the work folder
+    };
+    const Step steps[] = {
+        {"", "/Out/NEW.DAT"},
+        {"write new.dat", "/Out/new.dat"},
+        {"write New.dat", "/Out/New.dat"},
+        {"remove New.dat", "/Out/new.dat"},
+        {"rename new.dat nEW.dat", "/Out/nEW.dat"},
+        {"replace folder NeW.daT", "/Out/NeW.daT"},
+        {"remove nEW.dat", "/Out/NeW.daT"},
+        {"remove NeW.daT", "/Out/NEW.DAT"},
+    };
+    for (const Step& s : steps) {
+        std::string change = s.change;
+        std::string what = change.substr(0, change.find(' '));
+        std::string rest = change.substr(change.find(' ') + 1);
+        if (what == "write") {
+            dir.write("Out/" + rest, "x\n");
+        } else if (what == "remove") {
+            fs::remove(out + rest);
+        } else if (what == "rename") {
+            fs::rename(out + rest.substr(0, rest.find(' ')), out + rest.substr(rest.find(' ') + 1));
+        } else if (what == "replace") {
+            // The folder goes and another takes its place under the same name.
+            fs::rename(dir.path() + "/Out", dir.path() + "/Old");
+            dir.write("Out/" + rest.substr(rest.find(' ') + 1), "x\n");
+            dir.write("Out/nEW.dat", "x\n");
+            fs::remove_all(dir.path() + "/Old");
+        }
+        EXPECT_EQ(platform::resolve_path(asked), dir.path() + s.found) << "after: " << change;
+    }
 }
 
 TEST(Files, TrailByteBackslashIsNoSeparator) {
