@@ -1,3 +1,5 @@
+// Shared texts and the text operations on Shift-JIS bytes, which step over whole
+// characters: fields, trimming, upper case, wildcard match, REPLACING, member names, numbers.
 #include "foundation/string_util.h"
 
 #include "platform/sjis.h"

@@ -1,3 +1,5 @@
+// The flow-chart nodes' setters and copy: kind and lines, range, the IF branches and
+// the procedure names of a PERFORM node.
 #include "model/node_flow.h"
 
 #include "foundation/string_util.h"

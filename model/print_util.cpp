@@ -1,3 +1,5 @@
+// The byte-width fields of the result files, cut before a double-byte character
+// that would not fit.
 #include "model/print_util.h"
 
 #include "foundation/string_util.h"

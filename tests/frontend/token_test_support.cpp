@@ -1,3 +1,5 @@
+// The character-reader and tokenizer test support: the working folder, cards in fixed
+// columns, the runs in a child process and the records, tokens and lines they report.
 #include "tests/frontend/token_test_support.h"
 
 #include <cstdio>

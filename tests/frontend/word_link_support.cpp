@@ -1,3 +1,5 @@
+// The link test support: analyses over result lists that already hold items, and
+// words, item references, file entries and report clauses shown as text.
 #include "tests/frontend/word_link_support.h"
 
 #include <memory>

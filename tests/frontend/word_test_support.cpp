@@ -1,3 +1,5 @@
+// The word-object test support: the small and the sample reserved-word tables, the
+// working folder, and words, labels and the word chain shown as text.
 #include "tests/frontend/word_test_support.h"
 
 #include <memory>

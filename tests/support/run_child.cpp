@@ -1,3 +1,5 @@
+// A piece of the tool run in a child process with a time bound; the lines it reports
+// go to a result file in the working folder, read back by the parent.
 #include "tests/support/run_child.h"
 
 #include <unistd.h>

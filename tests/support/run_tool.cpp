@@ -1,3 +1,5 @@
+// The temporary working folder, the fork that runs a child in it with scripted
+// input and captured streams, and the run of the real executable.
 #include "tests/support/run_tool.h"
 
 #include <sys/wait.h>

@@ -1,3 +1,5 @@
+// The statement-engine test support: the stand-in for name resolution, the
+// analysis of one program, and its comparisons, flow nodes and IF ranges as text.
 #include "tests/verbs/verb_test_support.h"
 
 #include <gtest/gtest.h>
