@@ -1,3 +1,5 @@
+// The program information entry: its table line, the registration dialogue on the
+// console, the guess of the language from the source, and the line saved for it.
 #include "foundation/name_pgm_node.h"
 
 #include <fstream>
@@ -22,26 +24,26 @@ const char* const kPromptAnalyse = "  プログラム　分析　要 - Y , 不�
 // The fixed part of a saved line before the description: name plus ",C,Y,,,,".
 constexpr std::size_t kSavedFieldsLength = 8;
 
-[[noreturn]] void input_ended(const std::string& name) {
+[[noreturn]] void Input_Ended(const std::string& name) {
     Fatal_Exit(kModule, 2230,
                "  Name_Pgm_Node::Key_In 入力が終了した為　プログラム登録を中断する  ; program : " + name, false);
 }
 
 // One whole answer line; the end of input ends the run.
-std::string read_answer_line(const std::string& name) {
+std::string Read_Answer_Line(const std::string& name) {
     std::string line;
-    if (!platform::console_read_line(line)) input_ended(name);
+    if (!platform::console_read_line(line)) Input_Ended(name);
     return line;
 }
 
-std::string read_answer_word(const std::string& name) {
+std::string Read_Answer_Word(const std::string& name) {
     std::string word;
-    if (!platform::console_read_word(word)) input_ended(name);
+    if (!platform::console_read_word(word)) Input_Ended(name);
     return word;
 }
 
 // The longest start of the text, on a character boundary, of at most limit bytes.
-std::string cut_to(const std::string& text, std::size_t limit) {
+std::string Cut_To(const std::string& text, std::size_t limit) {
     std::size_t end = 0;
     while (end < text.size()) {
         std::size_t len = Char_Length(text, end);
@@ -83,18 +85,18 @@ void Name_Pgm_Node::Key_In() {
         << " が定義されていません。　画面より必要な情報をKEY-Nして下さい " << "\n";
     for (;;) {
         err << kPromptLanguage << "\n";
-        std::string answer = read_answer_line(name);
+        std::string answer = Read_Answer_Line(name);
         if (!answer.empty() && (answer[0] == 'A' || answer[0] == 'C')) {
             language = answer[0];
             break;
         }
     }
     err << kPromptTitle << "\n";
-    title = read_answer_line(name);
+    title = Read_Answer_Line(name);
     Trim_Right(title);
     for (;;) {
         err << kPromptAnalyse << "\n";
-        std::string answer = read_answer_word(name);
+        std::string answer = Read_Answer_Word(name);
         if (answer[0] == 'Y' || answer[0] == 'N') {
             analyse_sw = answer[0];
             break;
@@ -125,7 +127,7 @@ bool Name_Pgm_Node::Name_Can_Be_Saved() const {
 std::string Name_Pgm_Node::Make_Line() const {
     if (new_sw != 1 || !Name_Can_Be_Saved()) return std::string();
     std::string line = name + "," + language + "," + analyse_sw + ",,,,";
-    std::string description = cut_to(title, templatev02_detail::kTableLine - line.size());
+    std::string description = Cut_To(title, templatev02_detail::kTableLine - line.size());
     Trim_Right(description);
     return line + description;
 }

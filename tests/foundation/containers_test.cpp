@@ -55,11 +55,11 @@ struct Item : Node_Basis {
 int Item::alive = 0;
 std::string Item::log;
 
-void add_all(T_List<Item>& list, std::initializer_list<Item*> items) {
+void Add_All(T_List<Item>& list, std::initializer_list<Item*> items) {
     for (Item* e : items) list.Add(e);
 }
 
-std::string tags(T_List<Item>& list) {
+std::string Tags(T_List<Item>& list) {
     std::string s;
     list.Top();
     while (Item* e = list.Next()) s += e->tag + std::to_string(list.Get_Node_Count()) + " ";
@@ -113,7 +113,7 @@ TEST_F(ContainersTest, SearchFindsTheFirstEqualFromTheHeadAndLeavesTheCursorOnTh
     EXPECT_EQ(list.Get_Cursor(), list.Get_Tail());
 
     Item a(2, "a"), b1(1, "b1"), b2(1, "b2");
-    add_all(list, {&a, &b1, &b2});
+    Add_All(list, {&a, &b1, &b2});
     EXPECT_EQ(list.Search(&key, 1), &b1);
     EXPECT_EQ(list.Get_Cursor()->element, &b1);
     EXPECT_EQ(list.Search_Position(&key, 1), 2);
@@ -190,7 +190,7 @@ TEST_F(ContainersTest, LocateFindsThePointerAsTheWalkFromTheTopWould) {
 TEST_F(ContainersTest, WalkEndsWithNullUntilTopAndTheHoldFlagRepeatsOneStep) {
     T_List<Item> list;
     Item a(1, "a"), b(2, "b");
-    add_all(list, {&a, &b});
+    Add_All(list, {&a, &b});
     // Add leaves the cursor where it was and makes the new element current.
     EXPECT_EQ(list.Get_Cursor(), list.Get_Head());
     EXPECT_EQ(list.Get_Current(), &b);
@@ -215,7 +215,7 @@ TEST_F(ContainersTest, ABackwardWalkFromTheBottomEndsWithNullAtTheHeadAndStepsOv
     EXPECT_EQ(list.Get_Cursor(), list.Get_Head());
 
     Item a(1, "a"), b(2, "b"), c(3, "c");
-    add_all(list, {&a, &b, &c});
+    Add_All(list, {&a, &b, &c});
     // A forward walk that ran off the end goes back from the last element.
     list.Top();
     while (list.Next() != nullptr) {
@@ -239,7 +239,7 @@ TEST_F(ContainersTest, ABackwardWalkFromTheBottomEndsWithNullAtTheHeadAndStepsOv
 TEST_F(ContainersTest, AWalkPositionSavedAroundAnInnerWalkIsTakenUpAgain) {
     T_List<Item> list;
     Item a(1, "a"), b(2, "b"), c(3, "c");
-    add_all(list, {&a, &b, &c});
+    Add_All(list, {&a, &b, &c});
     list.Top();
     list.Next();
     list.Next();
@@ -260,7 +260,7 @@ struct Walk_State {
     bool hold;
     bool operator==(const Walk_State&) const = default;
 };
-Walk_State walk_state(const T_List<Item>& list) {
+Walk_State Walk_State_Of(const T_List<Item>& list) {
     return Walk_State{list.Get_Cursor(), list.Get_Current(), list.Get_Hold()};
 }
 
@@ -270,12 +270,12 @@ TEST_F(ContainersTest, ElementAndNodeRangesWalkEveryNodeAndLeaveTheWalkStateAlon
     // An empty list yields nothing.
     for (Item* e : list.Elements()) ADD_FAILURE() << e;
     for (auto* n : list.Nodes()) ADD_FAILURE() << n;
-    add_all(list, {&a, nullptr, &b, &a});
+    Add_All(list, {&a, nullptr, &b, &a});
     list.Get_New_Node()->count = 4;
     list.Top();
     EXPECT_EQ(list.Next(), &a);
     list.Set_Hold();
-    const Walk_State before = walk_state(list);
+    const Walk_State before = Walk_State_Of(list);
 
     // A nested pair of walks inside the list's own cursor walk; a node without
     // an element is yielded as null and does not end the walk.
@@ -286,7 +286,7 @@ TEST_F(ContainersTest, ElementAndNodeRangesWalkEveryNodeAndLeaveTheWalkStateAlon
         seen += " ";
     }
     EXPECT_EQ(seen, "a1114 -1114 b1114 a1114 ");
-    EXPECT_EQ(walk_state(list), before);
+    EXPECT_EQ(Walk_State_Of(list), before);
     // The cursor walk goes on where it stood, hold flag included.
     EXPECT_EQ(list.Next(), &a);
     EXPECT_EQ(list.Next(), nullptr);
@@ -306,11 +306,11 @@ TEST_F(ContainersTest, FindNodeGivesTheFirstNodeOfAPointerWithoutMovingTheWalk) 
     T_List<Item> list;
     Item a(2, "a"), b(1, "b"), c(3, "c"), absent(9, "x");
     EXPECT_EQ(list.Find_Node(&a), nullptr);
-    add_all(list, {&a, nullptr, &b, &a});
+    Add_All(list, {&a, nullptr, &b, &a});
     list.Top();
     list.Next();
     list.Set_Hold();
-    const Walk_State before = walk_state(list);
+    const Walk_State before = Walk_State_Of(list);
 
     List_Node<Item>* first_a = list.Get_Head()->next;
     EXPECT_EQ(list.Find_Node(&a), first_a);
@@ -318,13 +318,13 @@ TEST_F(ContainersTest, FindNodeGivesTheFirstNodeOfAPointerWithoutMovingTheWalk) 
     EXPECT_EQ(list.Find_Node(&b), first_a->next->next);
     EXPECT_EQ(list.Find_Node(&absent), nullptr);
     EXPECT_EQ(list.Find_Node(nullptr), nullptr);
-    EXPECT_EQ(walk_state(list), before);
+    EXPECT_EQ(Walk_State_Of(list), before);
 
     // Appended after the index was built, and found after a sort reorders it.
     list.Add(&c);
     EXPECT_EQ(list.Find_Node(&c), list.Get_New_Node());
     T_List<Item> sorted;
-    add_all(sorted, {&a, &b, &c});
+    Add_All(sorted, {&a, &b, &c});
     EXPECT_EQ(sorted.Find_Node(&b)->element, &b);
     sorted.Sort(1);
     EXPECT_EQ(sorted.Find_Node(&b), sorted.Get_Head()->next);
@@ -346,7 +346,7 @@ TEST_F(ContainersTest, ClearAndDeleteDeletesTheElementsAndLeavesTheListUsable) {
     EXPECT_EQ(saved.Get_Count(), 0);
     EXPECT_EQ(saved.Get_Work(), nullptr);
     saved.Add_Copy(&b);
-    EXPECT_EQ(tags(saved), "b1 ");
+    EXPECT_EQ(Tags(saved), "b1 ");
 
     T_List<Item> owning;
     owning.Set_Owns_Elements(true);
@@ -354,16 +354,16 @@ TEST_F(ContainersTest, ClearAndDeleteDeletesTheElementsAndLeavesTheListUsable) {
     owning.Clear_And_Delete();
     EXPECT_EQ(Item::alive, before + 1);  // the copy of b in saved
     owning.Add(new Item(4, "d"));
-    EXPECT_EQ(tags(owning), "d1 ");
+    EXPECT_EQ(Tags(owning), "d1 ");
 }
 
 TEST_F(ContainersTest, SortIsTheExchangeSortWithCountsTravellingAlong) {
     T_List<Item> list;
     Item a1(2, "a1"), a2(2, "a2"), b(1, "b");
-    add_all(list, {&a1, &a2, &b});
+    Add_All(list, {&a1, &a2, &b});
     list.Get_New_Node()->count = 7;  // b's count
     list.Sort(1);
-    EXPECT_EQ(tags(list), "b7 a21 a11 ");
+    EXPECT_EQ(Tags(list), "b7 a21 a11 ");
 }
 
 TEST_F(ContainersTest, PrintNumbersFromOneAndHeadsOnlyBelowMode100) {
@@ -373,7 +373,7 @@ TEST_F(ContainersTest, PrintNumbersFromOneAndHeadsOnlyBelowMode100) {
     EXPECT_EQ(empty.str(), "");
 
     Item a(1, "a"), b(2, "b");
-    add_all(list, {&a, &b});
+    Add_All(list, {&a, &b});
     list.Add_Or_Count(&b, 1);
     std::ostringstream low, high;
     list.Print(2, low);
@@ -385,17 +385,17 @@ TEST_F(ContainersTest, PrintNumbersFromOneAndHeadsOnlyBelowMode100) {
 TEST_F(ContainersTest, MergeCountsEachSourceElementOnceAndAppendCopyKeepsTheSourceCounts) {
     T_List<Item> source;
     Item x1(1, "x"), x2(1, "x"), x3(1, "x");
-    add_all(source, {&x1, &x2, &x3});
+    Add_All(source, {&x1, &x2, &x3});
     source.Get_New_Node()->count = 5;
 
     T_List_Save<Item> merged;
     merged.Merge(source, 1);
-    EXPECT_EQ(tags(merged), "x3 ");
+    EXPECT_EQ(Tags(merged), "x3 ");
     EXPECT_NE(merged.First(), &x1);  // a copy
 
     T_List_Save<Item> copied;
     copied.Append_Copy(source);
-    EXPECT_EQ(tags(copied), "x1 x1 x5 ");
+    EXPECT_EQ(Tags(copied), "x1 x1 x5 ");
     EXPECT_EQ(copied.Get_Work(), copied.Last());
 }
 
@@ -409,7 +409,7 @@ TEST_F(ContainersTest, AddListRaisesTheCountOfAnEqualElementByTheSourceCount) {
     source.Add(&f);
     source.Get_New_Node()->count = 2;
     list.Add_List(source, 1);
-    EXPECT_EQ(tags(list), "held5 f2 ");
+    EXPECT_EQ(Tags(list), "held5 f2 ");
 }
 
 TEST_F(ContainersTest, AppendAbsentProcessesAnElementReachedTwiceOnce) {
@@ -417,20 +417,20 @@ TEST_F(ContainersTest, AppendAbsentProcessesAnElementReachedTwiceOnce) {
     a.members.Add(&shared);
     b.members.Add(&shared);
     T_List<Item> source;
-    add_all(source, {&a, &b});
+    Add_All(source, {&a, &b});
     source.Add(&a);  // the same pointer again
     T_List<Item> target;
     source.Append_Absent(1, target);
-    EXPECT_EQ(tags(target), "a1 s1 b1 ");
+    EXPECT_EQ(Tags(target), "a1 s1 b1 ");
     EXPECT_EQ(Item::log, "asb");
 }
 
 TEST_F(ContainersTest, ListComparisonWalksBothListsInStep) {
     Item x(1, "x"), y(2, "y"), z(3, "z");
     T_List<Item> xy, xy2, xyz, only_x;
-    add_all(xy, {&x, &y});
-    add_all(xy2, {&x, &y});
-    add_all(xyz, {&x, &y, &z});
+    Add_All(xy, {&x, &y});
+    Add_All(xy2, {&x, &y});
+    Add_All(xyz, {&x, &y, &z});
     only_x.Add(&x);
     EXPECT_EQ(xy.Compare1(1, xy2), 1);
     EXPECT_EQ(xy.Compare1(1, xyz), 0);
@@ -446,7 +446,7 @@ TEST_F(ContainersTest, ClearKeepsTheElementsAliveAndTheListUsable) {
     EXPECT_TRUE(list.Is_Empty());
     EXPECT_EQ(list.Get_Count(), 0);
     list.Add(&b);
-    EXPECT_EQ(tags(list), "b1 ");
+    EXPECT_EQ(Tags(list), "b1 ");
     EXPECT_EQ(a.tag, "a");
 }
 
@@ -473,7 +473,7 @@ TEST_F(ContainersTest, OwnershipDeletesElementsOnlyWhereTheListOwnsThem) {
         EXPECT_NE(copy, &d);
         EXPECT_EQ(copy, saved.Last());
         EXPECT_EQ(saved.Get_Current(), copy);
-        EXPECT_EQ(tags(saved), "c2 d1 ");
+        EXPECT_EQ(Tags(saved), "c2 d1 ");
         // A new element built in the list, also of a derived class, is owned
         // by it and deleted with it.
         struct Derived : Item {
@@ -482,7 +482,7 @@ TEST_F(ContainersTest, OwnershipDeletesElementsOnlyWhereTheListOwnsThem) {
         Derived* e = saved.Add_New<Derived>(5);
         EXPECT_EQ(saved.Last(), e);
         EXPECT_EQ(saved.Add_New(6, "f")->key, 6);
-        EXPECT_EQ(tags(saved), "c2 d1 e1 f1 ");
+        EXPECT_EQ(Tags(saved), "c2 d1 e1 f1 ");
     }
     EXPECT_EQ(Item::alive, before);
 }
@@ -497,7 +497,7 @@ TEST_F(ContainersTest, AssignmentSharesThePointersWithTheirCounts) {
     copy = source;
     EXPECT_EQ(copy.Get_Name(), "LIST");
     EXPECT_EQ(copy.First(), &a);
-    EXPECT_EQ(tags(copy), "a3 ");
+    EXPECT_EQ(Tags(copy), "a3 ");
 }
 
 TEST_F(ContainersTest, LoadHandsOverPiecesOfAtMost199BytesAndTheClosingCall) {
@@ -762,7 +762,7 @@ struct Flow : Node_Basis {
 };
 std::string Flow::log;
 
-Flow flow(const std::string& tag) {
+Flow Make_Flow(const std::string& tag) {
     Flow f;
     f.tag = tag;
     return f;
@@ -781,7 +781,7 @@ TEST_F(ContainersTest, EmptyTreeListDrawsAndPrintsNothing) {
 TEST_F(ContainersTest, TreeListWalksInPreorderAndLaysOutLeafPlaces) {
     Flow::log.clear();
     T_Tree_List_Save<Flow> tree;
-    Flow a = flow("A"), b = flow("B"), c = flow("C"), d = flow("D");
+    Flow a = Make_Flow("A"), b = Make_Flow("B"), c = Make_Flow("C"), d = Make_Flow("D");
     Tree_List_Node<Flow>* na = tree.Add(nullptr, &a);
     EXPECT_EQ(na->Get_Parent(), tree.Get_Root());
     Tree_List_Node<Flow>* nb = tree.Add(na, &b);
@@ -818,7 +818,7 @@ TEST_F(ContainersTest, TreeListWalksInPreorderAndLaysOutLeafPlaces) {
 
 TEST_F(ContainersTest, TreeListFirstNodeGoesUnderTheRootAndOthersNeedItAsParent) {
     T_Tree_List_Save<Flow> tree;
-    Flow a = flow("A"), b = flow("B"), c = flow("C");
+    Flow a = Make_Flow("A"), b = Make_Flow("B"), c = Make_Flow("C");
     Tree_List_Node<Flow>* na = tree.Add(nullptr, &a);
     Tree_List_Node<Flow>* nb = tree.Add(tree.Get_Root(), &b);
     Tree_List_Node<Flow>* nc = tree.Add(nb, &c);
@@ -832,7 +832,7 @@ TEST_F(ContainersTest, TreeListFirstNodeGoesUnderTheRootAndOthersNeedItAsParent)
 
 TEST_F(ContainersTest, TreeListNodeModesOutsideOneAndTwoEndTheRun) {
     T_Tree_List_Save<Flow> tree;
-    Flow a = flow("A");
+    Flow a = Make_Flow("A");
     Tree_List_Node<Flow>* na = tree.Add(nullptr, &a);
     std::ostringstream out;
     na->print1(2, out, 1, &tree, nullptr, 0);

@@ -18,7 +18,7 @@ namespace {
 
 // What a list or tree prints in the mode.
 template <class C>
-std::string printed(C& container, int mode) {
+std::string Printed(C& container, int mode) {
     std::ostringstream out;
     container.Print(mode, out);
     return out.str();
@@ -66,8 +66,8 @@ TEST_F(TableNodesTest, ControlFileLoadsBothListsInFileOrder) {
     T_List_Save<String_Node> include, exclude;
     include.Load(2, name);
     exclude.Load(3, name);
-    EXPECT_EQ(printed(include, 3), "CUST*,ORD*");
-    EXPECT_EQ(printed(exclude, 3), "TEMP*");
+    EXPECT_EQ(Printed(include, 3), "CUST*,ORD*");
+    EXPECT_EQ(Printed(exclude, 3), "TEMP*");
 }
 
 TEST_F(TableNodesTest, StringComparisonKeys) {
@@ -88,8 +88,8 @@ TEST_F(TableNodesTest, StringPrintModesAndCharacterRemoval) {
         String_Node n(t);
         list.Add_Copy(&n);
     }
-    EXPECT_EQ(printed(list, 2), "1\tA\n2\tB\n");
-    EXPECT_EQ(printed(list, 3), "A,B");
+    EXPECT_EQ(Printed(list, 2), "1\tA\n2\tB\n");
+    EXPECT_EQ(Printed(list, 3), "A,B");
 
     String_Node quoted("'MEM\x83\x27'");  // 0x27 inside a double-byte character stays
     quoted.Delete_Char('\'');
@@ -107,9 +107,9 @@ TEST_F(TableNodesTest, PointerNamesPrintAsACommaRunWithCounts) {
     list.Next();
     list.Next();
     list.Add_Node_Count(2);  // B counted three times
-    EXPECT_EQ(printed(list, 4), "A,{3} B,C");
-    EXPECT_EQ(printed(list, 2), "A,B,C");
-    EXPECT_EQ(printed(list, 1), "A\nB\nC\n");
+    EXPECT_EQ(Printed(list, 4), "A,{3} B,C");
+    EXPECT_EQ(Printed(list, 2), "A,B,C");
+    EXPECT_EQ(Printed(list, 1), "A\nB\nC\n");
     list.Sort(1);
     EXPECT_EQ(*list.First()->Get_String_P(), "A");
 }
@@ -192,7 +192,7 @@ TEST_F(TableNodesTest, ReservedWordListingShowsUsedAndAlwaysListedWords) {
     move->Count_Up();
     key.Set_Word("NEVER");
     table.Search(&key)->Count_Up_Copy();
-    EXPECT_EQ(printed(table, 1),
+    EXPECT_EQ(Printed(table, 1),
               "\t\t\t\t    ＜＜ reserve　一覧 ＞＞  \n"
               " 語 \t cnt  \t cnt copyを含む  \t print指示  \t IBM cob2 種類 \t JIS cob 種類 \t IBM exec 種類 \t"
               " IBM assembler 種類 \t IBM OS jcl 種類  \t\n"
@@ -252,7 +252,7 @@ TEST_F(TableNodesTest, ProgramLinesGiveLanguageSwitchAndDescription) {
     EXPECT_EQ(n.Data_Change(9999, ""), 0);
 }
 
-Name_Pgm_Node registered(const std::string& name, const std::string& title) {
+Name_Pgm_Node Registered(const std::string& name, const std::string& title) {
     Name_Pgm_Node n;
     n.name = name;
     n.title = title;
@@ -284,7 +284,7 @@ TEST_F(TableNodesTest, SavedLineStaysWithinALoadableLine) {
         {std::string(191, 'P'), "", std::string(191, 'P') + ",C,N,,,,"},
     };
     for (const Case& c : cases) {
-        Name_Pgm_Node n = registered(c.name, c.title);
+        Name_Pgm_Node n = Registered(c.name, c.title);
         std::string line = n.Make_Line();
         EXPECT_EQ(line, c.line) << c.name;
         EXPECT_LE(line.size(), 199u);
@@ -301,7 +301,7 @@ TEST_F(TableNodesTest, SavedLineStaysWithinALoadableLine) {
 // standard input and its error stream in err.txt; the child writes the title each
 // name has in the table during the run to titles.txt (one per line), saves the
 // table into the file and leaves.
-void register_in_child(const tvtest::WorkDir& dir, const std::string& answers_file, const std::string& table_file,
+void Register_In_Child(const tvtest::WorkDir& dir, const std::string& answers_file, const std::string& table_file,
                        const std::vector<std::string>& names) {
     std::freopen(answers_file.c_str(), "r", stdin);
     std::freopen((dir.path() + "/err.txt").c_str(), "w", stderr);
@@ -326,7 +326,7 @@ TEST_F(TableNodesTest, RegistrationDialogueAsksUntilTheAnswersAreValid) {
     const std::string answers = file("in.txt",
                                      "cobol\nC\n\nx\nN\n"
                                      "A\n  Batch job   \nY\n");
-    EXPECT_EXIT(register_in_child(dir, answers, table, {"PGM004", "PGM001", "PGM000"}), ::testing::ExitedWithCode(0),
+    EXPECT_EXIT(Register_In_Child(dir, answers, table, {"PGM004", "PGM001", "PGM000"}), ::testing::ExitedWithCode(0),
                 "");
     // The typed description is trimmed on the right as loading would trim it,
     // so the entry of this run is the entry later runs load back.
@@ -340,7 +340,7 @@ TEST_F(TableNodesTest, RegistrationDialogueAsksUntilTheAnswersAreValid) {
 TEST_F(TableNodesTest, RegistrationDialogueWritesItsQuestionsOnTheErrorStream) {
     const std::string table = file("PGMNAME.DAT", "");
     const std::string answers = file("in.txt", "C\r\nDesc\r\nY\r\n");
-    EXPECT_EXIT(register_in_child(dir, answers, table, {"PGM9"}), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(Register_In_Child(dir, answers, table, {"PGM9"}), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(dir.read("err.txt"),
               " PROGRAM INFORMATION FILE に　プログラム　PGM9 が定義されていません。　画面より必要な情報をKEY-Nして下さい \n"
               "  言語 TYPE : cobol - C , assembler - A \n"
@@ -353,7 +353,7 @@ TEST_F(TableNodesTest, RegistrationDialogueEndsTheRunWhenInputEnds) {
     const std::string table = file("PGMNAME.DAT", "PGM001,C,Y,,,,x\r\n");
     for (const char* input : {"", "cobol\n", "C\n", "C\nDesc\n", "C\nDesc\nmaybe\n"}) {
         const std::string answers = file("in.txt", input);
-        EXPECT_EXIT(register_in_child(dir, answers, table, {"PGM7"}), ::testing::ExitedWithCode(2), "") << input;
+        EXPECT_EXIT(Register_In_Child(dir, answers, table, {"PGM7"}), ::testing::ExitedWithCode(2), "") << input;
         std::string err = dir.read("err.txt");
         const std::string last = "common1 : 2230  Name_Pgm_Node::Key_In 入力が終了した為　プログラム登録を中断する  ; program : PGM7\n";
         ASSERT_GE(err.size(), last.size());
@@ -365,7 +365,7 @@ TEST_F(TableNodesTest, RegistrationDialogueEndsTheRunWhenInputEnds) {
 TEST_F(TableNodesTest, ANameThatCannotBeSavedIsUsedButNotAppended) {
     const std::string table = file("PGMNAME.DAT", "PGM001,C,Y,,,,x\r\n");
     const std::string answers = file("in.txt", "C\nd\nY\n");
-    EXPECT_EXIT(register_in_child(dir, answers, table, {"@PGM"}), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(Register_In_Child(dir, answers, table, {"@PGM"}), ::testing::ExitedWithCode(0), "");
     const std::string notice = " PROGRAM INFORMATION FILE に追加できない名称の為　この実行でのみ使用する : @PGM\n";
     std::string err = dir.read("err.txt");
     ASSERT_GE(err.size(), notice.size());
@@ -426,7 +426,7 @@ TEST_F(TableNodesTest, ResumeRecordsGatherTheirStringsAcrossLines) {
 TEST_F(TableNodesTest, ResumeTableStaysInIdOrder) {
     T_Tree_Save<Node_C1> table;
     table.Load(1, file("pgmana21.dat", "B\tx\t\nA\ty,\nz\t\n"));
-    EXPECT_EQ(printed(table, 1),
+    EXPECT_EQ(Printed(table, 1),
               "\t\t\t\t    ＜＜ Node_C1　一覧 ＞＞  \n id \t string list  \t\n"
               "A\ty,z\t\nB\tx\t\n");
 }
@@ -440,7 +440,7 @@ TEST_F(TableNodesTest, IntegersCompareSigned) {
     list.Add_Copy(&b);
     list.Add_Copy(&a);
     list.Sort(1);
-    EXPECT_EQ(printed(list, 1), "-1\n2\n");
+    EXPECT_EQ(Printed(list, 1), "-1\n2\n");
 }
 
 // ---------------------------------------------------------------- string pool

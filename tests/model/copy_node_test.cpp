@@ -15,13 +15,13 @@ namespace {
 
 const std::string kTitle = std::string(54, ' ') + "    ＜＜ copy　一覧 ＞＞  \n";
 
-Copy_Node* copy(const std::string& name) {
+Copy_Node* Copy(const std::string& name) {
     auto* c = new Copy_Node;
     c->Set_Name(name);
     return c;
 }
 
-Copy_Node2* copy2(const std::string& name, const std::string& program) {
+Copy_Node2* Copy2(const std::string& name, const std::string& program) {
     Copy_Node entry;
     entry.Set_Name(name);
     auto* c = new Copy_Node2;
@@ -29,7 +29,7 @@ Copy_Node2* copy2(const std::string& name, const std::string& program) {
     return c;
 }
 
-void add_title(T_Tree_Save<Name_Node>& table, const std::string& name, const std::string& title) {
+void Add_Title(T_Tree_Save<Name_Node>& table, const std::string& name, const std::string& title) {
     Name_Node n;
     n.Set_Name(name);
     n.Set_Title(title);
@@ -38,7 +38,7 @@ void add_title(T_Tree_Save<Name_Node>& table, const std::string& name, const std
 
 TEST(CopyNode, RepeatedMemberCountsOnceAndTakesItsTitle) {
     T_Tree_Save<Name_Node> table;
-    add_title(table, "CUSTREC", " 顧客レコード");
+    Add_Title(table, "CUSTREC", " 顧客レコード");
     T_List_Save<Copy_Node> list;
     for (const char* member : {"CUSTREC", "ORDREC", "CUSTREC"}) {
         Copy_Node key;
@@ -64,7 +64,7 @@ TEST(CopyNode, RepeatedMemberCountsOnceAndTakesItsTitle) {
 
 TEST(CopyNode, SortPutsEmptyNameFirstThenBytes) {
     T_List_Save<Copy_Node> list;
-    for (const char* member : {"B", "AB", "", "A", "\x82\xa0"}) list.Add(copy(member));
+    for (const char* member : {"B", "AB", "", "A", "\x82\xa0"}) list.Add(Copy(member));
     list.Sort(1);
     std::string order;
     list.Top();
@@ -74,8 +74,8 @@ TEST(CopyNode, SortPutsEmptyNameFirstThenBytes) {
 
 TEST(CopyNode, TitleStaysWhenMemberIsMissingOrNameEmpty) {
     T_Tree_Save<Name_Node> table;
-    add_title(table, "", "empty");
-    add_title(table, "A", "title A");
+    Add_Title(table, "", "empty");
+    Add_Title(table, "A", "title A");
     Copy_Node missing, empty, found;
     missing.Set_Name("ZZZ");
     found.Set_Name("A");
@@ -96,15 +96,15 @@ TEST(CopyNode2, SameMemberOfTwoProgramsStaysTwoAndSortsByProgram) {
         {"A", "P2", "B", "P1", 0}, {"A", "P2", "A", "P1", 2}, {"A", "P1", "A", "P1", 1},
     };
     for (const auto& c : cases) {
-        Copy_Node2* l = copy2(c.name1, c.program1);
-        Copy_Node2* r = copy2(c.name2, c.program2);
+        Copy_Node2* l = Copy2(c.name1, c.program1);
+        Copy_Node2* r = Copy2(c.name2, c.program2);
         EXPECT_EQ(l->Compare1(*r, 1), c.result) << c.name1 << c.program1 << "/" << c.name2 << c.program2;
         delete l;
         delete r;
     }
     T_List_Save<Copy_Node2> list;
-    list.Add(copy2("CUSTREC", "PGMB"));
-    list.Add(copy2("CUSTREC", "PGMA"));
+    list.Add(Copy2("CUSTREC", "PGMB"));
+    list.Add(Copy2("CUSTREC", "PGMA"));
     list.Sort(1);
     EXPECT_EQ(Print_List(list, 2),
               "no\tcopy\t名称\tprogram\tcnt\n"

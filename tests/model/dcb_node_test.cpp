@@ -15,7 +15,7 @@ namespace {
 const std::string kTitle = std::string(44, ' ') + "    ＜＜ 使用　ファイル　一覧 ＞＞  \n";
 
 // A file as SELECT and FD give it, with the texts kept by the fixture.
-Dcb_Node* file(Element_Items& x, const std::string& name, const std::string& dd = "",
+Dcb_Node* File(Element_Items& x, const std::string& name, const std::string& dd = "",
                const std::string& source = "PGMA") {
     auto* d = new Dcb_Node;
     d->Set_Internal_Name(x.text(name));
@@ -24,22 +24,22 @@ Dcb_Node* file(Element_Items& x, const std::string& name, const std::string& dd 
     return d;
 }
 
-std::string mode_of(const Dcb_Node& d) { return d.Get_Mode(); }
+std::string Mode_Of(const Dcb_Node& d) { return d.Get_Mode(); }
 
 TEST(DcbNode, ModesShowWhereTheyWereMet) {
     Element_Items x;
-    Dcb_Node* d = file(x, "IN-FILE");
-    EXPECT_EQ(mode_of(*d), "   ");
+    Dcb_Node* d = File(x, "IN-FILE");
+    EXPECT_EQ(Mode_Of(*d), "   ");
     for (char m : {'I', 'X', 'U', 'I'}) d->Set_Mode(m);
-    EXPECT_EQ(mode_of(*d), "IU ");
+    EXPECT_EQ(Mode_Of(*d), "IU ");
     d->Set_Mode('O');
-    EXPECT_EQ(mode_of(*d), "IUO");
+    EXPECT_EQ(Mode_Of(*d), "IUO");
     delete d;
 }
 
 TEST(DcbNode, RecordsCountRepeatsAndCopyMembersAreListedOnce) {
     Element_Items x;
-    Dcb_Node* d = file(x, "F");
+    Dcb_Node* d = File(x, "F");
     Var_Node* r1 = x.item("REC-B");
     Var_Node* r2 = x.item("REC-A");
     d->Add_Record_Var(r1);
@@ -73,7 +73,7 @@ TEST(DcbNode, RecordsCountRepeatsAndCopyMembersAreListedOnce) {
 TEST(DcbNode, AppendTakesEveryItemWithoutSearchAndLeavesNullOut) {
     Element_Items x;
     T_List_Save<Dcb_Node> list;
-    Dcb_Node* d = file(x, "F");
+    Dcb_Node* d = File(x, "F");
     Var_Node* r = x.item("REC");
     d->Append_Record_Var(r);
     d->Append_Record_Var(nullptr);
@@ -87,8 +87,8 @@ TEST(DcbNode, AppendTakesEveryItemWithoutSearchAndLeavesNullOut) {
 TEST(DcbNode, SearchKeysFindTheFileByNameRecordOrReport) {
     Element_Items x;
     T_List_Save<Dcb_Node> list;
-    Dcb_Node* a = file(x, "A-FILE");
-    Dcb_Node* b = file(x, "B-FILE");
+    Dcb_Node* a = File(x, "A-FILE");
+    Dcb_Node* b = File(x, "B-FILE");
     a->Add_Record_Var(x.item("A-REC"));
     b->Add_Record_Var(x.item("B-REC1"));
     b->Add_Record_Var(x.item("B-REC2"));
@@ -124,8 +124,8 @@ TEST(DcbNode, SearchKeysFindTheFileByNameRecordOrReport) {
 TEST(DcbNode, RecordRangesGoToTheIoAreaListOnceCounted) {
     Element_Items x;
     T_List_Save<Dcb_Node> list;
-    Dcb_Node* a = file(x, "A");
-    Dcb_Node* b = file(x, "B");
+    Dcb_Node* a = File(x, "A");
+    Dcb_Node* b = File(x, "B");
     a->Add_Record_Var(x.item("A-REC", 1, 1, 80));
     b->Add_Record_Var(x.item("B-REC", 1, 1, 80));  // the same storage range
     b->Add_Record_Var(x.item("C-REC", 1, 81, 20));
@@ -140,7 +140,7 @@ TEST(DcbNode, RecordRangesGoToTheIoAreaListOnceCounted) {
 TEST(DcbNode, FixedColumnListing) {
     Element_Items x;
     T_List_Save<Dcb_Node> list;
-    Dcb_Node* d = file(x, "PRT-FILE", "SYSPRT", "PGMA");
+    Dcb_Node* d = File(x, "PRT-FILE", "SYSPRT", "PGMA");
     d->Set_Record_Length1(133);
     d->Set_Block_Length1(1330);
     d->Set_Mode('O');
@@ -163,7 +163,7 @@ protected:
         f1 = x.item("F1", 5, 1, 5, "X(5)", 1);
         f2 = x.item("F2", 5, 6, 5, "9(5)", 6);
         Element_Items::move(x.literal("'ABC'"), f1);
-        d = file(x, "PRT-FILE");
+        d = File(x, "PRT-FILE");
         d->Add_Record_Var(rec);
         list.Add(d);
     }
@@ -200,7 +200,7 @@ TEST_F(PrintFile, DescriptionsFollowTheOpenModes) {
         {"O", "PRT-FILE  update or write set description \n" + blocks(12, 0), ""},
     };
     for (const auto& c : cases) {
-        Dcb_Node* fresh = file(x, "PRT-FILE");
+        Dcb_Node* fresh = File(x, "PRT-FILE");
         fresh->Add_Record_Var(rec);
         for (char m : c.modes) fresh->Set_Mode(m);
         T_List_Save<Dcb_Node> one;

@@ -13,7 +13,7 @@ namespace {
 
 const std::string kTitle = std::string(51, ' ') + "    ＜＜ display　一覧 ＞＞  \n";
 
-Display_Node* display(T_List_Save<Display_Node>& list, Var_Node* operand) {
+Display_Node* Display(T_List_Save<Display_Node>& list, Var_Node* operand) {
     auto* d = new Display_Node;
     d->Set_Var(operand);
     d->Inc_Count();
@@ -22,7 +22,7 @@ Display_Node* display(T_List_Save<Display_Node>& list, Var_Node* operand) {
 }
 
 // The post-processing's rebuild: every entry with the literals that reach it.
-void rebuild(T_List_Save<Display_Node>& list, T_List_Save<Display_Node>& rebuilt) {
+void Rebuild(T_List_Save<Display_Node>& list, T_List_Save<Display_Node>& rebuilt) {
     T_List<Display_Node> taken;
     list.Append_Absent(1, taken, &rebuilt);
 }
@@ -33,9 +33,9 @@ TEST(DisplayNode, RebuildAddsTheLiteralsThatReachTheOperand) {
     Element_Items::move(x.literal("'B'"), item);
     Element_Items::move(x.literal("'A'"), item);
     T_List_Save<Display_Node> list, rebuilt;
-    display(list, item);
-    display(list, item);
-    rebuild(list, rebuilt);
+    Display(list, item);
+    Display(list, item);
+    Rebuild(list, rebuilt);
     EXPECT_EQ(Print_List(rebuilt, 2, &x.vars),
               "no\t変数\tリテラル\tcnt\tグループ項目下のリテラル\n"
               "1\tX\tX\t2\n"
@@ -60,9 +60,9 @@ TEST(DisplayNode, GroupItemShowsTheLiteralsOfTheItemsInsideIt) {
     Element_Items::move(x.literal("'B1'"), g2);
     Element_Items::move(x.literal("'Z'"), x.vars.Last());  // OTHER lies outside the group
     T_List_Save<Display_Node> list;
-    display(list, group);
-    display(list, g1);  // an elementary item never gets the group column
-    display(list, x.literal("'HELLO'"));
+    Display(list, group);
+    Display(list, g1);  // an elementary item never gets the group column
+    Display(list, x.literal("'HELLO'"));
     EXPECT_EQ(Print_List(list, 2, &x.vars),
               "no\t変数\tリテラル\tcnt\tグループ項目下のリテラル\n"
               "1\tG\tG\t1\t'A1'\t'B1','B2'\n"
@@ -74,9 +74,9 @@ TEST(DisplayNode2, LiteralWithoutQuotesAndOrderByLiteralFirst) {
     Element_Items x;
     const std::string pa = "PGMA", pb = "PGMB";
     T_List_Save<Display_Node> list;
-    display(list, x.literal("'HELLO'"));
-    display(list, x.item("Z-ITEM"));
-    display(list, x.item("A-ITEM"))->Inc_Count();
+    Display(list, x.literal("'HELLO'"));
+    Display(list, x.item("Z-ITEM"));
+    Display(list, x.item("A-ITEM"))->Inc_Count();
     T_List_Save<Display_Node2> cross;
     for (const std::string* p : {&pb, &pa}) {
         for (auto* e : list.Elements()) {

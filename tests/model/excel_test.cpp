@@ -7,11 +7,11 @@
 
 namespace {
 
-Excel::Flow_Size origin_10() { return Excel::Flow_Size{10, 10, 7, 0, 8, 0, 11}; }
+Excel::Flow_Size Origin_10() { return Excel::Flow_Size{10, 10, 7, 0, 8, 0, 11}; }
 
 TEST(Excel, HeaderCarriesTheSquareAndCharacterSizes) {
     std::ostringstream out;
-    Excel excel(origin_10(), out, 2, 1, 2, 1);
+    Excel excel(Origin_10(), out, 2, 1, 2, 1);
     EXPECT_EQ(out.str(), "A\t7\t8\t11\n");
 }
 
@@ -29,7 +29,7 @@ TEST(Excel, RecordsFromTheGridFormulas) {
     };
     for (const auto& c : cases) {
         std::ostringstream out;
-        Excel excel(origin_10(), out, 2, 1, 2, 1);
+        Excel excel(Origin_10(), out, 2, 1, 2, 1);
         out.str("");
         excel.Put_Box(c.column, c.row, c.n, "a", "b", "c");
         excel.Put_Line(c.column, c.row, c.n, c.children, c.first_row, c.first_n, c.last_row, c.last_n);
@@ -39,7 +39,7 @@ TEST(Excel, RecordsFromTheGridFormulas) {
 
 TEST(Excel, BandHeightIsHalvedUnsigned) {
     std::ostringstream out;
-    Excel excel(origin_10(), out, 2, 1, 2, 1);
+    Excel excel(Origin_10(), out, 2, 1, 2, 1);
     EXPECT_EQ(excel.Pos_Y(1, 1), 14);
     // An empty band has the height -1, which halves as 0x7FFFFFFF; the sum
     // wraps in 32 bits.

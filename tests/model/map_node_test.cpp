@@ -31,7 +31,7 @@ public:
     T_List_Save<Map_Node> map_list;
 };
 
-std::string pad(const std::string& t, std::size_t width) {
+std::string Pad(const std::string& t, std::size_t width) {
     return t.size() < width ? t + std::string(width - t.size(), ' ') : t;
 }
 
@@ -105,10 +105,10 @@ TEST(MapNode, FixedColumnListing) {
     m->print_header(1, out, nullptr);
     m->print1(1, out, 7, nullptr, nullptr, 3);
     const std::string title = "    ＜＜ map　一覧 ＞＞  ";
-    EXPECT_EQ(out.str(), std::string(80 - title.size(), ' ') + title + "\n" + "   no " + pad("MAP", 10) + " " + pad("リテラル", 10) +
-                             " " + pad("MAPSET", 10) + " " + pad("CONTROL", 8) + " " + pad("名称", 30) + "   cnt\n" +
-                             "    7 " + pad("'MAPA'", 10) + " " + pad("'MAPA'", 10) + " " + pad("'SETA'", 10) + " " +
-                             pad("SEND", 8) + " " + pad("", 30) + "     3\n");
+    EXPECT_EQ(out.str(), std::string(80 - title.size(), ' ') + title + "\n" + "   no " + Pad("MAP", 10) + " " + Pad("リテラル", 10) +
+                             " " + Pad("MAPSET", 10) + " " + Pad("CONTROL", 8) + " " + Pad("名称", 30) + "   cnt\n" +
+                             "    7 " + Pad("'MAPA'", 10) + " " + Pad("'MAPA'", 10) + " " + Pad("'SETA'", 10) + " " +
+                             Pad("SEND", 8) + " " + Pad("", 30) + "     3\n");
 }
 
 TEST(MapNode, DescriptionsFollowTheCommandWord) {
@@ -175,11 +175,11 @@ TEST(MapNode2, FixedColumnListing) {
     a.print_header(1, out, nullptr);
     a.print1(1, out, 4, nullptr, nullptr, 7);  // the entry's own count, not the node count
     const std::string title = "    ＜＜ map　一覧 ＞＞  ";
-    EXPECT_EQ(out.str(), std::string(80 - title.size(), ' ') + title + "\n" + "   no " + pad("MAP", 10) + " " +
-                             pad("リテラル", 10) + " " + pad("MAPSET", 10) + " " + pad("CONTROL", 8) + " " +
-                             pad("名称", 30) + " " + pad("program", 10) + "   cnt\n" + "    4 " + pad("'MAPA'", 10) +
-                             " " + pad("MAPA", 10) + " " + pad("'SETA'", 10) + " " + "RECEIVE " + " " +
-                             "受注画面" + std::string(22, ' ') + " " + pad("PGMA", 10) + "     2\n");
+    EXPECT_EQ(out.str(), std::string(80 - title.size(), ' ') + title + "\n" + "   no " + Pad("MAP", 10) + " " +
+                             Pad("リテラル", 10) + " " + Pad("MAPSET", 10) + " " + Pad("CONTROL", 8) + " " +
+                             Pad("名称", 30) + " " + Pad("program", 10) + "   cnt\n" + "    4 " + Pad("'MAPA'", 10) +
+                             " " + Pad("MAPA", 10) + " " + Pad("'SETA'", 10) + " " + "RECEIVE " + " " +
+                             "受注画面" + std::string(22, ' ') + " " + Pad("PGMA", 10) + "     2\n");
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ private:
     std::vector<std::unique_ptr<Word_Node>> words;
 };
 
-std::string draw(T_Tree_List_Save<Perform_Node2>& tree) {
+std::string Draw(T_Tree_List_Save<Perform_Node2>& tree) {
     std::ostringstream out;
     Excel excel(Excel::Flow_Size{}, out, 2, 1, 2, 1);
     tree.Print_Flow(2, &excel, nullptr);
@@ -192,16 +192,16 @@ protected:
     T_Tree_List_Save<Perform_Node2> tree;
 };
 
-std::string pad(const std::string& text, std::size_t width) {
+std::string Pad(const std::string& text, std::size_t width) {
     return text.size() < width ? text + std::string(width - text.size(), ' ') : text;
 }
 
 // One line of the indented tree listing, laid out by hand.
-std::string listing_row(int level, const std::string& line, const std::string& from, const std::string& from_line,
+std::string Listing_Row(int level, const std::string& line, const std::string& from, const std::string& from_line,
                         const std::string& thru, const std::string& thru_line, const std::string& until,
                         const std::string& comment) {
-    return std::string(8 * (level - 1), ' ') + "<  > " + pad(line, 5) + pad(from, 15) + "<" + from_line + "> - " +
-           pad(thru, 15) + "<" + thru_line + "> " + pad(until, 20) + " <" + comment + ">\n";
+    return std::string(8 * (level - 1), ' ') + "<  > " + Pad(line, 5) + Pad(from, 15) + "<" + from_line + "> - " +
+           Pad(thru, 15) + "<" + thru_line + "> " + Pad(until, 20) + " <" + comment + ">\n";
 }
 
 TEST_F(PerformTree, SharedParagraphsRepeatAndRecursionStops) {
@@ -214,16 +214,16 @@ TEST_F(PerformTree, SharedParagraphsRepeatAndRecursionStops) {
     EXPECT_EQ(out.str(), std::string(46, ' ') + title + "\n" +
                              "<回数> line no from label<line no> - thru label<line no> until" + std::string(15, ' ') +
                              "<comment>\n" +
-                             listing_row(1, "0", "PROCEDURE", "10", "", "14", "", "") +
-                             listing_row(2, "12", "A", "20", "", "29", "", "* PAYMENT - CHECK ") +
-                             listing_row(3, "29", "D", "50", "", "59", "X = 1 ", d) +
-                             listing_row(4, "51", "D", "50", "", "59", "", d) +
-                             listing_row(2, "13", "B", "30", "C", "40", "", "") +
-                             listing_row(3, "31", "D", "50", "", "59", "", d) +
-                             listing_row(4, "51", "D", "50", "", "59", "", d) +
-                             listing_row(3, "41", "A", "20", "", "29", "", "* PAYMENT - CHECK ") +
-                             listing_row(4, "29", "D", "50", "", "59", "X = 1 ", d) +
-                             listing_row(5, "51", "D", "50", "", "59", "", d));
+                             Listing_Row(1, "0", "PROCEDURE", "10", "", "14", "", "") +
+                             Listing_Row(2, "12", "A", "20", "", "29", "", "* PAYMENT - CHECK ") +
+                             Listing_Row(3, "29", "D", "50", "", "59", "X = 1 ", d) +
+                             Listing_Row(4, "51", "D", "50", "", "59", "", d) +
+                             Listing_Row(2, "13", "B", "30", "C", "40", "", "") +
+                             Listing_Row(3, "31", "D", "50", "", "59", "", d) +
+                             Listing_Row(4, "51", "D", "50", "", "59", "", d) +
+                             Listing_Row(3, "41", "A", "20", "", "29", "", "* PAYMENT - CHECK ") +
+                             Listing_Row(4, "29", "D", "50", "", "59", "X = 1 ", d) +
+                             Listing_Row(5, "51", "D", "50", "", "59", "", d));
 }
 
 TEST_F(PerformTree, DrawingScriptRecords) {
@@ -235,7 +235,7 @@ TEST_F(PerformTree, DrawingScriptRecords) {
     // Y 13) and B (row 2, span 2, Y 8) at 14 and 9. The THRU box of B shows
     // C's own line 40, though its range reaches D's label.
     const std::string cut(49, 'x');  // the 50-byte cut falls before the double-byte character
-    EXPECT_EQ(draw(tree),
+    EXPECT_EQ(Draw(tree),
               "A\t0\t0\t0\n"
               "1\t3\t10\t0\t10 PROCEDURE\t14 \t\t\n"
               "3\t5\t14\t5\t14\n"
@@ -269,15 +269,15 @@ TEST(PerformTreeEdges, MainLineAloneAndEmptyLabelList) {
     T_Tree_List_Save<Perform_Node2> tree;
     Make_Perform_Tree(tree, p.performs, p.labels, 0, 0);
     EXPECT_EQ(tree.Get_Node_Count(), 1);
-    EXPECT_EQ(draw(tree), "A\t0\t0\t0\n1\t3\t7\t0\t10 PROCEDURE\t0 \t\t\n");
+    EXPECT_EQ(Draw(tree), "A\t0\t0\t0\n1\t3\t7\t0\t10 PROCEDURE\t0 \t\t\n");
 
     Program none;  // no procedure division header: no label at all
     T_Tree_List_Save<Perform_Node2> bare;
     Make_Perform_Tree(bare, none.performs, none.labels, 0, 0);
-    EXPECT_EQ(draw(bare), "A\t0\t0\t0\n1\t3\t7\t0\t0 \t0 \t\t\n");
+    EXPECT_EQ(Draw(bare), "A\t0\t0\t0\n1\t3\t7\t0\t0 \t0 \t\t\n");
     std::ostringstream out;
     bare.Print(1, out);
-    EXPECT_NE(out.str().find(listing_row(1, "0", "", "0", "", "0", "", "")), std::string::npos);
+    EXPECT_NE(out.str().find(Listing_Row(1, "0", "", "0", "", "0", "", "")), std::string::npos);
 }
 
 TEST(PerformTreeEdges, IndirectRecursionStopsOnThePath) {
@@ -294,7 +294,7 @@ TEST(PerformTreeEdges, IndirectRecursionStopsOnThePath) {
     Make_Perform_Tree(tree, p.performs, p.labels, 0, 0);  // no STOP: the main line ends at A's label
     EXPECT_EQ(tree.Get_Node_Count(), 4);
     EXPECT_EQ(tree.Get_Max_Level(), 4);
-    EXPECT_EQ(draw(tree),
+    EXPECT_EQ(Draw(tree),
               "A\t0\t0\t0\n"
               "1\t3\t7\t0\t10 PROCEDURE\t20 \t\t\n"
               "2\t4\t8\t5\t8\n"

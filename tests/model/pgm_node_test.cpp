@@ -32,7 +32,7 @@ public:
     T_List_Save<Pgm_Node> calls;
 };
 
-std::string pad(const std::string& t, std::size_t width) {
+std::string Pad(const std::string& t, std::size_t width) {
     return t.size() < width ? t + std::string(width - t.size(), ' ') : t;
 }
 
@@ -113,10 +113,10 @@ TEST(PgmNode, ListingAndLinkageDescription) {
     p->print_header(1, out, nullptr);
     p->print1(1, out, 2, nullptr, nullptr, 4);
     const std::string title = "    ＜＜ program　一覧 ＞＞  ";
-    EXPECT_EQ(out.str(), std::string(80 - title.size(), ' ') + title + "\n" + "   no " + pad("変数", 10) + " " +
-                             pad("リテラル", 10) + " " + pad("control", 10) + " " + pad("名称", 30) + "        cnt\n" +
-                             "    2 " + pad("WS-PGM", 10) + " " + pad("'PGMB'", 10) + " " + pad("LINK", 10) + " " +
-                             pad("", 30) + "          4\n");
+    EXPECT_EQ(out.str(), std::string(80 - title.size(), ' ') + title + "\n" + "   no " + Pad("変数", 10) + " " +
+                             Pad("リテラル", 10) + " " + Pad("control", 10) + " " + Pad("名称", 30) + "        cnt\n" +
+                             "    2 " + Pad("WS-PGM", 10) + " " + Pad("'PGMB'", 10) + " " + Pad("LINK", 10) + " " +
+                             Pad("", 30) + "          4\n");
     std::ostringstream description;
     p->print1(101, description, 1, nullptr, &it.vars, 1);
     EXPECT_EQ(description.str().rfind("WS-PGM : 'PGMB'  sub program linkage set description  A 'X' \nno\t", 0), 0u)
@@ -185,10 +185,10 @@ TEST(PgmNode2, FixedColumnListing) {
     r.print_header(1, out, nullptr);
     r.print1(1, out, 3, nullptr, nullptr, 9);  // the relation's own count, not the node count
     const std::string title = "    ＜＜ program　一覧 ＞＞  ";
-    EXPECT_EQ(out.str(), std::string(80 - title.size(), ' ') + title + "\n" + "   no " + pad("変数", 10) + " " +
-                             pad("リテラル", 10) + " " + pad("CONTROL", 10) + " " + pad("名称", 30) + " " +
-                             pad("program", 10) + "        cnt\n" + "    3 " + pad("'PGMA'", 10) + " " +
-                             pad("PGMA", 10) + " " + pad("LINK", 10) + " " + pad("", 30) + " " + pad("PGMB", 10) +
+    EXPECT_EQ(out.str(), std::string(80 - title.size(), ' ') + title + "\n" + "   no " + Pad("変数", 10) + " " +
+                             Pad("リテラル", 10) + " " + Pad("CONTROL", 10) + " " + Pad("名称", 30) + " " +
+                             Pad("program", 10) + "        cnt\n" + "    3 " + Pad("'PGMA'", 10) + " " +
+                             Pad("PGMA", 10) + " " + Pad("LINK", 10) + " " + Pad("", 30) + " " + Pad("PGMB", 10) +
                              "          1\n");
 }
 

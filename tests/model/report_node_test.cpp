@@ -11,7 +11,7 @@
 
 namespace {
 
-std::string pad(const std::string& t, std::size_t width) {
+std::string Pad(const std::string& t, std::size_t width) {
     return t.size() < width ? t + std::string(width - t.size(), ' ') : t;
 }
 
@@ -70,13 +70,13 @@ TEST(ReportNode, PageNumbersAndListing) {
     EXPECT_EQ(out.str(),
               "no\t報告書名\tPAGE LIMIT\tHEADING POS\tFIRST DETAIL POS\tLAST DETAIL POS\tFOOTING POS\n"
               "1\tRPT-A\t60\t1\t5\t0\t0\n"
-              "    1 " + pad("RPT-A", 20) + " " + pad("60", 10) + " " + pad("1", 10) + " " + pad("5", 15) + " " +
-                  pad("0", 10) + " " + pad("0", 10) + "\n");
+              "    1 " + Pad("RPT-A", 20) + " " + Pad("60", 10) + " " + Pad("1", 10) + " " + Pad("5", 15) + " " +
+                  Pad("0", 10) + " " + Pad("0", 10) + "\n");
     std::ostringstream heading;
     rd.print_header(1, heading, nullptr);
     const std::string title = "    ＜＜ Report_Node　一覧 ＞＞  ";
-    EXPECT_EQ(heading.str(), std::string(80 - title.size(), ' ') + title + "\n" + "   no " + pad("報告書名", 20) +
-                                 " " + pad("PAGE LIMIT", 10) +
+    EXPECT_EQ(heading.str(), std::string(80 - title.size(), ' ') + title + "\n" + "   no " + Pad("報告書名", 20) +
+                                 " " + Pad("PAGE LIMIT", 10) +
                                  " HEADING POS FIRST DETAIL POS LAST DETAIL POS FOOTING POS \n");
 }
 
@@ -181,12 +181,12 @@ TEST(ScreenNode, ListingAndDescriptionViews) {
     scr.print_header(2, listing, nullptr);
     scr.print1(2, listing, 3, nullptr, nullptr, 1);
     scr.print1(1, listing, 3, nullptr, nullptr, 1);
-    EXPECT_EQ(listing.str(), "no\tSCREN名\n3\tSCR\n    3 " + pad("SCR", 20) + "\n");
+    EXPECT_EQ(listing.str(), "no\tSCREN名\n3\tSCR\n    3 " + Pad("SCR", 20) + "\n");
     std::ostringstream heading;
     scr.print_header(1, heading, nullptr);
     const std::string title = "    ＜＜ Screen_Node　一覧 ＞＞  ";
     EXPECT_EQ(heading.str(), std::string(80 - title.size(), ' ') + title + "\n" + "   no " +
-                                 pad("ＳＣＲＥＥＮ名", 20) + " \n");
+                                 Pad("ＳＣＲＥＥＮ名", 20) + " \n");
 
     std::ostringstream written, read;
     scr.print1(101, written, 1, nullptr, &it.var_list, 1);

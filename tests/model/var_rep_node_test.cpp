@@ -11,22 +11,22 @@
 namespace {
 
 std::deque<std::string> texts;
-const std::string* text(const std::string& t) { return t.empty() ? nullptr : &texts.emplace_back(t); }
+const std::string* Text(const std::string& t) { return t.empty() ? nullptr : &texts.emplace_back(t); }
 
 template <class Item>
-std::string print(Item& item, int mode, int n, int line) {
+std::string Print(Item& item, int mode, int n, int line) {
     std::ostringstream out;
     item.print1(mode, out, n, static_cast<T_List<Item>*>(nullptr), &line, 0);
     return out.str();
 }
 
 // A report item with its name, picture, length and COLUMN word.
-void fill(Var_Rep_Node& item, const std::string& name, const std::string& pic, int length,
+void Fill(Var_Rep_Node& item, const std::string& name, const std::string& pic, int length,
           const std::string& column = "") {
-    item.Set_name(text(name));
-    item.Set_pic(text(pic));
+    item.Set_name(Text(name));
+    item.Set_pic(Text(pic));
     item.Set_length(length);
-    item.Set_COLUMN_NUMBER(text(column));
+    item.Set_COLUMN_NUMBER(Text(column));
 }
 
 TEST(VarRepNode, LineFollowsNextGroupThenLine) {
@@ -45,23 +45,23 @@ TEST(VarRepNode, LineFollowsNextGroupThenLine) {
     };
     for (const auto& c : cases) {
         Var_Rep_Node item;
-        item.Set_LINE_NUMBER(text(c.line));
-        item.Set_LINE_PLUS(text(c.line_plus));
-        item.Set_NEXT_GROUP(text(c.group));
-        item.Set_NEXT_GROUP_PLUS(text(c.group_plus));
+        item.Set_LINE_NUMBER(Text(c.line));
+        item.Set_LINE_PLUS(Text(c.line_plus));
+        item.Set_NEXT_GROUP(Text(c.group));
+        item.Set_NEXT_GROUP_PLUS(Text(c.group_plus));
         EXPECT_EQ(item.Line_Cal(c.from), c.expected) << c.line << " " << c.line_plus << " / " << c.group;
     }
 }
 
 TEST(VarRepNode, ColumnNumberOrRunningPosition) {
     Var_Rep_Node numbered;
-    numbered.Set_COLUMN_NUMBER(text("15"));
+    numbered.Set_COLUMN_NUMBER(Text("15"));
     Var_Rep_Node none;
     Var_Screen_Node relative;  // COL PLUS 3: the word PLUS carries no number
-    relative.Set_COLUMN_NUMBER(text("PLUS"));
-    relative.Set_COLUMN_PLUS(text("3"));
+    relative.Set_COLUMN_NUMBER(Text("PLUS"));
+    relative.Set_COLUMN_PLUS(Text("3"));
     Var_Rep_Node zero;
-    zero.Set_COLUMN_NUMBER(text("0"));
+    zero.Set_COLUMN_NUMBER(Text("0"));
     Var_Node* items[] = {&numbered, &none, &relative, &zero};
     const int expected[] = {15, 40, 40, 40};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(items[i]->Get_Column(40), expected[i]) << i;
@@ -72,8 +72,8 @@ TEST(VarRepNode, ScreenItemsSortByLine) {
     T_List_Save<Var_Screen_Node> items;
     for (const char* l : lines) {
         auto* s = new Var_Screen_Node;
-        s->Set_LINE_NUMBER(text(l));
-        s->Set_name(text(std::string("L") + l));
+        s->Set_LINE_NUMBER(Text(l));
+        s->Set_name(Text(std::string("L") + l));
         items.Add(s);
     }
     items.Sort(201);
@@ -87,51 +87,51 @@ TEST(VarRepNode, ScreenItemsSortByLine) {
 
 TEST(VarRepNode, PrintModes) {
     Var_Rep_Node field, national, filler, packed, valued;
-    fill(field, "AMOUNT", "X(5)", 5, "15");
+    Fill(field, "AMOUNT", "X(5)", 5, "15");
     field.Set_pos(3);
     field.Set_level(5);
-    fill(national, "KANJI", "N(3)", 6, "2");
-    fill(filler, "FILLER", "X(4)", 4);
-    fill(packed, "P", "9(5)", 3);
-    packed.Set_attr(text("COMP-3"));
+    Fill(national, "KANJI", "N(3)", 6, "2");
+    Fill(filler, "FILLER", "X(4)", 4);
+    Fill(packed, "P", "9(5)", 3);
+    packed.Set_attr(Text("COMP-3"));
     Var_Node literal;
-    literal.Set_name(text("'TOTAL'"));
-    fill(valued, "", "X(5)", 5);  // an unnamed item with VALUE 'TOTAL'
+    literal.Set_name(Text("'TOTAL'"));
+    Fill(valued, "", "X(5)", 5);  // an unnamed item with VALUE 'TOTAL'
     valued.Add_From_Var(&literal);
     Var_Rep_Node group;
-    group.Set_TYPE(text("CONTROL"));
-    group.Set_TYPE_Word2(text("FOOTING"));
-    group.Set_TYPE_Control(text("C"));
+    group.Set_TYPE(Text("CONTROL"));
+    group.Set_TYPE_Word2(Text("FOOTING"));
+    group.Set_TYPE_Control(Text("C"));
     Var_Screen_Node screen_line;
-    screen_line.Set_LINE_NUMBER(text("5"));
+    screen_line.Set_LINE_NUMBER(Text("5"));
 
-    EXPECT_EQ(print(field, 7, 0, 0), "AMOUNT\t15\t5\tXXXXX\t");
-    EXPECT_EQ(print(national, 7, 0, 0), "KANJI\t2\t3\t漢漢漢\t");
-    EXPECT_EQ(print(filler, 7, 0, 0), "FILLER\t0\t4\t\t");
-    EXPECT_EQ(print(packed, 7, 0, 0), "P\t0\t3\t\t");
-    EXPECT_EQ(print(valued, 7, 0, 0), "\t0\t5\t\t");
-    EXPECT_EQ(print(group, 9, 0, 40), "CONTROL FOOTING C40\t");
-    EXPECT_EQ(print(group, 9, 0, -1), "CONTROL FOOTING C\t");
-    EXPECT_EQ(print(field, 9, 0, 40), "AMOUNT\t");
-    EXPECT_EQ(print(screen_line, 9, 0, 40), "5  40");
-    EXPECT_EQ(print(screen_line, 9, 0, -1), "5  ");
-    EXPECT_EQ(print(field, 10, 1, 0), "AMOUNT(5/3)");
-    EXPECT_EQ(print(field, 10, 2, 0), ",AMOUNT(5/3)");
-    EXPECT_EQ(print(field, 11, 2, 0), "AMOUNT");
-    EXPECT_EQ(print(field, 12, 2, 0), "AMOUNT(5/3)\t");
-    EXPECT_EQ(print(field, 4, 2, 0), ",AMOUNT(5/3)");  // the data item's own mode
-    const std::string full = print(field, 1, 1, 0);
+    EXPECT_EQ(Print(field, 7, 0, 0), "AMOUNT\t15\t5\tXXXXX\t");
+    EXPECT_EQ(Print(national, 7, 0, 0), "KANJI\t2\t3\t漢漢漢\t");
+    EXPECT_EQ(Print(filler, 7, 0, 0), "FILLER\t0\t4\t\t");
+    EXPECT_EQ(Print(packed, 7, 0, 0), "P\t0\t3\t\t");
+    EXPECT_EQ(Print(valued, 7, 0, 0), "\t0\t5\t\t");
+    EXPECT_EQ(Print(group, 9, 0, 40), "CONTROL FOOTING C40\t");
+    EXPECT_EQ(Print(group, 9, 0, -1), "CONTROL FOOTING C\t");
+    EXPECT_EQ(Print(field, 9, 0, 40), "AMOUNT\t");
+    EXPECT_EQ(Print(screen_line, 9, 0, 40), "5  40");
+    EXPECT_EQ(Print(screen_line, 9, 0, -1), "5  ");
+    EXPECT_EQ(Print(field, 10, 1, 0), "AMOUNT(5/3)");
+    EXPECT_EQ(Print(field, 10, 2, 0), ",AMOUNT(5/3)");
+    EXPECT_EQ(Print(field, 11, 2, 0), "AMOUNT");
+    EXPECT_EQ(Print(field, 12, 2, 0), "AMOUNT(5/3)\t");
+    EXPECT_EQ(Print(field, 4, 2, 0), ",AMOUNT(5/3)");  // the data item's own mode
+    const std::string full = Print(field, 1, 1, 0);
     EXPECT_NE(full.find("\n Var_Rep_Node , \t\t\t\t\t\t\t15\n"), std::string::npos) << full;
-    const std::string screen_full = print(screen_line, 1, 1, 0);
+    const std::string screen_full = Print(screen_line, 1, 1, 0);
     EXPECT_NE(screen_full.find("\n Var_Screen_Node , 5\t\t\t\n"), std::string::npos) << screen_full;
 }
 
 TEST(VarRepNode, UnsupportedModeEndsTheRun) {
     Var_Rep_Node report_item;
     Var_Screen_Node screen_item;
-    EXPECT_EXIT(print(report_item, '0', 0, 0), ::testing::ExitedWithCode(2),
+    EXPECT_EXIT(Print(report_item, '0', 0, 0), ::testing::ExitedWithCode(2),
                 "word : 5238  Var_Rep_Node print1 no error  ; no  : 0");
-    EXPECT_EXIT(print(screen_item, '0', 0, 0), ::testing::ExitedWithCode(2),
+    EXPECT_EXIT(Print(screen_item, '0', 0, 0), ::testing::ExitedWithCode(2),
                 "word : 5340  Var_Rep_Node print1 no error  ; no  : 0");
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::string pad(const std::string& t, std::size_t width) {
+std::string Pad(const std::string& t, std::size_t width) {
     return t.size() < width ? t + std::string(width - t.size(), ' ') : t;
 }
 
@@ -64,11 +64,11 @@ TEST(WordNode, PrintModes) {
     std::ostringstream listing;
     words.Print(1, listing);
     const std::string title = "    ＜＜ Word_Node　一覧 ＞＞  ";
-    const std::string row = pad("MOVE", 20) + " " + pad("MOVE", 20) + " " + pad("12", 6) + " " + pad("340", 6) + " " +
-                            pad("12", 5) + " " + pad("V", 5) + " " + pad("PGMA", 10) + "\n";
-    EXPECT_EQ(listing.str(), std::string(80 - title.size(), ' ') + title + "\n" + pad("word", 20) + " " +
-                                 pad("word_bef", 20) + " " + pad("no_line", 6) + " " + "no_line_abs" + " " +
-                                 "attribute" + " " + pad("file ", 10) + "\n" + row + row);
+    const std::string row = Pad("MOVE", 20) + " " + Pad("MOVE", 20) + " " + Pad("12", 6) + " " + Pad("340", 6) + " " +
+                            Pad("12", 5) + " " + Pad("V", 5) + " " + Pad("PGMA", 10) + "\n";
+    EXPECT_EQ(listing.str(), std::string(80 - title.size(), ' ') + title + "\n" + Pad("word", 20) + " " +
+                                 Pad("word_bef", 20) + " " + Pad("no_line", 6) + " " + "no_line_abs" + " " +
+                                 "attribute" + " " + Pad("file ", 10) + "\n" + row + row);
     EXPECT_EXIT(w.Print_Row('3', listing), ::testing::ExitedWithCode(2),
                 "word : 5418 Word_Node print1 no error  ; no  : 3");
 }
