@@ -67,7 +67,7 @@ build() {
     for layer in control verbs frontend model foundation platform; do libs="$libs $BUILD/libtv_$layer.a"; done
     "$cxx" -std=c++20 $FLAGS -c bench/afl/fuzz_hooks.cpp -o "$BUILD/fuzz_hooks.o"
     "$cxx" $FLAGS -o "$BUILD/tvantorx_fuzz" "$BUILD/CMakeFiles/tvantorx.dir/control/main.cpp.o" \
-        "$BUILD/fuzz_hooks.o" $libs "-Wl,--wrap=$OPEN_INPUT" -Wl,--wrap=main
+        "$BUILD/fuzz_hooks.o" $libs "-Wl,--wrap=$OPEN_INPUT" -Wl,--wrap=main -Wl,--wrap=exit
     echo "built $BUILD/tvantorx_fuzz ($(git log -1 --format=%h))"
 }
 
@@ -143,6 +143,8 @@ start() {
     git log -1 --format=%h > "$d/commit"
     fuzz_env "$t"
     export AFL_SKIP_CPUFREQ=1 AFL_NO_AFFINITY=1 AFL_NO_UI=1 AFL_I_DONT_CARE_ABOUT_MISSING_CRASHES=1
+    # Ends every run with _exit (see fuzz_hooks.cpp); repro and replay do not.
+    export TVANTORX_FUZZ_FAST_EXIT=1
     local input=$d/seeds
     # A second start goes on from the corpus the first one found.
     if [ -d "$d/out/default/queue" ]; then input=-; fi

@@ -23,13 +23,24 @@
 //     console section of a tables case), so every child reads the console
 //     answers from their start.
 // Without TVANTORX_FUZZ_CASE the build behaves as the tool itself.
+//
+// Most of a short case's time under the fork server went to the sanitizers'
+// exit handlers, which unregister every global of the program one by one.
+// With TVANTORX_FUZZ_FAST_EXIT set, the end of the run (a return from main or
+// a call of exit) flushes the standard streams and ends the process with
+// _exit instead. The leak check also runs at exit, so repro and replay leave
+// the variable unset and end the run the ordinary way. (Deferring the fork
+// server to main was tried as well: it made every child slower, since the
+// child then copies the pages that the start-up wrote.)
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <string>
 
@@ -43,6 +54,9 @@ bool Wrap_Open_Input(std::ifstream& in, const std::string& name) __asm__(
 // main of the tool, wrapped by the linker (--wrap=main).
 extern "C" int __real_main(int argc, char** argv);
 extern "C" int __wrap_main(int argc, char** argv);
+// exit, wrapped by the linker (--wrap=exit) for every call in the tool.
+extern "C" [[noreturn]] void __real_exit(int code);
+extern "C" [[noreturn]] void __wrap_exit(int code);
 
 namespace {
 
@@ -139,12 +153,25 @@ bool Is_Pgmana10(const std::string& name) {
     return true;
 }
 
+// The process ends here; see the notes at the top.
+[[noreturn]] void End_Run(int code) {
+    if (Env("TVANTORX_FUZZ_FAST_EXIT")) {
+        std::cout.flush();
+        std::cerr.flush();
+        std::fflush(nullptr);
+        ::_exit(code);
+    }
+    __real_exit(code);
+}
+
 }  // namespace
 
 int __wrap_main(int argc, char** argv) {
     Prepare_Fuzz_Run();
-    return __real_main(argc, argv);
+    End_Run(__real_main(argc, argv));
 }
+
+void __wrap_exit(int code) { End_Run(code); }
 
 bool Wrap_Open_Input(std::ifstream& in, const std::string& name) {
     if (g_replace_pgmana10 && Is_Pgmana10(name)) {
