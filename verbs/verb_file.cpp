@@ -5,6 +5,7 @@
 #include "foundation/common1.h"
 #include "foundation/warning.h"
 #include "frontend/word.h"
+#include "model/node_flow.h"
 #include "model/perform_node.h"
 #include "model/word_linkage2.h"
 #include "verbs/verb_perform.h"
@@ -178,6 +179,12 @@ int Verb_Sort_Cob::Inst_Word(Common_Link1*, Word_Linkage2* lists, WordCob*, Word
         if (w->attribute == 'L') {
             Perform_Node* p = lists->Get_Perform_List()->Add_New();
             wk_p_perform_node = p;
+            // The procedure's flow node starts at the procedure name; linked
+            // before the label is looked up, it takes the label's lines as its
+            // range start (and a THRU label's as its range end).
+            Node_Flow_Perform* flow = Verb_New_Perform_Flow(lists, w);
+            wk_p_flow = flow;
+            p->Set_Node_Flow(flow);
             p->Set_Line(cursor->Previous());
             p->Set_From_Label(w, lists->Get_Label_List());
             wk_sw_stage = 3;

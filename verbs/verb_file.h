@@ -93,8 +93,8 @@ public:
 
 // SORT: each INPUT or OUTPUT PROCEDURE makes one PERFORM LIST entry, from its
 // procedure to its THRU procedure or, without THRU, to the line before the
-// label that follows the procedure. The keys and the USING and GIVING files
-// are not recorded.
+// label that follows the procedure, and one flow-chart node. The keys and the
+// USING and GIVING files are not recorded.
 class Verb_Sort_Cob : public Verb_Ngen_Cob {
 public:
     using Verb_Ngen_Cob::Verb_Ngen_Cob;

@@ -4,12 +4,18 @@
 #include "verbs/verb.h"
 
 class Label_Node;
+class Node_Flow_Perform;
 
 // Whether the word names a paragraph or section: a word of kind 'L', or a name
 // the LABEL LIST holds. A THRU takes the word after it as its label only then,
 // so an undefined THRU name (which the statement walk never delivers) does not
 // make the UNTIL or the TIMES count after it a label.
 bool Verb_Is_Label_Word(Word_Linkage2* lists, const Word_Node* word);
+
+// A new flow-chart node of a PERFORM statement or a SORT procedure at the
+// word: kind 1, the word's lines as its line and its range start, appended to
+// the program's flow list, which owns it. Null without a list set.
+Node_Flow_Perform* Verb_New_Perform_Flow(Word_Linkage2* lists, const Word_Node* word);
 
 class Verb_Alter_Cob : public Verb_Ngen_Cob {
 public:
@@ -27,7 +33,8 @@ public:
 // the PERFORM LIST with its range and UNTIL words; VARYING and AFTER record the
 // flow of FROM and BY into the varied item; every UNTIL condition is recorded
 // as comparisons. A PERFORM whose next word is no label is in-line: the
-// statements up to END-PERFORM belong to it.
+// statements up to END-PERFORM belong to it. Every PERFORM makes a flow-chart
+// node with the procedure names and the words of its phrases.
 class Verb_Perform_Cob : public Verb_Gen_Cob {
 public:
     using Verb_Gen_Cob::Verb_Gen_Cob;
