@@ -5,8 +5,6 @@
 // the JIS dialect EXEC makes no such entry.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tests/support/run_tool.h"
@@ -15,36 +13,34 @@ namespace {
 
 const std::string kCase = tvtest::source_dir() + "/tests/run/entry_list";
 
-std::string Read_File(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+// The case's working folder with the reference word table.
+class Entry_Dir : public tvtest::WorkDir {
+public:
+    Entry_Dir() {
+        copy_from(kCase + "/input");
+        write("WORDDEF.DAT", tvtest::read_file(tvtest::source_dir() + "/sample/WORDDEF.DAT"));
+    }
+};
 
 TEST(EntryListRun, AnExecProgramPassesAllItsLinkageRecords) {
-    tvtest::WorkDir dir;
-    dir.copy_from(kCase + "/input");
-    dir.write("WORDDEF.DAT", Read_File(tvtest::source_dir() + "/sample/WORDDEF.DAT"));
-    const tvtest::RunResult r = tvtest::run_tool(dir, Read_File(kCase + "/STDIN.TXT"));
+    Entry_Dir dir;
+    const tvtest::RunResult r = tvtest::run_tool(dir, tvtest::read_file(kCase + "/STDIN.TXT"));
     ASSERT_EQ(r.exit_code, 0) << r.err;
     // SQLPGM: EXEC SQL, two linkage records, no USING. CICSUSE: EXEC CICS and
     // USING of one of its two records. CICSNOLK: EXEC CICS, no linkage.
     for (const char* file : {"SQLPGMpgmana18.dat", "CICSUSEpgmana18.dat", "CICSNOLKpgmana18.dat"}) {
-        EXPECT_EQ(dir.read(file), Read_File(kCase + "/expected/" + file)) << file;
+        EXPECT_EQ(dir.read(file), tvtest::read_file(kCase + "/expected/" + file)) << file;
     }
 }
 
 TEST(EntryListRun, InTheJisDialectExecMakesNoLinkageEntry) {
-    tvtest::WorkDir dir;
-    dir.copy_from(kCase + "/input");
-    dir.write("WORDDEF.DAT", Read_File(tvtest::source_dir() + "/sample/WORDDEF.DAT"));
-    dir.write("ENVDEF1.DAT", "FILE_INFO1_IBM_JIS JIS\r\n" + Read_File(kCase + "/input/ENVDEF1.DAT"));
-    const tvtest::RunResult r = tvtest::run_tool(dir, Read_File(kCase + "/STDIN.TXT"));
+    Entry_Dir dir;
+    dir.write("ENVDEF1.DAT", "FILE_INFO1_IBM_JIS JIS\r\n" + tvtest::read_file(kCase + "/input/ENVDEF1.DAT"));
+    const tvtest::RunResult r = tvtest::run_tool(dir, tvtest::read_file(kCase + "/STDIN.TXT"));
     ASSERT_EQ(r.exit_code, 0) << r.err;
     // Only the USING entry is left.
     EXPECT_EQ(dir.read("SQLPGMpgmana18.dat"), "");
-    const std::string cicsuse = Read_File(kCase + "/expected/CICSUSEpgmana18.dat");
+    const std::string cicsuse = tvtest::read_file(kCase + "/expected/CICSUSEpgmana18.dat");
     EXPECT_EQ(dir.read("CICSUSEpgmana18.dat"), cicsuse.substr(cicsuse.rfind("CICSUSE  PROCEDURE")));
 }
 
