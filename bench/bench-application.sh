@@ -33,6 +33,7 @@ if [ ! -x "$EXE" ] || [ ! -x "$GEN" ]; then
     cmake --build build -j3 --target tvantorx bench_gen_application >/dev/null
 fi
 
+LOAD_AT_START=$(cut -d' ' -f1-3 /proc/loadavg)
 rm -rf "$ROOT"
 mkdir -p "$ROOT"
 RESULTS=$ROOT/results.txt
@@ -47,7 +48,9 @@ make_folder() {
     sed -i "s/^SW_INFO1_CROSS 1/SW_INFO1_CROSS $mode/" "$dir/ENVDEF1.DAT"
 }
 
-# measure NAME DIR COMMAND: one run in DIR; appends "NAME seconds kilobytes code".
+# measure NAME DIR COMMAND: one run in DIR; appends "NAME seconds kilobytes code
+# cpu-seconds" (user and system time: on a loaded machine the elapsed time
+# counts the waits for a processor too).
 measure() {
     local name=$1 dir=$2
     shift 2
@@ -56,7 +59,8 @@ measure() {
     local secs kb
     secs=$(awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i]; print s }' "$t")
     kb=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$t")
-    echo "$name $secs $kb $code" >> "$RESULTS"
+    cpu=$(awk -F': ' '/User time \(seconds\)|System time \(seconds\)/ { s += $2 } END { print s + 0 }' "$t")
+    echo "$name $secs $kb $code $cpu" >> "$RESULTS"
 }
 
 tool_named() {  # the program name on the console, then the tool
@@ -91,43 +95,44 @@ for round in $(seq 1 "$ROUNDS"); do
     for b in $big_names; do measure "mode1_$b" "$ROOT/big" bash -c "tool_named $b"; done
 done
 
-# Medians of the rounds: NAME seconds kilobytes (and the worst exit code).
+# Medians of the rounds: NAME seconds kilobytes (and the worst exit code) cpu-seconds.
 median() {
-    local secs kb code
+    local secs kb code cpu
     secs=$(awk -v name="$1" '$1 == name { print $2 }' "$RESULTS" | sort -g | awk '{ v[NR] = $1 } END { print NR ? v[int((NR + 1) / 2)] : "-" }')
     kb=$(awk -v name="$1" '$1 == name { print $3 }' "$RESULTS" | sort -g | awk '{ v[NR] = $1 } END { print NR ? v[int((NR + 1) / 2)] : "-" }')
     code=$(awk -v name="$1" '$1 == name && $4 > c { c = $4 } END { print c + 0 }' "$RESULTS")
-    echo "$secs $kb $code"
+    cpu=$(awk -v name="$1" '$1 == name { print $5 }' "$RESULTS" | sort -g | awk '{ v[NR] = $1 } END { print NR ? v[int((NR + 1) / 2)] : "-" }')
+    echo "$secs $kb $code $cpu"
 }
 
 report() {
     local name=$1 what=$2
-    read -r secs kb code < <(median "$name")
-    printf '  %-36s %9s s %9s KB%s\n' "$what" "$secs" "$kb" "$([ "$code" = 0 ] || echo "  exit code $code")"
+    read -r secs kb code cpu < <(median "$name")
+    printf '  %-36s %9s s %9s KB %8s s cpu%s\n' "$what" "$secs" "$kb" "$cpu" "$([ "$code" = 0 ] || echo "  exit code $code")"
 }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.3f", a / b; else print "-" }'; }
 
 echo
-echo "medians of $ROUNDS rounds ($(git log -1 --format=%h), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg))"
+echo "medians of $ROUNDS rounds ($(git log -1 --format=%h), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), at the start $LOAD_AT_START)"
 echo "application: $APP programs, $app_lines lines; largest program $largest"
 report mode1_app "tvantorx mode 1 from APTOP"
 report cobc_app "cobc -fsyntax-only, same sources"
 report mode1_largest "tvantorx mode 1, $largest alone"
-read -r t1 m1 _ < <(median mode1_app)
-read -r tc _ _ < <(median cobc_app)
-read -r _ ml _ < <(median mode1_largest)
-echo "  mode 1 / cobc time: $(ratio "$t1" "$tc")   (target below 0.1)"
+read -r t1 m1 _ c1 < <(median mode1_app)
+read -r tc _ _ cc < <(median cobc_app)
+read -r _ ml _ _ < <(median mode1_largest)
+echo "  mode 1 / cobc time: $(ratio "$t1" "$tc"), cpu $(ratio "$c1" "$cc")   (target below 0.1)"
 echo "  peak of the whole run / peak of its largest program: $(ratio "$m1" "$ml")   (target at most 1)"
 echo
 echo "mode 0 (COPY cross reference over every program):"
 for n in $CROSS; do
     report "mode0_$n" "tvantorx mode 0, $n programs"
     report "cobc_$n" "cobc -fsyntax-only, $n programs"
-    read -r t0 _ _ < <(median "mode0_$n")
-    read -r tc0 _ _ < <(median "cobc_$n")
+    read -r t0 _ _ c0 < <(median "mode0_$n")
+    read -r tc0 _ _ cc0 < <(median "cobc_$n")
     size=$(stat -c %s "$ROOT/cross$n/pgmana10.dat" 2>/dev/null || echo 0)
-    echo "  $n programs: mode 0 / cobc $(ratio "$t0" "$tc0"), $(awk -v t="$t0" -v n="$n" 'BEGIN { printf "%.4f", t / n }') s per program, pgmana10.dat $size bytes"
+    echo "  $n programs: mode 0 / cobc $(ratio "$t0" "$tc0"), cpu $(ratio "$c0" "$cc0"), $(awk -v t="$t0" -v n="$n" 'BEGIN { printf "%.4f", t / n }') s per program, pgmana10.dat $size bytes"
 done
 if [ -n "$big_names" ]; then
     echo
@@ -136,7 +141,7 @@ if [ -n "$big_names" ]; then
     for l in $BIG; do
         b=BIG$((l / 1000))K
         report "mode1_$b" "tvantorx mode 1, $b ($l lines)"
-        read -r tb mb _ < <(median "mode1_$b")
+        read -r tb mb _ _ < <(median "mode1_$b")
         per=$(awk -v t="$tb" -v l="$l" 'BEGIN { printf "%.3g", t / l * 1e6 }')
         bytes=$(awk -v m="$mb" -v l="$l" 'BEGIN { printf "%.0f", m * 1024 / l }')
         echo "    $per microseconds per line, $bytes bytes per line at the peak"
