@@ -207,8 +207,8 @@ void Word::Write_Pgmana10(Common_Link1* lk) {
 
     // 2. The work copy: pgmana10.dat as it stands, byte for byte.
     {
-        std::ofstream work;
-        if (!platform::open_output_binary(work, kWorkName)) Fatal_Open(kModule, kLineOpenWorkOut, kWorkName);
+        platform::TextOut work;
+        if (!work.open(kWorkName, false, true)) Fatal_Open(kModule, kLineOpenWorkOut, kWorkName);
         std::ifstream in;
         if (!platform::open_input(in, kFileName)) Fatal_Open(kModule, kLineOpenFileIn, kFileName);
         char block[kBlockSize];
@@ -217,10 +217,8 @@ void Word::Write_Pgmana10(Common_Link1* lk) {
             const std::streamsize n = in.gcount();
             if (n > 0 && !work.write(block, n)) break;
         }
-        work.flush();
-        const bool written = !work.fail() && in.eof();
-        work.close();
-        if (!written || work.fail()) Fatal_Write(kModule, kLineOpenWorkOut, kWorkName);
+        const bool written = in.eof() && work.close();
+        if (!written) Fatal_Write(kModule, kLineOpenWorkOut, kWorkName);
     }
 
     // 3. The merge reads the work copy and writes pgmana10.dat.

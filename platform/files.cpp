@@ -305,6 +305,21 @@ CrlfFileBuf::~CrlfFileBuf() { close(); }
 
 bool CrlfFileBuf::open(const std::string& path, bool append, bool binary) {
     binary_ = binary;
+    path_ = path;
+    overwrite_ = false;
+    if (!append) {
+        // An existing file is written over from its start and cut to the bytes
+        // written when it is closed: the file system keeps its blocks instead of
+        // freeing them on an emptying open and allocating them again (a second
+        // run into a folder of thousands of result files waited on the disk for
+        // that). The bytes in the file are the same either way.
+        struct stat st;
+        if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            file_.open(path, std::ios::in | std::ios::out | std::ios::binary) != nullptr) {
+            overwrite_ = true;
+            return true;
+        }
+    }
     std::ios::openmode m = std::ios::out | std::ios::binary | (append ? std::ios::app : std::ios::trunc);
     return file_.open(path, m) != nullptr;
 }
@@ -312,8 +327,14 @@ bool CrlfFileBuf::open(const std::string& path, bool append, bool binary) {
 bool CrlfFileBuf::close() {
     if (!file_.is_open()) return true;
     const bool synced = file_.pubsync() == 0;
+    const std::streamoff length = overwrite_ ? std::streamoff(file_.pubseekoff(0, std::ios::cur, std::ios::out)) : 0;
     const bool closed = file_.close() != nullptr;
-    return synced && closed;
+    bool cut = true;
+    if (overwrite_) {
+        overwrite_ = false;
+        cut = length >= 0 && ::truncate(path_.c_str(), static_cast<off_t>(length)) == 0;
+    }
+    return synced && closed && cut;
 }
 
 CrlfFileBuf::int_type CrlfFileBuf::overflow(int_type ch) {

@@ -50,6 +50,8 @@ protected:
 private:
     std::filebuf file_;
     bool binary_ = false;
+    std::string path_;
+    bool overwrite_ = false;  // an existing file written over, cut at close
 };
 
 // An output text file: line feeds go out as CR LF.

@@ -113,6 +113,33 @@ TEST(Files, AppendsToAndEmptiesAnExistingFileOfAnotherCase) {
     EXPECT_EQ(dir.read("pgmname.dat"), "ONLY\r\n");
 }
 
+TEST(Files, AFileWrittenAgainHoldsOnlyTheNewBytes) {
+    // An existing file is written over in place and cut at its new end.
+    struct Case {
+        const char* old_bytes;
+        const char* text;
+        bool binary;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a much longer old content\r\n", "new\n", false, "new\r\n"},
+        {"ab", "longer than before\n", false, "longer than before\r\n"},
+        {"old\r\nlines\r\n", "", false, ""},
+        {"0123456789", "x\ny", true, "x\ny"},
+    };
+    for (const Case& c : cases) {
+        WorkDir dir;
+        dir.write("R.DAT", c.old_bytes);
+        {
+            platform::TextOut out;
+            ASSERT_TRUE(out.open(dir.path() + "/r.dat", false, c.binary));
+            out << c.text;
+            EXPECT_TRUE(out.close());
+        }
+        EXPECT_EQ(dir.read("R.DAT"), c.expected) << "over: " << c.old_bytes;
+    }
+}
+
 TEST(Files, CreatesOnlyAMissingLastComponentWithTheNameGiven) {
     WorkDir dir;
     dir.write("Out/keep", "");
