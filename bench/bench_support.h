@@ -11,8 +11,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <random>
 #include <sstream>
 #include <string>
+
+#include "platform/console.h"
 
 namespace bench {
 
@@ -62,6 +66,48 @@ inline int Run_In_Child(const std::filesystem::path& dir, unsigned seconds, cons
     int status = 0;
     ::waitpid(pid, &status, 0);
     return status;
+}
+
+// What one fuzz case found: nothing when it passed; else the text after
+// "seed N:" on the failure's line and the kind the summary counts it under
+// (no kind: not counted).
+struct Fuzz_Verdict {
+    std::string line;
+    std::string kind;
+};
+
+// The loop of a fuzz driver called as `driver [cases] [first seed] [folder]`
+// (1000 cases from seed 1 under <temporary folder>/default_folder by default):
+// one_case writes the case of the generator seeded with the seed into the work
+// folder, runs it and judges it. A failing case's folder is kept as
+// <folder>/fail-<seed>/ and the run goes on; then the count of the cases and
+// failures and, for each kind, how many failed so. Returns the exit code, 1
+// when a case failed.
+inline int Fuzz_Main(int argc, char** argv, const char* default_folder,
+                     const std::function<Fuzz_Verdict(std::mt19937& rng, const std::filesystem::path& work)>& one_case) {
+    namespace fs = std::filesystem;
+    const long cases = argc > 1 ? std::atol(argv[1]) : 1000;
+    const unsigned long first = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 1;
+    const fs::path root = argc > 3 ? fs::path(argv[3]) : fs::temp_directory_path() / default_folder;
+    fs::create_directories(root);
+    const fs::path work = root / "work";
+    long failed = 0;
+    std::map<std::string, long> kinds;
+    for (long i = 0; i < cases; ++i) {
+        const unsigned long seed = first + static_cast<unsigned long>(i);
+        std::mt19937 rng(static_cast<std::mt19937::result_type>(seed));
+        const Fuzz_Verdict verdict = one_case(rng, work);
+        if (verdict.line.empty()) continue;
+        ++failed;
+        if (!verdict.kind.empty()) ++kinds[verdict.kind];
+        const fs::path keep = root / ("fail-" + std::to_string(seed));
+        fs::remove_all(keep);
+        fs::copy(work, keep, fs::copy_options::recursive);
+        platform::console_out() << "seed " << seed << ":" << verdict.line << "\n";
+    }
+    platform::console_out() << cases << " cases, " << failed << " failed" << "\n";
+    for (const auto& [k, n] : kinds) platform::console_out() << "  " << n << "  " << k << "\n";
+    return failed == 0 ? 0 : 1;
 }
 
 // A source line in fixed columns: the sequence number n in columns 1-6, the

@@ -531,32 +531,16 @@ std::vector<std::string> Check(const Case& c, const Outcome& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const long cases = argc > 1 ? std::atol(argv[1]) : 1000;
-    const unsigned long first = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 1;
-    const fs::path root = argc > 3 ? fs::path(argv[3]) : fs::temp_directory_path() / "fuzz_frontend";
-    fs::create_directories(root);
-    const fs::path work = root / "work";
-    long failed = 0;
-    std::map<std::string, long> kinds;
-    for (long i = 0; i < cases; ++i) {
-        const unsigned long seed = first + static_cast<unsigned long>(i);
-        Rng rng(static_cast<Rng::result_type>(seed));
+    // A failure's line shows its first four faults; the first is its kind.
+    return bench::Fuzz_Main(argc, argv, "fuzz_frontend", [](Rng& rng, const fs::path& work) {
         Case c = Make_Case(rng);
         Write_Case(work, c);
         Outcome o = Run_Case(work, 20);
         std::vector<std::string> faults = Check(c, o);
-        if (!faults.empty()) {
-            ++failed;
-            ++kinds[faults[0]];
-            const fs::path keep = root / ("fail-" + std::to_string(seed));
-            fs::remove_all(keep);
-            fs::copy(work, keep, fs::copy_options::recursive);
-            platform::console_out() << "seed " << seed << ":";
-            for (std::size_t k = 0; k < faults.size() && k < 4; ++k) platform::console_out() << " [" << faults[k] << "]";
-            platform::console_out() << "\n";
-        }
-    }
-    platform::console_out() << cases << " cases, " << failed << " failed" << "\n";
-    for (const auto& [k, n] : kinds) platform::console_out() << "  " << n << "  " << k << "\n";
-    return failed == 0 ? 0 : 1;
+        bench::Fuzz_Verdict verdict;
+        if (faults.empty()) return verdict;
+        verdict.kind = faults[0];
+        for (std::size_t k = 0; k < faults.size() && k < 4; ++k) verdict.line += " [" + faults[k] + "]";
+        return verdict;
+    });
 }

@@ -182,15 +182,8 @@ Outcome Run_Case(const fs::path& dir, unsigned seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const long cases = argc > 1 ? std::atol(argv[1]) : 1000;
-    const unsigned long first = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 1;
-    const fs::path root = argc > 3 ? fs::path(argv[3]) : fs::temp_directory_path() / "fuzz_word";
-    fs::create_directories(root);
-    const fs::path work = root / "work";
-    long failed = 0;
-    for (long i = 0; i < cases; ++i) {
-        const unsigned long seed = first + static_cast<unsigned long>(i);
-        Rng rng(static_cast<Rng::result_type>(seed));
+    // A failure's line shows its one fault; the summary counts no kinds.
+    return bench::Fuzz_Main(argc, argv, "fuzz_word", [](Rng& rng, const fs::path& work) {
         Write_Case(work, rng);
         const Outcome o = Run_Case(work, 20);
         std::string fault;
@@ -203,14 +196,8 @@ int main(int argc, char** argv) {
         } else if (o.out.find("DONE") == std::string::npos) {
             fault = "no end";
         }
-        if (!fault.empty()) {
-            ++failed;
-            const fs::path keep = root / ("fail-" + std::to_string(seed));
-            fs::remove_all(keep);
-            fs::copy(work, keep, fs::copy_options::recursive);
-            platform::console_out() << "seed " << seed << ": " << fault << "\n";
-        }
-    }
-    platform::console_out() << cases << " cases, " << failed << " failed" << "\n";
-    return failed == 0 ? 0 : 1;
+        bench::Fuzz_Verdict verdict;
+        if (!fault.empty()) verdict.line = " " + fault;
+        return verdict;
+    });
 }

@@ -42,17 +42,6 @@ std::string Read_Answer_Word(const std::string& name) {
     return word;
 }
 
-// The longest start of the text, on a character boundary, of at most limit bytes.
-std::string Cut_To(const std::string& text, std::size_t limit) {
-    std::size_t end = 0;
-    while (end < text.size()) {
-        std::size_t len = Char_Length(text, end);
-        if (end + len > limit) break;
-        end += len;
-    }
-    return text.substr(0, end);
-}
-
 }  // namespace
 
 int Name_Pgm_Node::Data_Change(int code, const std::string& line) {
@@ -127,7 +116,7 @@ bool Name_Pgm_Node::Name_Can_Be_Saved() const {
 std::string Name_Pgm_Node::Make_Line() const {
     if (new_sw != 1 || !Name_Can_Be_Saved()) return std::string();
     std::string line = name + "," + language + "," + analyse_sw + ",,,,";
-    std::string description = Cut_To(title, templatev02_detail::kTableLine - line.size());
+    std::string description = Cut_Text(title, templatev02_detail::kTableLine - line.size());
     Trim_Right(description);
     return line + description;
 }

@@ -35,6 +35,21 @@ std::size_t Char_Length(const std::string& text, std::size_t pos) {
     return platform::is_sjis_lead(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size() ? 2 : 1;
 }
 
+std::size_t Fit_Length(const std::string& text, std::size_t start, std::size_t width) {
+    std::size_t end = start;
+    while (end < text.size()) {
+        std::size_t len = Char_Length(text, end);
+        if (end + len - start > width) break;
+        end += len;
+    }
+    return end - start;
+}
+
+std::string Cut_Text(const std::string& text, std::size_t width, std::size_t start) {
+    if (start >= text.size()) return std::string();
+    return text.substr(start, Fit_Length(text, start, width));
+}
+
 const std::string* Null_String() {
     static const std::string empty;
     return &empty;

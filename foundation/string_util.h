@@ -15,6 +15,13 @@ class Common_Link1;
 // it, else 1.
 std::size_t Char_Length(const std::string& text, std::size_t pos);
 
+// Bytes of the text from start that fit into width without splitting a
+// double-byte character (start must be a character boundary).
+std::size_t Fit_Length(const std::string& text, std::size_t start, std::size_t width);
+
+// The text from start, at most width bytes, cut on a character boundary.
+std::string Cut_Text(const std::string& text, std::size_t width, std::size_t start = 0);
+
 // The shared empty string and the shared one-blank string; they live until the
 // process ends, so their addresses can be kept like pooled texts.
 const std::string* Null_String();

@@ -4,21 +4,6 @@
 
 #include "foundation/string_util.h"
 
-std::size_t Fit_Length(const std::string& text, std::size_t start, std::size_t width) {
-    std::size_t end = start;
-    while (end < text.size()) {
-        std::size_t len = Char_Length(text, end);
-        if (end + len - start > width) break;
-        end += len;
-    }
-    return end - start;
-}
-
-std::string Cut_Text(const std::string& text, std::size_t width, std::size_t start) {
-    if (start >= text.size()) return std::string();
-    return text.substr(start, Fit_Length(text, start, width));
-}
-
 std::string Right_Field(const std::string& text, std::size_t width) {
     if (text.size() >= width) return text;
     return std::string(width - text.size(), ' ') + text;

@@ -7,12 +7,8 @@
 #include <ostream>
 #include <string>
 
-// Bytes of the text from start that fit into width without splitting a
-// double-byte character (start must be a character boundary).
-std::size_t Fit_Length(const std::string& text, std::size_t start, std::size_t width);
-
-// The text from start, at most width bytes, cut on a character boundary.
-std::string Cut_Text(const std::string& text, std::size_t width, std::size_t start = 0);
+// Fit_Length and Cut_Text, the cuts the fields below make.
+#include "foundation/string_util.h"
 
 // The text right-justified (blanks before it) or left-justified (blanks after it)
 // in a field of width bytes. A longer text is kept whole, as a stream field is.

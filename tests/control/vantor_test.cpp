@@ -21,6 +21,7 @@
 #include "platform/console.h"
 #include "tests/control/fake_word.h"
 #include "tests/support/run_child.h"
+#include "tests/support/tool_texts.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ Child_Result Drive(const Driver_Dir& dir, const std::string& named, const Script
     return r;
 }
 
-const std::string kSkip = "vantor : 分析不要指定又はコボル以外又はCALLレベルoverの為　分析処理skip : プログラム\n";
+using tvtest::kSkip;
 
 std::string Skip(const std::string& name) { return kSkip + "vantor : " + name + "\n"; }
 
@@ -157,12 +158,9 @@ TEST(VantorWalk, ReturnTransidRunsTheProgramTheTableNames) {
               "analyse PGMA CALL 1\nresult PGMA\n"
               "analyse PGMB RETURN 2\nresult PGMB\n"
               "analyse PGMC RETURN 2\nresult PGMC\n");
-    const std::string language = "  言語 TYPE : cobol - C , assembler - A \n";
     EXPECT_EQ(r.err,
               " PROGRAM INFORMATION FILE に　プログラム　TRNNEW が定義されていません。　画面より必要な情報をKEY-Nして下さい \n" +
-                  language + language +
-                  "  プログラム　名称　又は　TRANSIDに対する プログラム NO　 \n"
-                  "  プログラム　分析　要 - Y , 不要 - N　 \n");
+                  tvtest::kLanguage + tvtest::kLanguage + tvtest::kTitle + tvtest::kAnalyse);
 }
 
 TEST(VantorWalk, CalleeNamesThatAreNoMemberNamesAreWarnedAndNotFollowed) {
@@ -178,7 +176,7 @@ TEST(VantorWalk, CalleeNamesThatAreNoMemberNamesAreWarnedAndNotFollowed) {
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.result.substr(0, r.result.find("returned")),
               "analyse PGMA CALL 1\nresult PGMA\nanalyse PGMB LINK 2\nresult PGMB\n");
-    const std::string message = "プログラム名がメンバ名として使えない為　分析処理skip";
+    const std::string& message = tvtest::kRefused;
     const std::string warnings = dir.read("WARNING.DAT");
     EXPECT_EQ(warnings.substr(warnings.find("\r\n\r\n") + 4),
               "PGMA vantor 128 ..\\PGMB " + message + "\r\n"

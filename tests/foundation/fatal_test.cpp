@@ -11,11 +11,11 @@
 
 #include "tests/foundation/expect_fatal.h"
 #include "tests/support/run_tool.h"
+#include "tests/support/tool_texts.h"
 
 namespace {
 
-// " 何かkey-inして　enter-keyを押してください : ", the console pause.
-const std::string kPause = " 何かkey-inして　enter-keyを押してください : ";
+using tvtest::kPause;
 
 TEST(Fatal, EachFormWritesItsLinesAndPausesWhereItShould) {
     struct Case {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <utility>
 #include <string>
 
 namespace {
@@ -171,6 +172,18 @@ TEST(PlainMemberName, OnlyANameOfOneMemberFile) {
         {"\x83,", false},
     };
     for (const auto& c : cases) EXPECT_EQ(Is_Plain_Member_Name(c.name), c.plain) << c.name;
+}
+
+// A cut at a byte width keeps whole characters.
+TEST(CutText, FallsBeforeADoubleByteCharacter) {
+    const std::string text = "AB日本C";  // A B, two double-byte characters, C: 7 bytes
+    const std::pair<std::size_t, const char*> cases[] = {
+        {0, ""}, {1, "A"}, {2, "AB"}, {3, "AB"}, {4, "AB日"}, {5, "AB日"}, {6, "AB日本"}, {7, "AB日本C"}, {99, "AB日本C"},
+    };
+    for (const auto& [width, expected] : cases) EXPECT_EQ(Cut_Text(text, width), expected) << width;
+    EXPECT_EQ(Cut_Text(text, 3, 2), "日");
+    EXPECT_EQ(Cut_Text(text, 5, 9), "");
+    EXPECT_EQ(Fit_Length(text, 2, 3), 2u);
 }
 
 }  // namespace

@@ -1,26 +1,13 @@
 // The COBOL character reader: columns, line ends, double-byte characters,
 // continuation lines, the line count, the sliding table and the two dialogues.
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <regex>
-#include <string>
-#include <vector>
 
 #include "foundation/common1.h"
 #include "frontend/characte.h"
-#include "tests/frontend/token_test_support.h"
+#include "tests/frontend/frontend_test_head.h"
 
 namespace {
-
-using tvtest::Card;
-using tvtest::Child_Config;
-using tvtest::Front_Dir;
-using tvtest::Lines;
-using tvtest::Put_Result;
-using tvtest::Result_Lines;
-using tvtest::Run_Child;
-using tvtest::Run_On_Source;
 
 // In the child: reads the program's source with a Characte_Cob and puts its
 // records (tvtest::Put_Records).

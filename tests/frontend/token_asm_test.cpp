@@ -1,26 +1,14 @@
 // The assembler reader and tokenizer: cards with a continuation mark in column
 // 72, the statement fields, words, numbers, quoted constants, length attributes,
 // comment lines and COPY members.
-#include <gtest/gtest.h>
-
 #include <functional>
-#include <string>
-#include <vector>
 
 #include "foundation/common1.h"
 #include "frontend/characte_asm.h"
 #include "frontend/token_asm.h"
-#include "tests/frontend/token_test_support.h"
+#include "tests/frontend/frontend_test_head.h"
 
 namespace {
-
-using tvtest::Card_At;
-using tvtest::Child_Config;
-using tvtest::Front_Dir;
-using tvtest::Lines;
-using tvtest::Put_Result;
-using tvtest::Result_Lines;
-using tvtest::Run_Child;
 
 // Ten comment lines: the tokens that the constructor reads, before the probe
 // below sees any.

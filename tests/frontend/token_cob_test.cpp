@@ -1,19 +1,9 @@
 // The COBOL scanners: words, numbers, literals, separators, comment and REMARKS
 // lines, pseudo-texts, the divisions that decide whether ( ) : end a word, the
 // gaps, and the text limit.
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
-#include "tests/frontend/token_test_support.h"
+#include "tests/frontend/frontend_test_head.h"
 
 namespace {
-
-using tvtest::Front_Dir;
-using tvtest::Lines;
-using tvtest::Result_Lines;
-using tvtest::Run_Child;
 
 std::vector<std::string> Stream_Of(const std::string& source, const std::string& extra = "") {
     Front_Dir dir(extra);

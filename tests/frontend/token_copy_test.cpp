@@ -1,21 +1,11 @@
 // COPY members and REPLACING: nesting, the pairs in each form, the members that
 // are not opened, and the progress lines of the readers and the tokenizer.
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "foundation/common1.h"
 #include "foundation/string_pool.h"
 #include "frontend/token.h"
-#include "tests/frontend/token_test_support.h"
+#include "tests/frontend/frontend_test_head.h"
 
 namespace {
-
-using tvtest::Front_Dir;
-using tvtest::Lines;
-using tvtest::Result_Lines;
-using tvtest::Run_Child;
 
 std::string Fixture(const std::string& name) { return tvtest::source_dir() + "/tests/frontend/fixtures/" + name; }
 

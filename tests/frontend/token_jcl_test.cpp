@@ -1,25 +1,14 @@
 // The JCL reader and tokenizer: cards with a continuation mark in column 72,
 // words and separators, in-stream data lines, and the procedures and SYSIN
 // members that EXEC and DD statements name.
-#include <gtest/gtest.h>
-
 #include <functional>
-#include <string>
-#include <vector>
 
 #include "foundation/common1.h"
 #include "frontend/characte_asm.h"
 #include "frontend/token_jcl.h"
-#include "tests/frontend/token_test_support.h"
+#include "tests/frontend/frontend_test_head.h"
 
 namespace {
-
-using tvtest::Card_At;
-using tvtest::Child_Config;
-using tvtest::Front_Dir;
-using tvtest::Lines;
-using tvtest::Result_Lines;
-using tvtest::Run_Child;
 
 // The token stream of the job PGMA in the folder; setup may fill file-name
 // slots first.

@@ -1,24 +1,10 @@
 // The token windows: delivery after the end, the slide of the token table, and
 // the replay of a pseudo-text recorded before a slide of the character window.
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "foundation/common1.h"
 #include "frontend/token.h"
-#include "tests/frontend/token_test_support.h"
+#include "tests/frontend/frontend_test_head.h"
 
 namespace {
-
-using tvtest::Card;
-using tvtest::Child_Config;
-using tvtest::Front_Dir;
-using tvtest::Lines;
-using tvtest::Put_Result;
-using tvtest::Result_Lines;
-using tvtest::Run_Child;
-using tvtest::Run_On_Source;
 
 // Reads the table indices that the word chain cannot see and drives the
 // character window and the keyword copy directly.

@@ -1,13 +1,8 @@
 // The assembler word object over a chain read by the assembler tokenizer: the
 // skip test, the field test, the statement cursor, the type of an operand and
 // the steps that only trace.
-#include <gtest/gtest.h>
-
 #include <functional>
-#include <memory>
 #include <ostream>
-#include <string>
-#include <vector>
 
 #include "foundation/common1.h"
 #include "foundation/string_pool.h"
@@ -16,27 +11,13 @@
 #include "frontend/word_asm.h"
 #include "model/word_linkage2.h"
 #include "platform/console.h"
-#include "tests/frontend/word_test_support.h"
+#include "tests/frontend/frontend_test_head.h"
 
 namespace {
 
-using tvtest::Card_At;
-using tvtest::Child_Config;
-using tvtest::Lines;
-using tvtest::Put_Result;
-using tvtest::Result_Lines;
-using tvtest::Run_Child;
-using tvtest::Word_Dir;
-
 // A WordAsm whose chain the first pass reads from the program's source through
 // an assembler tokenizer.
-class Asm_Chain : public WordAsm {
-public:
-    Asm_Chain(Common_Link1* cfg, Word_Linkage2* lists) : WordAsm(cfg, lists) {
-        token = std::make_unique<TokenAsm>(cfg);
-        Word_Link1(cfg);
-    }
-};
+using Asm_Chain = tvtest::Tokenized_Word<WordAsm, TokenAsm>;
 
 // A word's text, the code of its kind and where it stands.
 std::string Show(const Word_Node* w) {

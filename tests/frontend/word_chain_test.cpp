@@ -1,23 +1,11 @@
 // The word chain of the COBOL word object: kind letters, division and section
 // codes, running lines, and the navigation of the two cursors.
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "foundation/common1.h"
 #include "frontend/word.h"
 #include "model/word_linkage2.h"
-#include "tests/frontend/word_test_support.h"
+#include "tests/frontend/frontend_test_head.h"
 
 namespace {
-
-using tvtest::Card;
-using tvtest::Lines;
-using tvtest::Put_Result;
-using tvtest::Result_Lines;
-using tvtest::Run_Child;
-using tvtest::Word_Dir;
 
 std::vector<std::string> Chain_Of(const Word_Dir& dir) {
     auto r = Run_Child(dir, "", [] {

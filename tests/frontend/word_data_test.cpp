@@ -2,26 +2,14 @@
 // positions and absolute positions, the clauses they record, the literal and
 // index nodes of the LITERAL LIST, and the text of literals after ALL. The
 // sources run through the real passes with the shipped reserved-word table.
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "foundation/common1.h"
 #include "frontend/word.h"
 #include "model/var_node.h"
 #include "model/var_rep_node.h"
 #include "model/word_linkage2.h"
-#include "tests/frontend/word_test_support.h"
+#include "tests/frontend/frontend_test_head.h"
 
 namespace {
-
-using tvtest::Card;
-using tvtest::Lines;
-using tvtest::Put_Result;
-using tvtest::Result_Lines;
-using tvtest::Run_Child;
-using tvtest::Word_Dir;
 
 // A program PGMA whose data division holds the given entries, each line a card
 // from column 8, under the given section header; then the procedure lines. The

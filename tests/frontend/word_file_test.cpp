@@ -1,26 +1,14 @@
 // File descriptions: the DCB LIST entries that SELECT, FD and SD make, with
 // their lengths, report names, records and COPY members; the FD without a
 // SELECT; entries cut off by the end of the source.
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "foundation/common1.h"
 #include "frontend/word.h"
 #include "model/dcb_node.h"
 #include "model/var_node.h"
 #include "model/word_linkage2.h"
-#include "tests/frontend/word_link_support.h"
+#include "tests/frontend/frontend_test_head.h"
 
 namespace {
-
-using tvtest::Card;
-using tvtest::Lines;
-using tvtest::Put_Result;
-using tvtest::Result_Lines;
-using tvtest::Run_Child;
-using tvtest::Sample_Dir;
 
 std::vector<std::string> Dcb_Rows(const Sample_Dir& dir) {
     auto r = Run_Child(dir, "", [] {

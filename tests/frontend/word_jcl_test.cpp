@@ -1,12 +1,7 @@
 // The JCL word object over a chain read by the JCL tokenizer: ordinary words,
 // the steps that only trace, the word cursor's GetNext1_Sub and the base's
 // statement cursor.
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <ostream>
-#include <string>
-#include <vector>
 
 #include "foundation/common1.h"
 #include "foundation/table_nodes.h"
@@ -14,26 +9,13 @@
 #include "frontend/word_jcl.h"
 #include "model/word_linkage2.h"
 #include "platform/console.h"
-#include "tests/frontend/word_test_support.h"
+#include "tests/frontend/frontend_test_head.h"
 
 namespace {
 
-using tvtest::Child_Config;
-using tvtest::Lines;
-using tvtest::Put_Result;
-using tvtest::Result_Lines;
-using tvtest::Run_Child;
-using tvtest::Word_Dir;
-
 // A WordJcl whose chain the first pass reads from the job PGMA through a JCL
 // tokenizer.
-class Jcl_Chain : public WordJcl {
-public:
-    Jcl_Chain(Common_Link1* cfg, Word_Linkage2* lists) : WordJcl(cfg, lists) {
-        token = std::make_unique<TokenJcl>(cfg);
-        Word_Link1(cfg);
-    }
-};
+using Jcl_Chain = tvtest::Tokenized_Word<WordJcl, TokenJcl>;
 
 std::string Text(const Word_Node* w) { return w != nullptr ? *w->word : "null"; }
 

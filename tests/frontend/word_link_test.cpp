@@ -1,27 +1,16 @@
 // The linking passes of the COBOL word object: paragraph and section labels with
 // their comments and the end label, literal nodes, the division codes each pass
 // starts from, what one program leaves for the next, and the trace.
-#include <gtest/gtest.h>
-
 #include <initializer_list>
 #include <sstream>
-#include <string>
-#include <vector>
 
 #include "foundation/common1.h"
 #include "foundation/table_nodes.h"
 #include "frontend/word.h"
 #include "model/word_linkage2.h"
-#include "tests/frontend/word_test_support.h"
+#include "tests/frontend/frontend_test_head.h"
 
 namespace {
-
-using tvtest::Card;
-using tvtest::Lines;
-using tvtest::Put_Result;
-using tvtest::Result_Lines;
-using tvtest::Run_Child;
-using tvtest::Word_Dir;
 
 // The labels, the label counts and the literal nodes of one analysed program.
 void Put_Labels_And_Literals(Common_Link1&, WordCob& w, Word_Linkage2& lists) {

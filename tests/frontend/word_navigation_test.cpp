@@ -1,25 +1,13 @@
 // Navigation of the word chain through the word cursor, and the statement
 // cursor's delivery to the statement engine.
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "foundation/common1.h"
 #include "frontend/word.h"
 #include "model/var_node.h"
 #include "model/word_linkage2.h"
 #include "platform/console.h"
-#include "tests/frontend/word_test_support.h"
+#include "tests/frontend/frontend_test_head.h"
 
 namespace {
-
-using tvtest::Card;
-using tvtest::Lines;
-using tvtest::Put_Result;
-using tvtest::Result_Lines;
-using tvtest::Run_Child;
-using tvtest::Word_Dir;
 
 // A word's text; a comment line's text without the blanks up to column 72.
 std::string Text(const Word_Node* w) {
@@ -118,7 +106,6 @@ TEST(WordNavigation, WordCursorMoves) {
     EXPECT_EQ(lines, expected);
 }
 
-
 // The statement cursor: GetNext3 hands the engine no subscript or reference
 // modification of an ordinary word, no qualifier with its name, and no ordinary
 // word that names nothing; after GetSame1 it gives the word cursor back with the
@@ -184,7 +171,6 @@ TEST(WordNavigation, BaseStatementCursorEndsTheRun) {
     EXPECT_EQ(r.out.substr(r.out.size() - 37), "  word :  GETNEXT3 CODING NESESSARY \n");
 }
 
-
 // The field removal of the word base: the n-th TAB-separated field with the TAB
 // after it, the last one alone; nothing below field 8 or past the last field.
 TEST(WordNavigation, DeleteTabField) {
@@ -205,7 +191,6 @@ TEST(WordNavigation, DeleteTabField) {
         EXPECT_EQ(s, c.result) << c.n;
     }
 }
-
 
 // An empty chain reports the end at once without a division switch; a chain of
 // one word delivers it after GetResetHead, and then the end.

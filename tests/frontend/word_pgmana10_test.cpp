@@ -2,11 +2,7 @@
 // over a file prepared by hand (the work copy's sequence check, short lines,
 // lines that end with a bare LF, the open failures, numbers beyond the six
 // digits), and the literal cut on its own.
-#include <gtest/gtest.h>
 #include <unistd.h>
-
-#include <string>
-#include <vector>
 
 #include "foundation/common1.h"
 #include "foundation/string_pool.h"
@@ -14,21 +10,16 @@
 #include "frontend/word.h"
 #include "model/var_node.h"
 #include "model/word_linkage2.h"
-#include "tests/frontend/word_link_support.h"
+#include "tests/frontend/frontend_test_head.h"
+#include "tests/support/tool_texts.h"
 
 namespace {
 
 using tvtest::Add_Item;
-using tvtest::Card;
-using tvtest::Child_Result;
 using tvtest::crlf;
-using tvtest::Lines;
-using tvtest::Put_Result;
-using tvtest::Run_Child;
-using tvtest::Sample_Dir;
+using tvtest::kPause;
 
-const std::string kHeader = " copy\t pos\t 変数\t 順番\t len\t pic\t move \t inq\t";
-const std::string kPause = " 何かkey-inして　enter-keyを押してください : ";
+const std::string& kHeader = tvtest::kPgmana10Header;
 
 // PGMA takes A-CODE from CPYA and names it in its procedure division. No
 // statement engine runs here: the item is marked referenced, with no literal.

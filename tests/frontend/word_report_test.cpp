@@ -1,28 +1,16 @@
 // Report and screen descriptions: the RD entry with its page numbers and its
 // file, the report groups with their clauses, the screen and its items.
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "foundation/common1.h"
 #include "frontend/word.h"
 #include "model/dcb_node.h"
 #include "model/report_node.h"
 #include "model/var_rep_node.h"
 #include "model/word_linkage2.h"
-#include "tests/frontend/word_link_support.h"
+#include "tests/frontend/frontend_test_head.h"
 
 namespace {
 
-using tvtest::Card;
 using tvtest::Item_Ref;
-using tvtest::Lines;
-using tvtest::Put_Result;
-using tvtest::Result_Lines;
-using tvtest::Run_Child;
-using tvtest::Sample_Dir;
-using tvtest::Warning_Lines;
 
 std::vector<std::string> Report_Source(const std::vector<std::string>& report_section) {
     std::vector<std::string> s = {

@@ -2,29 +2,17 @@
 // words, qualification, reference counts, the GIVING and condition marks, the
 // warning for an undefined name, where the walk stops, and the overlap links of
 // the VAR LIST walk.
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "foundation/common1.h"
 #include "frontend/word.h"
 #include "model/label_node.h"
 #include "model/var_node.h"
 #include "model/word_linkage2.h"
-#include "tests/frontend/word_link_support.h"
+#include "tests/frontend/frontend_test_head.h"
 
 namespace {
 
 using tvtest::Add_Item;
-using tvtest::Card;
 using tvtest::Item_Ref;
-using tvtest::Lines;
-using tvtest::Put_Result;
-using tvtest::Result_Lines;
-using tvtest::Run_Child;
-using tvtest::Sample_Dir;
-using tvtest::Warning_Lines;
 
 const std::string kUndefined = "該当変数又はラベル定義がない";
 

@@ -43,8 +43,6 @@ std::string Small_Word_Table() {
     });
 }
 
-std::string Sample_Word_Table() { return read_file(source_dir() + "/sample/WORDDEF.DAT"); }
-
 Word_Dir::Word_Dir(const std::string& table, const std::string& extra) : Front_Dir(extra) {
     write("WORDDEF.DAT", table);
 }

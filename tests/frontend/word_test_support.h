@@ -3,6 +3,7 @@
 // as text lines.
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,13 +25,22 @@ std::string Word_Table(const std::vector<std::string>& rows);
 // A small table that covers the sources of the tests.
 std::string Small_Word_Table();
 
-// sample/WORDDEF.DAT of the repository.
-std::string Sample_Word_Table();
-
 // A folder like Front_Dir's with the given table as WORDDEF.DAT.
 class Word_Dir : public Front_Dir {
 public:
     explicit Word_Dir(const std::string& table = Small_Word_Table(), const std::string& extra = "");
+};
+
+// A word object of class Word_Class whose chain its first pass reads from the
+// program's source through a tokenizer of class Token_Class, for the word
+// objects whose tokenizer no run sets up (assembler, JCL).
+template <class Word_Class, class Token_Class>
+class Tokenized_Word : public Word_Class {
+public:
+    Tokenized_Word(Common_Link1* cfg, Word_Linkage2* lists) : Word_Class(cfg, lists) {
+        this->token = std::make_unique<Token_Class>(cfg);
+        this->Word_Link1(cfg);
+    }
 };
 
 // One word as a line: text, kind letter in brackets, line/absolute line, column,

@@ -5,23 +5,21 @@
 // cannot name a member.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/run_tool.h"
+#include "tests/support/tool_texts.h"
 
 namespace {
 
 using tvtest::crlf;
 using tvtest::RunResult;
-using tvtest::WorkDir;
 
-const std::string kReaderStart = " *** program  characte start **** ";
-const std::string kSkip = "vantor : 分析不要指定又はコボル以外又はCALLレベルoverの為　分析処理skip : プログラム\n";
-const std::string kRefused = "プログラム名がメンバ名として使えない為　分析処理skip";
+using tvtest::kReaderStart;
+using tvtest::kRefused;
+using tvtest::kSkip;
 
 // A program in fixed columns: WORKING-STORAGE items (from column 8) and
 // procedure lines (from column 12) after a first paragraph.
@@ -52,32 +50,13 @@ struct Pgm {
     std::vector<std::string> procedure;
 };
 
-class Walk_Dir : public WorkDir {
+// A folder of whole runs with the program table (LF lines, written with CR LF)
+// and the programs.
+class Walk_Dir : public tvtest::Tool_Dir {
 public:
-    Walk_Dir(const std::string& envdef, const std::string& pgmname, const std::map<std::string, Pgm>& programs) {
-        write("ENVDEF1.DAT", crlf("EXEC_INFO1_MODE P\n"
-                                  "FILE_INFO1_WARNING_FILE WARNING.DAT\n"
-                                  "COPY_CROSS_REFERENCE_FILE COPYCROSS.DAT\n"
-                                  "FILE_INFO1_CBL_PATH SRC\n"
-                                  "FILE_INFO1_CBL_CPY_PATH CPY\n" +
-                                  envdef + "\n"));
-        std::ifstream in(tvtest::source_dir() + "/sample/WORDDEF.DAT", std::ios::binary);
-        std::ostringstream table;
-        table << in.rdbuf();
-        write("WORDDEF.DAT", table.str());
-        write("PGMNAME.DAT", crlf(pgmname));
-        write("COPYNAME.DAT", "");
-        write("COPYCROSS.DAT", "");
+    Walk_Dir(const std::string& envdef, const std::string& pgmname, const std::map<std::string, Pgm>& programs)
+        : Tool_Dir(envdef, crlf(pgmname)) {
         for (const auto& [name, p] : programs) write("SRC/" + name, Source(name, p.data, p.procedure));
-    }
-    RunResult run(const std::string& input) const {
-        return tvtest::run_tool(*this, input, "TVANTORX_OPEN_LOG=" + path() + "/open.log");
-    }
-    // The warning lines after the file's header and its empty line.
-    std::string warnings() const {
-        const std::string w = read("WARNING.DAT");
-        const auto body = w.find("\r\n\r\n");
-        return body == std::string::npos ? "(no header)" : w.substr(body + 4);
     }
 };
 

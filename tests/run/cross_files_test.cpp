@@ -10,8 +10,6 @@
 // the eight files of the run.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tests/support/run_tool.h"
@@ -26,27 +24,20 @@ const std::string kCase = tvtest::source_dir() + "/tests/run/cross_files/tree";
 const char* const kFiles[] = {"pgmana04.dat", "pgmana05.dat", "pgmana06.dat", "pgmana07.dat",
                               "pgmana08.dat", "pgmana09.dat", "pgmana15.dat", "pgmana20.dat"};
 
-std::string Read_File(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 void Expect_Files(const WorkDir& dir) {
     for (const char* file : kFiles) {
         EXPECT_TRUE(dir.exists(file)) << file;
-        EXPECT_EQ(dir.read(file), Read_File(kCase + "/expected/" + file)) << file;
+        EXPECT_EQ(dir.read(file), tvtest::read_file(kCase + "/expected/" + file)) << file;
     }
 }
 
 TEST(CrossFiles, TheEightFilesOfAProgramTreeAndASecondRunReplacesThem) {
     WorkDir dir;
     dir.copy_from(kCase + "/input");
-    dir.write("WORDDEF.DAT", Read_File(tvtest::source_dir() + "/sample/WORDDEF.DAT"));
+    dir.write("WORDDEF.DAT", tvtest::Sample_Word_Table());
     // Files of an earlier run stand in the folder.
     for (const char* file : kFiles) dir.write(file, "a file of an earlier run\r\nwith two lines\r\n");
-    const std::string input = Read_File(kCase + "/STDIN.TXT");
+    const std::string input = tvtest::read_file(kCase + "/STDIN.TXT");
     RunResult r = run_tool(dir, input);
     ASSERT_EQ(r.exit_code, 0) << r.err;
     Expect_Files(dir);
@@ -59,11 +50,11 @@ TEST(CrossFiles, TheEightFilesOfAProgramTreeAndASecondRunReplacesThem) {
 TEST(CrossFiles, ANamedProgramOverTheLimitStillGetsTheEightFiles) {
     WorkDir dir;
     dir.copy_from(kCase + "/input");
-    dir.write("WORDDEF.DAT", Read_File(tvtest::source_dir() + "/sample/WORDDEF.DAT"));
+    dir.write("WORDDEF.DAT", tvtest::Sample_Word_Table());
     std::string envdef = dir.read("ENVDEF1.DAT");
     envdef.replace(envdef.find("LIMIT_LEVEL_ANALYSIS 3"), 22, "LIMIT_LEVEL_ANALYSIS 0");
     dir.write("ENVDEF1.DAT", envdef);
-    const RunResult r = run_tool(dir, Read_File(kCase + "/STDIN.TXT"));
+    const RunResult r = run_tool(dir, tvtest::read_file(kCase + "/STDIN.TXT"));
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(dir.read("pgmana04.dat"), "MAINPGM\tBatch main\r\n");
     for (const char* file : {"pgmana05.dat", "pgmana06.dat", "pgmana07.dat", "pgmana08.dat", "pgmana09.dat",

@@ -21,7 +21,7 @@ const std::string kSqlCase = tvtest::source_dir() + "/tests/run/sql_select";
 // types.
 tvtest::RunResult Run_Case(const tvtest::WorkDir& dir, const std::string& folder) {
     dir.copy_from(folder + "/input");
-    dir.write("WORDDEF.DAT", read_file(tvtest::source_dir() + "/sample/WORDDEF.DAT"));
+    dir.write("WORDDEF.DAT", tvtest::Sample_Word_Table());
     return tvtest::run_tool(dir, read_file(folder + "/STDIN.TXT"));
 }
 

@@ -4,34 +4,24 @@
 // this source, and every line checked for its one CR LF and its column count.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "tests/support/run_tool.h"
+#include "tests/support/tool_texts.h"
 
 namespace {
 
 using tvtest::crlf;
-using tvtest::run_tool;
 using tvtest::RunResult;
-using tvtest::WorkDir;
 
-const std::string kHeader = crlf(" copy\t pos\t 変数\t 順番\t len\t pic\t move \t inq\t\n");
+const std::string kHeader = crlf(tvtest::kPgmana10Header + "\n");
 const std::string kCutMessage = "長さ制限指定によりリテラルは短く切られて表示されます";
-
-std::string Read_Bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 // The expected file of a case.
 std::string Expected(const std::string& name) {
-    return Read_Bytes(tvtest::source_dir() + "/tests/run/pgmana10/" + name);
+    return tvtest::read_file(tvtest::source_dir() + "/tests/run/pgmana10/" + name);
 }
 
 // A line in fixed columns: sequence number in columns 1-6, the text from
@@ -64,20 +54,11 @@ std::string Program(const std::string& name, const std::vector<std::string>& dat
 
 // A working folder of the COPY cross-reference mode: the program list, the
 // control file, the sample's reserved words; programs in SRC, members in CPY.
-class Cross_Dir : public WorkDir {
+class Cross_Dir : public tvtest::Tool_Dir {
 public:
-    Cross_Dir(const std::string& pgmlist, const std::string& control, const std::string& envdef = "") {
-        write("ENVDEF1.DAT", crlf("EXEC_INFO1_MODE P\n"
-                                  "SW_INFO1_CROSS 0\n"
-                                  "FILE_INFO1_WARNING_FILE WARNING.DAT\n"
-                                  "COPY_CROSS_REFERENCE_FILE COPYCROSS.DAT\n"
-                                  "FILE_INFO1_OBJECT_PGM_FILE PGMLIST.DAT\n"
-                                  "FILE_INFO1_CBL_PATH SRC\n"
-                                  "FILE_INFO1_CBL_CPY_PATH CPY\n" +
-                                  envdef + "\n"));
-        write("WORDDEF.DAT", Read_Bytes(tvtest::source_dir() + "/sample/WORDDEF.DAT"));
-        write("PGMNAME.DAT", crlf("PGMA,C,Y,,,,A\nPGMB,C,Y,,,,B\nPGMC,C,Y,,,,C\nPGMD,C,Y,,,,D\n"));
-        write("COPYNAME.DAT", "");
+    Cross_Dir(const std::string& pgmlist, const std::string& control, const std::string& envdef = "")
+        : Tool_Dir("SW_INFO1_CROSS 0\nFILE_INFO1_OBJECT_PGM_FILE PGMLIST.DAT\n" + envdef,
+                   crlf("PGMA,C,Y,,,,A\nPGMB,C,Y,,,,B\nPGMC,C,Y,,,,C\nPGMD,C,Y,,,,D\n")) {
         write("COPYCROSS.DAT", crlf(control));
         write("PGMLIST.DAT", crlf(pgmlist));
     }
@@ -88,13 +69,7 @@ public:
     void member(const std::string& name, const std::vector<std::string>& lines) const {
         write("CPY/" + name, Cards(lines));
     }
-    RunResult run() const { return run_tool(*this, "", "TVANTORX_OPEN_LOG=" + path() + "/open.log"); }
-    // The warning lines after the file's header and its empty line.
-    std::string warnings() const {
-        const std::string w = read("WARNING.DAT");
-        const auto body = w.find("\r\n\r\n");
-        return body == std::string::npos ? "(no header)" : w.substr(body + 4);
-    }
+    RunResult run() const { return Tool_Dir::run(""); }
 };
 
 // Every line of the file ends with one CR LF and holds no other CR or LF; every

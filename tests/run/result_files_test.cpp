@@ -9,9 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "tests/support/run_tool.h"
@@ -25,13 +23,6 @@ using tvtest::RunResult;
 using tvtest::WorkDir;
 
 const std::string kCases = tvtest::source_dir() + "/tests/run/result_files";
-
-std::string Read_File(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The per-program files of a folder: names with "pgmana" after the first byte.
 std::set<std::string> Result_Names(const fs::path& dir) {
@@ -48,7 +39,7 @@ class Case_Dir : public WorkDir {
 public:
     explicit Case_Dir(const std::string& name) {
         copy_from(kCases + "/" + name + "/input");
-        write("WORDDEF.DAT", Read_File(tvtest::source_dir() + "/sample/WORDDEF.DAT"));
+        write("WORDDEF.DAT", tvtest::Sample_Word_Table());
     }
 };
 
@@ -62,12 +53,12 @@ void Expect_Case(const std::string& name, bool stale = false) {
     if (stale) {
         for (const std::string& file : want) dir.write(file, "a file of an earlier run\r\nwith two lines\r\n");
     }
-    const RunResult r = run_tool(dir, Read_File(kCases + "/" + name + "/STDIN.TXT"));
+    const RunResult r = run_tool(dir, tvtest::read_file(kCases + "/" + name + "/STDIN.TXT"));
     EXPECT_EQ(r.exit_code, 0) << r.err;
     for (const std::string& file : want) {
         // An empty expected file stands for a file that must exist and be empty.
         EXPECT_TRUE(dir.exists(file)) << file;
-        EXPECT_EQ(dir.read(file), Read_File(expected / file)) << file;
+        EXPECT_EQ(dir.read(file), tvtest::read_file(expected / file)) << file;
     }
     for (const std::string& file : Result_Names(dir.path())) {
         if (want.count(file) == 0) ADD_FAILURE() << "unexpected result file " << file;
@@ -120,7 +111,7 @@ TEST(ResultFiles, AFileThatCannotBeMadeEndsTheRunAndLeavesTheFilesBeforeIt) {
     EXPECT_EQ(r.err, " ソース指定　: word : 6541 : Define_Open  \nEVALPGMpgmana07.dat cannot open \n");
     const fs::path expected = kCases + "/evalpgm/expected";
     for (const char* file : {"EVALPGMpgmana03.dat", "EVALPGMpgmana04.dat", "EVALPGMpgmana05.dat", "EVALPGMpgmana06.dat"}) {
-        EXPECT_EQ(dir.read(file), Read_File(expected / file)) << file;
+        EXPECT_EQ(dir.read(file), tvtest::read_file(expected / file)) << file;
     }
     for (const char* file : {"EVALPGMpgmana08.dat", "EVALPGMpgmana09.dat", "EVALPGMpgmana0y.dat"}) {
         EXPECT_FALSE(dir.exists(file)) << file;

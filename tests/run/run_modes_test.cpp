@@ -5,11 +5,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tests/support/run_tool.h"
+#include "tests/support/tool_texts.h"
 
 namespace {
 
@@ -18,15 +17,13 @@ using tvtest::run_tool;
 using tvtest::RunResult;
 using tvtest::WorkDir;
 
-// " ソース指定　: ".
-const std::string kPrompt = " ソース指定　: ";
-const std::string kSkip = "vantor : 分析不要指定又はコボル以外又はCALLレベルoverの為　分析処理skip : プログラム\n";
-// The line the source reader writes when it starts on a member: the program was analysed.
-const std::string kReaderStart = " *** program  characte start **** ";
-const std::string kRefused = "プログラム名がメンバ名として使えない為　分析処理skip";
-const std::string kLanguage = "  言語 TYPE : cobol - C , assembler - A \n";
-const std::string kTitle = "  プログラム　名称　又は　TRANSIDに対する プログラム NO　 \n";
-const std::string kAnalyse = "  プログラム　分析　要 - Y , 不要 - N　 \n";
+using tvtest::kAnalyse;
+using tvtest::kLanguage;
+using tvtest::kPrompt;
+using tvtest::kReaderStart;
+using tvtest::kRefused;
+using tvtest::kSkip;
+using tvtest::kTitle;
 
 std::string Dialogue_Head(const std::string& name) {
     return " PROGRAM INFORMATION FILE に　プログラム　" + name +
@@ -42,40 +39,14 @@ std::string Program(const std::string& name) {
                 "000500     STOP RUN.\n");
 }
 
-// A working folder: the configuration with the given lines, the reference word
-// table of the sample, the program table, sources PGMA and PGMB in SRC.
-class Run_Dir : public WorkDir {
+// A folder of whole runs with the configuration lines, the program table and
+// sources PGMA and PGMB in SRC.
+class Run_Dir : public tvtest::Tool_Dir {
 public:
-    Run_Dir(const std::string& envdef, const std::string& pgmname = "PGMA,C,Y,,,,A\r\nPGMB,C,Y,,,,B\r\n") {
-        write("ENVDEF1.DAT", crlf("EXEC_INFO1_MODE P\n"
-                                  "FILE_INFO1_WARNING_FILE WARNING.DAT\n"
-                                  "COPY_CROSS_REFERENCE_FILE COPYCROSS.DAT\n"
-                                  "FILE_INFO1_CBL_PATH SRC\n"
-                                  "FILE_INFO1_CBL_CPY_PATH CPY\n" +
-                                  envdef + "\n"));
-        copy_from_file(tvtest::source_dir() + "/sample/WORDDEF.DAT", "WORDDEF.DAT");
-        write("PGMNAME.DAT", pgmname);
-        write("COPYNAME.DAT", "");
-        write("COPYCROSS.DAT", "");
+    Run_Dir(const std::string& envdef, const std::string& pgmname = "PGMA,C,Y,,,,A\r\nPGMB,C,Y,,,,B\r\n")
+        : Tool_Dir(envdef, pgmname) {
         write("SRC/PGMA", Program("PGMA"));
         write("SRC/PGMB", Program("PGMB"));
-    }
-    void copy_from_file(const std::string& from, const std::string& to) const {
-        std::ifstream in(from, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        write(to, bytes.str());
-    }
-    // Runs the tool with the requests to open files recorded in open.log.
-    RunResult run(const std::string& input) const {
-        return run_tool(*this, input, "TVANTORX_OPEN_LOG=" + path() + "/open.log");
-    }
-    std::string opened() const { return read("open.log"); }
-    // The warning lines after the file's header and its empty line.
-    std::string warnings(const std::string& name = "WARNING.DAT") const {
-        const std::string w = read(name);
-        const auto body = w.find("\r\n\r\n");
-        return body == std::string::npos ? "(no header)" : w.substr(body + 4);
     }
 };
 
@@ -185,7 +156,7 @@ TEST(ProgramAnalysisMode, InputThatEndsAtAnyReadEndsTheRun) {
     }
 }
 
-const std::string kPgmana10Header = crlf(" copy\t pos\t 変数\t 順番\t len\t pic\t move \t inq\t\n");
+const std::string kPgmana10Header = crlf(tvtest::kPgmana10Header + "\n");
 
 TEST(CopyCrossReferenceMode, AnalysesEachListedProgramOnceInNameOrder) {
     Run_Dir dir("SW_INFO1_CROSS 0\nFILE_INFO1_OBJECT_PGM_FILE PGMLIST.DAT\nDISPATCH_INFO1_CROSS_FILE1 X1.DAT\n"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/support/run_tool.h"
+#include "tests/support/tool_texts.h"
 
 namespace {
 
@@ -12,8 +13,7 @@ using tvtest::crlf;
 using tvtest::run_tool;
 using tvtest::WorkDir;
 
-// " ソース指定　: " in Shift-JIS.
-const std::string kPrompt = "\x20\x83\x5c\x81\x5b\x83\x58\x8e\x77\x92\xe8\x81\x40\x3a\x20";
+using tvtest::kPrompt;
 // What the error stream shows when input ends at the prompt.
 const std::string kNoName = kPrompt + "\ntvantorx : 146  program name not given : end of input \n";
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/run_tool.h"
+#include "tests/support/tool_texts.h"
 
 namespace {
 
@@ -20,8 +21,8 @@ const std::string kEnvdef =
     "FILE_INFO1_WARNING_FILE WARNING.DAT\n"
     "COPY_CROSS_REFERENCE_FILE COPYCROSS.DAT\n";
 
-// " ソース指定　: " in Shift-JIS: the prompt shows once every table is loaded.
-const std::string kPrompt = "\x20\x83\x5c\x81\x5b\x83\x58\x8e\x77\x92\xe8\x81\x40\x3a\x20";
+// The prompt shows once every table is loaded.
+using tvtest::kPrompt;
 
 void Write_Tables(const WorkDir& dir) {
     dir.write("WORDDEF.DAT", crlf("@ words\nMOVE\t\tV\tV\n"));

@@ -48,6 +48,31 @@ std::string read_file(const std::string& path) {
     return s.str();
 }
 
+std::string Sample_Word_Table() { return read_file(source_dir() + "/sample/WORDDEF.DAT"); }
+
+Tool_Dir::Tool_Dir(const std::string& envdef, const std::string& pgmname) {
+    write("ENVDEF1.DAT", crlf("EXEC_INFO1_MODE P\n"
+                              "FILE_INFO1_WARNING_FILE WARNING.DAT\n"
+                              "COPY_CROSS_REFERENCE_FILE COPYCROSS.DAT\n"
+                              "FILE_INFO1_CBL_PATH SRC\n"
+                              "FILE_INFO1_CBL_CPY_PATH CPY\n" +
+                              envdef + "\n"));
+    write("WORDDEF.DAT", Sample_Word_Table());
+    write("PGMNAME.DAT", pgmname);
+    write("COPYNAME.DAT", "");
+    write("COPYCROSS.DAT", "");
+}
+
+RunResult Tool_Dir::run(const std::string& input) const {
+    return run_tool(*this, input, "TVANTORX_OPEN_LOG=" + path() + "/open.log");
+}
+
+std::string Tool_Dir::warnings(const std::string& name) const {
+    const std::string w = read(name);
+    const auto body = w.find("\r\n\r\n");
+    return body == std::string::npos ? "(no header)" : w.substr(body + 4);
+}
+
 bool WorkDir::exists(const std::string& name) const { return fs::exists(fs::path(path_) / name); }
 
 void WorkDir::copy_from(const std::string& fixture_dir) const {

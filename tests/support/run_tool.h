@@ -41,6 +41,22 @@ RunResult run_forked(const WorkDir& dir, const std::string& input, const std::fu
 // given bytes on standard input. extra_env holds "NAME=value" entries.
 RunResult run_tool(const WorkDir& dir, const std::string& input, const std::string& extra_env = "");
 
+// A working folder for whole runs: ENVDEF1.DAT with the trace off, the warning
+// file WARNING.DAT, the COPY cross-reference file COPYCROSS.DAT, sources in SRC
+// and COPY members in CPY, then the given configuration lines; the sample
+// reserved-word table, the program table as given (bytes as they are), and
+// empty COPY-name and COPY cross-reference tables.
+class Tool_Dir : public WorkDir {
+public:
+    explicit Tool_Dir(const std::string& envdef = "", const std::string& pgmname = "");
+    // Runs the tool with the requests to open files recorded in open.log.
+    RunResult run(const std::string& input) const;
+    // The requests to open files, one line each.
+    std::string opened() const { return read("open.log"); }
+    // The warning lines after the file's header and its empty line.
+    std::string warnings(const std::string& name = "WARNING.DAT") const;
+};
+
 // The fixed clock of run_tool and its ctime text.
 extern const char* const kFixedEpoch;
 std::string fixed_ctime();
@@ -50,6 +66,9 @@ std::string crlf(const std::string& text);
 
 // The bytes of a file; empty when missing.
 std::string read_file(const std::string& path);
+
+// sample/WORDDEF.DAT of the repository, the reserved-word table of real runs.
+std::string Sample_Word_Table();
 
 // The folder of the repository's sources.
 std::string source_dir();

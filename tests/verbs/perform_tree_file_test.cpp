@@ -10,8 +10,6 @@
 // for a tree whose main line spans W rows.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,10 +27,7 @@ using tvtest::Program;
 const std::vector<std::string> kData = {"01  X PIC 9."};  // the PROCEDURE header is line 6
 
 std::string Expected(const std::string& name) {
-    std::ifstream in(tvtest::source_dir() + "/tests/verbs/fixtures/pgmana20/" + name + ".dat", std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return tvtest::read_file(tvtest::source_dir() + "/tests/verbs/fixtures/pgmana20/" + name + ".dat");
 }
 
 // The tree as the post-processing builds it.

@@ -117,16 +117,18 @@ struct List_Case {
     std::vector<std::string> lines;
 };
 
-class CallStatements : public ::testing::TestWithParam<List_Case> {};
+// One table of CALL, GO TO, GOBACK and STOP statements and one of EXEC CICS
+// commands, each with the lines the program's lists hold afterwards.
+class ListStatements : public ::testing::TestWithParam<List_Case> {};
 
-TEST_P(CallStatements, RecordTheirEntries) {
+TEST_P(ListStatements, RecordTheirEntries) {
     const List_Case& c = GetParam();
     EXPECT_EQ(Analyse_Lists(kData, c.procedure), c.lines);
 }
 
 // Procedure lines; "|P1." is a paragraph.
 INSTANTIATE_TEST_SUITE_P(
-    Table, CallStatements,
+    CallStatements, ListStatements,
     ::testing::Values(
         List_Case{"TheSameCallTwiceIsTwoEntriesAndOneRelationCountingTwo",
                   {"CALL 'SUBA' USING A B.", "CALL 'SUBA' USING A B."},
@@ -169,15 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"lit 'HALT' II occurs 0 #1", "top 22 22"}}),
     [](const ::testing::TestParamInfo<List_Case>& info) { return std::string(info.param.name); });
 
-class ExecCicsCommands : public ::testing::TestWithParam<List_Case> {};
-
-TEST_P(ExecCicsCommands, RecordTheirEntries) {
-    const List_Case& c = GetParam();
-    EXPECT_EQ(Analyse_Lists(kData, c.procedure), c.lines);
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Table, ExecCicsCommands,
+    ExecCicsCommands, ListStatements,
     ::testing::Values(
         List_Case{"LinkWithALiteralAndCommarea",
                   {"EXEC CICS LINK PROGRAM('SUBB') COMMAREA(WS-COMM)", "LENGTH(WS-LEN) END-EXEC."},

@@ -110,7 +110,7 @@ TEST(Dispatch, TraceShowsEveryAnalyserMadeAndStatementsStartOnlyInTheProcedureDi
 }
 
 TEST(Dispatch, UnknownStatementWordEndsTheRun) {
-    const std::string table = tvtest::Reference_Word_Table() + "FROBNICATE\t\tV\tV\t\t\t\r\n";
+    const std::string table = tvtest::Sample_Word_Table() + "FROBNICATE\t\tV\tV\t\t\t\r\n";
     tvtest::Word_Dir dir(table);
     dir.source("PGMA", Program({}, {"FROBNICATE X."}));
     auto r = tvtest::Run_Child(dir, "", [] { tvtest::With_Statements({}, [](Common_Link1&, WordCob&, Word_Linkage2&) {}); });

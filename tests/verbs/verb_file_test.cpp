@@ -18,8 +18,6 @@
 
 namespace {
 
-using tvtest::Card;
-
 // The lines before the procedure division's first statement line.
 const std::vector<std::string> kHead = {
     " IDENTIFICATION DIVISION.",
@@ -60,17 +58,6 @@ const std::vector<std::string> kHead = {
 // The line of the n-th procedure line (1-based).
 std::string L(int n) { return std::to_string(static_cast<int>(kHead.size()) + n); }
 
-// Procedure lines as Program writes them: from column 12, or from column 8
-// after a leading '|'.
-std::string File_Program(const std::vector<std::string>& procedure) {
-    std::vector<std::string> lines;
-    for (const auto& h : kHead) lines.push_back(Card(h));
-    for (const auto& p : procedure) {
-        lines.push_back(!p.empty() && p[0] == '|' ? Card(" " + p.substr(1)) : Card("     " + p));
-        if (lines.back().size() > 80) ADD_FAILURE() << "procedure line passes column 72: " << p;
-    }
-    return tvtest::Lines(lines);
-}
 
 std::string Marks(const Var_Node* v) {
     std::string m = std::string(1, v->Get_used()) + v->Get_used2();
@@ -85,7 +72,7 @@ std::string Marks(const Var_Node* v) {
 // "PERFORM line FROM label from_line-range_end THRU name thru_line" for every
 // PERFORM LIST entry; then "WARN" and each warning line.
 std::vector<std::string> Analyse_Files(const std::vector<std::string>& procedure) {
-    tvtest::Verb_Dir dir(File_Program(procedure));
+    tvtest::Verb_Dir dir(tvtest::Program_With_Head(kHead, procedure));
     auto r = tvtest::Run_Child(dir, "", [] {
         tvtest::With_Statements({}, [](Common_Link1&, WordCob&, Word_Linkage2& lists) {
             for (Dcb_Node* d : lists.Get_Dcb_List()->Elements()) {

@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "foundation/common1.h"
 #include "foundation/string_pool.h"
@@ -94,22 +92,21 @@ void Put_Section(const char* heading, const std::vector<std::string>& lines) {
 
 }  // namespace
 
-std::string Reference_Word_Table() {
-    std::ifstream in(source_dir() + "/sample/WORDDEF.DAT", std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-Verb_Dir::Verb_Dir(const std::string& source, const std::string& extra) : Word_Dir(Reference_Word_Table(), extra) {
+Verb_Dir::Verb_Dir(const std::string& source, const std::string& extra) : Word_Dir(Sample_Word_Table(), extra) {
     this->source("PGMA", source);
 }
 
 std::string Program(const std::vector<std::string>& data, const std::vector<std::string>& procedure) {
-    std::vector<std::string> lines = {Card(" IDENTIFICATION DIVISION."), Card(" PROGRAM-ID. PGMA."),
-                                      Card(" DATA DIVISION."), Card(" WORKING-STORAGE SECTION.")};
-    for (const auto& d : data) lines.push_back(Card(" " + d));
-    lines.push_back(Card(" PROCEDURE DIVISION."));
+    std::vector<std::string> head = {" IDENTIFICATION DIVISION.", " PROGRAM-ID. PGMA.", " DATA DIVISION.",
+                                     " WORKING-STORAGE SECTION."};
+    for (const auto& d : data) head.push_back(" " + d);
+    head.push_back(" PROCEDURE DIVISION.");
+    return Program_With_Head(head, procedure);
+}
+
+std::string Program_With_Head(const std::vector<std::string>& head, const std::vector<std::string>& procedure) {
+    std::vector<std::string> lines;
+    for (const auto& h : head) lines.push_back(Card(h));
     for (const auto& p : procedure) {
         if (!p.empty() && p[0] == '|') {
             lines.push_back(Card(" " + p.substr(1)));

@@ -15,9 +15,6 @@ class Word_Linkage2;
 
 namespace tvtest {
 
-// The reserved-word table of the sample folder.
-std::string Reference_Word_Table();
-
 // A folder with the reference table whose program PGMA is the given source.
 class Verb_Dir : public Word_Dir {
 public:
@@ -30,6 +27,10 @@ public:
 // is written from column 8, a paragraph name; one starting with '*' is a
 // comment line, its '*' in column 7).
 std::string Program(const std::vector<std::string>& data, const std::vector<std::string>& procedure);
+
+// The head lines as they are from column 7 (" FD  FA.", the PROCEDURE header
+// last), then the procedure lines as Program writes them.
+std::string Program_With_Head(const std::vector<std::string>& head, const std::vector<std::string>& procedure);
 
 // A data item that the resolution stand-in links the words of its name to when
 // no earlier step has linked them.

@@ -6,8 +6,6 @@
 // statement analysers record them.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -65,10 +63,7 @@ std::string Source() {
 }
 
 std::string Read_Expected(const std::string& name) {
-    std::ifstream in(tvtest::source_dir() + "/tests/verbs/word_result/" + name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return tvtest::read_file(tvtest::source_dir() + "/tests/verbs/word_result/" + name);
 }
 
 // The expected file with the run's date text in place of the line "@DATE@".
