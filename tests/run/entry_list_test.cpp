@@ -18,7 +18,7 @@ class Entry_Dir : public tvtest::WorkDir {
 public:
     Entry_Dir() {
         copy_from(kCase + "/input");
-        write("WORDDEF.DAT", tvtest::read_file(tvtest::source_dir() + "/sample/WORDDEF.DAT"));
+        write("WORDDEF.DAT", tvtest::Sample_Word_Table());
     }
 };
 
