@@ -69,14 +69,7 @@ void Run_Program_Analysis(Common_Link1& lk, Word_Linkage1& wl1, Run_Texts& texts
     Vantor driver(&lk, &wl1);
     driver.Analyze_Pgm();
     driver.Make_Pgm_Tree(&lk);
-    driver.Write_Pgmana04(&lk);
-    driver.Write_Pgmana05(&lk);
-    driver.Write_Pgmana06(&lk);
-    driver.Write_Pgmana07(&lk);
-    driver.Write_Pgmana08(&lk);
-    driver.Write_Pgmana09(&lk);
-    driver.Write_Pgmana15(&lk);
-    driver.Write_Pgmana20(&lk);
+    driver.Write_Run_Files(&lk);
     for (int slot = kSlotCobFile1; slot < kSlotCobFile1 + 5; ++slot) Start_File(lk.file_name[slot]);
 }
 

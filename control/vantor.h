@@ -63,6 +63,9 @@ public:
     void Write_Pgmana09(Common_Link1* lk);
     void Write_Pgmana15(Common_Link1* lk);
     void Write_Pgmana20(Common_Link1* lk);
+    // The run's result files in the order a run writes them: pgmana04 to 09,
+    // 15 and 20.
+    void Write_Run_Files(Common_Link1* lk);
     // The run's lists in one file; no run writes it.
     void Write_Pgmana0x(Common_Link1* lk);
 

@@ -68,6 +68,17 @@ void Vantor::Write_Pgmana15(Common_Link1*) {
     Write_List_File(out_pgmana15, 261, "pgmana15.dat", &Word_Linkage1::Print_Name_List);
 }
 
+void Vantor::Write_Run_Files(Common_Link1* lk) {
+    Write_Pgmana04(lk);
+    Write_Pgmana05(lk);
+    Write_Pgmana06(lk);
+    Write_Pgmana07(lk);
+    Write_Pgmana08(lk);
+    Write_Pgmana09(lk);
+    Write_Pgmana15(lk);
+    Write_Pgmana20(lk);
+}
+
 void Vantor::Write_Pgmana20(Common_Link1* lk) {
     out_pgmana20.Open(kModule, 271, "pgmana20.dat");
     {

@@ -46,14 +46,7 @@ Child_Result Run_Writers(const WorkDir& dir, const Script& script, bool with_0x 
         Vantor driver(&lk, &wl1);
         driver.Analyze_Pgm();
         driver.Make_Pgm_Tree(&lk);
-        driver.Write_Pgmana04(&lk);
-        driver.Write_Pgmana05(&lk);
-        driver.Write_Pgmana06(&lk);
-        driver.Write_Pgmana07(&lk);
-        driver.Write_Pgmana08(&lk);
-        driver.Write_Pgmana09(&lk);
-        driver.Write_Pgmana15(&lk);
-        driver.Write_Pgmana20(&lk);
+        driver.Write_Run_Files(&lk);
         if (with_0x) driver.Write_Pgmana0x(&lk);
     });
 }

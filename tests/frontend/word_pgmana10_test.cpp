@@ -124,7 +124,9 @@ TEST(Pgmana10Merge, AFileThatCannotBeOpenedEndsTheRunWithItsLineNumber) {
         });
         EXPECT_EQ(r.exit_code, 2) << c.what;
         EXPECT_EQ(r.err, c.err) << c.what;
-        if (!c.old_file) EXPECT_TRUE(dir.exists("pgmana10w.dat")) << c.what;
+        if (!c.old_file) {
+            EXPECT_TRUE(dir.exists("pgmana10w.dat")) << c.what;
+        }
     }
 }
 

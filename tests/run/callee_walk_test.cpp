@@ -36,7 +36,7 @@ std::string Source(const std::string& name, const std::vector<std::string>& data
     int number = 100;
     for (const auto& l : lines) {
         EXPECT_LE(l.size(), 65u) << l;  // columns 8 to 72
-        char seq[8];
+        char seq[16];
         std::snprintf(seq, sizeof seq, "%06d", number);
         number += 100;
         text += std::string(seq) + " " + l + "\n";

@@ -102,15 +102,6 @@ std::vector<std::string> Analyse_Lists(const std::vector<std::string>& data, con
     return tvtest::Result_Lines(r);
 }
 
-// The lines of the program that begin with the given tag.
-std::vector<std::string> Tagged(const std::vector<std::string>& lines, const std::string& tag) {
-    std::vector<std::string> out;
-    for (const auto& l : lines) {
-        if (l.compare(0, tag.size() + 1, tag + " ") == 0) out.push_back(l);
-    }
-    return out;
-}
-
 struct List_Case {
     const char* name;
     std::vector<std::string> procedure;

@@ -172,7 +172,7 @@ TEST(VerbPerform, InlineVaryingAfterAndNestedStatements) {
     EXPECT_EQ(With_Prefix(r, "RANGE "), (std::vector<std::string>{"RANGE IF " + L(3) + "-" + L(4) + " then 0 else 0",
                                                                    "RANGE IF " + L(6) + "-" + L(7) + " then 0 else 0"}));
     const auto refs = With_Prefix(r, "IFREF ");
-    for (const std::string f : {"IFREF I L N| >|" + L(1), "IFREF J L A| >|" + L(2)}) {
+    for (const std::string& f : {"IFREF I L N| >|" + L(1), "IFREF J L A| >|" + L(2)}) {
         EXPECT_NE(std::find(refs.begin(), refs.end(), f), refs.end()) << f << ::testing::PrintToString(refs);
     }
 }
