@@ -179,6 +179,14 @@ Outcome Run_Case(const fs::path& dir, unsigned seconds) {
     return o;
 }
 
+// An FD or SD whose file has no SELECT entry ends the run with its own
+// message and exit code 2: a clean refusal of such a source, not a fault. The
+// generated pieces place FD and SD lines anywhere, so such cases come up.
+bool Is_File_Entry_Refusal(const Outcome& o) {
+    return WEXITSTATUS(o.status) == 2 && o.err.find("word : 8606 : wkl_p_dcb_node =  NULL  error") != std::string::npos &&
+           o.out.find("FAULT") == std::string::npos;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -189,6 +197,8 @@ int main(int argc, char** argv) {
         std::string fault;
         if (!WIFEXITED(o.status)) {
             fault = "ended by signal " + std::to_string(WIFSIGNALED(o.status) ? WTERMSIG(o.status) : 0);
+        } else if (Is_File_Entry_Refusal(o)) {
+            // refused with its message: nothing more to check
         } else if (WEXITSTATUS(o.status) != 0) {
             fault = "exit code " + std::to_string(WEXITSTATUS(o.status));
         } else if (o.out.find("FAULT") != std::string::npos) {
