@@ -45,24 +45,6 @@ std::vector<std::string> Split_Components(const std::string& name, bool& absolut
     return parts;
 }
 
-// Compares two names ignoring the case of single-byte letters only.
-bool Same_Ignoring_Case(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
-        if (is_sjis_lead(x)) {
-            if (x != y || i + 1 >= a.size() || a[i + 1] != b[i + 1]) return false;
-            ++i;
-            continue;
-        }
-        if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 32);
-        if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 32);
-        if (x != y) return false;
-    }
-    return true;
-}
-
 // No file name holds a NUL byte; cut at one, a name would reach another file.
 bool Can_Name_A_File(const std::string& name) { return !name.empty() && name.find('\0') == std::string::npos; }
 
@@ -73,7 +55,8 @@ bool Exists(const std::string& path) {
 
 // The name under which a folder entry matches a component: single-byte letters
 // folded to upper case, double-byte characters as they are. False for a name
-// that ends in a lone lead byte, which matches no entry (Same_Ignoring_Case).
+// that ends in a lone lead byte, which matches no entry. Two names match
+// exactly when their keys are equal.
 bool Case_Key(const std::string& name, std::string& key) {
     key.resize(name.size());
     for (size_t i = 0; i < name.size(); ++i) {
@@ -248,13 +231,14 @@ std::string Find_In_Dir(const std::string& dir, const std::string& comp) {
     DIR* d = ::opendir(open_as.c_str());
     if (d == nullptr) return exact;
     std::vector<std::string> matches;
+    std::string entry_key;
     while (dirent* e = ::readdir(d)) {
         std::string n = e->d_name;
-        if (Same_Ignoring_Case(n, comp)) matches.push_back(n);
+        if (Case_Key(n, entry_key) && entry_key == key) matches.push_back(n);
     }
     ::closedir(d);
-    std::sort(matches.begin(), matches.end());  // byte order
     if (matches.empty()) return exact;
+    std::sort(matches.begin(), matches.end());  // byte order
     const std::string& m = matches.front();
     return dir.empty() ? m : (dir == "/" ? "/" + m : dir + "/" + m);
 }
@@ -285,20 +269,33 @@ bool open_input(std::ifstream& in, const std::string& name) {
     return in.is_open();
 }
 
-bool open_output_binary(std::ofstream& out, const std::string& name) {
-    if (!Can_Name_A_File(name)) return false;
-    std::string path = resolve_path(name);
-    struct stat st;
-    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;
-    out.open(path, std::ios::out | std::ios::binary | std::ios::trunc);
-    return out.is_open();
-}
-
 bool read_text_line(std::istream& in, std::string& line) {
     line.clear();
     if (!std::getline(in, line)) return false;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return true;
+}
+
+namespace {
+
+// The files being written over in place. Until one is closed its old bytes
+// stand behind the new ones, so an exit of the process cuts them first.
+std::vector<CrlfFileBuf*>& Files_Written_Over() {
+    static std::vector<CrlfFileBuf*> files;
+    return files;
+}
+
+void Forget_Written_Over(CrlfFileBuf* file) {
+    auto& files = Files_Written_Over();
+    files.erase(std::remove(files.begin(), files.end(), file), files.end());
+}
+
+}  // namespace
+
+void close_files_written_over() {
+    // close() forgets each file, so take them from the back.
+    auto& files = Files_Written_Over();
+    while (!files.empty()) files.back()->close();
 }
 
 CrlfFileBuf::~CrlfFileBuf() { close(); }
@@ -317,6 +314,7 @@ bool CrlfFileBuf::open(const std::string& path, bool append, bool binary) {
         if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
             file_.open(path, std::ios::in | std::ios::out | std::ios::binary) != nullptr) {
             overwrite_ = true;
+            Files_Written_Over().push_back(this);
             return true;
         }
     }
@@ -332,6 +330,7 @@ bool CrlfFileBuf::close() {
     bool cut = true;
     if (overwrite_) {
         overwrite_ = false;
+        Forget_Written_Over(this);
         cut = length >= 0 && ::truncate(path_.c_str(), static_cast<off_t>(length)) == 0;
     }
     return synced && closed && cut;

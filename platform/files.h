@@ -22,10 +22,6 @@ bool file_exists(const std::string& name);
 // Opens a file for reading in binary; the reader sees the bytes as they are.
 bool open_input(std::ifstream& in, const std::string& name);
 
-// Opens a file for writing in binary, created or emptied: the bytes go out as
-// they are (a copy of a file keeps its line ends).
-bool open_output_binary(std::ofstream& out, const std::string& name);
-
 // Reads one line of a text file without its line end; a CR before the LF is
 // dropped. Returns false at end of file when nothing was read.
 bool read_text_line(std::istream& in, std::string& line);
@@ -53,6 +49,10 @@ private:
     std::string path_;
     bool overwrite_ = false;  // an existing file written over, cut at close
 };
+
+// Closes every file still open that is being written over in place, so none
+// keeps the old bytes behind its new ones when the process ends early.
+void close_files_written_over();
 
 // An output text file: line feeds go out as CR LF.
 class TextOut : public std::ostream {

@@ -1,11 +1,15 @@
 // Files as Windows finds them, and text files with CR LF line ends.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/files.h"
+#include "platform/process.h"
 #include "tests/support/run_tool.h"
 
 namespace {
@@ -138,6 +142,26 @@ TEST(Files, AFileWrittenAgainHoldsOnlyTheNewBytes) {
         }
         EXPECT_EQ(dir.read("R.DAT"), c.expected) << "over: " << c.old_bytes;
     }
+}
+
+TEST(Files, AFileWrittenOverIsCutWhenTheRunEndsBeforeItIsClosed) {
+    // A fatal end leaves the file open; its old bytes must not stand behind
+    // the new ones.
+    WorkDir dir;
+    dir.write("R.DAT", "a much longer old content\r\n");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        platform::TextOut out;
+        if (!out.open(dir.path() + "/R.DAT", false)) ::_exit(3);
+        out << "new\n";
+        platform::exit_process(2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(dir.read("R.DAT"), "new\r\n");
 }
 
 TEST(Files, CreatesOnlyAMissingLastComponentWithTheNameGiven) {
