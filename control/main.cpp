@@ -64,6 +64,8 @@ void Run_Program_Analysis(Common_Link1& lk, Word_Linkage1& wl1, Run_Texts& texts
     }
     Set_Current_Program(lk, texts);
     wl1.Set_Level_Limit(lk.limit_level);
+    // The run's relations wait in work files until the run's result files are written.
+    wl1.Use_Work_Files(true);
 
     // The driver of the named program carries the call tree and the run's files.
     Vantor driver(&lk, &wl1);

@@ -92,6 +92,8 @@ int Vantor::Analyze_Pgm() {
         return 0;
     }
     Merge_Lists(*analysis, *condensed);
+    // The run's relations of this program are complete: only the run's end reads them again.
+    wl1_p.Put_Away();
     g_steps->Make_Result(word.get(), &lk_p1);
     word.reset();
 

@@ -31,6 +31,8 @@ void Vantor::Write_List_File(Result_File& out, int line, const char* name,
 
 void Vantor::Make_Pgm_Tree(Common_Link1*) {
     Make_Call_Tree(pgm_tree, *wl1_p.Get_Pgm_List2(), pgm_name, Program_Title(), pgm_control);
+    // The tree holds copies of what it shows.
+    wl1_p.Put_Away();
 }
 
 void Vantor::Write_Pgmana04(Common_Link1*) {

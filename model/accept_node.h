@@ -57,6 +57,15 @@ public:
     const std::string& Get_Program() const { return program; }
     void Inc_Count() { ++count; }
 
+    // Every field, for the work file of the run's list (foundation/list_store.h).
+    template <class Io>
+    void Record_Fields(Io& io) {
+        io(count);
+        io(variable);
+        io(from);
+        io(program);
+    }
+
     Accept_Node2& Data_Copy(const Accept_Node2& other);
     // Key 1: an empty variable name first (two empty names are equal whatever
     // else differs), then variable name, program, from. Any other key ends the run.

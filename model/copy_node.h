@@ -53,6 +53,15 @@ public:
     const std::string& Get_Title() const { return title; }
     const std::string& Get_Program() const { return program; }
 
+    // Every field, for the work file of the run's list (foundation/list_store.h).
+    template <class Io>
+    void Record_Fields(Io& io) {
+        io(count);
+        io(name);
+        io(title);
+        io(program);
+    }
+
     Copy_Node2& Data_Copy(const Copy_Node2& other);
     // Key 1: an empty name first (equal among themselves), then name, program.
     // Any other key ends the run.

@@ -121,6 +121,22 @@ public:
     const std::string& Get_Program() const { return program; }
     const char* Get_Mode() const { return modes; }
 
+    // Every field, for the work file of the run's list (foundation/list_store.h).
+    template <class Io>
+    void Record_Fields(Io& io) {
+        io(count);
+        io(record_length1);
+        io(record_length2);
+        io(block_length1);
+        io(block_length2);
+        io(dd_name);
+        io(macrf);
+        io(modes);
+        io(program);
+        io(recfm);
+        io(internal_name);
+    }
+
     Dcb_Node2& Data_Copy(const Dcb_Node2& other);
     // Key 1: an empty internal name first (equal among themselves whatever else
     // differs), then internal name, then program. Any other key ends the run.

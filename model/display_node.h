@@ -52,6 +52,15 @@ public:
     const std::string& Get_Literal() const { return literal; }
     const std::string& Get_Program() const { return program; }
 
+    // Every field, for the work file of the run's list (foundation/list_store.h).
+    template <class Io>
+    void Record_Fields(Io& io) {
+        io(count);
+        io(variable);
+        io(literal);
+        io(program);
+    }
+
     Display_Node2& Data_Copy(const Display_Node2& other);
     // Key 1: an empty variable first (equal among themselves whatever else
     // differs), then literal, variable, program. Any other key ends the run.

@@ -70,6 +70,13 @@ public:
 
     const std::string& Get_Mapset() const { return mapset; }
 
+    // Every field, for the work file of the run's list (foundation/list_store.h).
+    template <class Io>
+    void Record_Fields(Io& io) {
+        Operand_Relation2::Record_Fields(io);
+        io(mapset);
+    }
+
     // Key 1: an entry without a map operand first (two such by their
     // programs), then literal, operand, command word and program. Any other key ends the run.
     int compare1(const Map_Node2& other, int key) const;

@@ -44,6 +44,17 @@ public:
     const std::string& Get_Title() const { return title; }
     const std::string& Get_Program() const { return program; }
 
+    // Every field, for the work file of the run's list (foundation/list_store.h).
+    template <class Io>
+    void Record_Fields(Io& io) {
+        io(count);
+        io(control);
+        io(var);
+        io(literal);
+        io(title);
+        io(program);
+    }
+
 protected:
     // Takes the fields every relation shares from the entry.
     template <class Entry>

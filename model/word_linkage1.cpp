@@ -19,6 +19,15 @@ void Merge_Relations(const Common_Link1* cfg, T_List<Source>& source, T_List_Sav
     }
 }
 
+// The list whole for one step; after it the list goes back to its work file
+// when the work files are on.
+template <class T, class Step>
+void With_Whole_List(T_List_Save<T>& list, T_List_Store<T>& store, bool use_work_files, Step step) {
+    store.Take_Back(list);
+    step(list);
+    if (use_work_files) store.Put_Away(list);
+}
+
 }  // namespace
 
 Word_Linkage1::Word_Linkage1() {
@@ -45,6 +54,41 @@ void Word_Linkage1::Level_Down() {
 
 void Word_Linkage1::Add_Name(String_Node* entry) { name_list.Add_Copy(entry); }
 
+T_List_Save<Accept_Node2>* Word_Linkage1::Get_Accept_List2() {
+    accept_store.Take_Back(accept_list2);
+    return &accept_list2;
+}
+T_List_Save<Copy_Node2>* Word_Linkage1::Get_Copy_List2() {
+    copy_store.Take_Back(copy_list2);
+    return &copy_list2;
+}
+T_List_Save<Dcb_Node2>* Word_Linkage1::Get_Dcb_List2() {
+    dcb_store.Take_Back(dcb_list2);
+    return &dcb_list2;
+}
+T_List_Save<Display_Node2>* Word_Linkage1::Get_Display_List2() {
+    display_store.Take_Back(display_list2);
+    return &display_list2;
+}
+T_List_Save<Map_Node2>* Word_Linkage1::Get_Map_List2() {
+    map_store.Take_Back(map_list2);
+    return &map_list2;
+}
+T_List_Save<Pgm_Node2>* Word_Linkage1::Get_Pgm_List2() {
+    pgm_store.Take_Back(pgm_list2);
+    return &pgm_list2;
+}
+
+void Word_Linkage1::Put_Away() {
+    if (!use_work_files) return;
+    accept_store.Put_Away(accept_list2);
+    copy_store.Put_Away(copy_list2);
+    dcb_store.Put_Away(dcb_list2);
+    display_store.Put_Away(display_list2);
+    map_store.Put_Away(map_list2);
+    pgm_store.Put_Away(pgm_list2);
+}
+
 void Word_Linkage1::Merge_Accept_List2(Common_Link1* cfg, T_List<Accept_Node>* list) {
     Merge_Relations(cfg, *list, accept_list2, 1);
 }
@@ -65,34 +109,36 @@ void Word_Linkage1::Merge_Pgm_List2(Common_Link1* cfg, T_List<Pgm_Node>* list) {
 }
 
 void Word_Linkage1::Sort_All(int key) {
-    accept_list2.Sort(key);
-    copy_list2.Sort(key);
-    dcb_list2.Sort(key);
-    display_list2.Sort(key);
-    map_list2.Sort(key);
-    pgm_list2.Sort(key);
+    // One list at a time, so that with the work files on only one is in memory.
+    auto sort = [key](auto& list) { list.Sort(key); };
+    With_Whole_List(accept_list2, accept_store, use_work_files, sort);
+    With_Whole_List(copy_list2, copy_store, use_work_files, sort);
+    With_Whole_List(dcb_list2, dcb_store, use_work_files, sort);
+    With_Whole_List(display_list2, display_store, use_work_files, sort);
+    With_Whole_List(map_list2, map_store, use_work_files, sort);
+    With_Whole_List(pgm_list2, pgm_store, use_work_files, sort);
 }
 
 void Word_Linkage1::Print_Name_List(int mode, std::ostream& out, const void* extra) {
     name_list.Print(mode, out, extra);
 }
 void Word_Linkage1::Print_Accept_List2(int mode, std::ostream& out, const void* extra) {
-    accept_list2.Print(mode, out, extra);
+    With_Whole_List(accept_list2, accept_store, use_work_files, [&](auto& list) { list.Print(mode, out, extra); });
 }
 void Word_Linkage1::Print_Copy_List2(int mode, std::ostream& out, const void* extra) {
-    copy_list2.Print(mode, out, extra);
+    With_Whole_List(copy_list2, copy_store, use_work_files, [&](auto& list) { list.Print(mode, out, extra); });
 }
 void Word_Linkage1::Print_Dcb_List2(int mode, std::ostream& out, const void* extra) {
-    dcb_list2.Print(mode, out, extra);
+    With_Whole_List(dcb_list2, dcb_store, use_work_files, [&](auto& list) { list.Print(mode, out, extra); });
 }
 void Word_Linkage1::Print_Display_List2(int mode, std::ostream& out, const void* extra) {
-    display_list2.Print(mode, out, extra);
+    With_Whole_List(display_list2, display_store, use_work_files, [&](auto& list) { list.Print(mode, out, extra); });
 }
 void Word_Linkage1::Print_Map_List2(int mode, std::ostream& out, const void* extra) {
-    map_list2.Print(mode, out, extra);
+    With_Whole_List(map_list2, map_store, use_work_files, [&](auto& list) { list.Print(mode, out, extra); });
 }
 void Word_Linkage1::Print_Pgm_List2(int mode, std::ostream& out, const void* extra) {
-    pgm_list2.Print(mode, out, extra);
+    With_Whole_List(pgm_list2, pgm_store, use_work_files, [&](auto& list) { list.Print(mode, out, extra); });
 }
 
 void Word_Linkage1::Print_All(int mode, std::ostream& out, const void* extra) {

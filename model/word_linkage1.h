@@ -9,11 +9,14 @@
 // per-program entries merged into it.
 //
 // The entry point keeps one set for the whole run; every per-program driver
-// shares it.
+// shares it. With work files on, the relations of the programs done wait in
+// work files rather than in memory: a list comes back whole whenever it is got,
+// sorted or printed, and after a sort or print it goes back to its file.
 #pragma once
 #include <cstdint>
 #include <ostream>
 
+#include "foundation/list_store.h"
 #include "foundation/table_nodes.h"
 #include "foundation/templateV02.h"
 #include "model/accept_node.h"
@@ -60,12 +63,23 @@ public:
     void Print_Name_List(int mode, std::ostream& out, const void* extra = nullptr);
 
     // ---- relation lists
-    T_List_Save<Accept_Node2>* Get_Accept_List2() { return &accept_list2; }
-    T_List_Save<Copy_Node2>* Get_Copy_List2() { return &copy_list2; }
-    T_List_Save<Dcb_Node2>* Get_Dcb_List2() { return &dcb_list2; }
-    T_List_Save<Display_Node2>* Get_Display_List2() { return &display_list2; }
-    T_List_Save<Map_Node2>* Get_Map_List2() { return &map_list2; }
-    T_List_Save<Pgm_Node2>* Get_Pgm_List2() { return &pgm_list2; }
+    // Each list whole, in the order its relations were merged or sorted.
+    T_List_Save<Accept_Node2>* Get_Accept_List2();
+    T_List_Save<Copy_Node2>* Get_Copy_List2();
+    T_List_Save<Dcb_Node2>* Get_Dcb_List2();
+    T_List_Save<Display_Node2>* Get_Display_List2();
+    T_List_Save<Map_Node2>* Get_Map_List2();
+    T_List_Save<Pgm_Node2>* Get_Pgm_List2();
+
+    // ---- work files (off at construction)
+    // On: Put_Away moves the relations of the six lists to the work files, and a
+    // list sorted or printed goes back to its file afterwards. Off: everything
+    // stays in memory and Put_Away does nothing.
+    void Use_Work_Files(bool on) { use_work_files = on; }
+    // Once a program's relations are all merged: a later merge never finds them
+    // again, which is right as long as every key holds the program's name and
+    // each program is merged once.
+    void Put_Away();
 
     // Merge one program's list into the run's list: every source entry, in list
     // order, becomes a relation naming the configuration's current program; a
@@ -108,4 +122,12 @@ private:
     T_List_Save<Map_Node2> map_list2;
     T_List_Save<Pgm_Node2> pgm_list2;
     T_List_Save<String_Node> name_list;
+
+    bool use_work_files = false;
+    T_List_Store<Accept_Node2> accept_store;
+    T_List_Store<Copy_Node2> copy_store;
+    T_List_Store<Dcb_Node2> dcb_store;
+    T_List_Store<Display_Node2> display_store;
+    T_List_Store<Map_Node2> map_store;
+    T_List_Store<Pgm_Node2> pgm_store;
 };

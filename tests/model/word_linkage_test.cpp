@@ -494,9 +494,16 @@ struct Program_Fixture {
     }
 };
 
-TEST(WordLinkageRun, TwoProgramsMergeIntoTheRunsListings) {
+// The same listings whether the run keeps its relations in memory or puts each
+// program's away into the work files once it is merged.
+class WordLinkageRun : public ::testing::TestWithParam<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(InMemoryAndInWorkFiles, WordLinkageRun, ::testing::Bool());
+
+TEST_P(WordLinkageRun, TwoProgramsMergeIntoTheRunsListings) {
     Run_Config run_config;
     Word_Linkage1 run;
+    run.Use_Work_Files(GetParam());
 
     // PGMA: MOVE 'HELLO' TO WS-X, MOVE 'PGMC' TO WS-PGM; ACCEPT WS-X FROM DATE;
     // COPY CPYA twice and CPYB; file FILE-A opened for input; DISPLAY 'HELLO'
@@ -522,6 +529,7 @@ TEST(WordLinkageRun, TwoProgramsMergeIntoTheRunsListings) {
     a.Call("CALL", ws_pgm);
     a.Call("CALL", a.literal("'PGMA'"));
     a.Merge_Into(run, run_config.For("PGMA"));
+    run.Put_Away();
 
     // PGMB, analysed next as PGMA's callee: COPY CPYA; FILE-A opened for output;
     // DISPLAY 'HELLO'; EXEC CICS LINK PROGRAM('PGMC').
@@ -531,6 +539,7 @@ TEST(WordLinkageRun, TwoProgramsMergeIntoTheRunsListings) {
     b.Display(b.literal("'HELLO'"));
     b.Call("LINK", b.literal("'PGMC'"));
     b.Merge_Into(run, run_config.For("PGMB"));
+    run.Put_Away();
 
     // The run's writers sort with key 1 and print in mode 2.
     run.Sort_All(1);

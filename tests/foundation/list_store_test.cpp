@@ -1,0 +1,114 @@
+// The store of a list in a work file: elements put away and taken back keep
+// their order, their node counts and every byte of their fields.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "foundation/list_store.h"
+#include "foundation/templateV02.h"
+
+namespace {
+
+// An element with a field of every kind a record holds.
+struct Record_Item : Node_Basis {
+    std::int32_t length = 0;
+    std::string name;
+    char modes[4] = {' ', ' ', ' ', '\0'};
+    std::string title;
+
+    template <class Io>
+    void Record_Fields(Io& io) {
+        io(count);
+        io(length);
+        io(name);
+        io(modes);
+        io(title);
+    }
+};
+
+struct Row {
+    int node_count;
+    std::int32_t count;
+    std::int32_t length;
+    std::string name;
+    std::string modes;
+    std::string title;
+};
+
+void Add(T_List_Save<Record_Item>& list, const Row& row) {
+    Record_Item* e = list.Add_New();
+    e->count = row.count;
+    e->length = row.length;
+    e->name = row.name;
+    for (int i = 0; i < 4; ++i) e->modes[i] = row.modes[i];
+    e->title = row.title;
+    list.Get_New_Node()->count = row.node_count;
+}
+
+std::vector<Row> Rows_Of(T_List_Save<Record_Item>& list) {
+    std::vector<Row> rows;
+    for (auto* n : list.Nodes()) {
+        const Record_Item& e = *n->element;
+        rows.push_back({n->count, e.count, e.length, e.name, std::string(e.modes, 4), e.title});
+    }
+    return rows;
+}
+
+bool operator==(const Row& a, const Row& b) {
+    return a.node_count == b.node_count && a.count == b.count && a.length == b.length && a.name == b.name &&
+           a.modes == b.modes && a.title == b.title;
+}
+
+// Empty texts, double-byte and NUL bytes, negative and large numbers.
+const std::vector<Row> kRows = {
+    {1, 0, 0, "", std::string("   \0", 4), ""},
+    {3, 2, 80, "FILE-A", std::string("I  \0", 4), "\x8E\xF3\x92\x8D\x93\xFC\x97\xCD"},
+    {7, -1, 2147483647, std::string("A\0B", 3), std::string("IOE\0", 4), std::string(300, '\xFF')},
+    {2, 5, -80, "PGMA\xFF", std::string(" O \0", 4), "x"},
+};
+
+TEST(ListStore, ElementsComeBackInTheirOrderWithTheirCountsAndBytes) {
+    // Put away in two turns, with elements held in the list at the take-back:
+    // those come after the ones put away, as they were added after them.
+    T_List_Save<Record_Item> list;
+    list.Set_Name("record list");
+    T_List_Store<Record_Item> store;
+    Add(list, kRows[0]);
+    Add(list, kRows[1]);
+    store.Put_Away(list);
+    EXPECT_TRUE(list.Is_Empty());
+    Add(list, kRows[2]);
+    store.Put_Away(list);
+    EXPECT_EQ(store.Get_Count(), 3u);
+    Add(list, kRows[3]);
+    store.Take_Back(list);
+    EXPECT_EQ(store.Get_Count(), 0u);
+    EXPECT_EQ(Rows_Of(list), kRows);
+
+    // The store is empty again: a second round holds no record of the first.
+    store.Put_Away(list);
+    Add(list, kRows[1]);
+    store.Take_Back(list);
+    std::vector<Row> twice = kRows;
+    twice.push_back(kRows[1]);
+    EXPECT_EQ(Rows_Of(list), twice);
+}
+
+TEST(ListStore, AnEmptyStoreOrListChangesNothing) {
+    T_List_Save<Record_Item> list;
+    T_List_Store<Record_Item> store;
+    store.Put_Away(list);
+    store.Take_Back(list);
+    EXPECT_TRUE(list.Is_Empty());
+    Add(list, kRows[1]);
+    Record_Item* held = list.First();
+    store.Take_Back(list);
+    // Nothing was put away, so the list keeps its own element.
+    EXPECT_EQ(list.First(), held);
+    EXPECT_EQ(Rows_Of(list), std::vector<Row>{kRows[1]});
+}
+
+}  // namespace
