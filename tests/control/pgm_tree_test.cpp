@@ -8,14 +8,17 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <sstream>
 #include <utility>
 #include <string>
 
 #include "control/vantor.h"
 #include "foundation/common1.h"
+#include "foundation/result_file.h"
 #include "model/pgm_node.h"
 #include "model/print_util.h"
+#include "model/rfflow.h"
 #include "model/var_node.h"
 #include "model/word_linkage1.h"
 #include "tests/control/fake_word.h"
@@ -143,6 +146,67 @@ TEST(PgmNode3, KeysAndListings) {
     Pgm_Node3 drawn = a;
     EXPECT_EXIT(drawn.Print_Flow(3, nullptr, 1, nullptr, 1, 0, 1, 0, 0, 0, 0, 0, 1), ::testing::ExitedWithCode(2),
                 "vantor : 511  print no error  ; no  : \x03");
+}
+
+// Mode 1 draws the tree through the RFFlow chart writer: the chart title
+// first, then in preorder each box with the variable text, program name and
+// title on three lines (no call kind) at the node's own leaf position, and its
+// connectors, with the first and the last child's band when it has two or
+// more children. The chart equals one drawn by those calls by hand.
+TEST(PgmNode3, ModeOneDrawsTheTreeThroughTheChartWriter) {
+    WorkDir dir;
+    dir.copy_from(tvtest::source_dir() + "/tests/model/fixtures");
+    const Child_Result r = tvtest::Run_Child(dir, "", [] {
+        const Rfflow::Flow_Size size = {10, 100, 8, 12, 6, 6, 5};
+        const std::string program = "A";
+        const std::string date = "Tue Dec 15 12:00:00 2026\n";
+        auto chart_file = [&](const char* name, const std::function<void(Rfflow&)>& draw) {
+            Result_File out;
+            out.Open_Binary("test", 1, name);
+            Rfflow chart(size, program, date, out);
+            draw(chart);
+            chart.Finish();
+            out.Close();
+        };
+        // A calls B and C, B calls D: A over leaves 0 and 1, B and D on leaf 0, C on leaf 1.
+        Pgm_Node3::Tree tree;
+        Pgm_Node3 a, b, c, d;
+        a.Set_Data(1, "A", "A", "メイン", "CALL");
+        b.Set_Data(1, "'B'", "B", "サブB", "CALL");
+        c.Set_Data(2, "WS-PGM", "C", "サブC", "XCTL");
+        d.Set_Data(1, "'D'", "D", "", "LINK");
+        Pgm_Node3::Tree_Node* na = tree.Add(nullptr, &a);
+        Pgm_Node3::Tree_Node* nb = tree.Add(na, &b);
+        tree.Add(nb, &d);
+        tree.Add(na, &c);
+        na->Calc_Width(0);
+        chart_file("tree.flo", [&](Rfflow& chart) { tree.Print_Flow(1, &chart, nullptr); });
+        chart_file("want.flo", [](Rfflow& chart) {
+            chart.Put_Title();
+            chart.Put_Box(1, 0, 2, "A\\n1 A\\n1 メイン");
+            chart.Put_Connect(1, 0, 2, 2, 0, 1, 1, 1);
+            chart.Put_Box(2, 0, 1, "'B'\\n1 B\\n1 サブB");
+            chart.Put_Connect(2, 0, 1, 1, 0, 0, 0, 0);
+            chart.Put_Box(3, 0, 1, "'D'\\n1 D\\n1 ");
+            chart.Put_Connect(3, 0, 1, 0, 0, 0, 0, 0);
+            chart.Put_Box(2, 1, 1, "WS-PGM\\n1 C\\n1 サブC");
+            chart.Put_Connect(2, 1, 1, 0, 0, 0, 0, 0);
+        });
+    });
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::string tmpl = dir.read("rfflowcon.dat");
+    const std::string drawn = dir.read("tree.flo");
+    EXPECT_EQ(drawn, dir.read("want.flo"));
+    // The title, four boxes and the four lines of A's fork plus B's one line:
+    // 10 shapes, the count 11.
+    ASSERT_GT(drawn.size(), tmpl.size() + 10 * 160);
+    EXPECT_EQ(drawn.substr(12, 4), std::string("\x0B\0\0\0", 4));
+    const std::string zero(1, '\0');
+    const std::string prefix = "{}\\c1 \\s5 ";
+    EXPECT_EQ(drawn.substr(tmpl.size() + 10 * 160),
+              zero + prefix + "A  Tue Dec 15 12:00:00 2026\n" + zero + prefix + "A\\n1 A\\n1 メイン" + zero + prefix +
+                  "'B'\\n1 B\\n1 サブB" + zero + prefix + "'D'\\n1 D\\n1 " + zero + prefix + "WS-PGM\\n1 C\\n1 サブC" +
+                  zero);
 }
 
 TEST(PgmNode3, ExpandingANodeBelowTheStartSeesThePathAboveIt) {
