@@ -373,6 +373,62 @@ TEST_F(TableNodesTest, ANameThatCannotBeSavedIsUsedButNotAppended) {
     EXPECT_EQ(dir.read("PGMNAME.DAT"), "PGM001,C,Y,,,,x\r\n");
 }
 
+// Mode '2' asks nothing: the new entry's title is one blank, and the source at
+// the path decides the language: 'C' (and the analyse switch 'Y') when one of
+// its first 100 lines before the first empty line holds, from column 8 on and
+// outside a comment line, the word ID or IDENTIFICATION and later DIVISION;
+// otherwise a blank (and 'N'). The entry is not new, so a save leaves it out.
+TEST_F(TableNodesTest, ModeTwoTakesTheLanguageFromTheSourceAndAsksNothing) {
+    const std::string filler = "000100     MOVE A TO B.\r\n";
+    std::string lines99, lines100;
+    for (int i = 0; i < 99; ++i) lines99 += filler;
+    lines100 = lines99 + filler;
+    const struct {
+        const char* why;
+        std::string source;
+        char language;
+    } cases[] = {
+        {"the division header", "000100 IDENTIFICATION DIVISION.\r\n000200 PROGRAM-ID. X.\r\n", 'C'},
+        {"ID, DIVISION without its period", "000100 ID  DIVISION\n", 'C'},
+        {"after other lines", "000100 PROGRAM-ID. X.\n000200     IDENTIFICATION DIVISION.\n", 'C'},
+        {"on line 100", lines99 + "000100 IDENTIFICATION DIVISION.\r\n", 'C'},
+        {"on line 101", lines100 + "000100 IDENTIFICATION DIVISION.\r\n", ' '},
+        {"a comment line by column 7", "000100*IDENTIFICATION DIVISION.\n", ' '},
+        {"a comment line by column 1", "*00100 IDENTIFICATION DIVISION.\n", ' '},
+        {"after an empty line", "000100 PROGRAM-ID. X.\n\n000300 IDENTIFICATION DIVISION.\n", ' '},
+        {"DIVISION before ID", "000100 DIVISION ID\n", ' '},
+        {"the words in columns 1 to 7", "IDENTIFICATION DIVISION.\n", ' '},
+        {"another division", "000100 PROCEDURE DIVISION.\n", ' '},
+        {"a word that only begins with ID", "000100 IDENT DIVISION.\n", ' '},
+        {"an empty file", "", ' '},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const std::string path = file("SRC/PGMX", c.source);
+        T_Tree_Save<Name_Pgm_Node> table;
+        Name_Pgm_Node key;
+        key.Set_Name("PGMX");
+        const Name_Pgm_Node* stored = table.Search_add('2', &key, path);
+        ASSERT_NE(stored, nullptr);
+        EXPECT_EQ(stored->name, "PGMX");
+        EXPECT_EQ(stored->Get_Language(), c.language);
+        EXPECT_EQ(stored->Get_Analyse_Sw(), c.language == 'C' ? 'Y' : 'N');
+        EXPECT_EQ(*stored->Get_Title(), " ");
+        EXPECT_FALSE(stored->Get_New_Sw());
+        EXPECT_EQ(stored->Make_Line(), "");
+        // The stored entry is found the next time, unchanged.
+        EXPECT_EQ(table.Search_add('2', &key, dir.path() + "/NONE"), stored);
+    }
+    // A source that cannot be opened: a blank language as well.
+    Name_Pgm_Node key, entry;
+    key.Set_Name("PGMY");
+    entry.Get_info(key, '2', dir.path() + "/SRC/MISSING");
+    EXPECT_EQ(entry.name, "PGMY");
+    EXPECT_EQ(entry.Get_Language(), ' ');
+    EXPECT_EQ(entry.Get_Analyse_Sw(), 'N');
+    EXPECT_EQ(*entry.Get_Title(), " ");
+}
+
 TEST_F(TableNodesTest, GetInfoRefusesAnUnknownMode) {
     Name_Pgm_Node key, fresh;
     EXPECT_FATAL(fresh.Get_info(key, '5', ""), "^common1 : 2181 Name_Pgm_Node::Get_info para 1 error  ; no  : 53\n");
