@@ -70,7 +70,7 @@ std::string Literal(const Var_Node& v, int count) {
     return s;
 }
 
-enum class Show { Layout, Detail, Literals, Linkage, Counters };
+enum class Show { Layout, Detail, Literals, Linkage, Counters, Name_Only };
 
 std::vector<std::string> Analyse(const Word_Dir& dir, Show show) {
     auto r = Run_Child(dir, "", [show] {
@@ -90,6 +90,12 @@ std::vector<std::string> Analyse(const Word_Dir& dir, Show show) {
             }
             case Show::Linkage:
                 for (Var_Node* v : w.Get_Linkage_List()->Elements()) Put_Result(v->Name());
+                break;
+            case Show::Name_Only:
+                // The items of a name alone: no level, no line of their own.
+                for (Var_Node* v : lists.Get_Var_List()->Elements()) {
+                    if (v->Get_level() == 0 && v->Get_line() == 0) Put_Result(v->Name() + " @" + Text(v->Get_source()));
+                }
                 break;
             case Show::Counters:
                 Put_Result(std::to_string(w.Get_Variable()) + " " + std::to_string(w.Get_All_Variable()));
@@ -257,6 +263,37 @@ TEST(WordData, PositionEdgeCases) {
     EXPECT_EQ(lines, expected);
 }
 
+// A REDEFINES whose region is still open when the next level-01 entry starts:
+// the record begins at position 1, and its absolute position is where the
+// redefined region ended, not where the longer redefining item ended. Two
+// regions open at once (a group and an item inside it) end together; the
+// items with both marks count in neither group.
+TEST(WordData, RedefinesStillOpenAtTheNextRecord) {
+    const auto lines = Analyse(Program({
+                                   "WORKING-STORAGE SECTION.",
+                                   "01 R1 PIC X(4).",
+                                   "01 R2 REDEFINES R1 PIC X(8).",
+                                   "01 R3 PIC X(2).",
+                                   "01 G.",
+                                   "   05 G1 PIC X(4).",
+                                   "   05 G2 REDEFINES G1.",
+                                   "      10 G21 PIC X(2).",
+                                   "      10 G22 REDEFINES G21 PIC X(3).",
+                                   "01 H PIC X(3).",
+                                   "01 K.",
+                                   "   05 K1 PIC X(2).",
+                                   "   05 K2 REDEFINES K1 PIC X(5).",
+                                   "01 M PIC X.",
+                               }),
+                               Show::Layout);
+    const std::vector<std::string> expected = {
+        "1 R1 4 1 1",   "1 R2 8 1 1",   "1 R3 2 1 5",   "1 G 4 1 7",  "5 G1 4 1 7",
+        "5 G2 2 1 7",   "10 G21 2 1 7", "10 G22 3 1 7", "1 H 3 1 11", "1 K 2 1 14",
+        "5 K1 2 1 14",  "5 K2 5 1 14",  "1 M 1 1 16",
+    };
+    EXPECT_EQ(lines, expected);
+}
+
 // Levels outside 1 to 99 and sizes past 32 bits: no table is indexed past its
 // end and no number wraps.
 TEST(WordData, OddLevelsAndHugeSizesStayInRange) {
@@ -367,6 +404,77 @@ TEST(WordData, LengthsByPictureAndUsage) {
     for (const Case& c : cases) {
         EXPECT_EQ(LenCalu(nullptr, c.pic, c.usage), c.length) << c.pic << " " << c.usage;
     }
+}
+
+// ---------------------------------------------------------------- names of a name alone
+
+// SPECIAL-NAMES: from a word of kind 'H' (C01, UPSI-0) to the paragraph's
+// period, every word right after IS becomes an item of its name alone, in
+// source order; clauses before the first such word are not read.
+TEST(WordData, SpecialNamesClausesGiveItemsOfTheirNamesAlone) {
+    const struct {
+        const char* why;
+        std::vector<std::string> clauses;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"a mnemonic name", {"    C01 IS TOP-PAGE."}, {"TOP-PAGE @PGMA"}},
+        {"several clauses up to the period",
+         {"    C01 IS TOP-PAGE", "    C02 IS NEXT-PAGE", "    UPSI-0 ON STATUS IS SW-ON", "           OFF STATUS IS SW-OFF."},
+         {"TOP-PAGE @PGMA", "NEXT-PAGE @PGMA", "SW-ON @PGMA", "SW-OFF @PGMA"}},
+        // The word after IS whatever it is: a literal of CLASS and CURRENCY,
+        // COMMA of DECIMAL-POINT; the class name after CLASS is not recorded.
+        {"CLASS, CURRENCY and DECIMAL-POINT after a mnemonic name",
+         {"    C01 IS TOP-PAGE", "    CLASS HEX-DIGIT IS '0' THRU '9' 'A' THRU 'F'", "    CURRENCY SIGN IS '$'",
+          "    DECIMAL-POINT IS COMMA."},
+         {"TOP-PAGE @PGMA", "'0' @PGMA", "'$' @PGMA", "COMMA @PGMA"}},
+        {"no word of kind H", {"    SYSOUT IS PRINTER-OUT", "    DECIMAL-POINT IS COMMA."}, {}},
+        {"the clauses before the first word of kind H",
+         {"    CURRENCY SIGN IS '$'", "    SYSOUT IS PRINTER-OUT", "    C01 IS TOP-PAGE."},
+         {"TOP-PAGE @PGMA"}},
+        {"a name without IS", {"    C01 TOP-PAGE."}, {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> environment = {"CONFIGURATION SECTION.", "SPECIAL-NAMES."};
+        environment.insert(environment.end(), c.clauses.begin(), c.clauses.end());
+        EXPECT_EQ(Analyse(Program({"WORKING-STORAGE SECTION.", "01 W PIC X."}, {}, environment), Show::Name_Only),
+                  c.names)
+            << c.why;
+    }
+}
+
+// An FD or SD after the SCREEN SECTION makes no file entry: every name up to
+// its period (the file name and a record name of DATA RECORD) becomes an item
+// of its name alone, and the record description after it is a screen item, so
+// the record's name is there twice. A file without a SELECT entry is no fault
+// there.
+TEST(WordData, AnFdAfterTheScreenSectionGivesNamesAlone) {
+    const std::string source = Program({
+        "WORKING-STORAGE SECTION.",
+        "01 W PIC X.",
+        "SCREEN SECTION.",
+        "01 SCR1.",
+        "   05 LINE 1 COLUMN 1 VALUE 'MENU'.",
+        "FD LATE-FILE",
+        "   LABEL RECORDS ARE STANDARD",
+        "   DATA RECORD IS LATE-REC.",
+        "01 LATE-REC PIC X(10).",
+        "SD SORT-FILE.",
+        "01 SORT-REC PIC X(4).",
+    });
+    EXPECT_EQ(Analyse(source, Show::Name_Only),
+              (std::vector<std::string>{"LATE-FILE @PGMA", "LATE-REC @PGMA", "SORT-FILE @PGMA"}));
+    // The record descriptions after them stay screen items of the section.
+    EXPECT_EQ(Analyse(source, Show::Detail),
+              (std::vector<std::string>{
+                  "1 W pic:X attr: occ:1 R:00 used:  parent:W line:5",
+                  "1 SCR1 pic: attr: occ:1 R:00 used:  parent:SCR1 line:7 io",
+                  "5  pic:  attr: occ:1 R:00 used:M parent:SCR1 line:8 io from:'MENU'",
+                  "0 LATE-FILE pic: attr: occ:1 R:00 used:  parent:- line:0",
+                  "0 LATE-REC pic: attr: occ:1 R:00 used:  parent:- line:0",
+                  "1 LATE-REC pic:X(10) attr: occ:1 R:00 used:  parent:LATE-REC line:12 io",
+                  "0 SORT-FILE pic: attr: occ:1 R:00 used:  parent:- line:0",
+                  "1 SORT-REC pic:X(4) attr: occ:1 R:00 used:  parent:SORT-REC line:14 io",
+              }));
 }
 
 // ---------------------------------------------------------------- clauses
