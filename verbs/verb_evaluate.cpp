@@ -87,9 +87,12 @@ int Verb_Evaluate_Cob::Inst_Word(Common_Link1*, Word_Linkage2*, WordCob*, Word_B
             Relate_Subject();
             wk_p_group = Next_Group();
         } else if (wk_sw_stage == Stage_Right) {
+            // The condition of this position ends here: its relation is not
+            // the relation of the next position's object or condition.
             Cond_Relate(wk_list_from, wk_list_right, wk_relation, line);
             wk_list_from.Clear();
             wk_list_right.Clear();
+            wk_relation.clear();
             wk_sw_stage = Stage_Object;
             wk_p_group = Next_Group();
         } else {

@@ -106,6 +106,23 @@ std::vector<Cond_Case> Cases() {
         {"EvaluateClassCondition",
          {"EVALUATE TRUE", "WHEN A NUMERIC CONTINUE", "END-EVALUATE."},
          {"A L NUMERIC||" + L(2), "NUMERIC R A||" + L(2)}},
+        // ALSO after a relational object ends that condition with its
+        // relation: the next object goes with the next subject and no
+        // relation, the next condition has its own relation alone.
+        {"EvaluateAlsoAfterARelationalObject",
+         {"EVALUATE TRUE ALSO A", "WHEN B = 1 ALSO 2 CONTINUE", "END-EVALUATE."},
+         {"1 R B| =|" + L(2), "2 R A||" + L(2), "A L 2||" + L(2), "B L 1| =|" + L(2)}},
+        {"EvaluateAlsoAfterAConditionInEachPosition",
+         {"EVALUATE TRUE ALSO TRUE", "WHEN A = 1 ALSO B > 2 CONTINUE", "END-EVALUATE."},
+         {"1 R A| =|" + L(2), "2 R B| >|" + L(2), "A L 1| =|" + L(2), "B L 2| >|" + L(2)}},
+        // An OR marked 'C' starts a complete condition of its own subject; a
+        // class condition after it too.
+        {"EvaluateOrStartingACompleteCondition",
+         {"EVALUATE TRUE", "WHEN A = 1 OR B = 2 CONTINUE", "END-EVALUATE."},
+         {"1 R A| =|" + L(2), "2 R B| =|" + L(2), "A L 1| =|" + L(2), "B L 2| =|" + L(2)}},
+        {"EvaluateOrStartingAClassCondition",
+         {"EVALUATE TRUE", "WHEN A = 1 OR B NUMERIC CONTINUE", "END-EVALUATE."},
+         {"1 R A| =|" + L(2), "A L 1| =|" + L(2), "B L NUMERIC||" + L(2), "NUMERIC R B||" + L(2)}},
         {"EvaluateObjectStartingWithARelation", {"EVALUATE A", "WHEN > 5 CONTINUE", "END-EVALUATE."}, {}},
         // ---- SEARCH
         {"SearchWhenConditions",
