@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontend/word.h"
@@ -27,8 +28,11 @@ std::string Text(const std::string* text) { return text != nullptr && !text->emp
 
 // "kind line/abs start/abs-end/abs from thru | words" for every PERFORM flow
 // node of the flow list, in its order.
-std::vector<std::string> Perform_Flows(const std::string& source) {
+// COPY members of the program, name and bytes, go to the folder first.
+std::vector<std::string> Perform_Flows(const std::string& source,
+                                       const std::vector<std::pair<std::string, std::string>>& members = {}) {
     tvtest::Verb_Dir dir(source);
+    for (const auto& [name, bytes] : members) dir.member(name, bytes);
     auto r = tvtest::Run_Child(dir, "", [] {
         tvtest::With_Statements(kItems, [](Common_Link1&, WordCob&, Word_Linkage2& lists) {
             for (Node_Flow* n : lists.Get_Flow_List()->Elements()) {
@@ -105,3 +109,38 @@ TEST(PerformFlow, EveryFormMakesOneNodeWithItsRangeNamesAndPhraseWords) {
 }
 
 }  // namespace
+
+// A PERFORM written in a COPY member of the procedure division: its node has
+// the member's line and the running line of the whole program; the range
+// starts at the label's lines in the program. The words of the COPY statement
+// keep their running line and the member's five lines follow it, so the
+// program's lines after the member are five behind their running lines.
+TEST(PerformFlow, APerformInACopyMemberHasTheMembersLineAndTheRunningLine) {
+    const std::string member = tvtest::Lines({
+        tvtest::Card("     MOVE A TO B."),          // 1
+        tvtest::Card("     PERFORM P THRU Q."),     // 2
+        tvtest::Card("     PERFORM UNTIL X = 1"),   // 3
+        tvtest::Card("         MOVE A TO B"),       // 4
+        tvtest::Card("     END-PERFORM."),          // 5
+    });
+    const auto flows = Perform_Flows(Program(kData, {"|MAIN-LINE.",     // 1
+                                                     "PERFORM P.",      // 2
+                                                     "COPY PERFCPY.",   // 3
+                                                     "PERFORM Q.",      // 4
+                                                     "GOBACK.",         // 5
+                                                     "|P.",             // 6
+                                                     "MOVE X TO Y.",    // 7
+                                                     "|Q.",             // 8
+                                                     "MOVE Y TO X."}),  // 9
+                                     {{"PERFCPY", member}});
+    // Line k of the member, with its running line.
+    auto in_member = [](int k) { return std::to_string(k) + "/" + std::to_string(std::stoi(L(3)) + k); };
+    // A program line after the member, with its running line.
+    auto after = [](int n) { return L(n) + "/" + std::to_string(std::stoi(L(n)) + 5); };
+    EXPECT_EQ(flows, (std::vector<std::string>{
+                         "1 " + L(2) + "/" + L(2) + " " + after(6) + "-" + L(2) + "/" + L(2) + " P - |",
+                         "1 " + in_member(2) + " " + after(6) + "-" + in_member(2) + " P Q |",
+                         "1 " + in_member(3) + " " + in_member(3) + "-" + in_member(4) + " - - | UNTIL X = 1",
+                         "1 " + after(4) + " " + after(8) + "-" + after(4) + " Q - |",
+                     }));
+}
