@@ -161,6 +161,24 @@ TEST(CopyCrossReference, ALaterProgramExtendsTheBlocksItUsesAndLeavesTheOthers) 
     Expect_File(dir, "second_program.dat");
 }
 
+TEST(CopyCrossReference, ALaterProgramWithOtherItemsOfAMemberExtendsItsOldBlock) {
+    // PGMA's CPYM lacks M-THREE, PGMB's lacks M-TWO. PGMB extends the block
+    // that PGMA wrote: its "*1" and "*2" lines get PGMB's pair heads, M-REC and
+    // M-ONE merge (the cumulative columns gather both programs' entries), the
+    // old line M-TWO that PGMB does not have gets an empty pair, and the new
+    // line M-THREE after the block's last line gets its cumulative pair, an
+    // empty pair for PGMA and PGMB's pair.
+    Cross_Dir dir("PGMA\nPGMB\n", "CPY*\n");
+    dir.member("CPYM", {" 01  M-REC.", "     05  M-ONE    PIC X(2).", "     05  M-TWO    PIC X(3).",
+                        "     05  M-THREE  PIC X(4)."});
+    dir.program("PGMA", {" COPY CPYM REPLACING ==05  M-THREE  PIC X(4).== BY ==  ==."}, {"MOVE 'A' TO M-ONE."});
+    dir.program("PGMB", {" COPY CPYM REPLACING ==05  M-TWO    PIC X(3).== BY ==  ==."},
+                {"MOVE 'B' TO M-THREE.", "IF M-ONE = 'Q' DISPLAY M-ONE."});
+    const RunResult r = dir.run();
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    Expect_File(dir, "extend_block.dat");
+}
+
 TEST(CopyCrossReference, OnlyMembersOfThePlainControlLinesAndNoneOfTheHashLinesAreSelected) {
     // "*" matches every member and the program's own name too; "#CPYB" leaves
     // CPYB out although "*" matches it.
