@@ -92,6 +92,13 @@ TEST(ResultFiles, BatchFilesAndASubProgramCalledThroughADataItem) { Expect_Case(
 // its PERFORM tree ends at line 0.
 TEST(ResultFiles, CicsMapsLinkAndXctl) { Expect_Case("cicsmap"); }
 
+// A program with SPECIAL-NAMES and a SCREEN SECTION that is displayed and
+// accepted, an IF of a COPY member in the procedure division that performs a
+// paragraph, and an EVALUATE: the screen's record layout, its update and
+// read descriptions, and in the PERFORM tree the member's PERFORM under the
+// main line with the member's own line.
+TEST(ResultFiles, ScreenSectionSpecialNamesAndAPerformInACopyMember) { Expect_Case("scrpgm"); }
+
 TEST(ResultFiles, TheFilesOfAnEarlierRunAreMadeAfresh) { Expect_Case("evalpgm", true); }
 
 TEST(ResultFiles, AProgramWithoutADescriptionHasAnEmptySecondFieldInItsCounts) {
