@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "foundation/result_file.h"
 #include "model/excel.h"
 #include "model/label_node.h"
 #include "model/node_flow.h"
+#include "model/rfflow.h"
+#include "tests/support/run_child.h"
 
 namespace {
 
@@ -323,6 +327,62 @@ TEST(PerformTreeEdges, BoxCommentCutsAtFiftyBytes) {
         e.Set_From(10, 10, l);
         EXPECT_EQ(e.Get_Box_Comment(), c.box) << c.word;
     }
+}
+
+TEST(PerformTreeEdges, KeyOneComparesTheRangeStartsThenTheRangeEnds) {
+    const struct {
+        std::int32_t start, end, other_start, other_end;
+        int expected;
+    } cases[] = {
+        {10, 20, 10, 20, 1}, {10, 20, 11, 15, 0}, {12, 5, 11, 30, 2},
+        {10, 19, 10, 20, 0}, {10, 21, 10, 20, 2}, {-5, 20, 3, 20, 0},  // signed
+    };
+    for (const auto& c : cases) {
+        Perform_Node2 a, b;
+        a.Set_From(1, c.start, nullptr);
+        a.Set_Thru(1, c.end);
+        b.Set_From(1, c.other_start, nullptr);
+        b.Set_Thru(1, c.other_end);
+        EXPECT_EQ(a.Compare1(b, 1), c.expected) << c.start << "-" << c.end << " : " << c.other_start << "-" << c.other_end;
+    }
+}
+
+// Mode 1 draws a node through the RFFlow chart writer: the box holds the
+// statement line, the FROM line and label, the comment and the THRU line on
+// four lines; a node with an UNTIL text gets it as a label line beside the box.
+TEST(PerformTreeEdges, ModeOneDrawsTheUntilTextAsALabelBesideTheBox) {
+    tvtest::WorkDir dir;
+    dir.copy_from(tvtest::source_dir() + "/tests/model/fixtures");
+    const tvtest::Child_Result r = tvtest::Run_Child(dir, "", [] {
+        const Rfflow::Flow_Size size = {10, 100, 8, 12, 6, 6, 5};
+        const std::string program = "PGMA";
+        auto chart_file = [&](const char* name, const std::function<void(Rfflow&)>& draw) {
+            Result_File out;
+            out.Open_Binary("test", 1, name);
+            Rfflow chart(size, program, "date\n", out);
+            draw(chart);
+            chart.Finish();
+            out.Close();
+        };
+        Program p;
+        p.label("A", 10);
+        p.label("B", 20);
+        Perform_Node2 e;
+        e.Set_Perform(*p.perform(5, "A", "", {"X", "=", "1"}));
+        chart_file("node.flo", [&](Rfflow& chart) { e.Print_Flow(1, &chart, 1, nullptr, 2, 1, 1, 0, 0, 0, 0, 0, 2); });
+        chart_file("want.flo", [](Rfflow& chart) {
+            chart.Put_Box(2, 1, 1, "5\\n1 10 A\\n1 \\n1 19 ");
+            chart.Put_Label(2, 1, 1, "X = 1 ");
+        });
+    });
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::string drawn = dir.read("node.flo");
+    EXPECT_EQ(drawn, dir.read("want.flo"));
+    const std::string tmpl = dir.read("rfflowcon.dat");
+    const std::string zero(1, '\0');
+    ASSERT_GT(drawn.size(), tmpl.size() + 2 * 160);
+    EXPECT_EQ(drawn.substr(tmpl.size() + 2 * 160),
+              zero + "{}\\c1 \\s5 5\\n1 10 A\\n1 \\n1 19 " + zero + "{}\\c1 \\s5 X = 1 " + zero);
 }
 
 TEST(PerformTreeEdges, UnsupportedModesEndTheRun) {
