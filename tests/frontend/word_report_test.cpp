@@ -92,6 +92,25 @@ TEST(ReportDescriptions, ReportAndGroupsFieldByField) {
                                                             "PGMA word 8334 NO-FILE-RPT 該当変数又はラベル定義がない"}));
 }
 
+// A source that ends with the word RD: the report is made without a name and
+// without a file, nothing is searched or warned, and the analysis ends cleanly.
+TEST(ReportDescriptions, AnRdAtTheEndOfTheSourceMakesAReportWithoutAName) {
+    Sample_Dir dir;
+    dir.source("PGMA", Lines({Card(" IDENTIFICATION DIVISION."), Card(" PROGRAM-ID. PGMA."), Card(" DATA DIVISION."),
+                              Card(" REPORT SECTION."), Card(" RD")}));
+    auto r = Run_Child(dir, "", [] {
+        tvtest::With_Word("PGMA", [](Common_Link1&, WordCob&, Word_Linkage2& lists) {
+            for (Report_Node* rep : lists.Get_Report_List()->Elements()) {
+                Put_Result("report [" + (rep->Get_Name() != nullptr ? *rep->Get_Name() : std::string("-")) + "] " +
+                           std::to_string(rep->Get_Rep_Var_List().Get_Count()));
+            }
+        });
+    });
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(Result_Lines(r), (std::vector<std::string>{"report [] 0"}));
+    for (const std::string& line : Warning_Lines(dir)) EXPECT_EQ(line.find("8807"), std::string::npos) << line;
+}
+
 TEST(ScreenDescriptions, ScreenAndItemsFieldByField) {
     Sample_Dir dir("FILE_INFO1_IBM_JIS JIS\n");
     dir.source("PGMA", Lines({
