@@ -161,6 +161,8 @@ TEST(MapNode2, CrossProgramEntry) {
                  {&e, &d, 0}, {&d, &e, 2}, {&d, &f, 1}};
     for (const auto& k : cases) EXPECT_EQ(k.x->Compare1(*k.y, 1), k.expected);
     EXPECT_EXIT(a.Compare1(b, 2), ::testing::ExitedWithCode(2), "word : 2379  Map_Node2 compare1 no error  ; no  : 2");
+    EXPECT_EXIT(a.print1('3', out, 1, nullptr, nullptr, 1), ::testing::ExitedWithCode(2),
+                "word : 2471  Map_Node2 print1 no error  ; no  : 3");
 }
 
 TEST(MapNode2, FixedColumnListing) {

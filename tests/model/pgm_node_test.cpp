@@ -174,6 +174,8 @@ TEST(PgmNode2, RelationsOfTheRun) {
               "2\t'PGMA'\tPGMA\xFF\tCALL\t\tPGMA\t1\n");
     EXPECT_EXIT(self.Compare1(self, 3), ::testing::ExitedWithCode(2),
                 "word : 3352  Pgm_Node2 compare1 no error  ; no  : 3");
+    EXPECT_EXIT(self.print1('3', out, 3, nullptr, nullptr, 1), ::testing::ExitedWithCode(2),
+                "word : 3443  Pgm_Node2 print1 no error  ; no  : 3");
 }
 
 TEST(PgmNode2, FixedColumnListing) {

@@ -91,6 +91,9 @@ TEST(ReportNode, KeyOneOrdersByName) {
     EXPECT_EQ(a.Compare1(unnamed, 1), 2);
     EXPECT_EQ(unnamed.Compare1(unnamed, 1), 1);
     EXPECT_EXIT(a.Compare1(b, 2), ::testing::ExitedWithCode(2), "word : 3505  Report_Node compare1 no error  ; no  : 2");
+    std::ostringstream out;
+    EXPECT_EXIT(a.print1('3', out, 1, nullptr, nullptr, 1), ::testing::ExitedWithCode(2),
+                "word : 3628  Report_Node print1 no error  ; no  : 3");
     Screen_Node s;
     EXPECT_EXIT(s.Compare1(s, 3), ::testing::ExitedWithCode(2), "word : 3700  Screen_Node compare1 no error  ; no  : 3");
 }
