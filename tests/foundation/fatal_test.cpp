@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "tests/foundation/expect_fatal.h"
 #include "tests/support/run_tool.h"
@@ -60,6 +62,25 @@ TEST(Fatal, EachFormWritesItsLinesAndPausesWhereItShould) {
     };
     tvtest::WorkDir dir;
     for (const Case& c : cases) EXPECT_EQ(Error_Stream_Of(dir, c.call, c.code), c.err) << c.what;
+}
+
+// An allocation that fails once the run's handler is installed ends the run
+// with the memory message of the entry point, size 0, the pause and exit code
+// 2. The sanitizers' allocator reports a failed allocation itself, so there
+// the case cannot be shown.
+TEST(Fatal, AFailedAllocationEndsTheRunWithTheMemoryMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator does not call the handler";
+#else
+    tvtest::WorkDir dir;
+    const auto allocate_too_much = [] {
+        Install_Memory_Handler("tvantorx", 60);
+        // More than any address space holds: the allocation cannot succeed.
+        std::vector<char> huge(std::numeric_limits<std::size_t>::max() / 4);
+        std::printf("%d", huge[0]);
+    };
+    EXPECT_EQ(Error_Stream_Of(dir, allocate_too_much, 2), "tvantorx : 60  memory get error  ; size : 0\n" + kPause);
+#endif
 }
 
 TEST(Fatal, TheOutputFormWritesItsTextAndLineEndOnTheStandardOutput) {
