@@ -434,6 +434,34 @@ TEST_F(TableNodesTest, GetInfoRefusesAnUnknownMode) {
     EXPECT_FATAL(fresh.Get_info(key, '5', ""), "^common1 : 2181 Name_Pgm_Node::Get_info para 1 error  ; no  : 53\n");
 }
 
+// The codes, modes and keys the elements do not know end the run with their
+// messages, the pause and exit code 2.
+TEST_F(TableNodesTest, UnknownCodesModesAndKeysEndTheRun) {
+    String_Node s("A");
+    const std::string text = "T";
+    const String_Node_P p(&text);
+    const Pos_From_To_Node range(1, 5);
+    std::ostringstream out;
+    EXPECT_FATAL(s.Data_Change(5, "X"), "^common1 : 1617 String_Node::Data_Change para 1 error  ; no  : 5\n");
+    EXPECT_FATAL(s.Print1(4, out, 1), "^common1 : 1660 String_Node::Print1 parea 1 error  ; no  : 4\n");
+    EXPECT_FATAL(p.print1(5, out, 1, nullptr, nullptr, 1), "^common1 : 1755  compare no error  ; no  : 5\n");
+    EXPECT_FATAL(range.Compare1(range, 3), "^common1 : 1521  compare no error  ; no  : 3\n");
+}
+
+// Pos_From_To_Node prints from " : " to in mode 1 on the given stream, in
+// mode 2 on the standard output; any other mode writes nothing.
+TEST_F(TableNodesTest, RangesPrintOnTheStreamOrTheStandardOutput) {
+    const Pos_From_To_Node range(3, 12);
+    std::ostringstream out;
+    range.print1(1, out, 1, nullptr, nullptr, 1);
+    range.print1(7, out, 1, nullptr, nullptr, 1);
+    EXPECT_EQ(out.str(), "3 : 12\n");
+    testing::internal::CaptureStdout();
+    range.print1(2, out, 1, nullptr, nullptr, 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "3 : 12\n");
+    EXPECT_EQ(out.str(), "3 : 12\n");
+}
+
 // ---------------------------------------------------------------- Node_C1, Int_Node
 
 TEST_F(TableNodesTest, ResumeRecordsGatherTheirStringsAcrossLines) {
