@@ -131,10 +131,32 @@ TEST_F(TableNodesTest, BaseSlotsPrintTheirDummyMessageAndReturn) {
     testing::internal::CaptureStdout();
     base.Linkx();
     base.Print_Flow_Header(1, nullptr, nullptr, 0);
+    base.Print_Flow(1, nullptr, 1, nullptr, 1, 0, 1, 0, 0, 0, 0, 0, 1);
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(out,
               " dummy 関数が呼ばれた。Linkx 該当クラスの関数をコーディングする必要がある。  Linkx \n"
-              " dummy 関数が呼ばれた。Print_Flow_Header 該当クラスの関数をコーディングする必要がある。  Print_Flow_Header \n");
+              " dummy 関数が呼ばれた。Print_Flow_Header 該当クラスの関数をコーディングする必要がある。  Print_Flow_Header \n"
+              " dummy 関数が呼ばれた。Print_Flow 該当クラスの関数をコーディングする必要がある。  Print_Flow \n");
+}
+
+// The copies of the protocol that no table uses say so on the error stream and
+// copy the source; the text element's table line reader says so on the
+// standard output and reads nothing.
+TEST_F(TableNodesTest, CopiesNoTableUsesSayTheyAreNotBuilt) {
+    String_Node s("A"), s_copy;
+    const std::string text = "T";
+    String_Node_P p(&text), p_copy;
+    testing::internal::CaptureStderr();
+    s_copy.Get_info(s, '1', "");
+    p_copy.Get_info(p, '1', "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              " String_Node::Get_info   coding が必要　\n String_Node_P::Get_info   coding が必要　\n");
+    EXPECT_EQ(s_copy.Compare1(s, 1), 1);
+    EXPECT_EQ(p_copy.Compare1(p, 1), 1);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(p_copy.Data_Change(1, "X"), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              " dummy 関数が呼ばれた。 String_Node_P Data_Change 該当クラスの関数をコーディングする必要がある。\n");
 }
 
 // ---------------------------------------------------------------- Word_Reserve
