@@ -122,6 +122,14 @@ TEST(PgmNode, ListingAndLinkageDescription) {
     EXPECT_EQ(description.str().rfind("WS-PGM : 'PGMB'  sub program linkage set description  A 'X' \nno\t", 0), 0u)
         << description.str();
     EXPECT_NE(description.str().find("参照変数"), std::string::npos);
+    // Mode 99 traces on the standard output: the fixed-column row with the
+    // entry's own count, then the USING parameters by name.
+    std::ostringstream own_count_row, unused;
+    p->print1(1, own_count_row, 3, nullptr, nullptr, p->Get_Count());
+    testing::internal::CaptureStdout();
+    p->print1(99, unused, 3, nullptr, nullptr, 9);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), own_count_row.str() + "A 'X' \n");
+    EXPECT_EQ(unused.str(), "");
     EXPECT_EXIT(p->print1('7', out, 1, nullptr, nullptr, 1), ::testing::ExitedWithCode(2),
                 "word : 3277  Pgm_Node print1 no error  ; no  : 7");
 }

@@ -120,6 +120,11 @@ TEST(VarRepNode, PrintModes) {
     EXPECT_EQ(Print(field, 11, 2, 0), "AMOUNT");
     EXPECT_EQ(Print(field, 12, 2, 0), "AMOUNT(5/3)\t");
     EXPECT_EQ(Print(field, 4, 2, 0), ",AMOUNT(5/3)");  // the data item's own mode
+    // Mode 99 writes the name and a blank on the standard output alone.
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Print(field, 99, 1, 0), "");
+    EXPECT_EQ(Print(screen_line, 99, 1, 0), "");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "AMOUNT  ");
     const std::string full = Print(field, 1, 1, 0);
     EXPECT_NE(full.find("\n Var_Rep_Node , \t\t\t\t\t\t\t15\n"), std::string::npos) << full;
     const std::string screen_full = Print(screen_line, 1, 1, 0);
