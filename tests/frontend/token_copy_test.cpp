@@ -332,6 +332,34 @@ TEST(TokenCopy, TokensCarryTheirMembersNameAsOneString) {
     EXPECT_EQ(Result_Lines(r), (std::vector<std::string>{"PPPPMMPPPPMMPPP"}));
 }
 
+// A tokenizer deleted while it reads a member nested in another member
+// releases both members' readers and says its end once, as at the end of the
+// source.
+TEST(TokenCopy, ATokenizerDeletedInsideNestedMembersReleasesThem) {
+    Front_Dir dir;
+    dir.source("PGMA", "000100 A COPY M1. B.");
+    dir.member("M1", "000100 X COPY M2. Y\n");
+    dir.member("M2", "000100 P Q\n");
+    auto r = Run_Child(dir, "", [] {
+        Common_Link1& cfg = tvtest::Child_Config("PGMA");
+        const std::string* m2 = Search_add_String(*cfg.string_pool, "M2");
+        {
+            TokenCob tok(&cfg);
+            for (;;) {
+                Token_Base* t = tok.Token_Next(&cfg);
+                if (t->eof == 1 || t->source == m2) break;
+            }
+            tvtest::Put_Result("in M2");
+        }
+        tvtest::Put_Result("deleted");
+    });
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(Result_Lines(r), (std::vector<std::string>{"in M2", "deleted"}));
+    const std::string end_line = "  token PGMA  end \n";
+    ASSERT_NE(r.out.find(end_line), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find(end_line), r.out.rfind(end_line)) << r.out;
+}
+
 TEST(TokenCopy, AMemberThatCannotBeOpenedHoldsTheRunInTheRetryDialogue) {
     // The member is never skipped: Z ends the run there.
     Front_Dir dir("FILE_INFO1_CBL_CPY_SUFFIX cpy\n");
