@@ -196,6 +196,42 @@ TEST(NameResolution, BackwardWalkStops) {
                                                                "PRT", "IBM-370", "PGMA"}));
 }
 
+// The step called for an item the VAR LIST walk does not stand on finds the
+// item in the list and looks at the items after it the same way: each overlap
+// it meets again is counted once more. An item outside the list changes nothing.
+TEST(StorageOverlap, AnItemTheWalkDoesNotStandOnIsLookedUp) {
+    Sample_Dir dir;
+    dir.source("PGMA", Lines({Card(" IDENTIFICATION DIVISION."), Card(" PROGRAM-ID. PGMA."),
+                              Card(" PROCEDURE DIVISION."), Card("     STOP RUN.")}));
+    auto r = Run_Child(dir, "", [] {
+        auto fill = [](Common_Link1& cfg, Word_Linkage2& lists) {
+            Add_Item(cfg, lists, "R1", 1, 1, 10);
+            Add_Item(cfg, lists, "Q1", 5, 10, 5);
+            Add_Item(cfg, lists, "Q2", 5, 11, 5);
+        };
+        tvtest::With_Word_Lists("PGMA", fill, [](Common_Link1& cfg, WordCob& word, Word_Linkage2& lists) {
+            T_List_Save<Var_Node>& vars = *lists.Get_Var_List();
+            Var_Node* q1 = vars.Get_Head()->next->next->element;
+            Var_Node outside;
+            outside.Set_pos_abs(10);
+            outside.Set_length(5);
+            Put_Result("answers " + std::to_string(word.Word_Link2_Sub4(&cfg, q1)) + " " +
+                       std::to_string(word.Word_Link2_Sub4(&cfg, &outside)));
+            for (Var_Node* item : vars.Elements()) {
+                std::string row = item->Name() + ":";
+                if (T_List<Var_Node>* overlaps = item->Get_Overlap_Var_List()) {
+                    for (auto* n = overlaps->Get_Head()->next; n != overlaps->Get_Tail(); n = n->next) {
+                        row += " " + n->element->Name() + "{" + std::to_string(n->count) + "}";
+                    }
+                }
+                Put_Result(row);
+            }
+        });
+    });
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(Result_Lines(r), (std::vector<std::string>{"answers 0 0", "R1: Q1{1}", "Q1: R1{1} Q2{2}", "Q2: Q1{2}"}));
+}
+
 // The items of a VAR LIST walk: position, length and level as given.
 TEST(StorageOverlap, RangesAndTheRecordBoundary) {
     Sample_Dir dir;
