@@ -106,6 +106,43 @@ TEST(WordNavigation, WordCursorMoves) {
     EXPECT_EQ(lines, expected);
 }
 
+// GetPrev2 takes one step back without the skip test: comment words and SKIP1
+// are delivered too; GetSame1 makes it deliver the same word again; at the
+// head it finds no word and ends.
+TEST(WordNavigation, GetPrev2StepsBackOneWordWithoutSkipping) {
+    const std::string source = Lines({
+        Card(" PROCEDURE DIVISION."),
+        Card("     SKIP1"),
+        Card("     STOP RUN."),
+        Card("* LAST"),
+    });
+    const auto lines = Run_Moves(source, [](Common_Link1& cfg, WordCob& w) {
+        w.GetResetTail(&cfg);
+        Put_Result(Move(w.GetPrev2(&cfg)));
+        Put_Result(Move(w.GetPrev2(&cfg)));
+        w.GetSame1(&cfg);
+        Put_Result(Move(w.GetPrev2(&cfg)));
+        Put_Result(Move(w.GetPrev2(&cfg)));
+        Put_Result(Move(w.GetPrev2(&cfg)));
+        Put_Result(Move(w.GetPrev2(&cfg)));
+        w.GetResetHead(&cfg);
+        w.GetNext2(&cfg);
+        Put_Result(Move(w.GetPrev2(&cfg)));
+        Put_Result(Move(w.GetPrev2(&cfg)));
+    });
+    const std::vector<std::string> expected = {
+        "* LAST prev null origin null end 0",
+        ". prev * LAST origin * LAST end 0",
+        ". prev * LAST origin * LAST end 0",
+        "RUN prev . origin . end 0",
+        "STOP prev RUN origin RUN end 0",
+        "SKIP1 prev STOP origin STOP end 0",
+        "null prev PROCEDURE origin PROCEDURE end 1",
+        "null prev null origin null end 1",
+    };
+    EXPECT_EQ(lines, expected);
+}
+
 // The statement cursor: GetNext3 hands the engine no subscript or reference
 // modification of an ordinary word, no qualifier with its name, and no ordinary
 // word that names nothing; after GetSame1 it gives the word cursor back with the
