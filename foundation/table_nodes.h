@@ -22,6 +22,8 @@ public:
     // Key 1: byte order of the texts. Key 2: this text is a wildcard pattern
     // that the other's text matches (1) or not (0).
     int Compare1(const String_Node& other, int key) const;
+    // Key 1 is the byte order of the texts; key 2, a pattern match, is no order.
+    static constexpr bool Compare1_Orders(int key) { return key == 1; }
     // Code 2: lines without a leading '#'; code 3: lines with one, less the '#'.
     int Data_Change(int code, const std::string& line);
     // Mode 1: the text on the standard output; 2: number, tab, text on out;

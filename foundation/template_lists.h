@@ -2,16 +2,43 @@
 // T_List_Save (owns and copies its elements) and T_Stack_Save (a stack of
 // copies), with the cursor-free walks List_Walk over elements and nodes.
 #pragma once
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "foundation/fatal.h"
+#include "foundation/list_sort.h"
 #include "foundation/template_detail.h"
+
+// An element class whose Compare1 under a key is a consistent order says so:
+//   static constexpr bool Compare1_Orders(int key);
+// true when, under that key, a compares before b exactly when b compares after
+// a, and "before" and "equal" are both transitive (equal elements compare alike
+// with every other). Its lists then sort by the faster way to the exchange
+// sort's permutation (list_sort.h), and may search through an ordered index
+// (T_List::Set_Search_Index); both give the results of the plain walks.
+template <class T>
+concept Has_Compare1_Order = requires(int key) {
+    { T::Compare1_Orders(key) } -> std::convertible_to<bool>;
+};
+
+template <class T>
+constexpr bool Compare1_Orders(int key) {
+    if constexpr (Has_Compare1_Order<T>) {
+        return T::Compare1_Orders(key);
+    } else {
+        (void)key;
+        return false;
+    }
+}
 
 template <class T>
 struct List_Node {
@@ -176,10 +203,30 @@ public:
         ++count_;
         current_ = e;
         if (indexed_) Index_Node(n);
+        if constexpr (Has_Compare1_Order<T>) {
+            if (key_index_) Key_Index_Node(n);
+        }
+    }
+
+    // With the search index on, Search (and Add_Or_Count, Add_List and
+    // Add_Copy_Or_Count through it) finds the first equal element from the head
+    // in an ordered index of the first node of every key, leaving the cursor and
+    // the current element as the walk does, instead of reading the list. Only
+    // for keys under which the element class's Compare1 orders (other keys walk
+    // the list); the elements' fields that the key compares must not change
+    // while they are in the list.
+    void Set_Search_Index(bool on) {
+        static_assert(Has_Compare1_Order<T>, "the search index needs an ordering Compare1");
+        search_index_on_ = on;
+        key_index_.reset();
     }
 
     // The first element from the head that compares equal to the key.
     T* Search(T* key, int keyno) {
+        if constexpr (Has_Compare1_Order<T>) {
+            if (search_index_on_ && !hold_ && key != nullptr && T::Compare1_Orders(keyno))
+                return Search_Indexed(key, keyno);
+        }
         current_ = nullptr;
         Top();
         while (T* e = Next()) {
@@ -250,8 +297,13 @@ public:
 
     // Exchange sort: every pair i before j changes places (element and count)
     // when i compares after j. Not stable, on purpose: the listings depend on it.
+    // For an element class whose Compare1 orders under the key, a faster way
+    // gives the same permutation (list_sort.h).
     void Sort(int keyno) {
         Drop_Index();
+        if constexpr (Has_Compare1_Order<T>) {
+            if (T::Compare1_Orders(keyno) && Sort_Ordered(keyno)) return;
+        }
         for (Node* i = head_->next; i != tail_; i = i->next) {
             for (Node* j = i->next; j != tail_; j = j->next) {
                 if (i->element->Compare1(*j->element, keyno) == 2) {
@@ -377,6 +429,7 @@ protected:
     };
     void Drop_Index() {
         ++reshaped_;
+        key_index_.reset();
         if (!indexed_) return;
         identity_.clear();
         indexed_ = false;
@@ -400,6 +453,67 @@ protected:
         }
         identity_.try_emplace(n->element, Identity{n, ordinal});
     }
+
+    // The search index: for one key, the first node of every key value in list
+    // order (numbered as the identity index numbers them), and the first node
+    // without an element, where a walk from the top stops.
+    struct Key_Before {
+        int keyno;
+        bool operator()(T* a, T* b) const { return a->Compare1(*b, keyno) == 0; }
+    };
+    struct Key_Index {
+        explicit Key_Index(int k) : keyno(k), first(Key_Before{k}) {}
+        int keyno;
+        std::map<T*, Identity, Key_Before> first;
+        std::uint64_t appended = 0;
+        Node* first_null_node = nullptr;
+        std::uint64_t first_null_ordinal = UINT64_MAX;
+    };
+    void Key_Index_Node(Node* n) {
+        const std::uint64_t ordinal = ++key_index_->appended;
+        if (n->element == nullptr) {
+            if (key_index_->first_null_node == nullptr) {
+                key_index_->first_null_node = n;
+                key_index_->first_null_ordinal = ordinal;
+            }
+            return;
+        }
+        key_index_->first.try_emplace(n->element, Identity{n, ordinal});
+    }
+    T* Search_Indexed(T* key, int keyno) {
+        if (!key_index_ || key_index_->keyno != keyno) {
+            key_index_ = std::make_unique<Key_Index>(keyno);
+            for (Node* n : Nodes()) Key_Index_Node(n);
+        }
+        auto it = key_index_->first.find(key);
+        if (it != key_index_->first.end() && it->second.ordinal < key_index_->first_null_ordinal) {
+            cursor_ = it->second.node;
+            current_ = cursor_->element;
+            return current_;
+        }
+        cursor_ = key_index_->first_null_node != nullptr ? key_index_->first_null_node : tail_;
+        current_ = nullptr;
+        return nullptr;
+    }
+
+    // Sort for an ordering key: false (nothing done) when a node holds no
+    // element, which the plain sort is left to meet.
+    bool Sort_Ordered(int keyno) {
+        std::vector<list_sort::Entry<T>> entries;
+        for (Node* n : Nodes()) {
+            if (n->element == nullptr) return false;
+            entries.push_back({n->element, n->count});
+        }
+        list_sort::Ordered_Exchange_Sort(entries, [keyno](T* a, T* b) { return a->Compare1(*b, keyno) == 2; });
+        std::size_t k = 0;
+        for (Node* n : Nodes()) {
+            n->element = entries[k].element;
+            n->count = entries[k].count;
+            ++k;
+        }
+        return true;
+    }
+
     // One step of a walk towards the given sentinel along the given link: when the
     // cursor is that sentinel or the next node that way is, current becomes null
     // and the cursor stays on the sentinel; else the cursor moves and current
@@ -451,6 +565,8 @@ protected:
     Node* first_null_node_ = nullptr;
     std::uint64_t first_null_ordinal_ = UINT64_MAX;
     std::uint64_t reshaped_ = 0;
+    std::unique_ptr<Key_Index> key_index_;
+    bool search_index_on_ = false;
 };
 
 // A list that owns every element it holds and makes copies of elements.

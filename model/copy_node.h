@@ -66,6 +66,9 @@ public:
     // Key 1: an empty name first (equal among themselves), then name, program.
     // Any other key ends the run.
     int Compare1(const Copy_Node2& other, int key) const;
+    // Each key compares a fixed sequence of texts in byte order (the empty
+    // case first, equal among itself), so it is a consistent order.
+    static constexpr bool Compare1_Orders(int key) { return key == 1; }
 
     void print_header(int mode, std::ostream& out, const void* aux = nullptr) const;
     void print1(int mode, std::ostream& out, int n, const void* list = nullptr, const void* aux = nullptr,

@@ -141,6 +141,9 @@ public:
     // Key 1: an empty internal name first (equal among themselves whatever else
     // differs), then internal name, then program. Any other key ends the run.
     int Compare1(const Dcb_Node2& other, int key) const;
+    // Each key compares a fixed sequence of texts in byte order (the empty
+    // case first, equal among itself), so it is a consistent order.
+    static constexpr bool Compare1_Orders(int key) { return key == 1; }
 
     void print_header(int mode, std::ostream& out, const void* aux = nullptr) const;
     void print1(int mode, std::ostream& out, int n, const void* list = nullptr, const void* aux = nullptr,

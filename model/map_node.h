@@ -81,6 +81,9 @@ public:
     // programs), then literal, operand, command word and program. Any other key ends the run.
     int compare1(const Map_Node2& other, int key) const;
     int Compare1(const Map_Node2& other, int key) const { return compare1(other, key); }
+    // Each key compares a fixed sequence of texts in byte order (the empty
+    // case first, equal among itself), so it is a consistent order.
+    static constexpr bool Compare1_Orders(int key) { return key == 1; }
 
     void print_header(int mode, std::ostream& out, const void* aux) const;
     void print1(int mode, std::ostream& out, int n, const void* list, const void* aux, int count) const;

@@ -37,6 +37,15 @@ Word_Linkage1::Word_Linkage1() {
     display_list2.Set_Name("display_list2");
     map_list2.Set_Name("map_list2");
     pgm_list2.Set_Name("pgm_list2");
+    // Every program's entries are looked up in these lists, which grow with the
+    // run; their elements stay as they were copied in.
+    accept_list2.Set_Search_Index(true);
+    copy_list2.Set_Search_Index(true);
+    dcb_list2.Set_Search_Index(true);
+    display_list2.Set_Search_Index(true);
+    map_list2.Set_Search_Index(true);
+    pgm_list2.Set_Search_Index(true);
+    name_list.Set_Search_Index(true);
 }
 
 void Word_Linkage1::Set_Level_Limit(long long configured) {
