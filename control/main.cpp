@@ -130,6 +130,8 @@ int Run() {
 }  // namespace
 
 int main() {
+    // The console's text goes out in blocks, not a write per line.
+    platform::console_hold_text();
     Install_Memory_Handler(kModule, 60);
     Install_Statement_Engine();
     const int code = Run();

@@ -3,6 +3,8 @@
 #include "platform/console.h"
 
 #include <iconv.h>
+#include <pthread.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
@@ -70,28 +72,41 @@ std::string Convert(const char* to, const char* from, const std::string& in, boo
     return out;
 }
 
+bool hold_asked = false;  // console_hold_text() was called
+
 // A stream buffer over a C stream that converts complete CP932 characters.
+// Once the program asks for it, text into a file or a pipe is held and written
+// in large blocks: before
+// the program reads the console, when the other console stream is written to
+// (so that both keep their order on one file), and when the process ends. On a
+// terminal each write goes out at once, so the analyst sees the progress.
 class ConsoleBuf : public std::streambuf {
 public:
-    explicit ConsoleBuf(std::FILE* f) : file_(f) {}
+    ConsoleBuf(std::FILE* f, ConsoleBuf* other) : file_(f), other_(other) {}
+    void Set_Other(ConsoleBuf* other) { other_ = other; }
 
 protected:
     int_type overflow(int_type ch) override {
         if (ch == traits_type::eof()) return traits_type::not_eof(ch);
+        Take_Turn();
         pending_.push_back(static_cast<char>(ch));
         return ch;
     }
     std::streamsize xsputn(const char* s, std::streamsize n) override {
+        Take_Turn();
         pending_.append(s, static_cast<size_t>(n));
         return n;
     }
     int sync() override {
+        if (Held() && pending_.size() < kHold) return 0;
         emit(false);
         std::fflush(file_);
         return 0;
     }
 
 public:
+    // Writes what is held; a lead byte whose trail byte has not come yet stays
+    // unless all is set.
     void emit(bool all) {
         if (pending_.empty()) return;
         size_t keep = 0;
@@ -113,19 +128,51 @@ public:
         std::fwrite(part.data(), 1, part.size(), file_);
     }
 
+    // Writes out what is held, as a write to a terminal would have.
+    void Flush_Held() {
+        if (pending_.empty()) return;
+        emit(false);
+        std::fflush(file_);
+    }
+
 private:
+    static constexpr size_t kHold = 64 * 1024;
+
+    // Whether the text is held: once the program has asked for it, and not on
+    // a terminal, decided at the first write after that.
+    bool Held() {
+        if (!hold_asked) return false;
+        if (held_ < 0) held_ = ::isatty(::fileno(file_)) ? 0 : 1;
+        return held_ == 1;
+    }
+
+    // What the other stream holds goes out before this stream's text.
+    void Take_Turn() {
+        if (other_ != nullptr) other_->Flush_Held();
+    }
+
     std::FILE* file_;
+    ConsoleBuf* other_;
+    int held_ = -1;
     std::string pending_;
 };
 
+void Flush_At_Exit();
+
 struct ConsoleStreams {
-    ConsoleBuf out_buf{stdout};
-    ConsoleBuf err_buf{stderr};
+    ConsoleBuf out_buf{stdout, nullptr};
+    ConsoleBuf err_buf{stderr, &out_buf};
     std::ostream out{&out_buf};
     std::ostream err{&err_buf};
     ConsoleStreams() {
+        out_buf.Set_Other(&err_buf);
         out.setf(std::ios::unitbuf);
         err.setf(std::ios::unitbuf);
+        // A process that ends through exit() or a return from main writes what
+        // is held first; a child process starts with nothing held, so the
+        // parent's text goes out once and before the child's.
+        std::atexit(Flush_At_Exit);
+        ::pthread_atfork(Flush_At_Exit, nullptr, nullptr);
     }
 };
 
@@ -133,6 +180,8 @@ ConsoleStreams& Streams() {
     static ConsoleStreams* s = new ConsoleStreams();  // lives until process exit
     return *s;
 }
+
+void Flush_At_Exit() { console_flush(); }
 
 bool input_ended = false;
 
@@ -154,6 +203,11 @@ std::string utf8_to_cp932(const std::string& bytes) { return Convert("CP932", "U
 
 std::ostream& console_out() { return Streams().out; }
 std::ostream& console_err() { return Streams().err; }
+
+void console_hold_text() {
+    Streams();
+    hold_asked = true;
+}
 
 void console_flush() {
     Streams().out.flush();

@@ -7,10 +7,17 @@
 
 namespace platform {
 
-// Standard output and standard error of the console. Both flush after every write
-// into the C streams, so their order is kept when they share one terminal.
+// Standard output and standard error of the console. Every write goes out at
+// once, unless console_hold_text() was called.
 std::ostream& console_out();
 std::ostream& console_err();
+
+// From now on, text into a file or a pipe (not a terminal) is held and goes out
+// in large blocks: before the console is read, before the other stream's next
+// text (so their order is kept when they share one file), before a fork and
+// when the process ends. The tool's run asks for it; on a terminal every write
+// still goes out at once, so the analyst sees the progress.
+void console_hold_text();
 
 // Reads one blank-delimited word (leading white space skipped). The rest of the
 // line stays unread. Returns false when input ended before a word was read.
@@ -23,7 +30,7 @@ bool console_read_line(std::string& line);
 // True once standard input has reached its end or failed.
 bool console_input_ended();
 
-// Flushes both console streams down to the file descriptors.
+// Writes what both console streams hold down to the file descriptors.
 void console_flush();
 
 // Whether the console converts (true in a UTF-8 locale); decided once.

@@ -3,12 +3,15 @@
 #include "platform/files.h"
 
 #include <dirent.h>
+#include <pthread.h>
+#include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -222,14 +225,18 @@ Folder_Listings& Shared_Folder_Listings() {
     return listings;
 }
 
-std::string Find_In_Dir(const std::string& dir, const std::string& comp) {
-    std::string exact = dir.empty() ? comp : (dir == "/" ? "/" + comp : dir + "/" + comp);
-    if (comp == "." || comp == ".." || Exists(exact)) return exact;
+std::string Join(const std::string& dir, const std::string& comp) {
+    return dir.empty() ? comp : (dir == "/" ? "/" + comp : dir + "/" + comp);
+}
+
+// The entry of dir that matches comp ignoring case, the first in byte order;
+// the exact name when none does.
+std::string Search_Dir(const std::string& dir, const std::string& comp) {
     const std::string open_as = dir.empty() ? "." : dir;
     std::string key;
-    if (!Case_Key(comp, key) || !Shared_Folder_Listings().May_Hold(open_as, key)) return exact;
+    if (!Case_Key(comp, key) || !Shared_Folder_Listings().May_Hold(open_as, key)) return Join(dir, comp);
     DIR* d = ::opendir(open_as.c_str());
-    if (d == nullptr) return exact;
+    if (d == nullptr) return Join(dir, comp);
     std::vector<std::string> matches;
     std::string entry_key;
     while (dirent* e = ::readdir(d)) {
@@ -237,34 +244,87 @@ std::string Find_In_Dir(const std::string& dir, const std::string& comp) {
         if (Case_Key(n, entry_key) && entry_key == key) matches.push_back(n);
     }
     ::closedir(d);
-    if (matches.empty()) return exact;
+    if (matches.empty()) return Join(dir, comp);
     std::sort(matches.begin(), matches.end());  // byte order
-    const std::string& m = matches.front();
-    return dir.empty() ? m : (dir == "/" ? "/" + m : dir + "/" + m);
+    return Join(dir, matches.front());
+}
+
+// The path of comp inside dir: the exact name when it exists, else the search.
+// When the exact name exists, *st (if given) holds what stat tells of it and
+// *known is set; otherwise *known is cleared.
+std::string Find_In_Dir(const std::string& dir, const std::string& comp, struct stat* st = nullptr,
+                        bool* known = nullptr) {
+    std::string exact = Join(dir, comp);
+    if (known != nullptr) *known = false;
+    if (comp == "." || comp == "..") return exact;
+    struct stat own;
+    if (::stat(exact.c_str(), st != nullptr ? st : &own) == 0) {
+        if (known != nullptr) *known = true;
+        return exact;
+    }
+    return Search_Dir(dir, comp);
+}
+
+// The folder part of the name resolved and its last component as given; false
+// for a name without components ("/", say).
+bool Resolve_Folder(const std::string& name, std::string& folder, std::string& last) {
+    bool absolute = false;
+    std::vector<std::string> parts = Split_Components(name, absolute);
+    if (parts.empty()) return false;
+    folder = absolute ? "/" : "";
+    for (size_t i = 0; i + 1 < parts.size(); ++i) folder = Find_In_Dir(folder, parts[i]);
+    last = std::move(parts.back());
+    return true;
+}
+
+// The path of an existing file for reading, and what stat tells of it.
+bool Find_Existing(const std::string& name, std::string& path, struct stat& st) {
+    if (!Can_Name_A_File(name)) return false;
+    std::string folder, last;
+    if (!Resolve_Folder(name, folder, last)) {
+        path = resolve_path(name);
+        return ::stat(path.c_str(), &st) == 0;
+    }
+    bool known = false;
+    path = Find_In_Dir(folder, last, &st, &known);
+    return known || ::stat(path.c_str(), &st) == 0;
+}
+
+// Opens a file for writing as Windows finds it: the exact name when it exists,
+// else an entry of another case, else a new file with the name given. The open
+// itself tells whether the exact name exists. flags hold neither O_CREAT nor
+// O_TRUNC. Returns the descriptor, or -1.
+int Open_Output(const std::string& name, int flags) {
+    std::string folder, last;
+    if (!Resolve_Folder(name, folder, last)) return ::open(resolve_path(name).c_str(), flags);
+    const std::string exact = Join(folder, last);
+    int fd = ::open(exact.c_str(), flags);
+    if (fd >= 0 || errno != ENOENT) return fd;
+    return ::open(Search_Dir(folder, last).c_str(), flags | O_CREAT, 0666);
 }
 
 }  // namespace
 
 std::string resolve_path(const std::string& name) {
-    bool absolute = false;
-    std::vector<std::string> parts = Split_Components(name, absolute);
-    std::string path = absolute ? "/" : "";
-    if (parts.empty()) return absolute ? "/" : name;
-    for (const auto& p : parts) path = Find_In_Dir(path, p);
-    return path;
+    std::string folder, last;
+    if (!Resolve_Folder(name, folder, last)) {
+        bool absolute = false;
+        Split_Components(name, absolute);
+        return absolute ? "/" : name;
+    }
+    return Find_In_Dir(folder, last);
 }
 
 bool file_exists(const std::string& name) {
-    if (!Can_Name_A_File(name)) return false;
+    std::string path;
     struct stat st;
-    return ::stat(resolve_path(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return Find_Existing(name, path, st) && S_ISREG(st.st_mode);
 }
 
 bool open_input(std::ifstream& in, const std::string& name) {
-    if (!Can_Name_A_File(name)) return false;
-    std::string path = resolve_path(name);
+    std::string path;
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (!Find_Existing(name, path, st) || !S_ISREG(st.st_mode)) return false;
     in.open(path, std::ios::in | std::ios::binary);
     return in.is_open();
 }
@@ -278,104 +338,176 @@ bool read_text_line(std::istream& in, std::string& line) {
 
 namespace {
 
-// The files being written over in place. Until one is closed its old bytes
-// stand behind the new ones, so an exit of the process cuts them first.
-std::vector<CrlfFileBuf*>& Files_Written_Over() {
-    static std::vector<CrlfFileBuf*> files;
-    return files;
+// The output files open. An exit of the process closes them first, so each
+// holds every byte written to it and none written over in place keeps its old
+// bytes behind the new ones.
+void Drain_Outputs_Before_Fork();
+void Forget_Outputs_In_Child();
+
+std::vector<CrlfFileBuf*>& Open_Outputs() {
+    static auto* files = [] {
+        // A child process neither writes the parent's held bytes again nor
+        // closes the parent's files: they are written before the fork and the
+        // child forgets them.
+        ::pthread_atfork(Drain_Outputs_Before_Fork, nullptr, Forget_Outputs_In_Child);
+        return new std::vector<CrlfFileBuf*>();  // lives until process exit
+    }();
+    return *files;
 }
 
-void Forget_Written_Over(CrlfFileBuf* file) {
-    auto& files = Files_Written_Over();
+void Drain_Outputs_Before_Fork() {
+    for (CrlfFileBuf* file : Open_Outputs()) file->pubsync();
+}
+
+void Forget_Outputs_In_Child() { Open_Outputs().clear(); }
+
+void Forget_Output(CrlfFileBuf* file) {
+    auto& files = Open_Outputs();
     files.erase(std::remove(files.begin(), files.end(), file), files.end());
+}
+
+// Bytes held before they go to the file; a line feed becomes two bytes on the
+// way, so the translated block is at most twice as long.
+constexpr std::size_t kBlock = 64 * 1024;
+
+// Blocks of closed files, kept for the next files opened: a run opens
+// thousands of files one after the other.
+std::vector<std::unique_ptr<char[]>>& Spare_Blocks() {
+    static auto* blocks = new std::vector<std::unique_ptr<char[]>>();  // lives until process exit
+    return *blocks;
+}
+
+std::unique_ptr<char[]> Take_Block() {
+    auto& spare = Spare_Blocks();
+    if (spare.empty()) return std::make_unique_for_overwrite<char[]>(kBlock);
+    std::unique_ptr<char[]> block = std::move(spare.back());
+    spare.pop_back();
+    return block;
+}
+
+void Give_Back_Block(std::unique_ptr<char[]> block) {
+    constexpr std::size_t kSpareBlocks = 4;
+    if (block && Spare_Blocks().size() < kSpareBlocks) Spare_Blocks().push_back(std::move(block));
+}
+
+// The translated bytes of a text file, shared: one file drains at a time.
+std::string& Translated() {
+    static auto* text = new std::string();  // lives until process exit
+    return *text;
+}
+
+bool Write_All(int fd, const char* p, std::size_t n) {
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
 }
 
 }  // namespace
 
 void close_files_written_over() {
     // close() forgets each file, so take them from the back.
-    auto& files = Files_Written_Over();
+    auto& files = Open_Outputs();
     while (!files.empty()) files.back()->close();
 }
 
 CrlfFileBuf::~CrlfFileBuf() { close(); }
 
-bool CrlfFileBuf::open(const std::string& path, bool append, bool binary) {
+bool CrlfFileBuf::open(const std::string& name, bool append, bool binary) {
+    close();
     binary_ = binary;
-    path_ = path;
-    overwrite_ = false;
+    failed_ = false;
+    written_ = 0;
+    old_size_ = 0;
+    // An existing file is written over from its start and cut to the bytes
+    // written when it is closed: the file system keeps its blocks instead of
+    // freeing them on an emptying open and allocating them again (a second run
+    // into a folder of thousands of result files waited on the disk for that).
+    // The bytes in the file are the same either way.
+    fd_ = Open_Output(name, O_WRONLY | O_CLOEXEC | (append ? O_APPEND : 0));
+    if (fd_ < 0) return false;
     if (!append) {
-        // An existing file is written over from its start and cut to the bytes
-        // written when it is closed: the file system keeps its blocks instead of
-        // freeing them on an emptying open and allocating them again (a second
-        // run into a folder of thousands of result files waited on the disk for
-        // that). The bytes in the file are the same either way.
         struct stat st;
-        if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-            file_.open(path, std::ios::in | std::ios::out | std::ios::binary) != nullptr) {
-            overwrite_ = true;
-            Files_Written_Over().push_back(this);
-            return true;
-        }
+        if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) old_size_ = st.st_size;
     }
-    std::ios::openmode m = std::ios::out | std::ios::binary | (append ? std::ios::app : std::ios::trunc);
-    return file_.open(path, m) != nullptr;
+    if (!block_) block_ = Take_Block();
+    setp(block_.get(), block_.get() + kBlock);
+    Open_Outputs().push_back(this);
+    return true;
+}
+
+bool CrlfFileBuf::Drain() {
+    const std::size_t n = static_cast<std::size_t>(pptr() - pbase());
+    setp(block_.get(), block_.get() + kBlock);
+    if (n == 0 || failed_) return !failed_;
+    const char* data = block_.get();
+    std::size_t size = n;
+    if (!binary_) {
+        std::string& text = Translated();
+        text.clear();
+        const char* p = data;
+        const char* end = data + n;
+        while (p < end) {
+            const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+            if (nl == nullptr) {
+                text.append(p, end);
+                break;
+            }
+            text.append(p, nl);
+            text.append("\r\n", 2);
+            p = nl + 1;
+        }
+        data = text.data();
+        size = text.size();
+    }
+    if (!Write_All(fd_, data, size)) {
+        failed_ = true;
+        return false;
+    }
+    written_ += static_cast<long long>(size);
+    return true;
 }
 
 bool CrlfFileBuf::close() {
-    if (!file_.is_open()) return true;
-    const bool synced = file_.pubsync() == 0;
-    const std::streamoff length = overwrite_ ? std::streamoff(file_.pubseekoff(0, std::ios::cur, std::ios::out)) : 0;
-    const bool closed = file_.close() != nullptr;
+    if (fd_ < 0) return true;
+    const bool drained = Drain();
     bool cut = true;
-    if (overwrite_) {
-        overwrite_ = false;
-        Forget_Written_Over(this);
-        cut = length >= 0 && ::truncate(path_.c_str(), static_cast<off_t>(length)) == 0;
-    }
-    return synced && closed && cut;
+    // A file written over keeps nothing of its old bytes behind the new ones,
+    // also when a write failed.
+    if (old_size_ > written_) cut = ::ftruncate(fd_, static_cast<off_t>(written_)) == 0;
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
+    setp(nullptr, nullptr);
+    Give_Back_Block(std::move(block_));
+    Forget_Output(this);
+    return drained && cut && closed;
 }
 
 CrlfFileBuf::int_type CrlfFileBuf::overflow(int_type ch) {
+    if (fd_ < 0 || !Drain()) return traits_type::eof();
     if (ch == traits_type::eof()) return traits_type::not_eof(ch);
-    if (ch == '\n' && !binary_ && file_.sputc('\r') == traits_type::eof()) return traits_type::eof();
-    return file_.sputc(static_cast<char>(ch)) == traits_type::eof() ? traits_type::eof() : ch;
+    *pptr() = static_cast<char>(ch);
+    pbump(1);
+    return ch;
 }
 
-std::streamsize CrlfFileBuf::xsputn(const char* s, std::streamsize n) {
-    if (binary_) return file_.sputn(s, n);
-    std::streamsize done = 0;
-    while (done < n) {
-        const char* nl = static_cast<const char*>(std::memchr(s + done, '\n', static_cast<size_t>(n - done)));
-        std::streamsize run = nl ? (nl - (s + done)) : (n - done);
-        if (run > 0 && file_.sputn(s + done, run) != run) return done;
-        done += run;
-        if (nl) {
-            if (file_.sputn("\r\n", 2) != 2) return done;
-            ++done;
-        }
-    }
-    return done;
+int CrlfFileBuf::sync() {
+    if (fd_ < 0) return 0;
+    return Drain() ? 0 : -1;
 }
-
-int CrlfFileBuf::sync() { return file_.pubsync(); }
 
 TextOut::TextOut() : std::ostream(nullptr) { rdbuf(&buf_); }
 
 bool TextOut::open(const std::string& name, bool append, bool binary) {
     buf_.close();
     clear();
-    if (!Can_Name_A_File(name)) {
-        setstate(std::ios::failbit);
-        return false;
-    }
-    std::string path = resolve_path(name);
-    struct stat st;
-    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        setstate(std::ios::failbit);
-        return false;
-    }
-    if (!buf_.open(path, append, binary)) {
+    if (!Can_Name_A_File(name) || !buf_.open(name, append, binary)) {
         setstate(std::ios::failbit);
         return false;
     }

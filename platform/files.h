@@ -27,31 +27,39 @@ bool open_input(std::ifstream& in, const std::string& name);
 bool read_text_line(std::istream& in, std::string& line);
 
 // A stream buffer that writes each line feed as CR LF to a file, or, opened
-// binary, every byte as it is.
+// binary, every byte as it is. The bytes are held in memory and go to the file
+// in large blocks: a small file takes one write, at its close.
 class CrlfFileBuf : public std::streambuf {
 public:
     CrlfFileBuf() = default;
+    CrlfFileBuf(const CrlfFileBuf&) = delete;
+    CrlfFileBuf& operator=(const CrlfFileBuf&) = delete;
     ~CrlfFileBuf() override;
     bool open(const std::string& path, bool append, bool binary = false);
-    bool is_open() const { return file_.is_open(); }
+    bool is_open() const { return fd_ >= 0; }
     // False when the bytes still buffered could not be written or the file
     // could not be closed (a full disk, say).
     bool close();
 
 protected:
     int_type overflow(int_type ch) override;
-    std::streamsize xsputn(const char* s, std::streamsize n) override;
     int sync() override;
 
 private:
-    std::filebuf file_;
+    // Writes the buffered bytes to the file; false when a write failed.
+    bool Drain();
+
+    int fd_ = -1;
     bool binary_ = false;
-    std::string path_;
-    bool overwrite_ = false;  // an existing file written over, cut at close
+    bool failed_ = false;      // a write failed since the open
+    long long written_ = 0;    // bytes written to the file since the open
+    long long old_size_ = 0;   // the length of a file written over, cut at close when longer
+    std::unique_ptr<char[]> block_;
 };
 
-// Closes every file still open that is being written over in place, so none
-// keeps the old bytes behind its new ones when the process ends early.
+// Closes every output file still open: its buffered bytes reach it, and one
+// written over in place keeps none of its old bytes behind the new ones when
+// the process ends early.
 void close_files_written_over();
 
 // An output text file: line feeds go out as CR LF.

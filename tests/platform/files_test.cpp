@@ -23,6 +23,13 @@ std::string Read_Line(const std::string& name) {
     return line;
 }
 
+// Numbered lines of growing length, n of them.
+std::string Lines_Of(int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += std::to_string(i) + std::string(static_cast<size_t>(i % 7), '-') + "\n";
+    return text;
+}
+
 TEST(Files, FindsComponentsIgnoringCaseWithBackslashes) {
     WorkDir dir;
     dir.write("Src/Pgm01.cbl", "source\n");
@@ -119,6 +126,9 @@ TEST(Files, AppendsToAndEmptiesAnExistingFileOfAnotherCase) {
 
 TEST(Files, AFileWrittenAgainHoldsOnlyTheNewBytes) {
     // An existing file is written over in place and cut at its new end.
+    const std::string kLong(300000, 'o');
+    const std::string kMany = Lines_Of(20000);
+    const std::string kManyCrlf = tvtest::crlf(kMany);
     struct Case {
         const char* old_bytes;
         const char* text;
@@ -130,6 +140,10 @@ TEST(Files, AFileWrittenAgainHoldsOnlyTheNewBytes) {
         {"ab", "longer than before\n", false, "longer than before\r\n"},
         {"old\r\nlines\r\n", "", false, ""},
         {"0123456789", "x\ny", true, "x\ny"},
+        // Longer than the bytes held in memory: written in blocks, a line end
+        // at every block boundary turned into CR LF, the longer old file cut.
+        {kLong.c_str(), kMany.c_str(), false, kManyCrlf.c_str()},
+        {"", kMany.c_str(), true, kMany.c_str()},
     };
     for (const Case& c : cases) {
         WorkDir dir;
@@ -145,23 +159,37 @@ TEST(Files, AFileWrittenAgainHoldsOnlyTheNewBytes) {
 }
 
 TEST(Files, AFileWrittenOverIsCutWhenTheRunEndsBeforeItIsClosed) {
-    // A fatal end leaves the file open; its old bytes must not stand behind
-    // the new ones.
-    WorkDir dir;
-    dir.write("R.DAT", "a much longer old content\r\n");
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        platform::TextOut out;
-        if (!out.open(dir.path() + "/R.DAT", false)) ::_exit(3);
-        out << "new\n";
-        platform::exit_process(2);
+    // A fatal end leaves the files open: each holds every byte written to it,
+    // and none keeps its old bytes behind the new ones.
+    const std::string many = Lines_Of(20000);  // longer than the bytes held in memory
+    struct Case {
+        const char* what;
+        std::string old_bytes;  // empty: no file before
+        std::string text;
+    };
+    const Case cases[] = {
+        {"written over", "a much longer old content\r\n", "new\n"},
+        {"made anew", "", "new\n"},
+        {"made anew, long", "", many},
+        {"written over, long", std::string(400000, 'o'), many},
+    };
+    for (const Case& c : cases) {
+        WorkDir dir;
+        if (!c.old_bytes.empty()) dir.write("R.DAT", c.old_bytes);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            platform::TextOut out;
+            if (!out.open(dir.path() + "/R.DAT", false)) ::_exit(3);
+            out << c.text;
+            platform::exit_process(2);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 2) << c.what;
+        EXPECT_EQ(dir.read("R.DAT"), tvtest::crlf(c.text)) << c.what;
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 2);
-    EXPECT_EQ(dir.read("R.DAT"), "new\r\n");
 }
 
 TEST(Files, CreatesOnlyAMissingLastComponentWithTheNameGiven) {
