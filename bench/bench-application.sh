@@ -6,6 +6,10 @@
 # process over the same sources (their EXEC-free copies), and mode '1' on
 # single programs of growing length; the figures are medians of the rounds,
 # with the peak memory of each run (/usr/bin/time -v, maximum resident size).
+# The peak of a run over many programs is set against the peak of its largest
+# program alone twice: for the application itself, and for the application
+# whose top program also calls one BIG program (analysed last, after every
+# other program), against that BIG program alone.
 #
 #   bash bench/bench-application.sh            (build/ must hold tvantorx or is built)
 #
@@ -13,13 +17,15 @@
 # CROSS (application sizes of the mode-'0' runs, default "50 200 1000"), BIG
 # (lengths of the single programs, default "10000 100000 1000000"), ROUNDS
 # (default 5), LIMIT (seconds one run may take, default 1800), EXE (the
-# executable), BENCH_ROOT (default /tmp/tvantorx-bench).
+# executable), BENCH_ROOT (default /tmp/tvantorx-bench), APP_BIG (length of the
+# BIG program the application calls, default 100000; empty: no such run).
 set -eu
 cd "$(dirname "$0")/.."
 REPO=$PWD
 APP=${APP:-1000}
 CROSS=${CROSS:-"50 200 1000"}
 BIG=${BIG:-"10000 100000 1000000"}
+APP_BIG=${APP_BIG-100000}
 ROUNDS=${ROUNDS:-5}
 LIMIT=${LIMIT:-1800}
 ROOT=${BENCH_ROOT:-/tmp/tvantorx-bench}
@@ -81,6 +87,12 @@ if [ -n "$BIG" ]; then
     make_folder "$ROOT/big" 1 1 $BIG
     for l in $BIG; do big_names="$big_names BIG$((l / 1000))K"; done
 fi
+if [ -n "$APP_BIG" ]; then
+    make_folder "$ROOT/appbig" "$APP" 1 "+$APP_BIG"
+    app_big_name=BIG$((APP_BIG / 1000))K
+    cp -r "$ROOT/appbig" "$ROOT/bigone"
+    sed -i "s/^LIMIT_LEVEL_ANALYSIS .*/LIMIT_LEVEL_ANALYSIS 1/" "$ROOT/bigone/ENVDEF1.DAT"
+fi
 app_lines=$(cat "$ROOT"/app/CHECK/* | wc -l)
 
 for round in $(seq 1 "$ROUNDS"); do
@@ -93,6 +105,10 @@ for round in $(seq 1 "$ROUNDS"); do
         measure "cobc_$n" "$ROOT/cross$n" bash -c 'cobc -std=ibm -fsyntax-only -I CPY CHECK/*'
     done
     for b in $big_names; do measure "mode1_$b" "$ROOT/big" bash -c "tool_named $b"; done
+    if [ -n "$APP_BIG" ]; then
+        measure mode1_appbig "$ROOT/appbig" bash -c 'tool_named APTOP'
+        measure mode1_bigone "$ROOT/bigone" bash -c "tool_named $app_big_name"
+    fi
 done
 
 # Medians of the rounds: NAME seconds kilobytes (and the worst exit code) cpu-seconds.
@@ -124,6 +140,13 @@ read -r tc _ _ cc < <(median cobc_app)
 read -r _ ml _ _ < <(median mode1_largest)
 echo "  mode 1 / cobc time: $(ratio "$t1" "$tc"), cpu $(ratio "$c1" "$cc")   (target below 0.1)"
 echo "  peak of the whole run / peak of its largest program: $(ratio "$m1" "$ml")   (target at most 1)"
+if [ -n "$APP_BIG" ]; then
+    report mode1_appbig "tvantorx mode 1 from APTOP, + $app_big_name"
+    report mode1_bigone "tvantorx mode 1, $app_big_name alone"
+    read -r _ mab _ _ < <(median mode1_appbig)
+    read -r _ mbo _ _ < <(median mode1_bigone)
+    echo "  peak of the run with $app_big_name / peak of $app_big_name alone: $(ratio "$mab" "$mbo")   (target at most 1)"
+fi
 echo
 echo "mode 0 (COPY cross reference over every program):"
 for n in $CROSS; do

@@ -1,7 +1,7 @@
 // Writes a generated application as a working folder, for the whole-application
 // benchmarks:
 //
-//   bench_gen_application <folder> <programs> [lines ...]
+//   bench_gen_application <folder> <programs> [[+]lines ...]
 //
 // The folder gets ENVDEF1.DAT (trace off), the program information table, the
 // COPY-member name table, the COPY cross-reference control file, the program
@@ -22,7 +22,9 @@
 //
 // Each further number writes one more program of about that many lines, named
 // BIG followed by the thousands and K (BIG10K, BIG1000K); it is registered but
-// not called, so it is analysed by naming it.
+// not called, so it is analysed by naming it. A number written with a leading
+// + (+100000) makes APTOP call that program too, after its own callees, so that
+// the application's run includes it.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -212,6 +214,9 @@ void Callee_Items(Source& s) {
         s.Line(Item(" 01  WS-PGM-" + std::to_string(place), "PIC X(8) VALUE SPACE."));
 }
 
+// The BIG programs that APTOP calls after its own callees.
+std::vector<std::string> g_top_calls;
+
 std::string Copy_Of(int i) { return "CPYREC" + Num((i / kProgramsPerCopy) % 100, 2); }
 std::string Prefix_Of(int i) { return "R" + Num((i / kProgramsPerCopy) % 100, 2) + "-"; }
 
@@ -260,6 +265,8 @@ Source Batch_Program(int i, int n) {
     s.Line("     SORT SRT-FILE ON ASCENDING KEY SRT-KEY");
     s.Line("         USING IN-FILE GIVING WORK-FILE.");
     Batch_Calls(s, Callees(i, n), Kind::Batch, "WS-REC");
+    if (i == 0)
+        for (const std::string& name : g_top_calls) s.Line("     CALL '" + name + "' USING WS-REC.");
     s.Line(i == 0 ? "     STOP RUN." : "     GOBACK.");
     s.Line(" READ-PARA.");
     s.Line("     READ IN-FILE INTO WS-REC");
@@ -450,7 +457,7 @@ std::string Big_Name(int lines) { return "BIG" + std::to_string(lines / 1000) + 
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::cerr << "usage: bench_gen_application <folder> <programs> [lines ...]\n";
+        std::cerr << "usage: bench_gen_application <folder> <programs> [[+]lines ...]\n";
         return 1;
     }
     const fs::path dir = argv[1];
@@ -461,12 +468,14 @@ int main(int argc, char** argv) {
     }
     std::vector<int> big;
     for (int a = 3; a < argc; ++a) {
-        const int lines = std::atoi(argv[a]);
+        const bool called = argv[a][0] == '+';
+        const int lines = std::atoi(argv[a] + (called ? 1 : 0));
         if (lines < 1000 || lines > 9999999) {
             std::cerr << "lines: 1000 to 9999999\n";
             return 1;
         }
         big.push_back(lines);
+        if (called) g_top_calls.push_back(Big_Name(lines));
     }
 
     std::vector<int> level(n, 1);

@@ -202,7 +202,7 @@ public:
         new_node_ = n;
         ++count_;
         current_ = e;
-        if (indexed_) Index_Node(n);
+        if (index_) Index_Node(n);
         if constexpr (Has_Compare1_Order<T>) {
             if (key_index_) Key_Index_Node(n);
         }
@@ -270,16 +270,16 @@ public:
             hold_ = 0;
             if (current_ == nullptr || current_ == e) return current_;
         }
-        if (!indexed_) Build_Index();
+        if (!index_) Build_Index();
         if (e != nullptr) {
-            auto it = identity_.find(e);
-            if (it != identity_.end() && it->second.ordinal < first_null_ordinal_) {
+            auto it = index_->identity.find(e);
+            if (it != index_->identity.end() && it->second.ordinal < index_->first_null_ordinal) {
                 cursor_ = it->second.node;
                 current_ = e;
                 return e;
             }
         }
-        cursor_ = first_null_node_ != nullptr ? first_null_node_ : tail_;
+        cursor_ = index_->first_null_node != nullptr ? index_->first_null_node : tail_;
         current_ = nullptr;
         return nullptr;
     }
@@ -290,9 +290,9 @@ public:
     // end the search.
     Node* Find_Node(const T* e) {
         if (e == nullptr) return nullptr;
-        if (!indexed_) Build_Index();
-        auto it = identity_.find(e);
-        return it == identity_.end() ? nullptr : it->second.node;
+        if (!index_) Build_Index();
+        auto it = index_->identity.find(e);
+        return it == index_->identity.end() ? nullptr : it->second.node;
     }
 
     // Exchange sort: every pair i before j changes places (element and count)
@@ -423,35 +423,37 @@ protected:
     // numbered in list order, and the first node without an element, where a
     // walk from the top stops. It stays valid while nodes are only appended at
     // the tail; whatever else changes the nodes drops it.
+    // The index is made only for a list that is searched by identity, so that
+    // the many lists that never are carry one pointer for it.
     struct Identity {
         Node* node;
         std::uint64_t ordinal;
     };
+    struct Identity_Index {
+        std::unordered_map<const T*, Identity> identity;
+        std::uint64_t appended = 0;
+        Node* first_null_node = nullptr;
+        std::uint64_t first_null_ordinal = UINT64_MAX;
+    };
     void Drop_Index() {
         ++reshaped_;
         key_index_.reset();
-        if (!indexed_) return;
-        identity_.clear();
-        indexed_ = false;
+        index_.reset();
     }
     void Build_Index() {
-        identity_.clear();
-        indexed_ = true;
-        appended_ = 0;
-        first_null_node_ = nullptr;
-        first_null_ordinal_ = UINT64_MAX;
+        index_.reset(templatev02_detail::make<Identity_Index>(371));
         for (Node* n : Nodes()) Index_Node(n);
     }
     void Index_Node(Node* n) {
-        const std::uint64_t ordinal = ++appended_;
+        const std::uint64_t ordinal = ++index_->appended;
         if (n->element == nullptr) {
-            if (first_null_node_ == nullptr) {
-                first_null_node_ = n;
-                first_null_ordinal_ = ordinal;
+            if (index_->first_null_node == nullptr) {
+                index_->first_null_node = n;
+                index_->first_null_ordinal = ordinal;
             }
             return;
         }
-        identity_.try_emplace(n->element, Identity{n, ordinal});
+        index_->identity.try_emplace(n->element, Identity{n, ordinal});
     }
 
     // The search index: for one key, the first node of every key value in list
@@ -528,9 +530,13 @@ protected:
         }
         return current_;
     }
+    // The two sentinels live in the list itself: a list costs no allocation
+    // until it holds an element.
     void Make_Sentinels() {
-        head_ = templatev02_detail::make<Node>(353);
-        tail_ = templatev02_detail::make<Node>(353);
+        sentinels_[0] = Node{};
+        sentinels_[1] = Node{};
+        head_ = &sentinels_[0];
+        tail_ = &sentinels_[1];
         head_->next = tail_;
         tail_->previous = head_;
         cursor_ = head_;
@@ -540,8 +546,8 @@ protected:
     }
     void Free_Nodes() {
         Drop_Index();
-        Node* n = head_;
-        while (n != nullptr) {
+        Node* n = head_ != nullptr ? head_->next : nullptr;
+        while (n != nullptr && n != tail_) {
             Node* next = n->next;
             delete n;
             n = next;
@@ -559,11 +565,8 @@ protected:
     Node* head_ = nullptr;
     Node* tail_ = nullptr;
     Node* cursor_ = nullptr;
-    std::unordered_map<const T*, Identity> identity_;
-    bool indexed_ = false;
-    std::uint64_t appended_ = 0;
-    Node* first_null_node_ = nullptr;
-    std::uint64_t first_null_ordinal_ = UINT64_MAX;
+    Node sentinels_[2];
+    std::unique_ptr<Identity_Index> index_;
     std::uint64_t reshaped_ = 0;
     std::unique_ptr<Key_Index> key_index_;
     bool search_index_on_ = false;

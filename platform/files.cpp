@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/key_counts.h"
 #include "platform/sjis.h"
 
 namespace platform {
@@ -106,7 +107,7 @@ public:
             it = List(dir, st);
             if (it == listings_.end()) return true;
         }
-        return it->second.count.count(std::hash<std::string>{}(key)) != 0;
+        return it->second.count.Has(std::hash<std::string>{}(key));
     }
 
 private:
@@ -117,7 +118,7 @@ private:
         // Entries by the hash of their Case_Key. A count may run high (a rename
         // onto an existing name adds one), which costs a read of the folder,
         // never low: every removal reported is of an entry counted.
-        std::unordered_map<std::size_t, std::uint32_t> count;
+        Key_Counts count;
     };
 
     bool Start() {
@@ -157,7 +158,7 @@ private:
         l.wd = wd;
         std::string key;
         while (dirent* e = ::readdir(d)) {
-            if (Case_Key(e->d_name, key)) ++l.count[std::hash<std::string>{}(key)];
+            if (Case_Key(e->d_name, key)) l.count.Add(std::hash<std::string>{}(key));
         }
         ::closedir(d);
         changed_wd_ = false;
@@ -204,11 +205,8 @@ private:
             if (ev.len > 0 && Case_Key(ev.name, key)) {
                 const std::size_t h = std::hash<std::string>{}(key);
                 auto& count = it->second.count;
-                if (ev.mask & (IN_CREATE | IN_MOVED_TO)) ++count[h];
-                if (ev.mask & (IN_DELETE | IN_MOVED_FROM)) {
-                    auto m = count.find(h);
-                    if (m != count.end() && --m->second == 0) count.erase(m);
-                }
+                if (ev.mask & (IN_CREATE | IN_MOVED_TO)) count.Add(h);
+                if (ev.mask & (IN_DELETE | IN_MOVED_FROM)) count.Remove(h);
             }
             ++it;
         }
