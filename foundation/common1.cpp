@@ -12,6 +12,7 @@
 #include "foundation/fatal.h"
 #include "foundation/string_util.h"
 #include "foundation/name_pgm_node.h"
+#include "foundation/string_pool.h"
 #include "foundation/table_nodes.h"
 #include "foundation/templateV02.h"
 #include "foundation/warning.h"
@@ -144,7 +145,7 @@ Common_Link1::Common_Link1() {
     Set_Member_Defaults();
     Read_Envdef();
     Create_Warning();
-    string_pool = Create<T_Tree_Save<String_Node>>(862);
+    string_pool = Create<String_Pool>(862);
     reserve_word_table = Create<T_Tree_Save<Word_Reserve>>(871);
     reserve_word_table->Load(1, file_name[6]);
     pgm_name_table = Create<T_Tree_Save<Name_Pgm_Node>>(881);

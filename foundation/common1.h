@@ -10,6 +10,7 @@
 #include <vector>
 
 template <class T> class T_Tree_Save;
+class String_Pool;
 template <class T> class T_List_Save;
 class String_Node;
 class Word_Reserve;
@@ -54,7 +55,7 @@ public:
     std::array<std::string, 80> file_name;   // the file-name table by slot
     std::array<std::int32_t, 7> rfflow_size{};      // RFFLOW_INFO1_SIZE
     std::array<std::int32_t, 7> excel_flow_size{};  // EXCEL_FLOW_INFO1_SIZE
-    std::unique_ptr<T_Tree_Save<String_Node>> string_pool;
+    std::unique_ptr<String_Pool> string_pool;
     std::unique_ptr<T_Tree_Save<Word_Reserve>> reserve_word_table;
     std::unique_ptr<T_Tree_Save<Name_Pgm_Node>> pgm_name_table;
     std::unique_ptr<T_Tree_Save<Name_Node>> copy_name_table;

@@ -1,9 +1,16 @@
 // Interning a text in the string pool: the pooled copy is found or added.
 #include "foundation/string_pool.h"
 
-const std::string* Search_add_String(T_Tree_Save<String_Node>& pool, const std::string& text) {
-    String_Node key(text);
-    String_Node* found = pool.Search(&key);
-    if (found == nullptr) found = pool.Insert(&key);
-    return found->Get_String_P();
+const std::string* String_Pool::Search(std::string_view text) const {
+    const auto it = index_.find(text);
+    return it == index_.end() ? nullptr : it->second;
 }
+
+const std::string* String_Pool::Search_Add(std::string_view text) {
+    if (const std::string* found = Search(text)) return found;
+    const std::string& stored = texts_.emplace_back(text);
+    index_.emplace(std::string_view(stored), &stored);
+    return &stored;
+}
+
+const std::string* Search_add_String(String_Pool& pool, const std::string& text) { return pool.Search_Add(text); }

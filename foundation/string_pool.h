@@ -1,12 +1,36 @@
-// The string pool: a sorted tree of texts in which words and names are interned.
-// Each text is held once; a pooled text is never changed or removed while the
-// pool lives, so two pooled texts are equal exactly when their addresses are.
+// The string pool: the texts in which words and names are interned. Each text
+// is held once; a pooled text is never changed or removed while the pool lives,
+// so two pooled texts are equal exactly when their addresses are.
 #pragma once
+#include <cstddef>
+#include <deque>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
-#include "foundation/table_nodes.h"
-#include "foundation/templateV02.h"
+class String_Pool {
+public:
+    String_Pool() = default;
+    String_Pool(const String_Pool&) = delete;
+    String_Pool& operator=(const String_Pool&) = delete;
+
+    // The address of the one pooled copy of the text; the text is added when
+    // the pool does not hold it yet.
+    const std::string* Search_Add(std::string_view text);
+    // The pooled copy of the text, or null when the pool does not hold it.
+    const std::string* Search(std::string_view text) const;
+    // How many texts the pool holds.
+    std::size_t Get_Size() const { return texts_.size(); }
+
+private:
+    // The texts in the order they came; a deque never moves what it holds, so
+    // the addresses handed out and the views of the index stay valid.
+    std::deque<std::string> texts_;
+    // Each text's bytes (a view of its pooled copy) to that copy: one hash
+    // probe per lookup, however many texts the pool holds.
+    std::unordered_map<std::string_view, const std::string*> index_;
+};
 
 // The address of the one pooled copy of the text; the text is added when the
 // pool does not hold it yet. The address stays valid as long as the pool.
-const std::string* Search_add_String(T_Tree_Save<String_Node>& pool, const std::string& text);
+const std::string* Search_add_String(String_Pool& pool, const std::string& text);

@@ -16,6 +16,7 @@
 
 #include "foundation/fatal.h"
 #include "foundation/list_sort.h"
+#include "foundation/node_pool.h"
 #include "foundation/template_detail.h"
 
 // An element class whose Compare1 under a key is a consistent order says so:
@@ -40,8 +41,10 @@ constexpr bool Compare1_Orders(int key) {
     }
 }
 
+// A list node comes from the node pool: a program's lists make and free them by
+// the hundred thousand.
 template <class T>
-struct List_Node {
+struct List_Node : Pooled_Allocation {
     int32_t count = 1;  // occurrence count of the element in this list
     T* element = nullptr;
     List_Node* next = nullptr;

@@ -2,18 +2,20 @@
 // stands in the source, the kind letter that classifies it and the data item or
 // label it names. The WORD LIST of the word object owns the word nodes; every
 // other list that holds them (UNTIL words, comment words, flow-node words) only
-// borrows them.
+// borrows them. A program makes one node per word, so the nodes come from the
+// node pool and keep their one-byte fields together.
 #pragma once
 #include <cstdint>
 #include <ostream>
 #include <string>
 
 #include "foundation/node_basis.h"
+#include "foundation/node_pool.h"
 
 class Var_Node;
 class Label_Node;
 
-class Word_Node : public Node_Basis {
+class Word_Node : public Node_Basis, public Pooled_Allocation {
 public:
     Word_Node();
 
@@ -23,6 +25,11 @@ public:
     // token's own kind letter ('F' for a literal or number).
     char attribute = ' ';
     std::uint8_t column = 0;         // column of the word's first character
+
+private:
+    char link_mark = 0;  // see Set_Link_Mark; beside the other one-byte fields
+
+public:
     std::int32_t no_line = 0;        // line within its source member
     std::int32_t no_line_abs = 0;    // running line over the program and its COPY members
     const std::string* word;         // pooled text
@@ -71,5 +78,4 @@ private:
     Var_Node* link_var = nullptr;
     Label_Node* link_label = nullptr;
     Var_Node* link2 = nullptr;
-    char link_mark = 0;
 };

@@ -97,7 +97,7 @@ TEST_F(TableNodesTest, StringPrintModesAndCharacterRemoval) {
 }
 
 TEST_F(TableNodesTest, PointerNamesPrintAsACommaRunWithCounts) {
-    T_Tree_Save<String_Node> pool;
+    String_Pool pool;
     T_List_Save<String_Node_P> list;
     for (const char* t : {"A", "B", "C"}) {
         String_Node_P p(Search_add_String(pool, t));
@@ -552,7 +552,7 @@ TEST_F(TableNodesTest, IntegersCompareSigned) {
 // ---------------------------------------------------------------- string pool
 
 TEST_F(TableNodesTest, PoolHoldsEachTextOnce) {
-    T_Tree_Save<String_Node> pool;
+    String_Pool pool;
     const std::string* a = Search_add_String(pool, "MOVE");
     const std::string* b = Search_add_String(pool, std::string("MO") + "VE");
     const std::string* lower = Search_add_String(pool, "move");
@@ -564,6 +564,26 @@ TEST_F(TableNodesTest, PoolHoldsEachTextOnce) {
     for (int i = 0; i < 2000; ++i) Search_add_String(pool, "W" + std::to_string(i));
     EXPECT_EQ(Search_add_String(pool, "MOVE"), a);  // addresses never move
     EXPECT_EQ(pool.Get_Size(), 2003u);
+}
+
+TEST_F(TableNodesTest, PoolTellsTextsApartByEveryByte) {
+    // Prefixes, a NUL inside a text, double-byte characters that differ in
+    // their trail byte, and a text met again after many others.
+    String_Pool pool;
+    const std::vector<std::string> texts = {"A", "AB", "ABC", std::string("A\0B", 3), std::string("A\0C", 3),
+                                            "\x83\x41", "\x83\x42", " ", "  "};
+    std::vector<const std::string*> pooled;
+    for (const std::string& t : texts) {
+        EXPECT_EQ(pool.Search(t), nullptr);
+        pooled.push_back(Search_add_String(pool, t));
+    }
+    for (int i = 0; i < 5000; ++i) Search_add_String(pool, "X" + std::to_string(i));
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(*pooled[i], texts[i]);
+        EXPECT_EQ(pool.Search(texts[i]), pooled[i]);
+        EXPECT_EQ(Search_add_String(pool, std::string(texts[i])), pooled[i]);
+    }
+    EXPECT_EQ(pool.Get_Size(), texts.size() + 5000);
 }
 
 }  // namespace

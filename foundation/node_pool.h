@@ -1,0 +1,76 @@
+// Pooled allocation of the small nodes that the analysis of one program makes
+// by the hundred thousand (the word chain's words and the nodes of every list):
+// blocks of one size are cut from large slabs and a freed block goes on a free
+// list of its size, so that making and freeing a node costs a few instructions
+// and no allocator header. A class takes part by deriving from
+// Pooled_Allocation; plain new and delete of it then use the pool, and its
+// owners stay as they are.
+#pragma once
+#include <cstddef>
+#include <new>
+
+// The address sanitizer build leaves the pool out (see Pooled_Allocation).
+#if defined(__SANITIZE_ADDRESS__)
+#define TV_NODE_POOL_OFF 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TV_NODE_POOL_OFF 1
+#endif
+#endif
+
+namespace node_pool_detail {
+
+// Sizes up to this many bytes are pooled; a larger object (a derived class,
+// say) goes to the ordinary allocator.
+inline constexpr std::size_t kLargestPooled = 256;
+
+// A block of at least the given size from the pool of its size class; null when
+// memory is short.
+void* Take(std::size_t size) noexcept;
+// Gives a block of the given size back to the pool of its size class.
+void Give(void* block, std::size_t size) noexcept;
+
+}  // namespace node_pool_detail
+
+// The pooled operators new and delete of a class. They take the size of the
+// object itself, so a derived class of any size is served too. The blocks of a
+// size class live as long as the process and are used again for the next node
+// of that size. With the address sanitizer the ordinary allocator serves
+// instead, so that a use after free is still found.
+class Pooled_Allocation {
+public:
+    // As the ordinary operator new: while memory is short the installed
+    // new-handler runs (the run's memory message), without one bad_alloc.
+    static void* operator new(std::size_t size) {
+        for (;;) {
+            if (void* p = Allocate(size)) return p;
+            std::new_handler handler = std::get_new_handler();
+            if (handler == nullptr) throw std::bad_alloc();
+            handler();
+        }
+    }
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { Release(p, size); }
+
+private:
+    static void* Allocate(std::size_t size) noexcept {
+#if defined(TV_NODE_POOL_OFF)
+        return ::operator new(size, std::nothrow);
+#else
+        if (size > node_pool_detail::kLargestPooled) return ::operator new(size, std::nothrow);
+        return node_pool_detail::Take(size);
+#endif
+    }
+    static void Release(void* p, std::size_t size) noexcept {
+        if (p == nullptr) return;
+#if defined(TV_NODE_POOL_OFF)
+        ::operator delete(p);
+#else
+        if (size > node_pool_detail::kLargestPooled) {
+            ::operator delete(p);
+            return;
+        }
+        node_pool_detail::Give(p, size);
+#endif
+    }
+};

@@ -1,0 +1,122 @@
+// The node pool behind Pooled_Allocation: blocks that keep their bytes until
+// freed, are aligned for their objects, are used again after a free, and serve
+// classes of every size.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <set>
+#include <vector>
+
+#include "foundation/node_basis.h"
+#include "foundation/node_pool.h"
+#include "foundation/template_lists.h"
+
+namespace {
+
+// A pooled node of the given size, filled with a pattern that tells the nodes apart.
+template <std::size_t Size>
+struct Sized_Node : Pooled_Allocation {
+    explicit Sized_Node(unsigned char mark) {
+        for (unsigned char& b : bytes) b = mark;
+    }
+    bool Holds(unsigned char mark) const {
+        for (unsigned char b : bytes) {
+            if (b != mark) return false;
+        }
+        return true;
+    }
+    unsigned char bytes[Size];
+};
+
+struct alignas(16) Aligned_Node : Pooled_Allocation {
+    long double value = 0;
+    char tail[20] = {};
+};
+
+// A derived class larger than every pooled size goes to the ordinary allocator.
+struct Large_Node : Sized_Node<8> {
+    Large_Node() : Sized_Node<8>(7) {}
+    char rest[1000] = {};
+};
+
+template <std::size_t Size>
+void Expect_Blocks_Keep_Their_Bytes() {
+    std::vector<std::unique_ptr<Sized_Node<Size>>> nodes;
+    for (int i = 0; i < 5000; ++i) nodes.push_back(std::make_unique<Sized_Node<Size>>(static_cast<unsigned char>(i)));
+    std::set<std::uintptr_t> addresses;
+    for (int i = 0; i < 5000; ++i) {
+        EXPECT_TRUE(nodes[i]->Holds(static_cast<unsigned char>(i))) << "size " << Size << " node " << i;
+        addresses.insert(reinterpret_cast<std::uintptr_t>(nodes[i].get()));
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(nodes[i].get()) % alignof(Sized_Node<Size>), 0u);
+    }
+    EXPECT_EQ(addresses.size(), 5000u);
+}
+
+TEST(NodePoolTest, BlocksOfEverySizeKeepTheirBytesApart) {
+    Expect_Blocks_Keep_Their_Bytes<1>();
+    Expect_Blocks_Keep_Their_Bytes<8>();
+    Expect_Blocks_Keep_Their_Bytes<13>();
+    Expect_Blocks_Keep_Their_Bytes<72>();
+    Expect_Blocks_Keep_Their_Bytes<256>();
+    Expect_Blocks_Keep_Their_Bytes<300>();
+}
+
+TEST(NodePoolTest, AFreedBlockServesTheNextNodeOfItsSize) {
+    auto* first = new Sized_Node<40>(1);
+    void* where = first;
+    delete first;
+    auto* second = new (std::nothrow) Sized_Node<40>(2);
+#if !defined(TV_NODE_POOL_OFF)
+    EXPECT_EQ(static_cast<void*>(second), where);
+#endif
+    EXPECT_TRUE(second->Holds(2));
+    delete second;
+}
+
+TEST(NodePoolTest, ObjectsAlignedTo16GetBlocksAlignedTo16) {
+    std::vector<std::unique_ptr<Aligned_Node>> nodes;
+    for (int i = 0; i < 3000; ++i) {
+        nodes.push_back(std::make_unique<Aligned_Node>());
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(nodes.back().get()) % 16, 0u);
+    }
+}
+
+TEST(NodePoolTest, ALargerDerivedClassIsServedWhole) {
+    std::unique_ptr<Sized_Node<8>> node = std::make_unique<Large_Node>();
+    EXPECT_TRUE(node->Holds(7));
+    static_cast<Large_Node*>(node.get())->rest[999] = 'x';
+    node.reset();
+}
+
+// A pooled element in the shape of a word node: a copy goes into the list.
+struct Pooled_Word : Node_Basis, Pooled_Allocation {
+    int line = 0;
+    char mark = ' ';
+    const void* links[6] = {};
+};
+
+TEST(NodePoolTest, AListOwnsAndFreesItsPooledNodesAndCopies) {
+    // The list nodes and the copies come from the pool; a list built, cleared
+    // and built again holds exactly what was appended, in order.
+    T_List_Save<Pooled_Word> words;
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 2000; ++i) {
+            Pooled_Word w;
+            w.line = i;
+            w.mark = static_cast<char>('A' + round);
+            words.Add_Copy(&w);
+        }
+        int expected = 0;
+        for (Pooled_Word* w : words.Elements()) {
+            EXPECT_EQ(w->line, expected++);
+            EXPECT_EQ(w->mark, 'A' + round);
+        }
+        EXPECT_EQ(expected, 2000);
+        words.Clear_And_Delete();
+    }
+}
+
+}  // namespace
