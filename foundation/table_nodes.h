@@ -104,6 +104,8 @@ public:
     void Set_Word_Chars(const char* w) { word = w != nullptr ? w : ""; }
     const std::string& Get_Word() const { return word; }
     const std::string* Get_Word_P() const { return &word; }
+    // Key 1 is the word alone (see Compare1): the text the table is hashed by.
+    const std::string& Tree_Key() const { return word; }
     void Count_Up_Copy() { ++count; }
     void Count_Up() { ++own_count; }
     int32_t Get_Count() const { return count; }

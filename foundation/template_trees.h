@@ -4,11 +4,22 @@
 #pragma once
 #include <cstddef>
 #include <ostream>
+#include <concepts>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "foundation/fatal.h"
 #include "foundation/template_detail.h"
+
+// An element whose key 1 is one text, compared byte by byte: Tree_Key gives
+// that text, and two elements compare equal under key 1 exactly when their
+// texts are the same bytes.
+template <class T>
+concept Text_Keyed_Element = requires(const T& e) {
+    { e.Tree_Key() } -> std::convertible_to<std::string_view>;
+};
 
 // The element order of a tree: Compare1 with key 1.
 template <class T>
@@ -20,7 +31,9 @@ struct Tree_Order {
 // lookups stay logarithmic whatever the order of the table file. What callers
 // see: an in-order walk by Compare1 key 1, no two equal elements (the first one
 // stays), element addresses that never move, and a walk that restarts after
-// every Insert.
+// every Insert. A tree of text-keyed elements also finds an element by a hash
+// of its text, so that the lookup of every word of a program in the
+// reserved-word table is one probe; the ordered set still gives the walks.
 template <class T>
 class T_Tree {
 public:
@@ -31,8 +44,13 @@ public:
 
     // The stored element equal to the key (key 1), or null.
     T* Search(T* key) {
-        auto it = elements_.find(key);
-        current_ = it == elements_.end() ? nullptr : *it;
+        if constexpr (Text_Keyed_Element<T>) {
+            auto it = by_text_.find(std::string_view(key->Tree_Key()));
+            current_ = it == by_text_.end() ? nullptr : it->second;
+        } else {
+            auto it = elements_.find(key);
+            current_ = it == elements_.end() ? nullptr : *it;
+        }
         return current_;
     }
 
@@ -80,12 +98,18 @@ protected:
     T* Link(T* e, bool& inserted) {
         auto [it, ok] = elements_.insert(e);
         inserted = ok;
+        if constexpr (Text_Keyed_Element<T>) {
+            if (ok) by_text_.emplace(std::string_view(e->Tree_Key()), e);
+        }
         current_ = *it;
         Top();
         return current_;
     }
 
     std::set<T*, Tree_Order<T>> elements_;
+    // Text-keyed elements only: each stored element by its text (a view of the
+    // element's own text, which no one changes while the element is stored).
+    std::unordered_map<std::string_view, T*> by_text_;
     typename std::set<T*, Tree_Order<T>>::iterator walk_;
     T* current_ = nullptr;
 };

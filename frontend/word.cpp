@@ -142,6 +142,9 @@ void Word::Word_Link1(Common_Link1* lk) {
     Word_Node work;
     Word_Reserve key;
     std::string store;
+    // The pooled name of the member the last word came from: the words of a
+    // member follow one another, so the pool is asked only when it changes.
+    const std::string* pooled_source = nullptr;
     while (tok.eof != 1) {
         if (lk->sw_shift == '0') {
             store = tok.text;
@@ -166,7 +169,10 @@ void Word::Word_Link1(Common_Link1* lk) {
         work.attribute = Word_Link1_Sub(lk, &tok, entry);
         // The member name is pooled, so that it outlives the tokenizer in the
         // entries that keep it.
-        work.file = Search_add_String(*lk->string_pool, source);
+        if (pooled_source == nullptr || *pooled_source != source) {
+            pooled_source = Search_add_String(*lk->string_pool, source);
+        }
+        work.file = pooled_source;
         work.Clear_Link();
         work.Set_Link_Mark(0);
         work.Set_Link2(nullptr);
