@@ -11,10 +11,18 @@
 //   sort leaves it (by transitivity no pair of places compares after);
 // - a list without two entries that compare equal has exactly one sorted
 //   order, which any sort finds;
-// - otherwise each entry gets the rank of its class of equal entries, and the
-//   exchange sort runs on the ranks: one rank is above another exactly when
-//   the entry compares after the other, so every pair swaps as it would, for
-//   the price of comparing two integers instead of the elements.
+// - otherwise only the order within each class of equal entries is open, and
+//   it follows from the entries of lower classes alone. Restricted to the
+//   entries of class C and below, every pass of the exchange sort is a pass of
+//   the exchange sort of that part of the list by itself (the entries above C
+//   never change the order of the others). In that part a pass whose first
+//   entry is of class C carries it to the place of the first entry below C
+//   (over the C entries between), and a pass whose first entry is below C
+//   moves no C entry. So, reading the list from the head, the C entries met so
+//   far stand in a row, each entry below C that follows rotates the row by one
+//   (its first entry to its end), and the order of the row at the end is the
+//   order of class C in the sorted list. A count of the lower entries between
+//   places (taken class by class from the lowest) gives each rotation at once.
 #pragma once
 #include <algorithm>
 #include <cstddef>
@@ -30,17 +38,6 @@ struct Entry {
     T* element;
     std::int32_t count;
 };
-
-// The plain exchange sort of the entries from place `first` on (places before
-// it already hold their final entries). after(a, b): a compares after b.
-template <class T, class After>
-void Exchange_Passes(std::vector<Entry<T>>& v, std::size_t first, After after) {
-    for (std::size_t i = first; i < v.size(); ++i) {
-        for (std::size_t j = i + 1; j < v.size(); ++j) {
-            if (after(v[i].element, v[j].element)) std::swap(v[i], v[j]);
-        }
-    }
-}
 
 // The exchange sort's permutation of the entries, for a comparison that is a
 // consistent order.
@@ -70,14 +67,48 @@ void Ordered_Exchange_Sort(std::vector<Entry<T>>& v, After after) {
         v = std::move(sorted);
         return;
     }
-    for (std::size_t i = 0; i < n; ++i) {
-        for (std::size_t j = i + 1; j < n; ++j) {
-            if (rank[i] > rank[j]) {
-                std::swap(rank[i], rank[j]);
-                std::swap(v[i], v[j]);
+
+    // The places of each class in list order, the classes from the lowest.
+    std::sort(by_order.begin(), by_order.end(),
+              [&](std::size_t a, std::size_t b) { return rank[a] != rank[b] ? rank[a] < rank[b] : a < b; });
+    // How many entries of the lower classes stand at places below p: a Fenwick
+    // tree over the places.
+    std::vector<std::uint32_t> lower(n + 1, 0);
+    auto lower_before = [&](std::size_t p) {
+        std::uint32_t c = 0;
+        for (; p > 0; p -= p & (~p + 1)) c += lower[p];
+        return c;
+    };
+    auto add_lower = [&](std::size_t place) {
+        for (std::size_t p = place + 1; p <= n; p += p & (~p + 1)) ++lower[p];
+    };
+    std::vector<Entry<T>> sorted;
+    sorted.reserve(n);
+    std::vector<std::size_t> row;
+    for (std::size_t first = 0; first < n;) {
+        std::size_t end = first + 1;
+        while (end < n && rank[by_order[end]] == rank[by_order[first]]) ++end;
+        // The row of the class's places, rotated left by `turn`.
+        row.clear();
+        std::size_t turn = 0;
+        auto rotate = [&](std::size_t from, std::size_t to) {  // the lower entries at places from..to-1
+            const std::size_t k = lower_before(to) - lower_before(from);
+            if (k != 0) turn = (turn + k) % row.size();
+        };
+        for (std::size_t k = first; k < end; ++k) {
+            if (k > first) rotate(by_order[k - 1] + 1, by_order[k]);
+            if (turn != 0) {
+                std::rotate(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(turn), row.end());
+                turn = 0;
             }
+            row.push_back(by_order[k]);
         }
+        rotate(by_order[end - 1] + 1, n);
+        for (std::size_t k = 0; k < row.size(); ++k) sorted.push_back(v[row[(turn + k) % row.size()]]);
+        for (std::size_t k = first; k < end; ++k) add_lower(by_order[k]);
+        first = end;
     }
+    v = std::move(sorted);
 }
 
 }  // namespace list_sort
