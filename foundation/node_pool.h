@@ -64,6 +64,7 @@ private:
     static void Release(void* p, std::size_t size) noexcept {
         if (p == nullptr) return;
 #if defined(TV_NODE_POOL_OFF)
+        (void)size;
         ::operator delete(p);
 #else
         if (size > node_pool_detail::kLargestPooled) {

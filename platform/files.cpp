@@ -52,11 +52,6 @@ std::vector<std::string> Split_Components(const std::string& name, bool& absolut
 // No file name holds a NUL byte; cut at one, a name would reach another file.
 bool Can_Name_A_File(const std::string& name) { return !name.empty() && name.find('\0') == std::string::npos; }
 
-bool Exists(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0;
-}
-
 // The name under which a folder entry matches a component: single-byte letters
 // folded to upper case, double-byte characters as they are. False for a name
 // that ends in a lone lead byte, which matches no entry. Two names match

@@ -66,7 +66,7 @@ TEST(NodePoolTest, BlocksOfEverySizeKeepTheirBytesApart) {
 
 TEST(NodePoolTest, AFreedBlockServesTheNextNodeOfItsSize) {
     auto* first = new Sized_Node<40>(1);
-    void* where = first;
+    [[maybe_unused]] void* where = first;
     delete first;
     auto* second = new (std::nothrow) Sized_Node<40>(2);
 #if !defined(TV_NODE_POOL_OFF)
