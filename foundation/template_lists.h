@@ -274,17 +274,12 @@ public:
             if (current_ == nullptr || current_ == e) return current_;
         }
         if (!index_) Build_Index();
+        const Identity* found = nullptr;
         if (e != nullptr) {
             auto it = index_->identity.find(e);
-            if (it != index_->identity.end() && it->second.ordinal < index_->first_null_ordinal) {
-                cursor_ = it->second.node;
-                current_ = e;
-                return e;
-            }
+            if (it != index_->identity.end()) found = &it->second;
         }
-        cursor_ = index_->first_null_node != nullptr ? index_->first_null_node : tail_;
-        current_ = nullptr;
-        return nullptr;
+        return Stop_At(*index_, found);
     }
 
     // The first node from the head that holds this very pointer, or null. It
@@ -432,12 +427,38 @@ protected:
         Node* node;
         std::uint64_t ordinal;
     };
-    struct Identity_Index {
-        std::unordered_map<const T*, Identity> identity;
+    // What both indexes keep beside their map: the nodes numbered in list order,
+    // and the first node without an element, where a walk from the top stops.
+    struct Index_Position {
         std::uint64_t appended = 0;
         Node* first_null_node = nullptr;
         std::uint64_t first_null_ordinal = UINT64_MAX;
+        // The next node's number; the first node without an element is kept.
+        std::uint64_t Number(Node* n) {
+            const std::uint64_t ordinal = ++appended;
+            if (n->element == nullptr && first_null_node == nullptr) {
+                first_null_node = n;
+                first_null_ordinal = ordinal;
+            }
+            return ordinal;
+        }
     };
+    struct Identity_Index : Index_Position {
+        std::unordered_map<const T*, Identity> identity;
+    };
+    // Leaves the cursor where the walk from the top stops: on the found node when
+    // it comes before the first node without an element, else on that node (or
+    // the tail), with no current element.
+    T* Stop_At(const Index_Position& index, const Identity* found) {
+        if (found != nullptr && found->ordinal < index.first_null_ordinal) {
+            cursor_ = found->node;
+            current_ = cursor_->element;
+            return current_;
+        }
+        cursor_ = index.first_null_node != nullptr ? index.first_null_node : tail_;
+        current_ = nullptr;
+        return nullptr;
+    }
     void Drop_Index() {
         ++reshaped_;
         key_index_.reset();
@@ -448,15 +469,8 @@ protected:
         for (Node* n : Nodes()) Index_Node(n);
     }
     void Index_Node(Node* n) {
-        const std::uint64_t ordinal = ++index_->appended;
-        if (n->element == nullptr) {
-            if (index_->first_null_node == nullptr) {
-                index_->first_null_node = n;
-                index_->first_null_ordinal = ordinal;
-            }
-            return;
-        }
-        index_->identity.try_emplace(n->element, Identity{n, ordinal});
+        const std::uint64_t ordinal = index_->Number(n);
+        if (n->element != nullptr) index_->identity.try_emplace(n->element, Identity{n, ordinal});
     }
 
     // The search index: for one key, the first node of every key value in list
@@ -466,24 +480,14 @@ protected:
         int keyno;
         bool operator()(T* a, T* b) const { return a->Compare1(*b, keyno) == 0; }
     };
-    struct Key_Index {
+    struct Key_Index : Index_Position {
         explicit Key_Index(int k) : keyno(k), first(Key_Before{k}) {}
         int keyno;
         std::map<T*, Identity, Key_Before> first;
-        std::uint64_t appended = 0;
-        Node* first_null_node = nullptr;
-        std::uint64_t first_null_ordinal = UINT64_MAX;
     };
     void Key_Index_Node(Node* n) {
-        const std::uint64_t ordinal = ++key_index_->appended;
-        if (n->element == nullptr) {
-            if (key_index_->first_null_node == nullptr) {
-                key_index_->first_null_node = n;
-                key_index_->first_null_ordinal = ordinal;
-            }
-            return;
-        }
-        key_index_->first.try_emplace(n->element, Identity{n, ordinal});
+        const std::uint64_t ordinal = key_index_->Number(n);
+        if (n->element != nullptr) key_index_->first.try_emplace(n->element, Identity{n, ordinal});
     }
     T* Search_Indexed(T* key, int keyno) {
         if (!key_index_ || key_index_->keyno != keyno) {
@@ -491,14 +495,7 @@ protected:
             for (Node* n : Nodes()) Key_Index_Node(n);
         }
         auto it = key_index_->first.find(key);
-        if (it != key_index_->first.end() && it->second.ordinal < key_index_->first_null_ordinal) {
-            cursor_ = it->second.node;
-            current_ = cursor_->element;
-            return current_;
-        }
-        cursor_ = key_index_->first_null_node != nullptr ? key_index_->first_null_node : tail_;
-        current_ = nullptr;
-        return nullptr;
+        return Stop_At(*key_index_, it != key_index_->first.end() ? &it->second : nullptr);
     }
 
     // Sort for an ordering key: false (nothing done) when a node holds no
