@@ -273,7 +273,10 @@ public:
             hold_ = 0;
             if (current_ == nullptr || current_ == e) return current_;
         }
-        if (!index_) Build_Index();
+        if (!index_) {
+            if (Short_For_Index()) return Locate_Walk(e);
+            Build_Index();
+        }
         const Identity* found = nullptr;
         if (e != nullptr) {
             auto it = index_->identity.find(e);
@@ -288,7 +291,15 @@ public:
     // end the search.
     Node* Find_Node(const T* e) {
         if (e == nullptr) return nullptr;
-        if (!index_) Build_Index();
+        if (!index_) {
+            if (Short_For_Index()) {
+                for (Node* n : Nodes()) {
+                    if (n->element == e) return n;
+                }
+                return nullptr;
+            }
+            Build_Index();
+        }
         auto it = index_->identity.find(e);
         return it == index_->identity.end() ? nullptr : it->second.node;
     }
@@ -456,6 +467,25 @@ protected:
             return current_;
         }
         cursor_ = index.first_null_node != nullptr ? index.first_null_node : tail_;
+        current_ = nullptr;
+        return nullptr;
+    }
+    // A list of at most this many appends is searched by identity through its
+    // nodes: most lists that are searched so (the relation lists of an item)
+    // hold a few elements, for which reading them costs less than making and
+    // keeping a hash index.
+    static constexpr int32_t kShortList = 8;
+    bool Short_For_Index() const { return count_ <= kShortList; }
+    // Locate's walk from the top through the nodes themselves.
+    T* Locate_Walk(T* e) {
+        for (Node* n : Nodes()) {
+            if (n->element == nullptr || n->element == e) {
+                cursor_ = n;
+                current_ = n->element;
+                return current_;
+            }
+        }
+        cursor_ = tail_;
         current_ = nullptr;
         return nullptr;
     }

@@ -130,10 +130,20 @@ TEST_F(ContainersTest, SearchFindsTheFirstEqualFromTheHeadAndLeavesTheCursorOnTh
 // Locate is the walk from the top that stops at the pointer, at the end or at a
 // node without an element. Each case is checked against that walk done by hand
 // on a twin list, through appends after the first Locate, a sort, a null node
-// and the hold flag.
-TEST_F(ContainersTest, LocateFindsThePointerAsTheWalkFromTheTopWould) {
+// and the hold flag; for a short list and for one that starts with many
+// other elements.
+class LocateTest : public ContainersTest, public testing::WithParamInterface<int> {};
+
+TEST_P(LocateTest, FindsThePointerAsTheWalkFromTheTopWould) {
     Item a(3, "a"), b(1, "b"), c(2, "c"), d(4, "d");
     T_List<Item> list, twin;
+    std::vector<Item> others;
+    others.reserve(GetParam());
+    for (int i = 0; i < GetParam(); ++i) others.emplace_back(10 + i, "o");
+    for (Item& o : others) {
+        list.Add(&o);
+        twin.Add(&o);
+    }
     auto walk_locate = [](T_List<Item>& l, Item* e) -> Item* {
         l.Top();
         while (Item* x = l.Next()) {
@@ -142,6 +152,15 @@ TEST_F(ContainersTest, LocateFindsThePointerAsTheWalkFromTheTopWould) {
         return nullptr;
     };
     auto same = [&](Item* e) {
+        // Find_Node: the first node of the pointer, past nodes without one.
+        List_Node<Item>* first = nullptr;
+        for (List_Node<Item>* n : list.Nodes()) {
+            if (e != nullptr && n->element == e) {
+                first = n;
+                break;
+            }
+        }
+        EXPECT_EQ(list.Find_Node(e), first);
         Item* got = list.Locate(e);
         Item* want = walk_locate(twin, e);
         EXPECT_EQ(got, want);
@@ -186,6 +205,8 @@ TEST_F(ContainersTest, LocateFindsThePointerAsTheWalkFromTheTopWould) {
     add(&d);
     same(&d);
 }
+
+INSTANTIATE_TEST_SUITE_P(ShortAndLong, LocateTest, testing::Values(0, 20));
 
 TEST_F(ContainersTest, WalkEndsWithNullUntilTopAndTheHoldFlagRepeatsOneStep) {
     T_List<Item> list;
