@@ -6,11 +6,11 @@
 // the places of the nodes without an element, where a walk stops.
 //
 // The index is built on first use and built again whenever the list has been
-// reshaped (sorted, cleared) or its count, its first or its last node has
-// changed since; a found element whose name is no longer the one asked for
-// also makes it start again. It does not see an
-// element renamed to the name asked for while the list keeps its shape, so it
-// serves walks during which the names stay as they are.
+// reshaped (sorted, cleared) or its first or its last node has changed other
+// than by appends at the tail, whose new nodes are added to it; a found
+// element whose name is no longer the one asked for also makes it start again.
+// It does not see an element renamed to the name asked for while the list
+// keeps its shape, so it serves walks during which the names stay as they are.
 #pragma once
 #include <algorithm>
 #include <cstdint>
@@ -65,9 +65,18 @@ private:
     void Bring_Up_To_Date(T_List<T>& list) {
         Node* first = list.Get_Head()->next;
         Node* last = list.Get_Tail()->previous;
-        if (built_ && list.Get_Reshaped() == reshaped_ && list.Get_Count() == count_ && first == first_ && last == last_ &&
-            list.Get_Head() == head_)
+        const bool same_shape = built_ && list.Get_Reshaped() == reshaped_ && list.Get_Head() == head_;
+        if (same_shape && list.Get_Count() == count_ && first == first_ && last == last_) return;
+        if (same_shape && list.Get_Count() > count_ && (count_ == 0 || first == first_) && last_ != nullptr &&
+            last_ != last) {
+            // Only appends at the tail happened since (anything else reshapes
+            // the list): the nodes after the last one indexed are added.
+            count_ = list.Get_Count();
+            first_ = first;
+            for (Node* n = last_->next; n != list.Get_Tail(); n = n->next) Index_Node(n);
+            last_ = last;
             return;
+        }
         built_ = true;
         reshaped_ = list.Get_Reshaped();
         count_ = list.Get_Count();
@@ -78,15 +87,19 @@ private:
         place_.clear();
         by_name_.clear();
         empty_.clear();
-        for (Node* n : list.Nodes()) {
-            const auto p = static_cast<std::uint32_t>(nodes_.size());
-            nodes_.push_back(n);
-            place_.emplace(n, p);
-            if (n->element == nullptr) {
-                empty_.push_back(p);
-            } else {
-                by_name_[name_of_(*n->element)].push_back(p);
-            }
+        for (Node* n : list.Nodes()) Index_Node(n);
+    }
+
+    // Gives the node the next place and files it under its name, or among the
+    // nodes without an element.
+    void Index_Node(Node* n) {
+        const auto p = static_cast<std::uint32_t>(nodes_.size());
+        nodes_.push_back(n);
+        place_.emplace(n, p);
+        if (n->element == nullptr) {
+            empty_.push_back(p);
+        } else {
+            by_name_[name_of_(*n->element)].push_back(p);
         }
     }
 

@@ -107,4 +107,30 @@ TEST(ListNameIndex, FollowsAppendsSortsAndRenames) {
     Expect_Same(list, index, again, "A", true, "refilled");
 }
 
+TEST(ListNameIndex, FollowsAListFilledAfterItsFirstSearchWhileEmpty) {
+    T_List_Save<Named> list;
+    List_Name_Index<Named> index(Name_Of);
+    const List_Position<Named> top{list.Get_Head(), nullptr, 0};
+    Expect_Same(list, index, top, "A", false, "empty");
+    for (const char* n : {"B", "A", "A"}) {
+        Named e(n);
+        list.Add_Copy(&e);
+        Expect_Same(list, index, top, "A", false, "filled");
+        const List_Position<Named> last{list.Get_Tail()->previous, list.Get_Tail()->previous->element, 0};
+        Expect_Same(list, index, last, "A", true, "filled");
+    }
+    // Appended after that: a node without an element, then a name met before;
+    // the walks from the new nodes as well as from the top.
+    list.Add(nullptr);
+    Named a("A");
+    list.Add_Copy(&a);
+    for (auto* n : {list.Get_Head(), list.Get_Tail()->previous->previous->previous,
+                    list.Get_Tail()->previous->previous, list.Get_Tail()->previous}) {
+        const List_Position<Named> from{n, n->element, 0};
+        Expect_Same(list, index, from, "A", true, "appended twice");
+        Expect_Same(list, index, from, "B", true, "appended twice");
+        Expect_Same(list, index, from, "A", false, "appended twice");
+    }
+}
+
 }  // namespace
