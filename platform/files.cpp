@@ -258,54 +258,90 @@ std::string Find_In_Dir(const std::string& dir, const std::string& comp, struct 
     return Search_Dir(dir, comp);
 }
 
-// The folder part of the name resolved and its last component as given; false
-// for a name without components ("/", say).
-bool Resolve_Folder(const std::string& name, std::string& folder, std::string& last) {
+// A name cut into its components, and the components joined as given: the
+// path of the file when every component exists with the exact name given. One
+// system call on that path answers most look-ups; only a name that misses is
+// resolved component by component, and since a component that exists exactly
+// is taken as it is, both ways give the same path.
+struct Split_Name {
+    explicit Split_Name(const std::string& name) : parts(Split_Components(name, absolute)) {
+        exact = absolute ? "/" : "";
+        for (size_t i = 0; i < parts.size(); ++i) {
+            if (i > 0) exact += '/';
+            exact += parts[i];
+        }
+    }
     bool absolute = false;
-    std::vector<std::string> parts = Split_Components(name, absolute);
-    if (parts.empty()) return false;
-    folder = absolute ? "/" : "";
-    for (size_t i = 0; i + 1 < parts.size(); ++i) folder = Find_In_Dir(folder, parts[i]);
-    last = std::move(parts.back());
-    return true;
+    std::vector<std::string> parts;  // empty for a name without components ("/", say)
+    std::string exact;
+};
+
+// The folder part of the name resolved component by component.
+std::string Resolve_Folder(const Split_Name& name) {
+    std::string folder = name.absolute ? "/" : "";
+    for (size_t i = 0; i + 1 < name.parts.size(); ++i) folder = Find_In_Dir(folder, name.parts[i]);
+    return folder;
 }
 
 // The path of an existing file for reading, and what stat tells of it.
 bool Find_Existing(const std::string& name, std::string& path, struct stat& st) {
     if (!Can_Name_A_File(name)) return false;
-    std::string folder, last;
-    if (!Resolve_Folder(name, folder, last)) {
+    const Split_Name split(name);
+    if (split.parts.empty()) {
         path = resolve_path(name);
         return ::stat(path.c_str(), &st) == 0;
     }
+    if (::stat(split.exact.c_str(), &st) == 0) {
+        path = split.exact;
+        return true;
+    }
     bool known = false;
-    path = Find_In_Dir(folder, last, &st, &known);
+    path = Find_In_Dir(Resolve_Folder(split), split.parts.back(), &st, &known);
     return known || ::stat(path.c_str(), &st) == 0;
 }
 
 // Opens a file for writing as Windows finds it: the exact name when it exists,
 // else an entry of another case, else a new file with the name given. The open
 // itself tells whether the exact name exists. flags hold neither O_CREAT nor
-// O_TRUNC. Returns the descriptor, or -1.
-int Open_Output(const std::string& name, int flags) {
-    std::string folder, last;
-    if (!Resolve_Folder(name, folder, last)) return ::open(resolve_path(name).c_str(), flags);
+// O_TRUNC. Returns the descriptor, or -1; created tells that the open made the
+// file, so it is empty.
+int Open_Output(const std::string& name, int flags, bool& created) {
+    created = false;
+    const Split_Name split(name);
+    if (split.parts.empty()) return ::open(resolve_path(name).c_str(), flags);
+    int fd = ::open(split.exact.c_str(), flags);
+    if (fd >= 0) return fd;
+    const int exact_error = errno;
+    const std::string folder = Resolve_Folder(split);
+    const std::string& last = split.parts.back();
     const std::string exact = Join(folder, last);
-    int fd = ::open(exact.c_str(), flags);
-    if (fd >= 0 || errno != ENOENT) return fd;
-    return ::open(Search_Dir(folder, last).c_str(), flags | O_CREAT, 0666);
+    if (exact != split.exact) {  // a folder found in another case
+        fd = ::open(exact.c_str(), flags);
+        if (fd >= 0 || errno != ENOENT) return fd;
+    } else if (exact_error != ENOENT) {
+        errno = exact_error;
+        return -1;
+    }
+    const std::string found = Search_Dir(folder, last);
+    if (found == exact) {
+        // No entry of another case: the file is made with the name given.
+        fd = ::open(found.c_str(), flags | O_CREAT | O_EXCL, 0666);
+        if (fd >= 0) {
+            created = true;
+            return fd;
+        }
+    }
+    return ::open(found.c_str(), flags | O_CREAT, 0666);
 }
 
 }  // namespace
 
 std::string resolve_path(const std::string& name) {
-    std::string folder, last;
-    if (!Resolve_Folder(name, folder, last)) {
-        bool absolute = false;
-        Split_Components(name, absolute);
-        return absolute ? "/" : name;
-    }
-    return Find_In_Dir(folder, last);
+    const Split_Name split(name);
+    if (split.parts.empty()) return split.absolute ? "/" : name;
+    struct stat st;
+    if (::stat(split.exact.c_str(), &st) == 0) return split.exact;
+    return Find_In_Dir(Resolve_Folder(split), split.parts.back());
 }
 
 bool file_exists(const std::string& name) {
@@ -423,9 +459,10 @@ bool CrlfFileBuf::open(const std::string& name, bool append, bool binary) {
     // freeing them on an emptying open and allocating them again (a second run
     // into a folder of thousands of result files waited on the disk for that).
     // The bytes in the file are the same either way.
-    fd_ = Open_Output(name, O_WRONLY | O_CLOEXEC | (append ? O_APPEND : 0));
+    bool created = false;
+    fd_ = Open_Output(name, O_WRONLY | O_CLOEXEC | (append ? O_APPEND : 0), created);
     if (fd_ < 0) return false;
-    if (!append) {
+    if (!append && !created) {
         struct stat st;
         if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) old_size_ = st.st_size;
     }
