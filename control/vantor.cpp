@@ -3,6 +3,7 @@
 #include "control/vantor.h"
 
 #include "foundation/common1.h"
+#include "foundation/string_pool.h"
 #include "foundation/string_util.h"
 #include "foundation/name_pgm_node.h"
 #include "foundation/table_nodes.h"
@@ -63,6 +64,17 @@ bool Vantor::Accept_Name(Common_Link1* lk, const std::string* program, const std
 }
 
 int Vantor::Analyze_Pgm() {
+    // What the program and its callees pool goes when they are done: only the
+    // run's relations (copies of their texts) and the program table outlive
+    // them, so over a run the pool holds the texts of one CALL path at a time.
+    String_Pool* pool = lk_p1.string_pool.get();
+    const std::size_t pool_mark = pool != nullptr ? pool->Mark() : 0;
+    const int result = Analyze_Pgm_And_Callees();
+    if (pool != nullptr) pool->Release_To(pool_mark);
+    return result;
+}
+
+int Vantor::Analyze_Pgm_And_Callees() {
     auto analysis = std::make_unique<Word_Linkage2>();
     auto condensed = std::make_unique<Word_Linkage2>();
     wl1_p.Level_Up();

@@ -102,6 +102,8 @@ public:
     Pgm_Node3::Tree pgm_tree;
 
 private:
+    // Analyze_Pgm without the release of the texts pooled on the way.
+    int Analyze_Pgm_And_Callees();
     // One of the run's lists in print mode 2 as the whole file: opened with the
     // line number of its messages, printed, closed and checked.
     void Write_List_File(Result_File& out, int line, const char* name,

@@ -13,4 +13,11 @@ const std::string* String_Pool::Search_Add(std::string_view text) {
     return &stored;
 }
 
+void String_Pool::Release_To(std::size_t mark) {
+    while (texts_.size() > mark) {
+        index_.erase(std::string_view(texts_.back()));
+        texts_.pop_back();
+    }
+}
+
 const std::string* Search_add_String(String_Pool& pool, const std::string& text) { return pool.Search_Add(text); }

@@ -1,6 +1,9 @@
 // The string pool: the texts in which words and names are interned. Each text
-// is held once; a pooled text is never changed or removed while the pool lives,
-// so two pooled texts are equal exactly when their addresses are.
+// is held once, so two pooled texts are equal exactly when their addresses are.
+// A pooled text is never changed; it is removed only when the pool is released
+// back to a mark taken before the text came (the driver of a program does so
+// when the program and its callees are done), and never otherwise while the
+// pool lives.
 #pragma once
 #include <cstddef>
 #include <deque>
@@ -21,6 +24,13 @@ public:
     const std::string* Search(std::string_view text) const;
     // How many texts the pool holds.
     std::size_t Get_Size() const { return texts_.size(); }
+    // A mark of the texts held now, for Release_To.
+    std::size_t Mark() const { return texts_.size(); }
+    // Removes every text added since the mark was taken; the texts held at
+    // the mark keep their addresses. Nothing may use a pointer to a removed
+    // text afterwards, and a later Search_Add of the same bytes may hand out
+    // another address.
+    void Release_To(std::size_t mark);
 
 private:
     // The texts in the order they came; a deque never moves what it holds, so

@@ -245,4 +245,56 @@ TEST(VantorWalk, EachProgramsListsGoIntoTheRunsListsUnderItsName) {
               "copy PGMA CPYA\n");
 }
 
+
+// Steps that put the number of pooled texts, counted from the walk's start, on
+// the result as each program's analysis begins.
+class Pool_Steps : public Fake_Steps {
+public:
+    Pool_Steps(Script script, Word_Linkage1& wl1, std::size_t start) : Fake_Steps(std::move(script), wl1), start_(start) {}
+    std::unique_ptr<Word> Make_Word(Common_Link1* lk, Word_Linkage2* lists) override {
+        Put_Result("pool " + *lk->pgm_name + " " + std::to_string(lk->string_pool->Get_Size() - start_));
+        return Fake_Steps::Make_Word(lk, lists);
+    }
+
+private:
+    std::size_t start_;
+};
+
+TEST(VantorWalk, TheTextsAProgramAndItsCalleesPoolGoWhenTheyAreDone) {
+    Driver_Dir dir("", kTable);
+    // 'PGMB' is pooled before the walk; PGMA pools 'PGMC' and CALL, PGMB
+    // 'PGMD' and LINK, PGMD 'PGMA' (a call back to the analysed PGMA).
+    const Script script = {{"PGMA", {{"CALL", "'PGMB'"}, {"CALL", "'PGMC'"}}},
+                           {"PGMB", {{"LINK", "'PGMD'"}}},
+                           {"PGMD", {{"CALL", "'PGMA'"}}}};
+    const Child_Result r = tvtest::Run_Child(dir, "", [&] {
+        Word_Linkage1 wl1;
+        Common_Link1 lk;
+        const std::string* before = Search_add_String(*lk.string_pool, "'PGMB'");
+        const std::size_t start = lk.string_pool->Get_Size();
+        Pool_Steps steps(script, wl1, start);
+        std::string name = "PGMA";
+        Set_Up_Run(lk, wl1, steps, name, 9);
+        Vantor(&lk, &wl1).Analyze_Pgm();
+        // What was pooled before the walk keeps its address; nothing else is left.
+        Put_Result("after " + std::to_string(lk.string_pool->Get_Size() - start) +
+                   (Search_add_String(*lk.string_pool, "'PGMB'") == before ? " kept" : " moved") +
+                   (lk.string_pool->Search("'PGMD'") == nullptr ? " gone" : " held"));
+        for (auto* n = wl1.Get_Pgm_List2()->Get_Head()->next; n != wl1.Get_Pgm_List2()->Get_Tail(); n = n->next)
+            Put_Result("relation " + n->element->Get_Program() + " " + n->element->Get_Control() + " " +
+                       n->element->Get_Literal());
+    });
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.result,
+              "pool PGMA 0\nanalyse PGMA CALL 1\nresult PGMA\n"
+              "pool PGMB 2\nanalyse PGMB CALL 2\nresult PGMB\n"
+              "pool PGMD 4\nanalyse PGMD LINK 3\nresult PGMD\n"
+              "pool PGMC 2\nanalyse PGMC CALL 2\nresult PGMC\n"
+              "after 0 kept gone\n"
+              "relation PGMA CALL PGMB\n"
+              "relation PGMA CALL PGMC\n"
+              "relation PGMB LINK PGMD\n"
+              "relation PGMD CALL PGMA\n");
+}
+
 }  // namespace

@@ -586,4 +586,27 @@ TEST_F(TableNodesTest, PoolTellsTextsApartByEveryByte) {
     EXPECT_EQ(pool.Get_Size(), texts.size() + 5000);
 }
 
+
+TEST_F(TableNodesTest, PoolReleasesBackToAMarkInNestedSteps) {
+    String_Pool pool;
+    const std::string* kept = Search_add_String(pool, "KEPT");
+    const std::size_t outer = pool.Mark();
+    const std::string* a = Search_add_String(pool, "A");
+    const std::size_t inner = pool.Mark();
+    for (int i = 0; i < 3000; ++i) Search_add_String(pool, "W" + std::to_string(i));
+    EXPECT_EQ(Search_add_String(pool, "A"), a);  // held before the inner mark: no new text
+    pool.Release_To(inner);
+    EXPECT_EQ(pool.Get_Size(), 2u);
+    EXPECT_EQ(pool.Search("W0"), nullptr);
+    EXPECT_EQ(pool.Search("A"), a);
+    EXPECT_EQ(*Search_add_String(pool, "W0"), "W0");  // pooled afresh
+    pool.Release_To(outer);
+    EXPECT_EQ(pool.Get_Size(), 1u);
+    EXPECT_EQ(pool.Search("A"), nullptr);
+    EXPECT_EQ(pool.Search("W0"), nullptr);
+    EXPECT_EQ(Search_add_String(pool, "KEPT"), kept);
+    pool.Release_To(outer);  // nothing added since: nothing goes
+    EXPECT_EQ(pool.Get_Size(), 1u);
+}
+
 }  // namespace
