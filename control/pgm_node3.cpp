@@ -3,6 +3,8 @@
 #include "control/pgm_node3.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -16,6 +18,62 @@
 namespace {
 
 const char* const kModule = "vantor";
+
+// The expansion of a call tree node over the run's CALL relations, as a walk:
+// below a program, one child per relation whose caller is that program (byte
+// for byte), in list order, the whole subtree of each child before the next.
+// A child that names a program on the path from the start node down to it
+// stays a leaf, which ends every cycle of calls. Depth first with a stack of
+// its own, in constant call-stack depth.
+class Callee_Walk {
+public:
+    explicit Callee_Walk(T_List<Pgm_Node2>& relations) {
+        for (Pgm_Node2* r : relations.Elements()) by_caller_[r->Get_Program()].push_back(r);
+    }
+
+    // Walks below the last program of the path (the programs from the start
+    // node down to the node expanded): child(relation, expanded) for each child
+    // in preorder, expanded when its own children follow; end() when the
+    // children of an expanded child, and at last those of the node, are done.
+    template <class Child, class End>
+    void Run(const std::vector<std::string_view>& path, Child child, End end) const {
+        std::unordered_map<std::string_view, int> on_path;
+        for (std::string_view p : path) ++on_path[p];
+        struct Frame {
+            const std::vector<Pgm_Node2*>* callees;
+            std::size_t next;
+            std::string_view program;
+        };
+        std::vector<Frame> stack{{&Callees_Of(path.back()), 0, path.back()}};
+        while (!stack.empty()) {
+            Frame& top = stack.back();
+            if (top.next == top.callees->size()) {
+                if (stack.size() > 1) --on_path[top.program];
+                stack.pop_back();
+                end();
+                continue;
+            }
+            const Pgm_Node2& relation = *(*top.callees)[top.next++];
+            int& seen = on_path[relation.Get_Literal()];
+            const bool expanded = seen == 0;
+            child(relation, expanded);
+            if (!expanded) continue;
+            ++seen;
+            stack.push_back({&Callees_Of(relation.Get_Literal()), 0, relation.Get_Literal()});
+        }
+    }
+
+private:
+    const std::vector<Pgm_Node2*>& Callees_Of(std::string_view program) const {
+        static const std::vector<Pgm_Node2*> none;
+        const auto found = by_caller_.find(program);
+        return found != by_caller_.end() ? found->second : none;
+    }
+
+    // The relations of each caller in list order (views of the callers' names
+    // in the relations).
+    std::unordered_map<std::string_view, std::vector<Pgm_Node2*>> by_caller_;
+};
 
 }  // namespace
 
@@ -34,45 +92,21 @@ void Pgm_Node3::Set_Relation(const Pgm_Node2& relation) {
 }
 
 void Pgm_Node3::Linkx(int, Tree* tree, T_List<Pgm_Node2>* relations, Tree_Node* node) {
-    // The relations of each caller in list order, so that a node finds its
-    // callees without walking the whole list again.
-    std::unordered_map<std::string, std::vector<Pgm_Node2*>> by_caller;
-    for (Pgm_Node2* r : relations->Elements()) by_caller[r->Get_Program()].push_back(r);
-    const std::vector<Pgm_Node2*> none;
-    auto callees_of = [&](Tree_Node* n) -> const std::vector<Pgm_Node2*>& {
-        const auto found = by_caller.find(n->Get_Element()->Get_Program());
-        return found != by_caller.end() ? found->second : none;
-    };
-
-    // The programs on the path from the start node down to the node being
-    // expanded; the top of the tree holds no program.
-    std::unordered_map<std::string, int> on_path;
+    // The programs on the path from the start node down to the node, the node's
+    // own last; the top of the tree holds no program.
+    std::vector<std::string_view> path;
     for (Tree_Node* p = node; p != nullptr && p->Get_Level() >= 1; p = p->Get_Parent())
-        ++on_path[p->Get_Element()->Get_Program()];
-
-    // Depth first with a stack of its own: the whole subtree of one child is
-    // built before the next child is added, in constant call-stack depth.
-    struct Frame {
-        Tree_Node* node;
-        const std::vector<Pgm_Node2*>* callees;
-        std::size_t next;
-    };
-    std::vector<Frame> path{{node, &callees_of(node), 0}};
+        path.insert(path.begin(), p->Get_Element()->Get_Program());
+    std::vector<Tree_Node*> parents{node};
     Pgm_Node3 work;
-    while (!path.empty()) {
-        Frame& top = path.back();
-        if (top.next == top.callees->size()) {
-            if (path.size() > 1) --on_path[top.node->Get_Element()->Get_Program()];
-            path.pop_back();
-            continue;
-        }
-        work.Set_Relation(*(*top.callees)[top.next++]);
-        Tree_Node* child = tree->Add(top.node, &work);
-        int& seen = on_path[work.program];
-        if (seen > 0) continue;  // a program already on the path stays a leaf
-        ++seen;
-        path.push_back({child, &callees_of(child), 0});
-    }
+    Callee_Walk(*relations).Run(
+        path,
+        [&](const Pgm_Node2& relation, bool expanded) {
+            work.Set_Relation(relation);
+            Tree_Node* child = tree->Add(parents.back(), &work);
+            if (expanded) parents.push_back(child);
+        },
+        [&] { parents.pop_back(); });
 }
 
 void Pgm_Node3::Print_Flow(int mode, void* a, int, void*, int level, int position, int width, int children,
@@ -149,4 +183,85 @@ void Make_Call_Tree(Pgm_Node3::Tree& tree, T_List<Pgm_Node2>& relations, const s
     Pgm_Node3::Tree_Node* start = tree.Add(nullptr, &root);
     start->Get_Element()->Linkx(1, &tree, &relations, start);
     start->Calc_Width(0);
+}
+
+void Draw_Call_Tree(void* writer, T_List<Pgm_Node2>& relations, const std::string& program, const std::string& title,
+                    const std::string& control) {
+    const Callee_Walk walk(relations);
+    const std::vector<std::string_view> path{program};
+
+    // The layout, by preorder number (the start node 0): the width of each
+    // node's band of leaves, its number of children and the number of its last
+    // child. A node's children share its band in their order.
+    struct Layout {
+        std::int32_t width = 0;
+        std::int32_t children = 0;
+        std::int32_t last_child = 0;
+    };
+    std::vector<Layout> layout(1);
+    {
+        std::vector<std::size_t> open{0};  // the nodes whose children are being walked
+        auto add_child = [&](std::size_t parent, std::size_t child) {
+            ++layout[parent].children;
+            layout[parent].last_child = static_cast<std::int32_t>(child);
+        };
+        walk.Run(
+            path,
+            [&](const Pgm_Node2&, bool expanded) {
+                const std::size_t n = layout.size();
+                layout.emplace_back();
+                add_child(open.back(), n);
+                if (expanded) {
+                    open.push_back(n);
+                } else {
+                    layout[n].width = 1;
+                    ++layout[open.back()].width;
+                }
+            },
+            [&] {
+                const std::size_t n = open.back();
+                open.pop_back();
+                if (layout[n].width == 0) layout[n].width = 1;
+                if (!open.empty()) layout[open.back()].width += layout[n].width;
+            });
+    }
+
+    // The drawing, in preorder: each node at the next free position of its
+    // parent's band, one level below it.
+    const int total_width = layout[0].width;
+    std::size_t n = 0;
+    Pgm_Node3 work;
+    auto draw = [&](int level, int position) {
+        const Layout& node = layout[n];
+        int first_position = 0, first_width = 0, last_position = 0, last_width = 0;
+        if (node.children > 1) {
+            const Layout& last = layout[static_cast<std::size_t>(node.last_child)];
+            first_position = position;
+            first_width = layout[n + 1].width;
+            last_position = position + node.width - last.width;
+            last_width = last.width;
+        }
+        work.Print_Flow(2, writer, static_cast<int>(n) + 1, nullptr, level, position, node.width, node.children,
+                        first_position, first_width, last_position, last_width, total_width);
+    };
+    struct Band {
+        int level;
+        int next_position;
+    };
+    work.Set_Data(1, program, program, title, control);
+    draw(1, 0);
+    std::vector<Band> bands{{1, 0}};
+    walk.Run(
+        path,
+        [&](const Pgm_Node2& relation, bool expanded) {
+            ++n;
+            Band& parent = bands.back();
+            const int position = parent.next_position;
+            parent.next_position += layout[n].width;
+            const int level = parent.level + 1;
+            work.Set_Relation(relation);
+            draw(level, position);
+            if (expanded) bands.push_back({level, position});
+        },
+        [&] { bands.pop_back(); });
 }

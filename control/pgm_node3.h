@@ -70,6 +70,15 @@ private:
     std::string control;
 };
 
+// Draws, in mode 2 through the drawing-script writer, the call tree that
+// Make_Call_Tree builds over the same relations, byte for byte as the built
+// tree's Print_Flow draws it, without building it: one walk lays out the bands
+// (each node's width, its number of children and its last child), a second
+// walk draws the nodes in preorder. What it holds grows with the relations
+// and a few bytes a node, not with the tree's nodes and their texts.
+void Draw_Call_Tree(void* writer, T_List<Pgm_Node2>& relations, const std::string& program, const std::string& title,
+                    const std::string& control);
+
 // Builds the call tree of a run into an empty tree: the start node holds the
 // root program (count 1, the program name as variable text and program name,
 // its description and call kind), is expanded over the relations and laid out

@@ -98,8 +98,10 @@ public:
     Result_File out_pgmana15;
     Result_File out_pgmana20;
     Result_File out_pgmana0x;
-    // The run's call tree, empty until Make_Pgm_Tree.
-    Pgm_Node3::Tree pgm_tree;
+    // The drawing script of the run's call tree for pgmana20.dat, drawn by
+    // Make_Pgm_Tree while the relations stand in the order they were merged.
+    std::string pgm_tree_script;
+    bool pgm_tree_drawn = false;
 
 private:
     // Analyze_Pgm without the release of the texts pooled on the way.

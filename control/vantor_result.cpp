@@ -5,6 +5,9 @@
 // with the writer's line number.
 #include "control/vantor.h"
 
+#include <sstream>
+#include <utility>
+
 #include "foundation/common1.h"
 #include "foundation/string_util.h"
 #include "foundation/table_nodes.h"
@@ -29,9 +32,25 @@ void Vantor::Write_List_File(Result_File& out, int line, const char* name,
     out.Close();
 }
 
-void Vantor::Make_Pgm_Tree(Common_Link1*) {
-    Make_Call_Tree(pgm_tree, *wl1_p.Get_Pgm_List2(), pgm_name, Program_Title(), pgm_control);
-    // The tree holds copies of what it shows.
+namespace {
+
+// The drawing-script writer of pgmana20.dat: box height 2, box width 1,
+// horizontal gap 2, vertical gap 1, as the PERFORM trees of the programs are
+// drawn. Its header line goes out at once.
+Excel Pgmana20_Writer(const Common_Link1* lk, std::ostream& out) { return Excel(lk, out, 2, 1, 2, 1); }
+
+}  // namespace
+
+void Vantor::Make_Pgm_Tree(Common_Link1* lk) {
+    // The tree is drawn now, in the order the relations were merged, and only
+    // its script waits for pgmana20.dat: the tree itself is never held whole.
+    std::ostringstream script;
+    {
+        Excel excel = Pgmana20_Writer(lk, script);
+        Draw_Call_Tree(&excel, *wl1_p.Get_Pgm_List2(), pgm_name, Program_Title(), pgm_control);
+    }
+    pgm_tree_script = std::move(script).str();
+    pgm_tree_drawn = true;
     wl1_p.Put_Away();
 }
 
@@ -83,11 +102,11 @@ void Vantor::Write_Run_Files(Common_Link1* lk) {
 
 void Vantor::Write_Pgmana20(Common_Link1* lk) {
     out_pgmana20.Open(kModule, 271, "pgmana20.dat");
-    {
-        // Box height 2, box width 1, horizontal gap 2, vertical gap 1, as the
-        // PERFORM trees of the programs are drawn.
-        Excel excel(lk, out_pgmana20, 2, 1, 2, 1);
-        pgm_tree.Print_Flow(2, &excel, nullptr);
+    if (pgm_tree_drawn) {
+        out_pgmana20.write(pgm_tree_script.data(), static_cast<std::streamsize>(pgm_tree_script.size()));
+    } else {
+        // No tree was made: the script's header alone.
+        Pgmana20_Writer(lk, out_pgmana20);
     }
     out_pgmana20.Close();
 }
