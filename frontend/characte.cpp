@@ -122,45 +122,68 @@ Char_Base* Characte::Back_Char(Common_Link1*) {
     return &tbl_char[pos_char];
 }
 
-void Characte::Count_Quote(int byte) {
-    if (byte == '\'') {
-        ++cnt_single_quote;
-    } else if (byte == '"') {
-        ++cnt_double_quote;
-    }
-    if (byte == static_cast<unsigned char>(cfg->quotation)) ++cnt_quote;
+bool Characte::Read_Block() {
+    pos_block = 0;
+    end_block = 0;
+    if (!file.is_open()) return false;
+    if (!block) block = std::make_unique_for_overwrite<unsigned char[]>(Size_Block);
+    const std::streamsize n = file.rdbuf()->sgetn(reinterpret_cast<char*>(block.get()), Size_Block);
+    if (n <= 0) return false;
+    end_block = static_cast<uint32_t>(n);
+    Count_Quotes(block.get(), end_block);
+    return true;
 }
 
-void Characte::Get_Char(Common_Link1*) {
-    if (char_cur.eof == 1) return;
-    char_cur.name = name;
-    char_cur.ch = 0;
-    char_cur.ch2 = 0;
-    char_cur.nul = 0;
-    char_cur.line = 0;
-    char_cur.column = 0;
-    std::streambuf* buf = file.rdbuf();
+void Characte::Count_Quotes(const unsigned char* bytes, uint32_t count) {
+    const unsigned char quote = static_cast<unsigned char>(cfg->quotation);
+    int32_t s = 0;
+    int32_t d = 0;
+    int32_t q = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        s += bytes[i] == '\'';
+        d += bytes[i] == '"';
+        q += bytes[i] == quote;
+    }
+    cnt_single_quote += s;
+    cnt_double_quote += d;
+    cnt_quote += q;
+}
+
+// A trail byte is part of its character and no quote: it leaves the counts.
+void Characte::Uncount_Quote(unsigned char trail) {
+    cnt_single_quote -= trail == '\'';
+    cnt_double_quote -= trail == '"';
+    cnt_quote -= trail == static_cast<unsigned char>(cfg->quotation);
+}
+
+inline void Characte::Read_Record(Char_Base& rec) {
+    rec.name = name;
+    rec.ch2 = 0;
+    rec.nul = 0;
+    rec.eof = 0;
     for (;;) {
-        int byte = file.is_open() ? buf->sbumpc() : EOF;
-        if (byte == EOF) break;
-        Count_Quote(byte);
+        if (pos_block == end_block && !Read_Block()) break;
+        const unsigned char byte = block[pos_block++];
         if (byte != kCr && byte != kLf) {
             ++cnt_column;
-            char_cur.ch = byte == 0 ? ' ' : static_cast<unsigned char>(byte);
-            char_cur.line = cnt_line;
-            char_cur.column = cnt_column;
-            char_prev = static_cast<unsigned char>(byte);
-            if (platform::is_sjis_lead(static_cast<unsigned char>(byte))) {
+            rec.ch = byte == 0 ? ' ' : byte;
+            rec.line = cnt_line;
+            rec.column = cnt_column;
+            char_prev = byte;
+            if (platform::is_sjis_lead(byte)) {
                 // The trail byte belongs to the character; a line end after a lead
                 // byte still ends the line. A NUL trail byte is a blank, as any NUL
                 // of the file: kept as 0 it would read as no second byte, and the
                 // lead byte would pair with the next character's byte in a text.
-                int trail = buf->sgetc();
-                if (trail != EOF && trail != kCr && trail != kLf) {
-                    buf->sbumpc();
-                    char_cur.ch2 = trail == 0 ? ' ' : static_cast<unsigned char>(trail);
-                    ++cnt_column;
-                    char_prev = static_cast<unsigned char>(trail);
+                if (pos_block < end_block || Read_Block()) {
+                    const unsigned char trail = block[pos_block];
+                    if (trail != kCr && trail != kLf) {
+                        ++pos_block;
+                        Uncount_Quote(trail);
+                        rec.ch2 = trail == 0 ? ' ' : trail;
+                        ++cnt_column;
+                        char_prev = trail;
+                    }
                 }
             }
             return;
@@ -169,14 +192,22 @@ void Characte::Get_Char(Common_Link1*) {
             ++cnt_line;
             cnt_column = 0;
         }
-        char_prev = static_cast<unsigned char>(byte);
+        char_prev = byte;
     }
     // A read error ends the member like its end.
-    char_cur.eof = 1;
+    rec.ch = 0;
+    rec.line = 0;
+    rec.column = 0;
+    rec.eof = 1;
     if (cfg->sw_cross == '1') {
         if (cnt_column == 0) --cnt_line;
         Check_Quotes();
     }
+}
+
+void Characte::Get_Char(Common_Link1*) {
+    if (char_cur.eof == 1) return;
+    Read_Record(char_cur);
 }
 
 // Counts that contradict the configured quote character: none of them while
@@ -252,9 +283,18 @@ void Characte_Cob::Read_Line(Common_Link1* cfg_in) {
     }
     uint32_t count = 0;
     const uint32_t line = char_cur.line;
-    while (char_cur.eof != 1 && char_cur.line == line) {
-        if (char_cur.column >= 7 && char_cur.column <= 72 && count < Max_Line_Records) line_buf[count++] = char_cur;
-        Get_Char(cfg_in);
+    if (char_cur.column >= 7 && char_cur.column <= 72) line_buf[count++] = char_cur;
+    // Each character is read into the next place of the line and kept there when
+    // it is one of columns 7 to 72; the first one of another line is the next
+    // char_cur.
+    for (;;) {
+        Char_Base& rec = line_buf[count];
+        Read_Record(rec);
+        if (rec.eof == 1 || rec.line != line) {
+            char_cur = rec;
+            break;
+        }
+        if (rec.column >= 7 && rec.column <= 72 && count < Max_Line_Records) ++count;
     }
     Take_Line(cfg_in, count);
 }
@@ -266,7 +306,7 @@ void Characte_Cob::Take_Line(Common_Link1* cfg_in, uint32_t count) {
     if (last == count || indicator == '*' || indicator == 'D' || indicator == '/') {
         // A blank or comment line joins the held end of the line before it;
         // before the first line of text nothing is held.
-        for (uint32_t i = 0; i < count; ++i) tbl_char[++cnt_char] = line_buf[i];
+        Append_Line(count);
         if (sw_text_seen == 1) {
             cnt_held += count;
             cnt_gap += count;
@@ -276,10 +316,8 @@ void Characte_Cob::Take_Line(Common_Link1* cfg_in, uint32_t count) {
     sw_text_seen = 1;
     if (indicator != '-') {
         // Any other line lets the held records through; its own end is held.
-        for (uint32_t i = 0; i < count; ++i) {
-            Inq_sw_literal(cfg_in, 0, line_buf[i].ch);
-            tbl_char[++cnt_char] = line_buf[i];
-        }
+        for (uint32_t i = 0; i < count; ++i) Inq_sw_literal(cfg_in, 0, line_buf[i].ch);
+        Append_Line(count);
         cnt_held = count - 1 - last;
         cnt_gap = 0;
         return;
@@ -297,6 +335,11 @@ void Characte_Cob::Take_Line(Common_Link1* cfg_in, uint32_t count) {
     const bool quote_first = line_buf[first].ch == quote;
     const uint32_t from = quote_first && in_literal ? first + 1 : first;
     Join_Line(line_buf + from, count - from, quote_first);
+}
+
+void Characte_Cob::Append_Line(uint32_t count) {
+    std::memcpy(&tbl_char[cnt_char + 1], line_buf, count * sizeof(Char_Base));
+    cnt_char += count;
 }
 
 void Characte_Cob::Join_Line(const Char_Base* text, uint32_t count, bool keep_tail) {

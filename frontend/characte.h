@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "platform/sjis.h"
@@ -34,6 +35,7 @@ struct Char_Base {
 class Characte {
 public:
     static constexpr uint32_t Size_Tbl_Char_Base = 800;  // even: the slide moves half
+    static constexpr uint32_t Size_Block = 16384;        // bytes of the file read at a time
 
     // Forms the file name from the language and sub-type, opens the member (the
     // analyst may retry or stop while it cannot be opened) and prints the start line.
@@ -69,6 +71,9 @@ public:
 protected:
     // Reads the next character of the file into char_cur.
     void Get_Char(Common_Link1* cfg);
+    // Reads the next character of the file into rec, every field of it; at the
+    // end of the file the end-of-file record. char_cur is not looked at.
+    void Read_Record(Char_Base& rec);
     // The slide: when the consumer is near the last of 660 or more records, the
     // upper half moves down.
     void Shift_Table(Common_Link1* cfg);
@@ -89,6 +94,11 @@ protected:
     int32_t cnt_quote = 0;
     unsigned char char_prev = ' ';
     std::ifstream file;
+    // The file is read a block of Size_Block bytes at a time; Get_Char takes its
+    // bytes from here.
+    std::unique_ptr<unsigned char[]> block;
+    uint32_t pos_block = 0;  // index of the next byte to take
+    uint32_t end_block = 0;  // bytes in the block
     std::string file_path;
     uint32_t cnt_column = 0;
     uint8_t sw_unget = 0;
@@ -100,7 +110,12 @@ protected:
 
 private:
     void Open_With_Retry();
-    void Count_Quote(int byte);
+    // Reads the next block of the file; false at its end or on a read error.
+    bool Read_Block();
+    // Counts the quotes of the bytes just read: every byte of the file is taken
+    // once, so the counts at the end are those of the whole member.
+    void Count_Quotes(const unsigned char* bytes, uint32_t count);
+    void Uncount_Quote(unsigned char trail);
     void Check_Quotes();
 };
 
@@ -129,6 +144,8 @@ private:
     // Reads the next line of the file, columns 7 to 72, and takes it in.
     void Read_Line(Common_Link1* cfg);
     void Take_Line(Common_Link1* cfg, uint32_t count);
+    // Appends the first count records of line_buf to the table.
+    void Append_Line(uint32_t count);
     // Puts the text of a continuation line after the held end of the continued
     // line: after its trailing blanks when keep_tail, in their place otherwise.
     void Join_Line(const Char_Base* text, uint32_t count, bool keep_tail);
@@ -139,7 +156,7 @@ private:
     void Insert_Records(uint32_t at, const Char_Base* records, uint32_t count);
     void Remove_Records(uint32_t from, uint32_t to);
 
-    Char_Base line_buf[Max_Line_Records];  // the line being taken in
+    Char_Base line_buf[Max_Line_Records + 1];  // the line being taken in; the last is where a character is read
     uint8_t sw_char_read = 0;              // 1: char_cur is the next line's first character, not taken yet
     uint8_t sw_text_seen = 0;              // 1 once a line that is neither blank nor a comment is in
     uint32_t cnt_gap = 0;                  // held records of blank and comment lines, the last of the table

@@ -117,10 +117,12 @@ Char_Pos* Token::Char_Next(Common_Link1* cfg) {
         return &char_cur;
     }
     if (sw_replay == 0) {
-        Char_Read(cfg);
+        const Char_Base* read = Char_Read(cfg);
         if (pos_char < cnt_char) ++pos_char;
         char_cur.prev_line = char_cur.rec.line;
-        char_cur.rec = tbl_char[pos_char];
+        // A record just read is the last of the window and the one delivered;
+        // it is copied from the reader's table, where it has long been stored.
+        char_cur.rec = read != nullptr ? *read : tbl_char[pos_char];
         char_cur.index = pos_char;
     } else {
         if (pos_replay < end_replay) {
@@ -188,15 +190,15 @@ void Token::Char_Shift(Common_Link1*) {
     pos_char = half;
 }
 
-void Token::Char_Read(Common_Link1* cfg) {
-    if (cnt_char > 0 && tbl_char[cnt_char].eof == 1) return;
-    if (cnt_char > pos_char) return;
+const Char_Base* Token::Char_Read(Common_Link1* cfg) {
+    if (cnt_char > 0 && tbl_char[cnt_char].eof == 1) return nullptr;
+    if (cnt_char > pos_char) return nullptr;
     Char_Shift(cfg);
     for (;;) {
         rec_read = reader->Next_Char(cfg);
         if (rec_read->eof != 1) {
             tbl_char[++cnt_char] = *rec_read;
-            return;
+            return rec_read;
         }
         // The member has ended. Its end is met again when it ended inside a COPY
         // statement and the member named there has been read: the line count of
@@ -215,7 +217,7 @@ void Token::Char_Read(Common_Link1* cfg) {
             Close_Copy_Member(cfg);
         } else {
             tbl_char[++cnt_char] = *rec_read;
-            return;
+            return rec_read;
         }
     }
 }
@@ -271,6 +273,19 @@ void Token::Word_Upper(Common_Link1* cfg, const std::string& src, std::string& d
     }
 }
 
+bool Token::Upper_Is(Common_Link1* cfg, const std::string& text, std::string_view word) {
+    if (text.size() != word.size()) return false;
+    if (cfg->sw_shift != '0') return std::string_view(text) == word;
+    // The keyword has single-byte characters only: a lead byte differs at once,
+    // so no trail byte is ever folded.
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
+        if (c != static_cast<unsigned char>(word[i])) return false;
+    }
+    return true;
+}
+
 void Token::Append_Token(int site, const std::string& text) {
     Define_Strcat_Check(kModule, site, buf_token, text, Token_Text_Limit);
     buf_token += text;
@@ -279,7 +294,9 @@ void Token::Append_Token(int site, const std::string& text) {
 void Token::Begin_Token(const Char_Pos& c) {
     pos_token = c.index;
     base_token = c.base;
-    tok_prev = tok_cur;
+    // Only the previous token's place is looked at: its texts go over by swap.
+    std::swap(tok_prev, tok_cur);
+    tok_cur.kind = tok_prev.kind;
     tok_cur.text.clear();
     tok_cur.before.clear();
     tok_cur.line = c.rec.line;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "foundation/templateV02.h"
@@ -81,7 +82,9 @@ protected:
     Char_Pos* Char_Prev(Common_Link1* cfg);
     void Char_Back(Common_Link1* cfg);
     void Char_Shift(Common_Link1* cfg);
-    void Char_Read(Common_Link1* cfg);
+    // Appends the reader's next record to the window when the last one has been
+    // delivered; returns the record appended, or nullptr.
+    const Char_Base* Char_Read(Common_Link1* cfg);
     void Char_Return(Common_Link1* cfg);
     // Re-reads length records recorded at window index start while the window had
     // slid lk_2 records; they are delivered from index start + 1.
@@ -89,6 +92,9 @@ protected:
     void Replay_End(Common_Link1* cfg);
     // dst = src, folded to upper case when SW_INFO1_SHIFT is '0'.
     void Word_Upper(Common_Link1* cfg, const std::string& src, std::string& dst);
+    // Whether text folded by Word_Upper is the keyword word (upper-case letters
+    // and hyphens), without folding a copy.
+    static bool Upper_Is(Common_Link1* cfg, const std::string& text, std::string_view word);
     // Character classes of the scanners.
     static bool Is_Digit(unsigned char c) { return c >= '0' && c <= '9'; }
     static bool Is_One_Of(unsigned char c, const char* set) {
@@ -100,7 +106,12 @@ protected:
 
     // Appends to buf_token; more than 200 bytes ends the run (site: line number).
     void Append_Token(int site, const std::string& text);
-    void Append_Char(int site, const Char_Pos& c) { Append_Token(site, c.rec.Text()); }
+    void Append_Char(int site, const Char_Pos& c) {
+        const std::size_t n = c.rec.ch2 != 0 ? 2 : 1;
+        if (buf_token.size() + n > Token_Text_Limit) Append_Token(site, c.rec.Text());  // ends the run
+        buf_token.push_back(static_cast<char>(c.rec.ch));
+        if (n == 2) buf_token.push_back(static_cast<char>(c.rec.ch2));
+    }
     // Starts tok_cur at the token's first character (the gap to the previous token).
     void Begin_Token(const Char_Pos& c);
     // Records in the stream from the token's first character to the current one.
@@ -159,7 +170,6 @@ protected:
     Token_Base tok_cur;                             // the token being built
     Token_Base tok_prev;                            // the token built before; its line and column give the gap
     std::string buf_token;                          // text of the token being scanned, at most 200 bytes
-    std::string buf_upper;                          // buf_token folded for keyword tests (Word_Upper)
     std::string buf_prev;                           // text of the previous token
     uint32_t pos_token = 0;                         // window index of the token's first character
     uint32_t base_token = 0;                        // cnt_shift_char when that character was delivered

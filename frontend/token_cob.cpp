@@ -1,6 +1,6 @@
 // TokenCob: the COBOL scanners. Words, literals, separators, comment and REMARKS
 // lines and pseudo-texts; the texts keep the case of the source, keywords are
-// recognised on the copy folded by Word_Upper.
+// recognised on the text as Word_Upper folds it.
 #include <cctype>
 #include <ostream>
 
@@ -36,7 +36,7 @@ Token_Base TokenCob::Token_Built(Common_Link1* cfg) {
     // A comment line is no token's predecessor: a COPY statement reads its
     // name and its operands across comment lines.
     if (tok_cur.kind != Kind_Comment) {
-        buf_prev = buf_token;
+        buf_prev.swap(buf_token);
         pos_token_prev = pos_token;
         base_token_prev = base_token;
         len_token_prev = len_token;
@@ -64,11 +64,12 @@ Token_Base TokenCob::Token_Built(Common_Link1* cfg) {
     tok_cur.text = buf_token;
     len_token = Records_Since_Token_Start();
     Copy_State(cfg);
-    return tok_cur;
+    // The token being built keeps no text once it is returned.
+    return std::move(tok_cur);
 }
 
 Token_Base TokenCob::Token_Built2(Common_Link1* cfg) {
-    buf_prev = buf_token;
+    buf_prev.swap(buf_token);
     buf_token.clear();
     Char_Pos* c = Char_Next(cfg);
     while (c->rec.ch == ' ') c = Char_Next(cfg);
@@ -184,23 +185,22 @@ void TokenCob::Token_Word(Common_Link1* cfg) {
     }
     if ((buf_token[0] == '-' || buf_token[0] == '+') && buf_token.size() > 1) tok_cur.kind = Kind_Literal;
     if (sw_replay == 1) return;  // words inside a pseudo-text switch nothing
-    Word_Upper(cfg, buf_token, buf_upper);
-    if (buf_upper == "REMARKS") {
+    if (Upper_Is(cfg, buf_token, "REMARKS")) {
         if (division == 'I' && In_Area_A(tok_cur.column)) sw_remarks = 1;
-    } else if (buf_upper == "PROCEDURE") {
+    } else if (Upper_Is(cfg, buf_token, "PROCEDURE")) {
         division = 'P';
-    } else if (buf_upper == "ENVIRONMENT") {
+    } else if (Upper_Is(cfg, buf_token, "ENVIRONMENT")) {
         division = 'E';
-    } else if (buf_upper == "DATA") {
+    } else if (Upper_Is(cfg, buf_token, "DATA")) {
         // A program without an ENVIRONMENT DIVISION.
         if (division == 'I' && In_Area_A(tok_cur.column)) division = 'E';
-    } else if (buf_upper == "DIVISION") {
+    } else if (Upper_Is(cfg, buf_token, "DIVISION")) {
         // IDENTIFICATION DIVISION or ID DIVISION in Area A starts a program: the
         // next program of the source, or a contained one, begins again in the
         // identification division.
-        std::string prev_upper;
-        Word_Upper(cfg, buf_prev, prev_upper);
-        if ((prev_upper == "IDENTIFICATION" || prev_upper == "ID") && In_Area_A(tok_prev.column)) division = 'I';
+        if ((Upper_Is(cfg, buf_prev, "IDENTIFICATION") || Upper_Is(cfg, buf_prev, "ID")) && In_Area_A(tok_prev.column)) {
+            division = 'I';
+        }
     }
 }
 
@@ -228,8 +228,7 @@ void TokenCob::Scan_Line(Common_Link1* cfg, int site, bool remarks) {
 // ENVIRONMENT or DATA in column 8 ends the REMARKS paragraph.
 bool TokenCob::Remarks_End(Common_Link1* cfg) {
     if (tok_cur.column != 8) return false;
-    Word_Upper(cfg, buf_token, buf_upper);
-    if (buf_upper != "ENVIRONMENT" && buf_upper != "DATA") return false;
+    if (!Upper_Is(cfg, buf_token, "ENVIRONMENT") && !Upper_Is(cfg, buf_token, "DATA")) return false;
     tok_cur.kind = Kind_Remarks_End;
     sw_remarks = 0;
     division = 'E';
@@ -284,7 +283,7 @@ void TokenCob::Token_Literal(Common_Link1* cfg) {
 
 void TokenCob::Token_Equal(Common_Link1* cfg) {
     tok_cur.kind = Kind_Pseudo_Text;
-    buf_token = "=";
+    buf_token.assign(1, '=');
     Char_Pos* c = Char_Next(cfg);
     if (Outside_Token(*c) || c->rec.ch != '=') {
         Char_Back(cfg);

@@ -64,8 +64,7 @@ void Token::Copy_State(Common_Link1* cfg) {
         copy_name = Search_add_String(*cfg->string_pool, Strip_Quotes(buf_token));
         sw_copy = Copy_Statement;
     }
-    Word_Upper(cfg, buf_token, buf_upper);
-    if (buf_upper == "COPY") {
+    if (Upper_Is(cfg, buf_token, "COPY")) {
         if (member_switch_token != cnt_member_switch) {
             // The member ended right after the word: the statement has no name.
             cfg->warning->Write(cfg, kModule, kLineNotOpened, "", kNotOpened);
@@ -77,16 +76,13 @@ void Token::Copy_State(Common_Link1* cfg) {
 }
 
 void Token::Copy_Replacing(Common_Link1* cfg) {
-    Word_Upper(cfg, buf_token, buf_upper);
-    if (buf_upper == "BY") {
+    if (Upper_Is(cfg, buf_token, "BY")) {
         buf_from = buf_prev;
         repl_work.from_pos = pos_token_prev;
         repl_work.from_base = base_token_prev;
         repl_work.from_records = len_token_prev;
     }
-    std::string prev_upper;
-    Word_Upper(cfg, buf_prev, prev_upper);
-    if (prev_upper != "BY") return;
+    if (!Upper_Is(cfg, buf_prev, "BY")) return;
     buf_to = buf_token;
     repl_work.to_pos = pos_token;
     repl_work.to_base = base_token;

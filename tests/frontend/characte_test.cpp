@@ -57,6 +57,27 @@ TEST(CharacteCob, DeliversColumnsSevenToSeventyTwoLineByLine) {
     }
 }
 
+TEST(CharacteCob, ACharacterOrLineEndAcrossTwoReadsOfTheFileStaysWhole) {
+    // Line 1 fills the first read of the file but for its last 7 + extra bytes;
+    // line 2 starts there, so its byte 8 + extra is the last of the read.
+    const std::size_t block = Characte::Size_Block;
+    const auto first_line = [&](std::size_t extra) {
+        return "000100 A" + std::string(block - 17 - extra, 'B') + "\n";
+    };
+    const std::string line_1 = "1:7| A" + std::string(64, 'B');
+    const std::vector<Reader_Case> cases = {
+        {"a lead byte last, its trail byte first in the next read", first_line(0) + "000200 \x88\x9f" "C\n",
+         {line_1, "2:7| \x88\x9f" "C", "eof 0:0 lines 2"}},
+        {"a lead byte last, a line end first in the next read", first_line(0) + "000200 \x88\n000300 C\n",
+         {line_1, "2:7| \x88", "3:7| C", "eof 0:0 lines 3"}},
+        {"CR last, LF first in the next read: one line end", first_line(1) + "000200 A\r\n000300 C\n",
+         {line_1, "2:7| A", "3:7| C", "eof 0:0 lines 3"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Records_Of(c.source), c.records) << c.title;
+    }
+}
+
 TEST(CharacteCob, LineCountInModeZeroKeepsTheLastLineEnd) {
     EXPECT_EQ(Records_Of("000100 AB\n", "SW_INFO1_CROSS 0\n"),
               (std::vector<std::string>{"1:7| AB", "eof 0:0 lines 2"}));
@@ -280,6 +301,8 @@ TEST(CharacteCob, InconsistentQuoteCountAsksToGoOnOrStop) {
         {"both kinds used beside the configured one", "", "000100 'A' \"B\"\n", "Y\n", 0, Quote_Dialogue(2, 2, 2)},
         {"quotes outside columns 7 to 72 and in comments count", "",
          Lines({Card(" A", "\"X\"     "), Card("*\"")}), "Y\n", 0, Quote_Dialogue(0, 3, 0)},
+        {"a quote after a lead byte is its trail byte and no quote", "", "000100 \"AB\" \x82\"\n", "Y\n", 0,
+         Quote_Dialogue(0, 2, 0)},
     };
     for (const auto& c : cases) {
         auto r = Run_On_Source(c.source, [](Common_Link1& cfg) { Put_Records(cfg); }, c.extra, c.input);

@@ -210,4 +210,16 @@ TEST(TokenCob, TextOverTwoHundredBytesEndsTheRun) {
                          "\n b : X\n");
 }
 
+TEST(TokenCob, ADoubleByteCharacterThatDoesNotFitEndsTheRunWithBothBytes) {
+    // 199 bytes are in the literal when the character of two bytes comes.
+    const std::vector<std::string> lines = {"000100 '" + std::string(65, 'X'), "000200" + std::string(66, 'X'),
+                                            "000300" + std::string(66, 'X'), "000400XX\x88\x9f"};
+    Front_Dir dir;
+    dir.source("PGMA", Lines(lines));
+    auto r = Run_Child(dir, "", [] { tvtest::Put_Token_Stream("PGMA"); });
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.err, "token : 989 : Define_Strcat length over \n a : 199 b : 2 c : 200\n a : '" + std::string(198, 'X') +
+                         "\n b : \x88\x9f\n");
+}
+
 }  // namespace
