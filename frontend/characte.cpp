@@ -101,16 +101,6 @@ void Characte::Open_With_Retry() {
 
 void Characte::Fill(Common_Link1*) {}
 
-Char_Base* Characte::Next_Char(Common_Link1* cfg_in) {
-    if (sw_unget == 1) {
-        sw_unget = 0;
-        return &tbl_char[pos_char];
-    }
-    Fill(cfg_in);
-    if (pos_char < Ready()) ++pos_char;
-    return &tbl_char[pos_char];
-}
-
 void Characte::Unget_Char(Common_Link1*) { sw_unget = 1; }
 
 Char_Base* Characte::Back_Char(Common_Link1*) {
@@ -134,19 +124,28 @@ bool Characte::Read_Block() {
     return true;
 }
 
+namespace {
+
+// The bytes equal to c among count bytes.
+int32_t Count_Byte(const unsigned char* bytes, uint32_t count, unsigned char c) {
+    int32_t n = 0;
+    const unsigned char* end = bytes + count;
+    for (const unsigned char* p = bytes; p < end; ++p, ++n) {
+        p = static_cast<const unsigned char*>(std::memchr(p, c, static_cast<std::size_t>(end - p)));
+        if (p == nullptr) break;
+    }
+    return n;
+}
+
+}  // namespace
+
 void Characte::Count_Quotes(const unsigned char* bytes, uint32_t count) {
     const unsigned char quote = static_cast<unsigned char>(cfg->quotation);
-    int32_t s = 0;
-    int32_t d = 0;
-    int32_t q = 0;
-    for (uint32_t i = 0; i < count; ++i) {
-        s += bytes[i] == '\'';
-        d += bytes[i] == '"';
-        q += bytes[i] == quote;
-    }
+    const int32_t s = Count_Byte(bytes, count, '\'');
+    const int32_t d = Count_Byte(bytes, count, '"');
     cnt_single_quote += s;
     cnt_double_quote += d;
-    cnt_quote += q;
+    cnt_quote += quote == '\'' ? s : quote == '"' ? d : Count_Byte(bytes, count, quote);
 }
 
 // A trail byte is part of its character and no quote: it leaves the counts.
@@ -246,7 +245,7 @@ Characte_Cob::Characte_Cob(Common_Link1* cfg_in, const std::string* member, char
     : Characte(cfg_in, member, 'C', sub_type_in) {}
 
 void Characte_Cob::Fill(Common_Link1* cfg_in) {
-    if (End_In_Table() || (cnt_char > 0 && Ready() - pos_char > 72)) return;
+    if (Topped_Up()) return;
     Shift_Table(cfg_in);
     // Whole lines are read until the table holds more than 728 records and
     // enough of them may be delivered; while the consumer waits at the held end

@@ -50,7 +50,15 @@ public:
 
     // The next record; valid until the next call. At the end the end-of-file
     // record is delivered again on every call.
-    Char_Base* Next_Char(Common_Link1* cfg);
+    Char_Base* Next_Char(Common_Link1* cfg) {
+        if (sw_unget == 1) {
+            sw_unget = 0;
+            return &tbl_char[pos_char];
+        }
+        if (!Topped_Up()) Fill(cfg);
+        if (pos_char < Ready()) ++pos_char;
+        return &tbl_char[pos_char];
+    }
     // The next Next_Char delivers the same record again (one level).
     void Unget_Char(Common_Link1* cfg);
     // Steps back one record.
@@ -84,6 +92,9 @@ protected:
     uint32_t Ready() const { return cnt_char - cnt_held; }
     // Whether the end-of-file record is in the table.
     bool End_In_Table() const { return cnt_char > 0 && tbl_char[cnt_char].eof == 1; }
+    // Whether Fill has nothing to do: the end of the file is in the table, or
+    // more than a line's width of records may be delivered yet.
+    bool Topped_Up() const { return End_In_Table() || (cnt_char > 0 && Ready() - pos_char > 72); }
 
     const std::string* name;
     Common_Link1* cfg;

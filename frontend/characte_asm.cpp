@@ -3,7 +3,7 @@
 #include "frontend/characte_asm.h"
 
 void Characte_Card::Fill_Card(Common_Link1* cfg_in, uint32_t continue_column) {
-    if (cnt_char > 0 && (tbl_char[cnt_char].eof == 1 || cnt_char - pos_char > 72)) return;
+    if (Topped_Up()) return;
     Shift_Table(cfg_in);
     for (;;) {
         Get_Char(cfg_in);

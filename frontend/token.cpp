@@ -111,29 +111,15 @@ void Token::Token_Back(Common_Link1*) { sw_token_unget = 1; }
 
 // ------------------------------------------------------------------ the character window
 
-Char_Pos* Token::Char_Next(Common_Link1* cfg) {
-    if (sw_char_unget == 1) {
-        sw_char_unget = 0;
-        return &char_cur;
-    }
-    if (sw_replay == 0) {
-        const Char_Base* read = Char_Read(cfg);
-        if (pos_char < cnt_char) ++pos_char;
-        char_cur.prev_line = char_cur.rec.line;
-        // A record just read is the last of the window and the one delivered;
-        // it is copied from the reader's table, where it has long been stored.
-        char_cur.rec = read != nullptr ? *read : tbl_char[pos_char];
-        char_cur.index = pos_char;
+Char_Pos* Token::Char_Next_Replay() {
+    if (pos_replay < end_replay) {
+        ++pos_replay;
+        char_cur.rec = tbl_char[pos_replay];
     } else {
-        if (pos_replay < end_replay) {
-            ++pos_replay;
-            char_cur.rec = tbl_char[pos_replay];
-        } else {
-            char_cur.rec = tbl_char[0];
-            if (pos_replay == end_replay) ++pos_replay;
-        }
-        char_cur.index = pos_replay;
+        char_cur.rec = tbl_char[0];
+        if (pos_replay == end_replay) ++pos_replay;
     }
+    char_cur.index = pos_replay;
     char_cur.base = cnt_shift_char;
     return &char_cur;
 }
@@ -190,16 +176,8 @@ void Token::Char_Shift(Common_Link1*) {
     pos_char = half;
 }
 
-const Char_Base* Token::Char_Read(Common_Link1* cfg) {
-    if (cnt_char > 0 && tbl_char[cnt_char].eof == 1) return nullptr;
-    if (cnt_char > pos_char) return nullptr;
-    Char_Shift(cfg);
+const Char_Base* Token::Read_After_Member_End(Common_Link1* cfg) {
     for (;;) {
-        rec_read = reader->Next_Char(cfg);
-        if (rec_read->eof != 1) {
-            tbl_char[++cnt_char] = *rec_read;
-            return rec_read;
-        }
         // The member has ended. Its end is met again when it ended inside a COPY
         // statement and the member named there has been read: the line count of
         // the member that ended last is then its own again, but its lines are
@@ -216,6 +194,11 @@ const Char_Base* Token::Char_Read(Common_Link1* cfg) {
         } else if (!stk_nest.Is_Empty()) {
             Close_Copy_Member(cfg);
         } else {
+            tbl_char[++cnt_char] = *rec_read;
+            return rec_read;
+        }
+        rec_read = reader->Next_Char(cfg);
+        if (rec_read->eof != 1) {
             tbl_char[++cnt_char] = *rec_read;
             return rec_read;
         }

@@ -77,14 +77,41 @@ public:
 
 protected:
     // ---- the character window
-    Char_Pos* Char_Next(Common_Link1* cfg);
+    Char_Pos* Char_Next(Common_Link1* cfg) {
+        if (sw_char_unget == 1) {
+            sw_char_unget = 0;
+            return &char_cur;
+        }
+        if (sw_replay != 0) return Char_Next_Replay();
+        const Char_Base* read = Char_Read(cfg);
+        if (pos_char < cnt_char) ++pos_char;
+        char_cur.prev_line = char_cur.rec.line;
+        // A record just read is the last of the window and the one delivered;
+        // it is copied from the reader's table, where it has long been stored.
+        char_cur.rec = read != nullptr ? *read : tbl_char[pos_char];
+        char_cur.index = pos_char;
+        char_cur.base = cnt_shift_char;
+        return &char_cur;
+    }
     Char_Pos* Char_Peek(Common_Link1* cfg);
     Char_Pos* Char_Prev(Common_Link1* cfg);
     void Char_Back(Common_Link1* cfg);
     void Char_Shift(Common_Link1* cfg);
     // Appends the reader's next record to the window when the last one has been
     // delivered; returns the record appended, or nullptr.
-    const Char_Base* Char_Read(Common_Link1* cfg);
+    const Char_Base* Char_Read(Common_Link1* cfg) {
+        if (cnt_char > 0 && tbl_char[cnt_char].eof == 1) return nullptr;
+        if (cnt_char > pos_char) return nullptr;
+        if (cnt_char == Size_Char_Window && pos_char == cnt_char) Char_Shift(cfg);
+        rec_read = reader->Next_Char(cfg);
+        if (rec_read->eof == 1) return Read_After_Member_End(cfg);
+        tbl_char[++cnt_char] = *rec_read;
+        return rec_read;
+    }
+    // Char_Read once the reader has delivered its end-of-file record.
+    const Char_Base* Read_After_Member_End(Common_Link1* cfg);
+    // Char_Next while a stretch of the window is replayed.
+    Char_Pos* Char_Next_Replay();
     void Char_Return(Common_Link1* cfg);
     // Re-reads length records recorded at window index start while the window had
     // slid lk_2 records; they are delivered from index start + 1.
