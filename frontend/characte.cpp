@@ -315,7 +315,7 @@ void Characte_Cob::Take_Line(Common_Link1* cfg_in, uint32_t count) {
     sw_text_seen = 1;
     if (indicator != '-') {
         // Any other line lets the held records through; its own end is held.
-        for (uint32_t i = 0; i < count; ++i) Inq_sw_literal(cfg_in, 0, line_buf[i].ch);
+        Track_Literals(line_buf, count);
         Append_Line(count);
         cnt_held = count - 1 - last;
         cnt_gap = 0;
@@ -328,7 +328,7 @@ void Characte_Cob::Take_Line(Common_Link1* cfg_in, uint32_t count) {
     uint32_t first = 1;
     while (Is_Blank(line_buf[first])) ++first;
     const bool in_literal = Inq_sw_literal(cfg_in, 1, line_buf[first].ch) == 1;
-    for (uint32_t i = first + 1; i < count; ++i) Inq_sw_literal(cfg_in, 0, line_buf[i].ch);
+    Track_Literals(line_buf + first + 1, count - first - 1);
     // A quote resumes a continued literal and goes; outside a literal it opens a
     // new one and stays. Either way the continued line keeps its trailing blanks.
     const bool quote_first = line_buf[first].ch == quote;
@@ -400,28 +400,62 @@ void Characte_Cob::Remove_Records(uint32_t from, uint32_t to) {
     cnt_char -= n;
 }
 
-char Characte_Cob::Inq_sw_literal(Common_Link1*, int mode, unsigned char c) {
-    const unsigned char quote = static_cast<unsigned char>(cfg->quotation);
-    char old = static_cast<char>(sw_literal);
-    lit_char3 = lit_char2;
-    lit_char2 = lit_char1;
-    lit_char1 = c;
-    if (sw_literal == 0) {
-        if (c == quote) {
-            sw_literal = 1;
-            lit_char1 = ' ';  // an opening quote is not kept in the history
+namespace {
+
+// The literal tracker's state: the last three characters and whether a literal
+// is open.
+struct Literal_Track {
+    unsigned char char1;
+    unsigned char char2;
+    unsigned char char3;
+    uint8_t open;
+
+    // Takes one character; returns whether a literal was open before it.
+    uint8_t Step(int mode, unsigned char c, unsigned char quote) {
+        const uint8_t old = open;
+        char3 = char2;
+        char2 = char1;
+        char1 = c;
+        if (open == 0) {
+            if (c == quote) {
+                open = 1;
+                char1 = ' ';  // an opening quote is not kept in the history
+            }
+        } else if (mode == 0) {
+            if (char2 == quote && char1 != quote) {
+                open = 0;  // the literal closed at the previous character
+            } else if (char2 == quote && char1 == quote) {
+                char2 = ' ';  // a doubled quote
+                char1 = ' ';
+            }
+        } else if (c == quote) {
+            // The continuation quote is not part of the literal.
+            char1 = char2;
+            char2 = char3;
         }
-    } else if (mode == 0) {
-        if (lit_char2 == quote && lit_char1 != quote) {
-            sw_literal = 0;  // the literal closed at the previous character
-        } else if (lit_char2 == quote && lit_char1 == quote) {
-            lit_char2 = ' ';  // a doubled quote
-            lit_char1 = ' ';
-        }
-    } else if (c == quote) {
-        // The continuation quote is not part of the literal.
-        lit_char1 = lit_char2;
-        lit_char2 = lit_char3;
+        return old;
     }
-    return old;
+};
+
+}  // namespace
+
+char Characte_Cob::Inq_sw_literal(Common_Link1*, int mode, unsigned char c) {
+    Literal_Track t{lit_char1, lit_char2, lit_char3, sw_literal};
+    const uint8_t old = t.Step(mode, c, static_cast<unsigned char>(cfg->quotation));
+    lit_char1 = t.char1;
+    lit_char2 = t.char2;
+    lit_char3 = t.char3;
+    sw_literal = t.open;
+    return static_cast<char>(old);
+}
+
+void Characte_Cob::Track_Literals(const Char_Base* records, uint32_t count) {
+    // The state stays in registers over the line.
+    Literal_Track t{lit_char1, lit_char2, lit_char3, sw_literal};
+    const unsigned char quote = static_cast<unsigned char>(cfg->quotation);
+    for (uint32_t i = 0; i < count; ++i) t.Step(0, records[i].ch, quote);
+    lit_char1 = t.char1;
+    lit_char2 = t.char2;
+    lit_char3 = t.char3;
+    sw_literal = t.open;
 }

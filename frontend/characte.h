@@ -155,6 +155,9 @@ private:
     // Reads the next line of the file, columns 7 to 72, and takes it in.
     void Read_Line(Common_Link1* cfg);
     void Take_Line(Common_Link1* cfg, uint32_t count);
+    // Feeds the characters of count records to the literal tracker, as
+    // Inq_sw_literal in mode 0 one by one.
+    void Track_Literals(const Char_Base* records, uint32_t count);
     // Appends the first count records of line_buf to the table.
     void Append_Line(uint32_t count);
     // Puts the text of a continuation line after the held end of the continued
