@@ -2,6 +2,8 @@
 // analysis, the merge of its lists into the run's lists and the walk of its callees.
 #include "control/vantor.h"
 
+#include <optional>
+
 #include "foundation/common1.h"
 #include "foundation/string_pool.h"
 #include "foundation/string_util.h"
@@ -64,24 +66,28 @@ bool Vantor::Accept_Name(Common_Link1* lk, const std::string* program, const std
 }
 
 int Vantor::Analyze_Pgm() {
-    // What the program and its callees pool goes when they are done: only the
-    // run's relations (copies of their texts) and the program table outlive
-    // them, so over a run the pool holds the texts of one CALL path at a time.
+    // What the program pools goes when its analysis is done, before its callees
+    // run: only the run's relations, the program table and the callees taken
+    // out of its lists (copies of its texts) outlive the analysis, so the pool
+    // holds the texts of one program at a time.
     String_Pool* pool = lk_p1.string_pool.get();
     const std::size_t pool_mark = pool != nullptr ? pool->Mark() : 0;
-    const int result = Analyze_Pgm_And_Callees();
+    std::optional<std::vector<Callee>> callees;
+    std::string source_name;
+    const int result = Analyze_This_Pgm(callees, source_name);
     if (pool != nullptr) pool->Release_To(pool_mark);
+    if (callees) Follow_Callees(*callees, source_name);
     return result;
 }
 
-int Vantor::Analyze_Pgm_And_Callees() {
+int Vantor::Analyze_This_Pgm(std::optional<std::vector<Callee>>& callees, std::string& source_name) {
     auto analysis = std::make_unique<Word_Linkage2>();
     auto condensed = std::make_unique<Word_Linkage2>();
     wl1_p.Level_Up();
 
     Name_Pgm_Node key;
     key.Set_Name(pgm_name);
-    const std::string source_name = Characte::Make_File_Path(&lk_p1, 'C', ' ', pgm_name);
+    source_name = Characte::Make_File_Path(&lk_p1, 'C', ' ', pgm_name);
     // A program missing from the table is registered here, before any skip test.
     pgm_info = lk_p1.pgm_name_table->Search_add(lk_p1.sw_cross, &key, source_name);
 
@@ -109,7 +115,11 @@ int Vantor::Analyze_Pgm_And_Callees() {
     g_steps->Make_Result(word.get(), &lk_p1);
     word.reset();
 
-    Follow_Callees(*condensed, source_name);
+    // The callees of the condensed SUB-PROG LIST in its order, as texts: the
+    // program's lists go before the callees run.
+    callees.emplace();
+    for (Pgm_Node* entry : condensed->Get_Sub_Prog_List()->Elements())
+        callees->push_back({entry->Get_Literal(), entry->Get_Control() != nullptr ? *entry->Get_Control() : std::string()});
     return 0;
 }
 
@@ -144,14 +154,13 @@ void Vantor::Merge_Lists(Word_Linkage2& analysis, Word_Linkage2& condensed) {
     wl1_p.Merge_Pgm_List2(&lk_p1, condensed.Get_Sub_Prog_List());
 }
 
-void Vantor::Follow_Callees(Word_Linkage2& condensed, const std::string& source_name) {
+void Vantor::Follow_Callees(const std::vector<Callee>& callees, const std::string& source_name) {
     // While the callees run, warnings and registrations name the callee.
     lk_p1.pgm_name = &callee_pgm;
     lk_p1.call_kind = &callee_control;
-    T_List_Save<Pgm_Node>& callees = *condensed.Get_Sub_Prog_List();
-    for (Pgm_Node* entry : callees.Elements()) {
-        callee_pgm = entry->Get_Literal();
-        callee_control = entry->Get_Control() != nullptr ? *entry->Get_Control() : std::string();
+    for (const Callee& entry : callees) {
+        callee_pgm = entry.program;
+        callee_control = entry.control;
         if (callee_control == "RETURN" && !callee_pgm.empty()) {
             // A transaction id: the table names the program that it starts.
             Name_Pgm_Node key;

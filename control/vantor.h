@@ -8,12 +8,16 @@
 // The driver of the program that the entry point hands over also carries the
 // run's call tree and the streams of the cross-program result files.
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <ostream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "control/pgm_node3.h"
 #include "foundation/result_file.h"
+#include "platform/work_file.h"
 
 class Common_Link1;
 class Word;
@@ -99,13 +103,21 @@ public:
     Result_File out_pgmana20;
     Result_File out_pgmana0x;
     // The drawing script of the run's call tree for pgmana20.dat, drawn by
-    // Make_Pgm_Tree while the relations stand in the order they were merged.
-    std::string pgm_tree_script;
+    // Make_Pgm_Tree while the relations stand in the order they were merged; it
+    // waits in a work file, not in memory, while the run's lists are written.
+    platform::Work_File pgm_tree_script;
+    std::size_t pgm_tree_script_size = 0;
     bool pgm_tree_drawn = false;
 
 private:
-    // Analyze_Pgm without the release of the texts pooled on the way.
-    int Analyze_Pgm_And_Callees();
+    // A callee of the condensed SUB-PROG LIST: its literal and its call kind.
+    struct Callee {
+        std::string program;
+        std::string control;
+    };
+    // Analyze_Pgm up to its callees, which it hands back when the program was
+    // analysed now (none when it was skipped or analysed before).
+    int Analyze_This_Pgm(std::optional<std::vector<Callee>>& callees, std::string& source_name);
     // One of the run's lists in print mode 2 as the whole file: opened with the
     // line number of its messages, printed, closed and checked.
     void Write_List_File(Result_File& out, int line, const char* name,
@@ -115,6 +127,6 @@ private:
     // The merges and condensing of the program analysis mode, steps 1 to 4 of
     // the hand-over: the condensed set receives the DISPLAY, MAP and SUB-PROG lists.
     void Merge_Lists(Word_Linkage2& analysis, Word_Linkage2& condensed);
-    // Follows the callees of the condensed SUB-PROG LIST, depth first.
-    void Follow_Callees(Word_Linkage2& condensed, const std::string& source_name);
+    // Follows the callees in their order, depth first.
+    void Follow_Callees(const std::vector<Callee>& callees, const std::string& source_name);
 };

@@ -5,10 +5,12 @@
 // with the writer's line number.
 #include "control/vantor.h"
 
-#include <sstream>
-#include <utility>
+#include <cstddef>
+#include <ostream>
+#include <streambuf>
 
 #include "foundation/common1.h"
+#include "foundation/fatal.h"
 #include "foundation/string_util.h"
 #include "foundation/table_nodes.h"
 #include "model/excel.h"
@@ -34,6 +36,37 @@ void Vantor::Write_List_File(Result_File& out, int line, const char* name,
 
 namespace {
 
+// An output stream into a work file, in blocks of its own buffer, that counts
+// the bytes written; a write that fails ends the run with the message of the
+// given line.
+class Work_File_Buf : public std::streambuf {
+public:
+    Work_File_Buf(platform::Work_File& file, std::size_t& written, int line) : file_(file), written_(written), line_(line) {
+        setp(block_, block_ + sizeof block_);
+    }
+    ~Work_File_Buf() override { sync(); }
+
+protected:
+    int_type overflow(int_type ch) override {
+        sync();
+        if (ch != traits_type::eof()) sputc(traits_type::to_char_type(ch));
+        return traits_type::not_eof(ch);
+    }
+    int sync() override {
+        const std::size_t n = static_cast<std::size_t>(pptr() - pbase());
+        if (n != 0 && !file_.Write(block_, n)) Fatal_Write(kModule, line_, "work file of pgmana20.dat");
+        written_ += n;
+        setp(block_, block_ + sizeof block_);
+        return 0;
+    }
+
+private:
+    platform::Work_File& file_;
+    std::size_t& written_;
+    int line_;
+    char block_[4096];
+};
+
 // The drawing-script writer of pgmana20.dat: box height 2, box width 1,
 // horizontal gap 2, vertical gap 1, as the PERFORM trees of the programs are
 // drawn. Its header line goes out at once.
@@ -44,12 +77,14 @@ Excel Pgmana20_Writer(const Common_Link1* lk, std::ostream& out) { return Excel(
 void Vantor::Make_Pgm_Tree(Common_Link1* lk) {
     // The tree is drawn now, in the order the relations were merged, and only
     // its script waits for pgmana20.dat: the tree itself is never held whole.
-    std::ostringstream script;
+    if (!pgm_tree_script.Open() || !pgm_tree_script.Empty()) Fatal_Write(kModule, 271, "work file of pgmana20.dat");
     {
+        pgm_tree_script_size = 0;
+        Work_File_Buf buf(pgm_tree_script, pgm_tree_script_size, 271);
+        std::ostream script(&buf);
         Excel excel = Pgmana20_Writer(lk, script);
         Draw_Call_Tree(&excel, *wl1_p.Get_Pgm_List2(), pgm_name, Program_Title(), pgm_control);
     }
-    pgm_tree_script = std::move(script).str();
     pgm_tree_drawn = true;
     wl1_p.Put_Away();
 }
@@ -103,7 +138,15 @@ void Vantor::Write_Run_Files(Common_Link1* lk) {
 void Vantor::Write_Pgmana20(Common_Link1* lk) {
     out_pgmana20.Open(kModule, 271, "pgmana20.dat");
     if (pgm_tree_drawn) {
-        out_pgmana20.write(pgm_tree_script.data(), static_cast<std::streamsize>(pgm_tree_script.size()));
+        if (!pgm_tree_script.Start_Reading()) Fatal_Write(kModule, 271, "work file of pgmana20.dat");
+        char block[4096];
+        std::size_t copied = 0;
+        while (const std::size_t n = pgm_tree_script.Read(block, sizeof block)) {
+            out_pgmana20.write(block, static_cast<std::streamsize>(n));
+            copied += n;
+        }
+        // A script that does not come back whole is never taken for the tree's.
+        if (copied != pgm_tree_script_size) Fatal_Write(kModule, 271, "work file of pgmana20.dat");
     } else {
         // No tree was made: the script's header alone.
         Pgmana20_Writer(lk, out_pgmana20);

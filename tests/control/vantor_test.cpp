@@ -247,7 +247,7 @@ TEST(VantorWalk, EachProgramsListsGoIntoTheRunsListsUnderItsName) {
 
 
 // Steps that put the number of pooled texts, counted from the walk's start, on
-// the result as each program's analysis begins.
+// the result as each program's analysis begins and when it has been analysed.
 class Pool_Steps : public Fake_Steps {
 public:
     Pool_Steps(Script script, Word_Linkage1& wl1, std::size_t start) : Fake_Steps(std::move(script), wl1), start_(start) {}
@@ -255,15 +255,21 @@ public:
         Put_Result("pool " + *lk->pgm_name + " " + std::to_string(lk->string_pool->Get_Size() - start_));
         return Fake_Steps::Make_Word(lk, lists);
     }
+    void Make_Result(Word* word, Common_Link1* lk) override {
+        Put_Result("pooled " + std::to_string(lk->string_pool->Get_Size() - start_));
+        Fake_Steps::Make_Result(word, lk);
+    }
 
 private:
     std::size_t start_;
 };
 
-TEST(VantorWalk, TheTextsAProgramAndItsCalleesPoolGoWhenTheyAreDone) {
+TEST(VantorWalk, TheTextsAProgramPoolsGoBeforeItsCalleesRun) {
     Driver_Dir dir("", kTable);
     // 'PGMB' is pooled before the walk; PGMA pools 'PGMC' and CALL, PGMB
-    // 'PGMD' and LINK, PGMD 'PGMA' (a call back to the analysed PGMA).
+    // 'PGMD' and LINK, PGMD 'PGMA' (a call back to the analysed PGMA) and CALL
+    // again, PGMC (no calls) nothing: each program finds only what was pooled
+    // before the walk.
     const Script script = {{"PGMA", {{"CALL", "'PGMB'"}, {"CALL", "'PGMC'"}}},
                            {"PGMB", {{"LINK", "'PGMD'"}}},
                            {"PGMD", {{"CALL", "'PGMA'"}}}};
@@ -286,10 +292,10 @@ TEST(VantorWalk, TheTextsAProgramAndItsCalleesPoolGoWhenTheyAreDone) {
     });
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.result,
-              "pool PGMA 0\nanalyse PGMA CALL 1\nresult PGMA\n"
-              "pool PGMB 2\nanalyse PGMB CALL 2\nresult PGMB\n"
-              "pool PGMD 4\nanalyse PGMD LINK 3\nresult PGMD\n"
-              "pool PGMC 2\nanalyse PGMC CALL 2\nresult PGMC\n"
+              "pool PGMA 0\nanalyse PGMA CALL 1\npooled 2\nresult PGMA\n"
+              "pool PGMB 0\nanalyse PGMB CALL 2\npooled 2\nresult PGMB\n"
+              "pool PGMD 0\nanalyse PGMD LINK 3\npooled 2\nresult PGMD\n"
+              "pool PGMC 0\nanalyse PGMC CALL 2\npooled 0\nresult PGMC\n"
               "after 0 kept gone\n"
               "relation PGMA CALL PGMB\n"
               "relation PGMA CALL PGMC\n"
