@@ -136,7 +136,9 @@ public:
     }
 
 private:
-    static constexpr size_t kHold = 64 * 1024;
+    // A block of a few pages: a run writes hundreds of kilobytes of progress
+    // lines, and a larger block would only hold more of them in memory.
+    static constexpr size_t kHold = 8 * 1024;
 
     // Whether the text is held: once the program has asked for it, and not on
     // a terminal, decided at the first write after that.

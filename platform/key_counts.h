@@ -1,8 +1,9 @@
-// A count per key hash in 8 bytes a key: the folder listings count the entries
+// A count per key hash in 4 bytes a key: the folder listings count the entries
 // of a folder by the hash of their case-folded names, for folders that hold
-// thousands of result files. Only 32 bits of each hash are kept, so two names
-// may share one count: the count of a key then runs high, never low, which is
-// what its user may take (a key that seems present costs a read of the folder).
+// thousands of result files. Only 24 bits of each hash are kept, so two names
+// may share one count, and a count that reaches 255 stays there: the count of a
+// key then runs high, never low, which is what its user may take (a key that
+// seems present costs a read of the folder).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -19,14 +20,14 @@ public:
             s.tag = Tag_Of(hash);
             ++used_;
         }
-        ++s.count;
+        if (s.count != kStuck) ++s.count;
     }
 
     // One entry of the key fewer; nothing when none is counted.
     void Remove(std::size_t hash) {
         if (slots_.empty()) return;
         std::size_t i = Find(Tag_Of(hash));
-        if (slots_[i].tag == 0 || --slots_[i].count != 0) return;
+        if (slots_[i].tag == 0 || slots_[i].count == kStuck || --slots_[i].count != 0) return;
         // Backward-shift deletion keeps every later key of the probe run reachable.
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t j = (i + 1) & mask; slots_[j].tag != 0; j = (j + 1) & mask) {
@@ -45,13 +46,15 @@ public:
 
 private:
     struct Slot {
-        std::uint32_t tag = 0;  // 0: free
-        std::uint32_t count = 0;
+        std::uint32_t tag : 24 = 0;  // 0: free
+        std::uint32_t count : 8 = 0;
     };
+    // A count that no longer changes: more entries than it can count.
+    static constexpr std::uint32_t kStuck = 255;
 
     static std::uint32_t Tag_Of(std::size_t hash) {
         const auto h = static_cast<std::uint64_t>(hash);
-        const auto t = static_cast<std::uint32_t>(h ^ (h >> 32));
+        const auto t = static_cast<std::uint32_t>((h ^ (h >> 24) ^ (h >> 48)) & 0xFFFFFF);
         return t != 0 ? t : 1;
     }
     // The tag's first slot: the high bits of a multiplicative hash.

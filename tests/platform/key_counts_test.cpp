@@ -22,10 +22,14 @@ TEST(KeyCounts, AKeyIsPresentWhileItHasEntries) {
     EXPECT_TRUE(counts.Has(7));
     counts.Remove(7);
     EXPECT_FALSE(counts.Has(7));
+    // A key counted past what a slot can count stays present.
+    for (int i = 0; i < 300; ++i) counts.Add(9);
+    for (int i = 0; i < 300; ++i) counts.Remove(9);
+    EXPECT_TRUE(counts.Has(9));
 }
 
 TEST(KeyCounts, RandomAddsAndRemovesAgreeWithAPlainMap) {
-    // Hashes below 2^32 keep their own tags, so the answers must be exact.
+    // Hashes below 2^24 keep their own tags, so the answers must be exact.
     std::mt19937 rng(22);
     for (int keys : {50, 3000}) {
         platform::Key_Counts counts;
