@@ -155,44 +155,22 @@ void Characte::Uncount_Quote(unsigned char trail) {
     cnt_quote -= trail == static_cast<unsigned char>(cfg->quotation);
 }
 
-inline void Characte::Read_Record(Char_Base& rec) {
-    rec.name = name;
-    rec.ch2 = 0;
-    rec.nul = 0;
-    rec.eof = 0;
-    for (;;) {
-        if (pos_block == end_block && !Read_Block()) break;
-        const unsigned char byte = block[pos_block++];
-        if (byte != kCr && byte != kLf) {
-            ++cnt_column;
-            rec.ch = byte == 0 ? ' ' : byte;
-            rec.line = cnt_line;
-            rec.column = cnt_column;
-            char_prev = byte;
-            if (platform::is_sjis_lead(byte)) {
-                // The trail byte belongs to the character; a line end after a lead
-                // byte still ends the line. A NUL trail byte is a blank, as any NUL
-                // of the file: kept as 0 it would read as no second byte, and the
-                // lead byte would pair with the next character's byte in a text.
-                if (pos_block < end_block || Read_Block()) {
-                    const unsigned char trail = block[pos_block];
-                    if (trail != kCr && trail != kLf) {
-                        ++pos_block;
-                        Uncount_Quote(trail);
-                        rec.ch2 = trail == 0 ? ' ' : trail;
-                        ++cnt_column;
-                        char_prev = trail;
-                    }
-                }
-            }
-            return;
-        }
-        if (byte == kCr || char_prev != kCr) {
-            ++cnt_line;
-            cnt_column = 0;
-        }
-        char_prev = byte;
-    }
+void Characte::Take_Trail(Char_Base& rec) {
+    // The trail byte belongs to the character; a line end after a lead byte
+    // still ends the line. A NUL trail byte is a blank, as any NUL of the file:
+    // kept as 0 it would read as no second byte, and the lead byte would pair
+    // with the next character's byte in a text.
+    if (pos_block == end_block && !Read_Block()) return;
+    const unsigned char trail = block[pos_block];
+    if (trail == kCr || trail == kLf) return;
+    ++pos_block;
+    Uncount_Quote(trail);
+    rec.ch2 = trail == 0 ? ' ' : trail;
+    ++cnt_column;
+    char_prev = trail;
+}
+
+void Characte::End_Record(Char_Base& rec) {
     // A read error ends the member like its end.
     rec.ch = 0;
     rec.line = 0;
@@ -201,6 +179,34 @@ inline void Characte::Read_Record(Char_Base& rec) {
     if (cfg->sw_cross == '1') {
         if (cnt_column == 0) --cnt_line;
         Check_Quotes();
+    }
+}
+
+inline void Characte::Read_Record(Char_Base& rec) {
+    rec.name = name;
+    rec.ch2 = 0;
+    rec.nul = 0;
+    rec.eof = 0;
+    for (;;) {
+        if (pos_block == end_block && !Read_Block()) {
+            End_Record(rec);
+            return;
+        }
+        const unsigned char byte = block[pos_block++];
+        if (byte != kCr && byte != kLf) {
+            ++cnt_column;
+            rec.ch = byte == 0 ? ' ' : byte;
+            rec.line = cnt_line;
+            rec.column = cnt_column;
+            char_prev = byte;
+            if (platform::is_sjis_lead(byte)) Take_Trail(rec);
+            return;
+        }
+        if (byte == kCr || char_prev != kCr) {
+            ++cnt_line;
+            cnt_column = 0;
+        }
+        char_prev = byte;
     }
 }
 

@@ -82,6 +82,10 @@ protected:
     // Reads the next character of the file into rec, every field of it; at the
     // end of the file the end-of-file record. char_cur is not looked at.
     void Read_Record(Char_Base& rec);
+    // Read_Record's rare steps: the trail byte after a lead byte, and the
+    // end-of-file record.
+    void Take_Trail(Char_Base& rec);
+    void End_Record(Char_Base& rec);
     // The slide: when the consumer is near the last of 660 or more records, the
     // upper half moves down.
     void Shift_Table(Common_Link1* cfg);

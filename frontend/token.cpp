@@ -277,9 +277,13 @@ void Token::Append_Token(int site, const std::string& text) {
 void Token::Begin_Token(const Char_Pos& c) {
     pos_token = c.index;
     base_token = c.base;
-    // Only the previous token's place is looked at: its texts go over by swap.
-    std::swap(tok_prev, tok_cur);
-    tok_cur.kind = tok_prev.kind;
+    // Only the previous token's place is looked at: its texts are not kept.
+    tok_prev.line = tok_cur.line;
+    tok_prev.column = tok_cur.column;
+    tok_prev.kind = tok_cur.kind;
+    tok_prev.eof = tok_cur.eof;
+    tok_prev.gap = tok_cur.gap;
+    tok_prev.source = tok_cur.source;
     tok_cur.text.clear();
     tok_cur.before.clear();
     tok_cur.line = c.rec.line;

@@ -195,7 +195,7 @@ protected:
 
     // ---- the token being scanned (token.cpp helpers, the language scanners)
     Token_Base tok_cur;                             // the token being built
-    Token_Base tok_prev;                            // the token built before; its line and column give the gap
+    Token_Base tok_prev;                            // the previous token, its texts not kept: its place gives the gap
     std::string buf_token;                          // text of the token being scanned, at most 200 bytes
     std::string buf_prev;                           // text of the previous token
     uint32_t pos_token = 0;                         // window index of the token's first character

@@ -198,9 +198,8 @@ void TokenCob::Token_Word(Common_Link1* cfg) {
         // IDENTIFICATION DIVISION or ID DIVISION in Area A starts a program: the
         // next program of the source, or a contained one, begins again in the
         // identification division.
-        if ((Upper_Is(cfg, buf_prev, "IDENTIFICATION") || Upper_Is(cfg, buf_prev, "ID")) && In_Area_A(tok_prev.column)) {
-            division = 'I';
-        }
+        const bool id = Upper_Is(cfg, buf_prev, "IDENTIFICATION") || Upper_Is(cfg, buf_prev, "ID");
+        if (id && In_Area_A(tok_prev.column)) division = 'I';
     }
 }
 
