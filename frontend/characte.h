@@ -109,8 +109,8 @@ protected:
     int32_t cnt_quote = 0;
     unsigned char char_prev = ' ';
     std::ifstream file;
-    // The file is read a block of Size_Block bytes at a time; Get_Char takes its
-    // bytes from here.
+    // The file is read a block of Size_Block bytes at a time; Read_Record takes
+    // its bytes from here.
     std::unique_ptr<unsigned char[]> block;
     uint32_t pos_block = 0;  // index of the next byte to take
     uint32_t end_block = 0;  // bytes in the block
