@@ -30,9 +30,27 @@ bool Locale_Is_Utf8() {
     return false;
 }
 
-// Converts with iconv; a character that cannot be converted becomes '?'.
-std::string Convert(const char* to, const char* from, const std::string& in, bool from_cp932) {
-    iconv_t cd = iconv_open(to, from);
+// The converter of one direction, opened at its first use and kept for the run
+// (an open converter is reset before each character). (iconv_t)-1 when the
+// system has none.
+iconv_t Converter(bool from_cp932) {
+    static iconv_t converters[2];
+    static bool opened[2] = {false, false};
+    const int k = from_cp932 ? 1 : 0;
+    if (!opened[k]) {
+        converters[k] = from_cp932 ? iconv_open("UTF-8", "CP932") : iconv_open("CP932", "UTF-8");
+        opened[k] = true;
+    }
+    return converters[k];
+}
+
+// Converts with iconv; a character that cannot be converted becomes '?'. Text
+// of single-byte characters below 0x80 is the same in both and needs no converter.
+std::string Convert(const std::string& in, bool from_cp932) {
+    bool ascii = true;
+    for (char ch : in) ascii = ascii && static_cast<unsigned char>(ch) < 0x80;
+    if (ascii) return in;
+    iconv_t cd = Converter(from_cp932);
     if (cd == reinterpret_cast<iconv_t>(-1)) return in;
     std::string out;
     size_t i = 0;
@@ -68,7 +86,6 @@ std::string Convert(const char* to, const char* from, const std::string& in, boo
         }
         i += len;
     }
-    iconv_close(cd);
     return out;
 }
 
@@ -200,8 +217,8 @@ bool console_is_utf8() {
     return utf8;
 }
 
-std::string cp932_to_utf8(const std::string& bytes) { return Convert("UTF-8", "CP932", bytes, true); }
-std::string utf8_to_cp932(const std::string& bytes) { return Convert("CP932", "UTF-8", bytes, false); }
+std::string cp932_to_utf8(const std::string& bytes) { return Convert(bytes, true); }
+std::string utf8_to_cp932(const std::string& bytes) { return Convert(bytes, false); }
 
 std::ostream& console_out() { return Streams().out; }
 std::ostream& console_err() { return Streams().err; }
