@@ -95,8 +95,20 @@ public:
 
 protected:
     // Links an element in unless an equal one is there; the stored element.
-    T* Link(T* e, bool& inserted) {
-        auto [it, ok] = elements_.insert(e);
+    // likely_last: the element probably sorts after every stored one (a table
+    // file in ascending order), which one comparison then confirms.
+    T* Link(T* e, bool& inserted, bool likely_last = false) {
+        bool ok = false;
+        typename std::set<T*, Tree_Order<T>>::iterator it;
+        if (likely_last) {
+            const std::size_t before = elements_.size();
+            it = elements_.insert(elements_.end(), e);
+            ok = elements_.size() != before;
+        } else {
+            const auto result = elements_.insert(e);
+            it = result.first;
+            ok = result.second;
+        }
         inserted = ok;
         if constexpr (Text_Keyed_Element<T>) {
             if (ok) by_text_.emplace(std::string_view(e->Tree_Key()), e);
@@ -128,16 +140,7 @@ public:
 
     // Puts a copy of the element in unless an equal one is there; the result is
     // the element now in the tree for that key. Restarts the walk.
-    T* Insert(T* e) {
-        work_ = templatev02_detail::make_copy<T>(1575, *e);
-        bool inserted = false;
-        T* stored = this->Link(work_, inserted);
-        if (!inserted) {
-            delete work_;
-            work_ = nullptr;
-        }
-        return stored;
-    }
+    T* Insert(T* e) { return Insert_Copy(e, false); }
 
     // Reads a table file: every element a line completes goes in by Insert (a
     // repeated key keeps its first line).
@@ -145,7 +148,7 @@ public:
         T* p = templatev02_detail::make<T>(1621);
         templatev02_detail::read_table(1614, file_name, [&](const std::string& line) {
             if (p->Data_Change(code, line) == 1) {
-                Insert(p);
+                Insert_Copy(p, true);
                 delete p;
                 p = templatev02_detail::make<T>(1638);
             }
@@ -183,5 +186,16 @@ public:
     }
 
 private:
+    T* Insert_Copy(T* e, bool likely_last) {
+        work_ = templatev02_detail::make_copy<T>(1575, *e);
+        bool inserted = false;
+        T* stored = this->Link(work_, inserted, likely_last);
+        if (!inserted) {
+            delete work_;
+            work_ = nullptr;
+        }
+        return stored;
+    }
+
     T* work_ = nullptr;
 };
