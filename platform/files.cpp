@@ -79,7 +79,9 @@ bool Case_Key(const std::string& name, std::string& key) {
 // read as before. A count is kept only while the kernel reports every change to
 // its folder (inotify, read before each use) and only on a local file system,
 // where it sees every change; a folder replaced at its path (another device or
-// inode) is counted afresh. Without inotify every search reads the folder.
+// inode) is counted afresh. Without inotify every search reads the folder. The
+// first search of a run reads its folder without a count: a run that searches
+// once (for its configuration file, say) needs no watch.
 class Folder_Listings {
 public:
     ~Folder_Listings() {
@@ -89,6 +91,10 @@ public:
     // False when dir surely holds no entry with this key; true when it may
     // (or when no count can be kept for dir): then the folder is read.
     bool May_Hold(const std::string& dir, const std::string& key) {
+        if (!searched_before_) {
+            searched_before_ = true;
+            return true;
+        }
         if (!Start()) return true;
         Read_Events();
         struct stat st;
@@ -207,6 +213,7 @@ private:
         }
     }
 
+    bool searched_before_ = false;
     int fd_ = -2;  // -2 not started, -1 unavailable
     int listing_wd_ = -1;  // the watch of the folder being counted
     bool changed_wd_ = false;  // an event for it came while it was counted
