@@ -9,7 +9,11 @@
 # The peak of a run over many programs is set against the peak of its largest
 # program alone twice: for the application itself, and for the application
 # whose top program also calls one BIG program (analysed last, after every
-# other program), against that BIG program alone.
+# other program), against that BIG program alone. After the rounds, the result
+# files that the mode-'1' runs wrote into the application's folder are written
+# again with the same bytes by the tool's own writer, timed alone
+# (bench/result_writes.cpp): the part of the mode-'1' time that the output
+# itself costs.
 #
 #   bash bench/bench-application.sh            (build/ must hold tvantorx or is built)
 #
@@ -31,12 +35,13 @@ LIMIT=${LIMIT:-1800}
 ROOT=${BENCH_ROOT:-/tmp/tvantorx-bench}
 EXE=${EXE:-$REPO/build/tvantorx}
 GEN=$REPO/build/bench_gen_application
+WRITES=$REPO/build/bench_result_writes
 export LC_ALL=C TVANTORX_NO_OPEN=1
 
 command -v cobc >/dev/null || { echo "cobc (GnuCOBOL) is needed for the comparison" >&2; exit 1; }
-if [ ! -x "$EXE" ] || [ ! -x "$GEN" ]; then
+if [ ! -x "$EXE" ] || [ ! -x "$GEN" ] || [ ! -x "$WRITES" ]; then
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build build -j3 --target tvantorx bench_gen_application >/dev/null
+    cmake --build build -j3 --target tvantorx bench_gen_application bench_result_writes >/dev/null
 fi
 
 LOAD_AT_START=$(cut -d' ' -f1-3 /proc/loadavg)
@@ -94,6 +99,9 @@ if [ -n "$APP_BIG" ]; then
     sed -i "s/^LIMIT_LEVEL_ANALYSIS .*/LIMIT_LEVEL_ANALYSIS 1/" "$ROOT/bigone/ENVDEF1.DAT"
 fi
 app_lines=$(cat "$ROOT"/app/CHECK/* | wc -l)
+# Every file of the application's folder whose status changes after this is one
+# that the runs wrote.
+touch "$ROOT/app.marker"
 
 for round in $(seq 1 "$ROUNDS"); do
     echo "round $round of $ROUNDS"
@@ -110,6 +118,9 @@ for round in $(seq 1 "$ROUNDS"); do
         measure mode1_bigone "$ROOT/bigone" bash -c "tool_named $app_big_name"
     fi
 done
+
+# The result files of the mode-'1' runs written again, as many rounds as the runs.
+read -r writes_files _ writes_bytes _ _ writes_secs _ bare_secs < <("$WRITES" "$ROOT/app" "$ROOT/app.marker" "$ROUNDS") || true
 
 # Medians of the rounds: NAME seconds kilobytes (and the worst exit code) cpu-seconds.
 median() {
@@ -139,6 +150,9 @@ read -r t1 m1 _ c1 < <(median mode1_app)
 read -r tc _ _ cc < <(median cobc_app)
 read -r _ ml _ _ < <(median mode1_largest)
 echo "  mode 1 / cobc time: $(ratio "$t1" "$tc"), cpu $(ratio "$c1" "$cc")   (target below 0.1)"
+printf '  %-36s %9s s   (%s files, %s bytes; in bare system calls %s s)\n' "writing the result files alone" \
+    "$writes_secs" "$writes_files" "$writes_bytes" "$bare_secs"
+echo "  writing the result files alone / cobc time: $(ratio "$writes_secs" "$tc"), / mode 1 time: $(ratio "$writes_secs" "$t1")"
 echo "  peak of the whole run / peak of its largest program: $(ratio "$m1" "$ml")   (target at most 1)"
 if [ -n "$APP_BIG" ]; then
     report mode1_appbig "tvantorx mode 1 from APTOP, + $app_big_name"
