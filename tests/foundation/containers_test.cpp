@@ -610,6 +610,14 @@ TEST_F(ContainersTest, TreeLoadKeepsTheFirstOfEqualLinesAndWalksAscending) {
     tree.Top();
     EXPECT_EQ(tree.Next()->text, "a");
 
+    // A file in ascending order, as the reserved-word table is, with a line
+    // repeated at once and one repeated later.
+    T_Tree_Save<Line_Item> ascending;
+    ascending.Load(1, file("a.dat", "a\nb\nb\nc\na\nd\n"));
+    walk.clear();
+    for (Line_Item* e : ascending.Elements()) walk += e->text + "|";
+    EXPECT_EQ(walk, "a|b|c|d|");
+
     // Nothing goes in after the last line, whatever the closing call says.
     T_Tree_Save<Gather_Item> gathered;
     gathered.Load(1, file("g.dat", "x\n"));
