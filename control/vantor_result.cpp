@@ -87,6 +87,8 @@ void Vantor::Make_Pgm_Tree(Common_Link1* lk) {
     }
     pgm_tree_drawn = true;
     wl1_p.Put_Away();
+    // No program is analysed any more: the analysed programs wait for pgmana15.dat.
+    wl1_p.Put_Away_Names();
 }
 
 void Vantor::Write_Pgmana04(Common_Link1*) {

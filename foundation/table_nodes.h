@@ -40,6 +40,13 @@ public:
     // Removes every occurrence of the character.
     void Delete_Char(char c);
 
+    // Every field, for the work file of a list (foundation/list_store.h).
+    template <class Io>
+    void Record_Fields(Io& io) {
+        io(count);
+        io(text);
+    }
+
     std::string text;
 };
 

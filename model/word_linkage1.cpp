@@ -129,7 +129,11 @@ void Word_Linkage1::Sort_All(int key) {
 }
 
 void Word_Linkage1::Print_Name_List(int mode, std::ostream& out, const void* extra) {
-    name_list.Print(mode, out, extra);
+    With_Whole_List(name_list, name_store, use_work_files, [&](auto& list) { list.Print(mode, out, extra); });
+}
+
+void Word_Linkage1::Put_Away_Names() {
+    if (use_work_files) name_store.Put_Away(name_list);
 }
 void Word_Linkage1::Print_Accept_List2(int mode, std::ostream& out, const void* extra) {
     With_Whole_List(accept_list2, accept_store, use_work_files, [&](auto& list) { list.Print(mode, out, extra); });

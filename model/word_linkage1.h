@@ -57,10 +57,15 @@ public:
     // Appends a copy of the entry (its text and numbers) with count 1, without a
     // search: the caller looks first.
     void Add_Name(String_Node* entry);
-    // The first entry from the head equal to the key under String_Node's key, or null.
+    // The first entry from the head equal to the key under String_Node's key,
+    // or null; only while the programs are analysed (see Put_Away_Names).
     String_Node* Search_Name(String_Node* key, int keyno) { return name_list.Search(key, keyno); }
     // Mode 2: number, TAB, name, one line per program, no heading.
     void Print_Name_List(int mode, std::ostream& out, const void* extra = nullptr);
+    // Once no program is analysed any more, with the work files on: the
+    // analysed programs wait in their work file until they are printed, and go
+    // back to it after each print. Off: nothing happens.
+    void Put_Away_Names();
 
     // ---- relation lists
     // Each list whole, in the order its relations were merged or sorted.
@@ -130,4 +135,5 @@ private:
     T_List_Store<Display_Node2> display_store;
     T_List_Store<Map_Node2> map_store;
     T_List_Store<Pgm_Node2> pgm_store;
+    T_List_Store<String_Node> name_store;
 };

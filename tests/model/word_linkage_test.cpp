@@ -540,6 +540,8 @@ TEST_P(WordLinkageRun, TwoProgramsMergeIntoTheRunsListings) {
     b.Call("LINK", b.literal("'PGMC'"));
     b.Merge_Into(run, run_config.For("PGMB"));
     run.Put_Away();
+    // No program follows: the names wait for their file too.
+    run.Put_Away_Names();
 
     // The run's writers sort with key 1 and print in mode 2.
     run.Sort_All(1);
@@ -575,6 +577,7 @@ TEST_P(WordLinkageRun, TwoProgramsMergeIntoTheRunsListings) {
               "3\t'HELLO'\tHELLO\tPGMB\t1\n"
               "4\tWS-X\tHELLO\tPGMA\t1\n");
     EXPECT_EQ(print(&Word_Linkage1::Print_Name_List), "1\tPGMA\n2\tPGMB\n");
+    EXPECT_EQ(print(&Word_Linkage1::Print_Name_List), "1\tPGMA\n2\tPGMB\n");  // back after the print
     // The whole-set dump: the six lists in the order of the sort, ACCEPT first.
     EXPECT_EQ(print(&Word_Linkage1::Print_All),
               "   no\t                変数\t                from\t   program\n1\tWS-X\tDATE\tPGMA\n" +
