@@ -122,7 +122,7 @@ std::string Name_Pgm_Node::Make_Line() const {
 }
 
 void Name_Pgm_Node::Guess_From_Source(const std::string& path) {
-    title = " ";
+    title.assign(1, ' ');  // as " ", in the form the optimizer does not misread as an overlapping copy
     language = ' ';
     std::ifstream in;
     if (platform::open_input(in, path)) {

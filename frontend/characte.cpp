@@ -99,6 +99,11 @@ void Characte::Open_With_Retry() {
     }
 }
 
+const std::string& Characte::Get_Resolved_Path() {
+    if (resolved_path.empty()) resolved_path = platform::resolve_path(file_path);
+    return resolved_path;
+}
+
 void Characte::Fill(Common_Link1*) {}
 
 void Characte::Unget_Char(Common_Link1*) { sw_unget = 1; }

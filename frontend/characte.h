@@ -70,6 +70,9 @@ public:
 
     const std::string* Get_Name() const { return name; }
     const std::string& Get_File_Path() const { return file_path; }
+    // The file the member was opened from, as the folder names it: found once,
+    // on the first call, since an open member stays the same file.
+    const std::string& Get_Resolved_Path();
 
     // Line counter; at the end of the member its number of lines (run mode '1').
     uint32_t cnt_line = 1;
@@ -115,6 +118,7 @@ protected:
     uint32_t pos_block = 0;  // index of the next byte to take
     uint32_t end_block = 0;  // bytes in the block
     std::string file_path;
+    std::string resolved_path;  // empty until Get_Resolved_Path finds it
     uint32_t cnt_column = 0;
     uint8_t sw_unget = 0;
     uint32_t cnt_char = 0;

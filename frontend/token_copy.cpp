@@ -137,10 +137,10 @@ bool Token::Copy_Member_Allowed(Common_Link1* cfg, const std::string& member, ch
     if (!Is_Single_Component(member)) return false;
     // A member that includes itself, directly or through others, is not opened again.
     const std::string path = platform::resolve_path(Characte::Make_File_Path(cfg, sw_pgm_jcl, sub_type, member));
-    if (platform::resolve_path(reader->Get_File_Path()) == path) return false;
+    if (reader->Get_Resolved_Path() == path) return false;
     stk_nest.Top();
     while (Wk_Nest* e = stk_nest.Next()) {
-        if (platform::resolve_path(e->reader->Get_File_Path()) == path) return false;
+        if (e->reader->Get_Resolved_Path() == path) return false;
     }
     return true;
 }
