@@ -14,8 +14,11 @@ namespace {
 constexpr std::size_t kGrain = 8;
 constexpr std::size_t kSlabAlign = alignof(std::max_align_t);
 constexpr std::size_t kClasses = kLargestPooled / kGrain;
-// Each slab holds this many bytes of blocks of one size class.
+// Each slab holds this many bytes of blocks of one size class (at least 16
+// blocks of the largest size). A slab's pages are touched only as its blocks
+// are cut, so a size class of a few live objects costs a few pages.
 constexpr std::size_t kSlabBytes = 64 * 1024;
+static_assert(kSlabBytes / kLargestPooled >= 16);
 
 struct Free_Block {
     Free_Block* next;

@@ -1,5 +1,6 @@
-// Pooled allocation of the small nodes that the analysis of one program makes
-// by the hundred thousand (the word chain's words and the nodes of every list):
+// Pooled allocation of the nodes that the analysis of one program makes by the
+// hundred thousand (the word chain's words, the data items and labels, the
+// nodes of every list, the statement analysers that live for one statement):
 // blocks of one size are cut from large slabs and a freed block goes on a free
 // list of its size, so that making and freeing a node costs a few instructions
 // and no allocator header. A class takes part by deriving from
@@ -22,7 +23,7 @@ namespace node_pool_detail {
 
 // Sizes up to this many bytes are pooled; a larger object (a derived class,
 // say) goes to the ordinary allocator.
-inline constexpr std::size_t kLargestPooled = 256;
+inline constexpr std::size_t kLargestPooled = 4096;
 
 // A block of at least the given size from the pool of its size class; null when
 // memory is short.

@@ -100,8 +100,10 @@ private:
     Node* end_;
 };
 
+// A list made on its own (an item's relation lists are made on first use)
+// comes from the node pool as well.
 template <class T>
-class T_List {
+class T_List : public Pooled_Allocation {
 public:
     using Node = List_Node<T>;
     using Position = List_Position<T>;

@@ -9,10 +9,11 @@
 #include <type_traits>
 
 #include "foundation/node_basis.h"
+#include "foundation/node_pool.h"
 #include "foundation/templateV02.h"
 #include "model/var_node.h"
 
-class If_Node : public Node_Basis {
+class If_Node : public Node_Basis, public Pooled_Allocation {
 public:
     If_Node() = default;
 

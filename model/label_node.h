@@ -11,10 +11,11 @@
 #include <ostream>
 #include <string>
 
+#include "foundation/node_pool.h"
 #include "foundation/templateV02.h"
 #include "model/word_node.h"
 
-class Label_Node : public Node_Basis {
+class Label_Node : public Node_Basis, public Pooled_Allocation {
 public:
     Label_Node();
     Label_Node(const Label_Node&) = delete;

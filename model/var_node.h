@@ -17,6 +17,7 @@
 #include <unordered_set>
 
 #include "foundation/node_basis.h"
+#include "foundation/node_pool.h"
 #include "foundation/string_util.h"
 #include "foundation/table_nodes.h"
 #include "foundation/templateV02.h"
@@ -78,7 +79,8 @@ private:
     std::unordered_set<const void*> seen_;
 };
 
-class Var_Node : public Node_Basis {
+// A program makes its items by the thousand, so they come from the node pool.
+class Var_Node : public Node_Basis, public Pooled_Allocation {
 public:
     Var_Node();
     ~Var_Node() override;

@@ -25,6 +25,7 @@
 #include <utility>
 
 #include "foundation/fatal.h"
+#include "foundation/node_pool.h"
 #include "foundation/templateV02.h"
 #include "model/accept_node.h"
 #include "model/copy_node.h"
@@ -49,7 +50,9 @@ constexpr int Scope_Go_On = 0;
 constexpr int Scope_Consumed = 1;
 constexpr int Scope_Ended = 2;
 
-class Verb {
+// An analyser lives for one statement, so its memory comes from the node
+// pool: the next statement of the same kind takes the block again.
+class Verb : public Pooled_Allocation {
 public:
     // Stores the four borrowed objects; writes " Verb::Verb  : " when tracing.
     Verb(Common_Link1* cfg, Word_Linkage2* lists, WordCob* word, Word_Base* cursor);

@@ -39,7 +39,7 @@ struct alignas(16) Aligned_Node : Pooled_Allocation {
 // A derived class larger than every pooled size goes to the ordinary allocator.
 struct Large_Node : Sized_Node<8> {
     Large_Node() : Sized_Node<8>(7) {}
-    char rest[1000] = {};
+    char rest[node_pool_detail::kLargestPooled + 1000] = {};
 };
 
 template <std::size_t Size>
@@ -62,6 +62,8 @@ TEST(NodePoolTest, BlocksOfEverySizeKeepTheirBytesApart) {
     Expect_Blocks_Keep_Their_Bytes<72>();
     Expect_Blocks_Keep_Their_Bytes<256>();
     Expect_Blocks_Keep_Their_Bytes<300>();
+    Expect_Blocks_Keep_Their_Bytes<2416>();
+    Expect_Blocks_Keep_Their_Bytes<4096>();
 }
 
 TEST(NodePoolTest, AFreedBlockServesTheNextNodeOfItsSize) {
@@ -87,7 +89,7 @@ TEST(NodePoolTest, ObjectsAlignedTo16GetBlocksAlignedTo16) {
 TEST(NodePoolTest, ALargerDerivedClassIsServedWhole) {
     std::unique_ptr<Sized_Node<8>> node = std::make_unique<Large_Node>();
     EXPECT_TRUE(node->Holds(7));
-    static_cast<Large_Node*>(node.get())->rest[999] = 'x';
+    static_cast<Large_Node*>(node.get())->rest[node_pool_detail::kLargestPooled + 999] = 'x';
     node.reset();
 }
 
