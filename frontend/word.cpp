@@ -176,7 +176,9 @@ void Word::Word_Link1(Common_Link1* lk) {
         work.Clear_Link();
         work.Set_Link_Mark(0);
         work.Set_Link2(nullptr);
-        word_list.Add_Copy(&work);
+        // Copied in its construction: the same fields as Add_Copy's copy,
+        // without first filling a new node with the defaults.
+        word_list.Add_New<Word_Node>(work);
         tok = *token->Token_Next(lk);
     }
     current_token = nullptr;

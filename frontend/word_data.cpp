@@ -20,6 +20,7 @@
 #include <limits>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/common1.h"
@@ -47,7 +48,9 @@ void Trace(Common_Link1* cfg, const char* text) {
     if (cfg != nullptr && cfg->exec_mode == 'T') platform::console_out() << text << "\n";
 }
 
-bool Is(const Word_Node* w, const char* text) { return w != nullptr && *w->word == text; }
+// A view of the literal, so that a word of another length is told apart by its
+// length alone.
+bool Is(const Word_Node* w, std::string_view text) { return w != nullptr && *w->word == text; }
 
 std::int32_t Clamp32(std::int64_t v) {
     if (v > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();

@@ -2,6 +2,8 @@
 // file's DCB LIST entry, the FD or SD entry that records its lengths and report
 // names, the level-01 records of the FILE SECTION, and the record lengths taken
 // from the first record at the procedure division.
+#include <string_view>
+
 #include "foundation/common1.h"
 #include "foundation/fatal.h"
 #include "foundation/string_util.h"
@@ -11,7 +13,9 @@
 
 namespace {
 
-bool Is(const Word_Node* w, const char* text) { return w != nullptr && *w->word == text; }
+// A view of the literal, so that a word of another length is told apart by its
+// length alone.
+bool Is(const Word_Node* w, std::string_view text) { return w != nullptr && *w->word == text; }
 
 bool Is_Period(const Word_Node* w) { return Is(w, "."); }
 

@@ -2,6 +2,8 @@
 // walk, the paragraph and section labels and the end of the forward walk. The
 // backward walk and the VAR LIST walk live in word_resolve.cpp, the file, report
 // and screen builders in word_file.cpp and word_report.cpp.
+#include <string_view>
+
 #include "foundation/common1.h"
 #include "frontend/word.h"
 #include "model/word_linkage2.h"
@@ -9,7 +11,9 @@
 
 namespace {
 
-bool Is(const Word_Node* w, const char* text) { return w != nullptr && *w->word == text; }
+// A view of the literal, so that a word of another length is told apart by its
+// length alone.
+bool Is(const Word_Node* w, std::string_view text) { return w != nullptr && *w->word == text; }
 
 }  // namespace
 
