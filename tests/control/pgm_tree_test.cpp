@@ -12,10 +12,12 @@
 #include <sstream>
 #include <utility>
 #include <string>
+#include <vector>
 
 #include "control/vantor.h"
 #include "foundation/common1.h"
 #include "foundation/result_file.h"
+#include "model/excel.h"
 #include "model/pgm_node.h"
 #include "model/print_util.h"
 #include "model/rfflow.h"
@@ -209,27 +211,32 @@ TEST(PgmNode3, ModeOneDrawsTheTreeThroughTheChartWriter) {
                   zero);
 }
 
+// CALL relations of a run, caller and callee literal by name, in the given order.
+struct Call_Relations {
+    explicit Call_Relations(const std::vector<std::pair<std::string, std::string>>& calls) {
+        for (const auto& [caller, callee] : calls) {
+            Var_Node& literal = literals.emplace_back();
+            literal.Set_name(&texts.emplace_back("'" + callee + "'"));
+            Pgm_Node entry;
+            entry.Set_Var(&literal);
+            entry.Set_Control(&call);
+            Pgm_Node2 relation;
+            relation.Set_Data(entry, &texts.emplace_back(caller));
+            list.Add_Copy(&relation);
+        }
+    }
+    const std::string call = "CALL";
+    std::deque<std::string> texts;
+    std::deque<Var_Node> literals;
+    T_List_Save<Pgm_Node2> list;
+};
+
 TEST(PgmNode3, ExpandingANodeBelowTheStartSeesThePathAboveIt) {
     // Relations A -> B, B -> C, C -> A, C -> B, C -> D and D -> B; the tree is
     // built by hand down to C, then C is expanded: A and B are on the path and
     // stay leaves, D is expanded and its B is a leaf too.
-    const std::string names[] = {"A", "B", "C", "D"};
-    std::deque<std::string> texts;
-    std::deque<Var_Node> literals;
-    const std::string call = "CALL";
-    Word_Linkage1 wl1;
-    T_List_Save<Pgm_Node2>& relations = *wl1.Get_Pgm_List2();
-    const std::pair<int, int> calls[] = {{0, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 3}, {3, 1}};
-    for (const auto& [caller, callee] : calls) {
-        Var_Node& literal = literals.emplace_back();
-        literal.Set_name(&texts.emplace_back("'" + names[callee] + "'"));
-        Pgm_Node entry;
-        entry.Set_Var(&literal);
-        entry.Set_Control(&call);
-        Pgm_Node2 relation;
-        relation.Set_Data(entry, &names[caller]);
-        relations.Add_Copy(&relation);
-    }
+    Call_Relations calls({{"A", "B"}, {"B", "C"}, {"C", "A"}, {"C", "B"}, {"C", "D"}, {"D", "B"}});
+    T_List_Save<Pgm_Node2>& relations = calls.list;
     Pgm_Node3::Tree tree;
     Pgm_Node3 a = Element("A", "A"), b = Element("'B'", "B"), c = Element("'C'", "C");
     Pgm_Node3::Tree_Node* na = tree.Add(nullptr, &a);
@@ -244,6 +251,30 @@ TEST(PgmNode3, ExpandingANodeBelowTheStartSeesThePathAboveIt) {
     EXPECT_EQ(shown, "A:0 B:0 D:1 D>B ");
     EXPECT_EQ(tree.Get_Node_Count(), 7);
     EXPECT_EQ(tree.Get_Max_Level(), 5);
+}
+
+// The run draws its call tree in two walks over the relations without building
+// it; the script must be the one the built tree draws, over cycles (a program
+// on its own path stays a leaf), a callee reached from two callers (expanded
+// under each), a chain, and nodes of one, two and three children.
+TEST(CallTree, DrawnWithoutTheTreeAsTheBuiltTreeDraws) {
+    Call_Relations calls({{"ROOT", "A"}, {"ROOT", "B"}, {"ROOT", "C"}, {"A", "S"}, {"B", "S"}, {"B", "ROOT"},
+                          {"S", "D0"}, {"D0", "D1"}, {"D1", "S"}, {"C", "C"}, {"C", "E"}, {"E", "A"}});
+    const Excel::Flow_Size size = {10, 10, 20, 1, 30, 1, 5};
+    std::ostringstream walked;
+    {
+        Excel excel(size, walked, 2, 1, 2, 1);
+        Draw_Call_Tree(&excel, calls.list, "ROOT", "the start program", "CALL");
+    }
+    Pgm_Node3::Tree tree;
+    Make_Call_Tree(tree, calls.list, "ROOT", "the start program", "CALL");
+    std::ostringstream built;
+    {
+        Excel excel(size, built, 2, 1, 2, 1);
+        tree.Print_Flow(2, &excel, nullptr);
+    }
+    EXPECT_GT(tree.Get_Node_Count(), 12);
+    EXPECT_EQ(walked.str(), built.str());
 }
 
 }  // namespace
