@@ -450,23 +450,26 @@ struct Literal_Track {
 
 }  // namespace
 
-char Characte_Cob::Inq_sw_literal(Common_Link1*, int mode, unsigned char c) {
+template <class Steps>
+uint8_t Characte_Cob::With_Literal_Track(Steps steps) {
+    // The state stays in registers over the steps.
     Literal_Track t{lit_char1, lit_char2, lit_char3, sw_literal};
-    const uint8_t old = t.Step(mode, c, static_cast<unsigned char>(cfg->quotation));
+    const uint8_t result = steps(t, static_cast<unsigned char>(cfg->quotation));
     lit_char1 = t.char1;
     lit_char2 = t.char2;
     lit_char3 = t.char3;
     sw_literal = t.open;
-    return static_cast<char>(old);
+    return result;
+}
+
+char Characte_Cob::Inq_sw_literal(Common_Link1*, int mode, unsigned char c) {
+    return static_cast<char>(
+        With_Literal_Track([&](Literal_Track& t, unsigned char quote) { return t.Step(mode, c, quote); }));
 }
 
 void Characte_Cob::Track_Literals(const Char_Base* records, uint32_t count) {
-    // The state stays in registers over the line.
-    Literal_Track t{lit_char1, lit_char2, lit_char3, sw_literal};
-    const unsigned char quote = static_cast<unsigned char>(cfg->quotation);
-    for (uint32_t i = 0; i < count; ++i) t.Step(0, records[i].ch, quote);
-    lit_char1 = t.char1;
-    lit_char2 = t.char2;
-    lit_char3 = t.char3;
-    sw_literal = t.open;
+    With_Literal_Track([&](Literal_Track& t, unsigned char quote) {
+        for (uint32_t i = 0; i < count; ++i) t.Step(0, records[i].ch, quote);
+        return uint8_t{0};
+    });
 }

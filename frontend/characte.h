@@ -166,6 +166,10 @@ private:
     // Feeds the characters of count records to the literal tracker, as
     // Inq_sw_literal in mode 0 one by one.
     void Track_Literals(const Char_Base* records, uint32_t count);
+    // Runs steps(tracker, quote) on the literal tracker's state, taken out of
+    // the reader and put back after; returns what the steps return.
+    template <class Steps>
+    uint8_t With_Literal_Track(Steps steps);
     // Appends the first count records of line_buf to the table.
     void Append_Line(uint32_t count);
     // Puts the text of a continuation line after the held end of the continued
