@@ -93,6 +93,38 @@ TEST(NodePoolTest, ALargerDerivedClassIsServedWhole) {
     node.reset();
 }
 
+TEST(NodePoolTest, TensOfMegabytesOfNodesOfTwoSizesKeepTheirBytesAndAreUsedAgain) {
+    // As a large program's words and list nodes: past the first megabytes the
+    // slabs come from large regions, whose blocks must behave as the others.
+    constexpr int kPairs = 300000;  // about 31 MB
+    std::vector<Sized_Node<72>*> words;
+    std::vector<Sized_Node<32>*> links;
+    for (int i = 0; i < kPairs; ++i) {
+        words.push_back(new Sized_Node<72>(static_cast<unsigned char>(i)));
+        links.push_back(new Sized_Node<32>(static_cast<unsigned char>(i + 1)));
+    }
+    std::set<std::uintptr_t> addresses;
+    for (int i = 0; i < kPairs; ++i) {
+        ASSERT_TRUE(words[i]->Holds(static_cast<unsigned char>(i))) << i;
+        ASSERT_TRUE(links[i]->Holds(static_cast<unsigned char>(i + 1))) << i;
+        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(words[i]) % 8, 0u);
+        addresses.insert(reinterpret_cast<std::uintptr_t>(words[i]));
+        addresses.insert(reinterpret_cast<std::uintptr_t>(links[i]));
+    }
+    EXPECT_EQ(addresses.size(), 2u * kPairs);
+    for (int i = 0; i < kPairs; ++i) {
+        delete words[i];
+        delete links[i];
+    }
+    for (int i = 0; i < kPairs; ++i) {
+        words[i] = new Sized_Node<72>(3);
+#if !defined(TV_NODE_POOL_OFF)
+        ASSERT_EQ(addresses.count(reinterpret_cast<std::uintptr_t>(words[i])), 1u) << i;
+#endif
+    }
+    for (Sized_Node<72>* w : words) delete w;
+}
+
 // A pooled element in the shape of a word node: a copy goes into the list.
 struct Pooled_Word : Node_Basis, Pooled_Allocation {
     int line = 0;
