@@ -426,10 +426,14 @@ void Give_Back_Block(std::unique_ptr<char[]> block) {
     if (block && Spare_Blocks().size() < kSpareBlocks) Spare_Blocks().push_back(std::move(block));
 }
 
-// The translated bytes of a text file, shared: one file drains at a time.
-std::string& Translated() {
-    static auto* text = new std::string();  // lives until process exit
-    return *text;
+// The translated bytes of a text file go to the file through a buffer of this
+// size whenever it fills, so that a block never needs the room of its
+// translation; shared: one file drains at a time.
+constexpr std::size_t kTranslated = 16 * 1024;
+
+char* Translated() {
+    static char text[kTranslated];
+    return text;
 }
 
 bool Write_All(int fd, const char* p, std::size_t n) {
@@ -483,27 +487,39 @@ bool CrlfFileBuf::Drain() {
     const std::size_t n = static_cast<std::size_t>(pptr() - pbase());
     setp(block_.get(), block_.get() + kBlock);
     if (n == 0 || failed_) return !failed_;
-    const char* data = block_.get();
-    std::size_t size = n;
-    if (!binary_) {
-        std::string& text = Translated();
-        text.clear();
-        const char* p = data;
-        const char* end = data + n;
-        while (p < end) {
-            const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-            if (nl == nullptr) {
-                text.append(p, end);
-                break;
+    const char* p = block_.get();
+    const char* const end = p + n;
+    if (binary_) return Write_Out(p, n);
+    char* const text = Translated();
+    std::size_t used = 0;
+    // Copies the bytes into the translation, writing it out whenever it is full.
+    auto put = [&](const char* from, std::size_t size) {
+        while (size > 0) {
+            if (used == kTranslated) {
+                if (!Write_Out(text, used)) return false;
+                used = 0;
             }
-            text.append(p, nl);
-            text.append("\r\n", 2);
-            p = nl + 1;
+            const std::size_t take = std::min(size, kTranslated - used);
+            std::memcpy(text + used, from, take);
+            used += take;
+            from += take;
+            size -= take;
         }
-        data = text.data();
-        size = text.size();
+        return true;
+    };
+    while (p < end) {
+        const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+        const char* stop = nl != nullptr ? nl : end;
+        if (!put(p, static_cast<std::size_t>(stop - p))) return false;
+        if (nl == nullptr) break;
+        if (!put("\r\n", 2)) return false;
+        p = nl + 1;
     }
-    if (!Write_All(fd_, data, size)) {
+    return used == 0 || Write_Out(text, used);
+}
+
+bool CrlfFileBuf::Write_Out(const char* bytes, std::size_t size) {
+    if (!Write_All(fd_, bytes, size)) {
         failed_ = true;
         return false;
     }

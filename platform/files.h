@@ -48,6 +48,8 @@ protected:
 private:
     // Writes the buffered bytes to the file; false when a write failed.
     bool Drain();
+    // Writes bytes as they are and counts them; false when the write failed.
+    bool Write_Out(const char* bytes, std::size_t size);
 
     int fd_ = -1;
     bool binary_ = false;

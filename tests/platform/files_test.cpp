@@ -129,6 +129,8 @@ TEST(Files, AFileWrittenAgainHoldsOnlyTheNewBytes) {
     const std::string kLong(300000, 'o');
     const std::string kMany = Lines_Of(20000);
     const std::string kManyCrlf = tvtest::crlf(kMany);
+    const std::string kLongLine = "a\n" + kLong + "\nb";
+    const std::string kLongLineCrlf = tvtest::crlf(kLongLine);
     struct Case {
         const char* old_bytes;
         const char* text;
@@ -144,6 +146,8 @@ TEST(Files, AFileWrittenAgainHoldsOnlyTheNewBytes) {
         // at every block boundary turned into CR LF, the longer old file cut.
         {kLong.c_str(), kMany.c_str(), false, kManyCrlf.c_str()},
         {"", kMany.c_str(), true, kMany.c_str()},
+        // A line longer than a block and than the room of its translation.
+        {"", kLongLine.c_str(), false, kLongLineCrlf.c_str()},
     };
     for (const Case& c : cases) {
         WorkDir dir;
