@@ -2,6 +2,7 @@
 // the record table and its slide, quote counting, and the COBOL card reader.
 #include "frontend/characte.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ostream>
 
@@ -298,6 +299,7 @@ void Characte_Cob::Read_Line(Common_Link1* cfg_in) {
     // it is one of columns 7 to 72; the first one of another line is the next
     // char_cur.
     for (;;) {
+        count = Take_Single_Bytes(count);
         Char_Base& rec = line_buf[count];
         Read_Record(rec);
         if (rec.eof == 1 || rec.line != line) {
@@ -307,6 +309,63 @@ void Characte_Cob::Read_Line(Common_Link1* cfg_in) {
         if (rec.column >= 7 && rec.column <= 72 && count < Max_Line_Records) ++count;
     }
     Take_Line(cfg_in, count);
+}
+
+namespace {
+
+// The bytes that end a run of single-byte characters: a line end or the lead
+// byte of a double-byte character.
+struct Run_Stops {
+    bool stop[256] = {};
+    constexpr Run_Stops() {
+        for (int c = 0; c < 256; ++c) {
+            stop[c] = c == kCr || c == kLf || platform::is_sjis_lead(static_cast<unsigned char>(c));
+        }
+    }
+};
+constexpr Run_Stops kRunStops;
+
+}  // namespace
+
+uint32_t Characte_Cob::Take_Single_Bytes(uint32_t count) {
+    // Locals throughout: the byte stores of the records could alias the
+    // reader's own fields.
+    const unsigned char* const bytes = block.get();
+    const uint32_t end = end_block;
+    const uint32_t start = pos_block;
+    uint32_t pos = start;
+    uint32_t column = cnt_column;
+    Char_Base rec;
+    rec.name = name;
+    rec.line = cnt_line;
+    // Columns 1 to 6 are only counted, columns 7 to 72 kept, the rest of the
+    // line counted again.
+    while (pos < end && column < 6 && !kRunStops.stop[bytes[pos]]) {
+        ++pos;
+        ++column;
+    }
+    if (column >= 6) {
+        const uint32_t room = std::min({end - pos, column < 72 ? 72 - column : 0, Max_Line_Records - count});
+        const uint32_t stop = pos + room;
+        Char_Base* out = line_buf + count;
+        while (pos < stop && !kRunStops.stop[bytes[pos]]) {
+            const unsigned char byte = bytes[pos++];
+            rec.column = ++column;
+            rec.ch = byte == 0 ? ' ' : byte;
+            *out++ = rec;
+        }
+        count = static_cast<uint32_t>(out - line_buf);
+        while (pos < end && !kRunStops.stop[bytes[pos]]) {
+            ++pos;
+            ++column;
+        }
+    }
+    if (pos != start) {
+        pos_block = pos;
+        cnt_column = column;
+        char_prev = bytes[pos - 1];
+    }
+    return count;
 }
 
 void Characte_Cob::Take_Line(Common_Link1* cfg_in, uint32_t count) {

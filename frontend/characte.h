@@ -162,6 +162,11 @@ private:
 
     // Reads the next line of the file, columns 7 to 72, and takes it in.
     void Read_Line(Common_Link1* cfg);
+    // Read_Line's common step: the single-byte characters of the line that
+    // follow in the block, up to a line end, a lead byte or the block's end,
+    // as Read_Record would read them one by one; those of columns 7 to 72 are
+    // put at line_buf[count] on. Returns the new count.
+    uint32_t Take_Single_Bytes(uint32_t count);
     void Take_Line(Common_Link1* cfg, uint32_t count);
     // Feeds the characters of count records to the literal tracker, as
     // Inq_sw_literal in mode 0 one by one.
