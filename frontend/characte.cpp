@@ -245,8 +245,8 @@ void Characte::Shift_Table(Common_Link1*) {
     constexpr uint32_t half = Size_Tbl_Char_Base / 2;
     // Only delivered records slide out.
     if (tbl_char[cnt_char].eof == 1 || cnt_char < 660 || Ready() - pos_char > 72 || pos_char < half) return;
+    // The records after cnt_char are never looked at: they stay as they are.
     std::memmove(&tbl_char[1], &tbl_char[half + 1], half * sizeof(Char_Base));
-    for (uint32_t i = half + 1; i <= Size_Tbl_Char_Base; ++i) tbl_char[i] = Char_Base{};
     cnt_char -= half;
     pos_char -= half;
 }

@@ -59,6 +59,16 @@ public:
         if (pos_char < Ready()) ++pos_char;
         return &tbl_char[pos_char];
     }
+    // Next_Char's common step: the next record when more than a line's width
+    // of records may be delivered after it, so that nothing is read; null, and
+    // nothing taken, otherwise or at the end-of-file record.
+    Char_Base* Next_Ready() {
+        if (sw_unget != 0 || Ready() <= pos_char + 72) return nullptr;
+        Char_Base* rec = &tbl_char[pos_char + 1];
+        if (rec->eof == 1) return nullptr;
+        ++pos_char;
+        return rec;
+    }
     // The next Next_Char delivers the same record again (one level).
     void Unget_Char(Common_Link1* cfg);
     // Steps back one record.

@@ -111,6 +111,23 @@ void Token::Token_Back(Common_Link1*) { sw_token_unget = 1; }
 
 // ------------------------------------------------------------------ the character window
 
+Char_Pos* Token::Char_Next_Any(Common_Link1* cfg) {
+    if (sw_char_unget == 1) {
+        sw_char_unget = 0;
+        return &char_cur;
+    }
+    if (sw_replay != 0) return Char_Next_Replay();
+    const Char_Base* read = Char_Read(cfg);
+    if (pos_char < cnt_char) ++pos_char;
+    char_cur.prev_line = char_cur.rec.line;
+    // A record just read is the last of the window and the one delivered;
+    // it is copied from the reader's table, where it has long been stored.
+    char_cur.rec = read != nullptr ? *read : tbl_char[pos_char];
+    char_cur.index = pos_char;
+    char_cur.base = cnt_shift_char;
+    return &char_cur;
+}
+
 Char_Pos* Token::Char_Next_Replay() {
     if (pos_replay < end_replay) {
         ++pos_replay;
@@ -167,11 +184,8 @@ void Token::Char_Shift(Common_Link1*) {
     if (cnt_char != Size_Char_Window || pos_char != cnt_char) return;
     constexpr uint32_t half = Size_Char_Window / 2;
     cnt_shift_char += half;
+    // The records after cnt_char are never looked at: they stay as they are.
     std::memmove(&tbl_char[1], &tbl_char[half + 1], half * sizeof(Char_Base));
-    for (uint32_t i = half + 1; i <= Size_Char_Window; ++i) {
-        tbl_char[i] = Char_Base{};
-        tbl_char[i].eof = 1;
-    }
     cnt_char = half;
     pos_char = half;
 }

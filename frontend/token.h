@@ -78,21 +78,26 @@ public:
 protected:
     // ---- the character window
     Char_Pos* Char_Next(Common_Link1* cfg) {
-        if (sw_char_unget == 1) {
-            sw_char_unget = 0;
-            return &char_cur;
+        // The common step: a record the reader has ready goes at once to the
+        // end of a window with room, as Char_Read would put it there.
+        if (sw_char_unget == 0 && sw_replay == 0 && pos_char == cnt_char && cnt_char < Size_Char_Window &&
+            tbl_char[cnt_char].eof != 1) {
+            if (Char_Base* read = reader->Next_Ready()) {
+                rec_read = read;
+                tbl_char[++cnt_char] = *read;
+                pos_char = cnt_char;
+                char_cur.prev_line = char_cur.rec.line;
+                char_cur.rec = *read;
+                char_cur.index = pos_char;
+                char_cur.base = cnt_shift_char;
+                return &char_cur;
+            }
         }
-        if (sw_replay != 0) return Char_Next_Replay();
-        const Char_Base* read = Char_Read(cfg);
-        if (pos_char < cnt_char) ++pos_char;
-        char_cur.prev_line = char_cur.rec.line;
-        // A record just read is the last of the window and the one delivered;
-        // it is copied from the reader's table, where it has long been stored.
-        char_cur.rec = read != nullptr ? *read : tbl_char[pos_char];
-        char_cur.index = pos_char;
-        char_cur.base = cnt_shift_char;
-        return &char_cur;
+        return Char_Next_Any(cfg);
     }
+    // Char_Next's every other step: a push-back, a replay, a record of the
+    // window, the window's slide, the reader's Fill and a member's end.
+    Char_Pos* Char_Next_Any(Common_Link1* cfg);
     Char_Pos* Char_Peek(Common_Link1* cfg);
     Char_Pos* Char_Prev(Common_Link1* cfg);
     void Char_Back(Common_Link1* cfg);
