@@ -1,21 +1,98 @@
 // Interning a text in the string pool: the pooled copy is found or added.
 #include "foundation/string_pool.h"
 
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t kFirstSlots = 1024;
+
+// Multiplies and folds the two halves of the 128-bit product.
+std::uint64_t Fold(std::uint64_t a, std::uint64_t b) {
+    const unsigned __int128 r = static_cast<unsigned __int128>(a) * b;
+    return static_cast<std::uint64_t>(r) ^ static_cast<std::uint64_t>(r >> 64);
+}
+
+// A hash of the bytes, eight at a time: the pool's texts are mostly words of
+// a few to thirty bytes.
+std::uint64_t Hash_Of(std::string_view text) {
+    const char* p = text.data();
+    std::size_t n = text.size();
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    while (n >= 8) {
+        std::uint64_t piece;
+        std::memcpy(&piece, p, 8);
+        h = Fold(h ^ piece, 0xBF58476D1CE4E5B9ull);
+        p += 8;
+        n -= 8;
+    }
+    if (n > 0) {
+        std::uint64_t piece = 0;
+        std::memcpy(&piece, p, n);
+        h = Fold(h ^ piece, 0x94D049BB133111EBull);
+    }
+    return Fold(h, 0x2545F4914F6CDD1Dull);
+}
+
+}  // namespace
+
+std::size_t String_Pool::Find(std::string_view text, std::uint64_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& s = slots_[i];
+        if (s.text == nullptr) return i;
+        if (s.hash == hash && std::string_view(*s.text) == text) return i;
+    }
+}
+
+void String_Pool::Grow() {
+    std::vector<Slot> old;
+    old.swap(slots_);
+    slots_.resize(old.empty() ? kFirstSlots : 2 * old.size());
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& s : old) {
+        if (s.text == nullptr) continue;
+        std::size_t i = s.hash & mask;
+        while (slots_[i].text != nullptr) i = (i + 1) & mask;
+        slots_[i] = s;
+    }
+}
+
 const std::string* String_Pool::Search(std::string_view text) const {
-    const auto it = index_.find(text);
-    return it == index_.end() ? nullptr : it->second;
+    if (slots_.empty()) return nullptr;
+    return slots_[Find(text, Hash_Of(text))].text;
 }
 
 const std::string* String_Pool::Search_Add(std::string_view text) {
-    if (const std::string* found = Search(text)) return found;
+    if (2 * (texts_.size() + 1) > slots_.size()) Grow();
+    const std::uint64_t hash = Hash_Of(text);
+    Slot& s = slots_[Find(text, hash)];
+    if (s.text != nullptr) return s.text;
     const std::string& stored = texts_.emplace_back(text);
-    index_.emplace(std::string_view(stored), &stored);
+    s.text = &stored;
+    s.hash = hash;
     return &stored;
+}
+
+void String_Pool::Unindex(const std::string& text) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t hole = Find(text, Hash_Of(text));
+    slots_[hole] = Slot{};
+    for (std::size_t j = (hole + 1) & mask; slots_[j].text != nullptr; j = (j + 1) & mask) {
+        // A text whose own place lies cyclically after the hole and up to j
+        // stays; any other fills the hole, which moves to where it was.
+        const std::size_t home = slots_[j].hash & mask;
+        const bool stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
+        if (stays) continue;
+        slots_[hole] = slots_[j];
+        slots_[j] = Slot{};
+        hole = j;
+    }
 }
 
 void String_Pool::Release_To(std::size_t mark) {
     while (texts_.size() > mark) {
-        index_.erase(std::string_view(texts_.back()));
+        Unindex(texts_.back());
         texts_.pop_back();
     }
 }

@@ -6,10 +6,11 @@
 // pool lives.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 class String_Pool {
 public:
@@ -33,12 +34,26 @@ public:
     void Release_To(std::size_t mark);
 
 private:
+    // One place of the index: a pooled text and the hash of its bytes, or no
+    // text.
+    struct Slot {
+        const std::string* text = nullptr;
+        std::uint64_t hash = 0;
+    };
+    // The place where the text is, or else the free place where it would go.
+    std::size_t Find(std::string_view text, std::uint64_t hash) const;
+    void Grow();
+    // Takes the text out of the index, moving back the texts after it in the
+    // same run of places so that every text stays reachable from its own place.
+    void Unindex(const std::string& text);
+
     // The texts in the order they came; a deque never moves what it holds, so
-    // the addresses handed out and the views of the index stay valid.
+    // the addresses handed out stay valid.
     std::deque<std::string> texts_;
-    // Each text's bytes (a view of its pooled copy) to that copy: one hash
-    // probe per lookup, however many texts the pool holds.
-    std::unordered_map<std::string_view, const std::string*> index_;
+    // Open addressing over a power-of-two number of places, at most half of
+    // them used: a lookup hashes the text once and reads a place or two,
+    // however many texts the pool holds.
+    std::vector<Slot> slots_;
 };
 
 // The address of the one pooled copy of the text; the text is added when the

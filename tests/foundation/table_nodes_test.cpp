@@ -609,4 +609,24 @@ TEST_F(TableNodesTest, PoolReleasesBackToAMarkInNestedSteps) {
     EXPECT_EQ(pool.Get_Size(), 1u);
 }
 
+TEST_F(TableNodesTest, PoolKeepsFindingItsTextsAfterReleasesAmongThousands) {
+    // Texts added in turns of 4000 (no text in two turns) and released back one
+    // turn at a time: every text held stays found at its address and no
+    // released text is found.
+    String_Pool pool;
+    std::vector<const std::string*> held;
+    std::vector<std::size_t> marks;
+    for (int turn = 0; turn < 5; ++turn) {
+        marks.push_back(pool.Mark());
+        for (int i = 0; i < 4000; ++i) held.push_back(Search_add_String(pool, std::to_string(turn * 7919 + i * 31)));
+    }
+    for (int turn = 4; turn >= 0; --turn) {
+        pool.Release_To(marks[turn]);
+        held.resize(marks[turn]);
+        for (const std::string* t : held) ASSERT_EQ(pool.Search(*t), t) << *t;
+        for (int i = 0; i < 4000; ++i) ASSERT_EQ(pool.Search(std::to_string(turn * 7919 + i * 31)), nullptr) << i;
+    }
+    EXPECT_EQ(pool.Get_Size(), 0u);
+}
+
 }  // namespace
