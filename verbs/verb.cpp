@@ -21,8 +21,6 @@ void Verb_Trace(Common_Link1* cfg, const char* text) {
     if (cfg != nullptr && cfg->exec_mode == 'T') platform::console_out() << text << "\n";
 }
 
-bool Verb_Is(const Word_Node* w, const char* text) { return w != nullptr && *w->word == text; }
-
 bool Verb_Is_End_Word(const Word_Node* w) {
     return w != nullptr && w->attribute == 'C' && w->word->compare(0, 4, "END-") == 0;
 }
@@ -50,11 +48,6 @@ bool Verb_Starts_Statement(const WordCob* word, const Word_Node* w) {
 Verb::Verb(Common_Link1* cfg, Word_Linkage2* lists, WordCob* word, Word_Base* cursor)
     : p_word_verb(Null_String()), lk_p1(cfg), lk_p2(lists), lk_p3(word), wk_p_word_base(cursor) {
     Verb_Trace(cfg, " Verb::Verb  : ");
-    wk_list_group.Set_Name(" ");
-    wk_list_from.Set_Name(" ");
-    wk_list_right.Set_Name(" ");
-    wk_list_to.Set_Name(" ");
-    wk_list_work.Set_Name(" ");
 }
 
 Verb::~Verb() {

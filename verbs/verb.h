@@ -22,23 +22,22 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "foundation/fatal.h"
 #include "foundation/node_pool.h"
 #include "foundation/templateV02.h"
-#include "model/accept_node.h"
-#include "model/copy_node.h"
-#include "model/dcb_node.h"
-#include "model/display_node.h"
 #include "model/var_node.h"
+#include "model/word_node.h"
 
 class Common_Link1;
 class Word_Linkage2;
 class WordCob;
 class Word_Base;
-class Word_Node;
 class Entry_Node;
+class Dcb_Node;
+class Display_Node;
 class Map_Node;
 class Perform_Node;
 class Pgm_Node;
@@ -51,7 +50,10 @@ constexpr int Scope_Consumed = 1;
 constexpr int Scope_Ended = 2;
 
 // An analyser lives for one statement, so its memory comes from the node
-// pool: the next statement of the same kind takes the block again.
+// pool: the next statement of the same kind takes the block again. The base
+// keeps only what most statements use; the key and entry records that one
+// family needs (an ACCEPT entry, a COPY key, the EVALUATE groups) live in that
+// family's class, so that the thousands of other analysers do not build them.
 class Verb : public Pooled_Allocation {
 public:
     // Stores the four borrowed objects; writes " Verb::Verb  : " when tracing.
@@ -114,13 +116,8 @@ protected:
     static void Add_Link(T_List<Var_Node>& list, const Word_Node* word);
 
     const std::string* p_word_verb;
-    Accept_Node wk_accept_node;
     std::uint32_t wk_cnt = 0;
-    Copy_Node wk_copy_node;
-    Dcb_Node wk_dcb_node;
-    Display_Node wk_display_node;
     Entry_Node* wk_p_entry_node = nullptr;
-    T_List_Save<Var_Node_List> wk_list_group;  // owns its groups
     T_List<Var_Node> wk_list_from;             // borrowed items
     T_List<Var_Node> wk_list_right;
     std::uint32_t wk_no_line = 0;
@@ -201,7 +198,11 @@ std::unique_ptr<T> Verb_New(int line, Args&&... args) {
 
 // The trace line of an operation when EXEC_INFO1_MODE is 'T'.
 void Verb_Trace(Common_Link1* cfg, const char* text);
-bool Verb_Is(const Word_Node* word, const char* text);
+// The word's text is the keyword; a keyword of another length differs by its
+// length alone.
+inline bool Verb_Is(const Word_Node* word, std::string_view text) {
+    return word != nullptr && std::string_view(*word->word) == text;
+}
 // A scope terminator: kind 'C' and starting with "END-".
 bool Verb_Is_End_Word(const Word_Node* word);
 // An operand word: kind 'F', 'H', 'I' or ' '.

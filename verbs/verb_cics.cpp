@@ -135,9 +135,10 @@ void Verb_Exec_Cob::File_Name(Word_Node* w) {
         wk_p_dcb_node = nullptr;
         return;
     }
-    wk_dcb_node.Set_Internal_Name(w->word);
+    Dcb_Node key;
+    key.Set_Internal_Name(w->word);
     T_List_Save<Dcb_Node>* dcbs = lk_p2->Get_Dcb_List();
-    Dcb_Node* entry = dcbs->Search(&wk_dcb_node, 1);
+    Dcb_Node* entry = dcbs->Search(&key, 1);
     if (entry == nullptr) {
         entry = dcbs->Add_New();
         entry->Set_Internal_Name(w->word);

@@ -2,6 +2,8 @@
 // statements GENERATE, INITIATE and TERMINATE.
 #pragma once
 
+#include "model/accept_node.h"
+#include "model/copy_node.h"
 #include "verbs/verb.h"
 
 // ACCEPT: one entry of the ACCEPT LIST with the receiving item and the FROM
@@ -12,6 +14,9 @@ public:
     using Verb_Ngen_Cob::Verb_Ngen_Cob;
     ~Verb_Accept_Cob() override;
     int Inst_Word(Common_Link1* cfg, Word_Linkage2* lists, WordCob* word, Word_Base* cursor) override;
+
+private:
+    Accept_Node wk_accept_node;  // the entry the statement adds to the ACCEPT LIST
 };
 
 // COPY: the member name counted in the COPY LIST. The statement's period is
@@ -21,6 +26,9 @@ public:
     using Verb_Ngen_Cob::Verb_Ngen_Cob;
     int Inst_Word(Common_Link1* cfg, Word_Linkage2* lists, WordCob* word, Word_Base* cursor) override;
     int Inst_Term(Common_Link1* cfg, Word_Base* cursor) override;
+
+private:
+    Copy_Node wk_copy_node;  // the key of the member name in the COPY LIST
 };
 
 // The member name of a COPY word: a quoted name without its quotes.

@@ -26,6 +26,7 @@ private:
     // objects outnumber the subjects).
     void Relate_Subject();
 
+    T_List_Save<Var_Node_List> wk_list_group;                       // owns its groups
     std::vector<std::unique_ptr<T_List<Var_Node>>> subject_lists;  // the groups' lists, owned
 };
 

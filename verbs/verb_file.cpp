@@ -12,18 +12,18 @@
 
 // ---------------------------------------------------------------- file-entry lookups
 
-Dcb_Node* Verb_Find_Dcb_By_File(Word_Linkage2* lists, Dcb_Node& key, const Word_Node* w) {
+Dcb_Node* Verb_Find_Dcb_By_File(Word_Linkage2* lists, const Word_Node* w) {
     if (lists == nullptr || w == nullptr) return nullptr;
+    Dcb_Node key;
     key.Set_Internal_Name(w->word);
     return lists->Get_Dcb_List()->Search(&key, 1);
 }
 
-Dcb_Node* Verb_Find_Dcb_By_Record(Word_Linkage2* lists, Dcb_Node& key, const Word_Node* w) {
+Dcb_Node* Verb_Find_Dcb_By_Record(Word_Linkage2* lists, const Word_Node* w) {
     if (lists == nullptr || w == nullptr || w->Get_Link_Var() == nullptr) return nullptr;
+    Dcb_Node key;
     key.Append_Record_Var(w->Get_Link_Var());
-    Dcb_Node* found = lists->Get_Dcb_List()->Search(&key, 2);
-    key.Clear_Record_Var_List();
-    return found;
+    return lists->Get_Dcb_List()->Search(&key, 2);
 }
 
 void Verb_Dcb_Warning(Common_Link1* cfg, int line, const Word_Node* w) {
@@ -46,7 +46,7 @@ int Verb_Open_Cob::Inst_Word(Common_Link1* cfg, Word_Linkage2* lists, WordCob*, 
         wk_sw_mode = 'O';
     } else if (Verb_Is(w, "I-O")) {
         wk_sw_mode = 'U';
-    } else if ((wk_p_dcb_node = Verb_Find_Dcb_By_File(lists, wk_dcb_node, w)) != nullptr) {
+    } else if ((wk_p_dcb_node = Verb_Find_Dcb_By_File(lists, w)) != nullptr) {
         // A blank mode (a name before any mode word) sets nothing.
         wk_p_dcb_node->Set_Mode(wk_sw_mode);
     } else {
@@ -68,7 +68,7 @@ int Verb_Read_Cob::Inst_Word(Common_Link1* cfg, Word_Linkage2* lists, WordCob*, 
     if (Verb_Is(cursor->Previous(), "READ")) {
         wk_sw_stage = 1;
         if (w->Has_Link()) {
-            wk_p_dcb_node = Verb_Find_Dcb_By_File(lists, wk_dcb_node, w);
+            wk_p_dcb_node = Verb_Find_Dcb_By_File(lists, w);
             if (wk_p_dcb_node == nullptr) Verb_Dcb_Warning(cfg, 2025, w);
         }
     } else if (Verb_Is(cursor->Previous(), "INTO")) {
@@ -91,7 +91,7 @@ bool Verb_Record_Write_Cob::Record_And_From(Common_Link1* cfg, Word_Linkage2* li
         wk_sw_stage = 1;
         // A record name without a link (warned by name resolution) finds no file.
         if (w->Has_Link()) {
-            wk_p_dcb_node = Verb_Find_Dcb_By_Record(lists, wk_dcb_node, w);
+            wk_p_dcb_node = Verb_Find_Dcb_By_Record(lists, w);
             if (wk_p_dcb_node == nullptr) Verb_Dcb_Warning(cfg, warning_line, w);
         }
         return true;

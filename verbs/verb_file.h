@@ -14,15 +14,15 @@
 // END and END-OF-PAGE phrases belong to them.
 #pragma once
 
+#include "model/dcb_node.h"
 #include "verbs/verb.h"
 
 // The entry of the DCB LIST whose internal name is the word's text (the first
-// from the head), or null. The key is the analyser's search key.
-Dcb_Node* Verb_Find_Dcb_By_File(Word_Linkage2* lists, Dcb_Node& key, const Word_Node* word);
+// from the head), or null.
+Dcb_Node* Verb_Find_Dcb_By_File(Word_Linkage2* lists, const Word_Node* word);
 // The first entry of the DCB LIST whose records hold an item named like the
-// word's data item, or null (also for a word that names no data item). The
-// key's records are empty again afterwards.
-Dcb_Node* Verb_Find_Dcb_By_Record(Word_Linkage2* lists, Dcb_Node& key, const Word_Node* word);
+// word's data item, or null (also for a word that names no data item).
+Dcb_Node* Verb_Find_Dcb_By_Record(Word_Linkage2* lists, const Word_Node* word);
 // The warning of a file or record name without a file entry: module "verb",
 // the given line, the word and " 該当DCB定義がない ".
 void Verb_Dcb_Warning(Common_Link1* cfg, int line, const Word_Node* word);
