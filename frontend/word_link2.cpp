@@ -126,8 +126,7 @@ void WordCob::MkLabel(Common_Link1* lk, T_List<Word_Node>& comments) {
         ++cnt_all_label;
         if (*w->file == *pgm_name) ++cnt_label;
     }
-    Label_Node* label = lists->Get_Label_List()->Add_New();
-    label->Set_Name(w->word);
+    Label_Node* label = lists->Get_Label_List()->Add_New(w->word);
     label->Set_Line(w->no_line);
     label->Set_Line_Abs(w->no_line_abs);
     label->Set_Comment(comments);
@@ -143,8 +142,7 @@ void WordCob::MkLabel_End(Common_Link1*) {
     if (labels.Is_Empty()) return;
     const Label_Node* first = labels.Get_Head()->next->element;
     const Word_Node* last = word_list.Is_Empty() ? nullptr : word_list.Get_Tail()->previous->element;
-    Label_Node* end = labels.Add_New();
-    end->Set_Name(first->Get_Name());
+    Label_Node* end = labels.Add_New(first->Get_Name());
     end->Set_Line(last != nullptr ? last->no_line + 1 : 1);
     end->Set_Line_Abs(last != nullptr ? last->no_line_abs + 1 : 1);
     end->Set_Section(1);

@@ -18,6 +18,8 @@ bool Shrinks(char c) { return c == ' ' || c == '-' || c == '*'; }
 
 Label_Node::Label_Node() : name(Null_String()) {}
 
+Label_Node::Label_Node(const std::string* text) : name(Text_Or_Empty(text)) {}
+
 void Label_Node::Set_Name(const std::string* text) { name = Text_Or_Empty(text); }
 
 void Label_Node::Set_Comment(T_List<Word_Node>& words) {

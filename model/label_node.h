@@ -18,6 +18,9 @@
 class Label_Node : public Node_Basis, public Pooled_Allocation {
 public:
     Label_Node();
+    // A label with its name (a pooled text; null: the empty name), so that it
+    // enters a list already named.
+    explicit Label_Node(const std::string* text);
     Label_Node(const Label_Node&) = delete;
     Label_Node& operator=(const Label_Node&) = delete;
 
@@ -54,6 +57,9 @@ public:
     // ---- element protocol
     // Key 1: the names as byte strings. Any other key ends the run.
     int Compare1(const Label_Node& other, int key) const;
+    // Key 1 is the byte order of the names: a list of labels may search by it
+    // through an ordered index.
+    static constexpr bool Compare1_Orders(int key) { return key == 1; }
     // Labels are never loaded from a table.
     int Data_Change(int code, const std::string& line);
 

@@ -28,6 +28,9 @@ Word_Linkage2::Word_Linkage2() {
     display_list.Set_Name("DISPLAY LIST");
     entry_list.Set_Name("ENTRY LIST");
     label_list.Set_Name("LABEL LIST");
+    // Every PERFORM looks its labels up by name; a label is named before it
+    // enters the list and keeps its name.
+    label_list.Set_Search_Index(true);
     literal_list.Set_Name("LITERAL LIST");
     map_list.Set_Name("MAP LIST");
     map_list2.Set_Name("MAP LIST2");
