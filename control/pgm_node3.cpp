@@ -2,6 +2,7 @@
 // comparison keys and listing, and drawing each node as a box with its connectors.
 #include "control/pgm_node3.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "foundation/fatal.h"
+#include "foundation/list_store.h"
 #include "foundation/text_order.h"
 #include "model/excel.h"
 #include "model/pgm_node.h"
@@ -19,6 +21,49 @@ namespace {
 
 const char* const kModule = "vantor";
 
+// One CALL relation as the walk sees it: its calling and called programs (views
+// of texts that outlive the walk) and its place in the list.
+struct Relation_Ref {
+    std::string_view program;
+    std::string_view literal;
+    std::size_t place;
+};
+
+// The relations of a list in list order, and their views.
+std::vector<const Pgm_Node2*> Elements_Of(T_List<Pgm_Node2>& relations) {
+    std::vector<const Pgm_Node2*> elements;
+    for (const Pgm_Node2* r : relations.Elements()) elements.push_back(r);
+    return elements;
+}
+
+std::vector<Relation_Ref> Refs_Of(const std::vector<const Pgm_Node2*>& elements) {
+    std::vector<Relation_Ref> refs;
+    refs.reserve(elements.size());
+    for (const Pgm_Node2* r : elements) refs.push_back({r->Get_Program(), r->Get_Literal(), refs.size()});
+    return refs;
+}
+
+// The views of relations held as their records: the texts lie in the records' bytes.
+std::vector<Relation_Ref> Refs_Of(const T_List_Records<Pgm_Node2>& records) {
+    struct Fields {
+        Pgm_Node2 element;
+        Relation_Ref ref;
+    } fields;
+    auto watch = [](void* context, const std::string& field, std::string_view bytes) {
+        Fields& f = *static_cast<Fields*>(context);
+        if (&field == &f.element.Get_Program()) f.ref.program = bytes;
+        if (&field == &f.element.Get_Literal()) f.ref.literal = bytes;
+    };
+    std::vector<Relation_Ref> refs;
+    refs.reserve(records.Size());
+    for (std::size_t i = 0; i < records.Size(); ++i) {
+        fields.ref = {{}, {}, i};
+        records.Read(i, fields.element, watch, &fields);
+        refs.push_back(fields.ref);
+    }
+    return refs;
+}
+
 // The expansion of a call tree node over the run's CALL relations, as a walk:
 // below a program, one child per relation whose caller is that program (byte
 // for byte), in list order, the whole subtree of each child before the next.
@@ -27,8 +72,9 @@ const char* const kModule = "vantor";
 // its own, in constant call-stack depth.
 class Callee_Walk {
 public:
-    explicit Callee_Walk(T_List<Pgm_Node2>& relations) {
-        for (Pgm_Node2* r : relations.Elements()) by_caller_[r->Get_Program()].push_back(r);
+    // The relations by their callers, each caller's in list order.
+    explicit Callee_Walk(std::vector<Relation_Ref> refs) : by_caller_(std::move(refs)) {
+        std::stable_sort(by_caller_.begin(), by_caller_.end(), By_Caller);
     }
 
     // Walks below the last program of the path (the programs from the start
@@ -39,42 +85,44 @@ public:
     void Run(const std::vector<std::string_view>& path, Child child, End end) const {
         std::unordered_map<std::string_view, int> on_path;
         for (std::string_view p : path) ++on_path[p];
-        struct Frame {
-            const std::vector<Pgm_Node2*>* callees;
-            std::size_t next;
-            std::string_view program;
-        };
-        std::vector<Frame> stack{{&Callees_Of(path.back()), 0, path.back()}};
+        std::vector<Frame> stack{Frame_Of(path.back())};
         while (!stack.empty()) {
             Frame& top = stack.back();
-            if (top.next == top.callees->size()) {
+            if (top.next == top.end) {
                 if (stack.size() > 1) --on_path[top.program];
                 stack.pop_back();
                 end();
                 continue;
             }
-            const Pgm_Node2& relation = *(*top.callees)[top.next++];
-            int& seen = on_path[relation.Get_Literal()];
+            const Relation_Ref& relation = *top.next++;
+            int& seen = on_path[relation.literal];
             const bool expanded = seen == 0;
             child(relation, expanded);
             if (!expanded) continue;
             ++seen;
-            stack.push_back({&Callees_Of(relation.Get_Literal()), 0, relation.Get_Literal()});
+            stack.push_back(Frame_Of(relation.literal));
         }
     }
 
 private:
-    const std::vector<Pgm_Node2*>& Callees_Of(std::string_view program) const {
-        static const std::vector<Pgm_Node2*> none;
-        const auto found = by_caller_.find(program);
-        return found != by_caller_.end() ? found->second : none;
+    // The relations below one program still to walk.
+    struct Frame {
+        const Relation_Ref* next;
+        const Relation_Ref* end;
+        std::string_view program;
+    };
+
+    static bool By_Caller(const Relation_Ref& a, const Relation_Ref& b) { return a.program < b.program; }
+
+    // The relations whose caller is the program, as a frame of the walk.
+    Frame Frame_Of(std::string_view program) const {
+        const auto range = std::equal_range(by_caller_.begin(), by_caller_.end(), Relation_Ref{program, {}, 0}, By_Caller);
+        const Relation_Ref* base = by_caller_.data();
+        return Frame{base + (range.first - by_caller_.begin()), base + (range.second - by_caller_.begin()), program};
     }
 
-    // The relations of each caller in list order (views of the callers' names
-    // in the relations).
-    std::unordered_map<std::string_view, std::vector<Pgm_Node2*>> by_caller_;
+    std::vector<Relation_Ref> by_caller_;
 };
-
 }  // namespace
 
 void Pgm_Node3::Set_Data(std::int32_t count_value, const std::string& var_text, const std::string& program_name,
@@ -99,10 +147,11 @@ void Pgm_Node3::Linkx(int, Tree* tree, T_List<Pgm_Node2>* relations, Tree_Node* 
         path.insert(path.begin(), p->Get_Element()->Get_Program());
     std::vector<Tree_Node*> parents{node};
     Pgm_Node3 work;
-    Callee_Walk(*relations).Run(
+    const std::vector<const Pgm_Node2*> elements = Elements_Of(*relations);
+    Callee_Walk(Refs_Of(elements)).Run(
         path,
-        [&](const Pgm_Node2& relation, bool expanded) {
-            work.Set_Relation(relation);
+        [&](const Relation_Ref& relation, bool expanded) {
+            work.Set_Relation(*elements[relation.place]);
             Tree_Node* child = tree->Add(parents.back(), &work);
             if (expanded) parents.push_back(child);
         },
@@ -185,9 +234,13 @@ void Make_Call_Tree(Pgm_Node3::Tree& tree, T_List<Pgm_Node2>& relations, const s
     start->Calc_Width(0);
 }
 
-void Draw_Call_Tree(void* writer, T_List<Pgm_Node2>& relations, const std::string& program, const std::string& title,
-                    const std::string& control) {
-    const Callee_Walk walk(relations);
+namespace {
+
+// Draw_Call_Tree over the walk of the relations; relation_at gives the relation
+// of a place in the list.
+template <class Relation_At>
+void Draw_Walk(void* writer, const Callee_Walk& walk, Relation_At relation_at, const std::string& program,
+               const std::string& title, const std::string& control) {
     const std::vector<std::string_view> path{program};
 
     // The layout, by preorder number (the start node 0): the width of each
@@ -207,7 +260,7 @@ void Draw_Call_Tree(void* writer, T_List<Pgm_Node2>& relations, const std::strin
         };
         walk.Run(
             path,
-            [&](const Pgm_Node2&, bool expanded) {
+            [&](const Relation_Ref&, bool expanded) {
                 const std::size_t n = layout.size();
                 layout.emplace_back();
                 add_child(open.back(), n);
@@ -253,15 +306,37 @@ void Draw_Call_Tree(void* writer, T_List<Pgm_Node2>& relations, const std::strin
     std::vector<Band> bands{{1, 0}};
     walk.Run(
         path,
-        [&](const Pgm_Node2& relation, bool expanded) {
+        [&](const Relation_Ref& relation, bool expanded) {
             ++n;
             Band& parent = bands.back();
             const int position = parent.next_position;
             parent.next_position += layout[n].width;
             const int level = parent.level + 1;
-            work.Set_Relation(relation);
+            work.Set_Relation(relation_at(relation.place));
             draw(level, position);
             if (expanded) bands.push_back({level, position});
         },
         [&] { bands.pop_back(); });
+}
+
+}  // namespace
+
+void Draw_Call_Tree(void* writer, T_List<Pgm_Node2>& relations, const std::string& program, const std::string& title,
+                    const std::string& control) {
+    const std::vector<const Pgm_Node2*> elements = Elements_Of(relations);
+    Draw_Walk(
+        writer, Callee_Walk(Refs_Of(elements)), [&](std::size_t place) -> const Pgm_Node2& { return *elements[place]; },
+        program, title, control);
+}
+
+void Draw_Call_Tree(void* writer, const T_List_Records<Pgm_Node2>& relations, const std::string& program,
+                    const std::string& title, const std::string& control) {
+    Pgm_Node2 element;
+    Draw_Walk(
+        writer, Callee_Walk(Refs_Of(relations)),
+        [&](std::size_t place) -> const Pgm_Node2& {
+            relations.Read(place, element);
+            return element;
+        },
+        program, title, control);
 }

@@ -12,6 +12,8 @@
 #include "foundation/templateV02.h"
 
 class Pgm_Node2;
+template <class T>
+class T_List_Records;
 
 class Pgm_Node3 : public Node_Basis {
 public:
@@ -78,6 +80,10 @@ private:
 // and a few bytes a node, not with the tree's nodes and their texts.
 void Draw_Call_Tree(void* writer, T_List<Pgm_Node2>& relations, const std::string& program, const std::string& title,
                     const std::string& control);
+// The same over the relations held as their records, in list order: what it
+// holds is their bytes and a few bytes a relation and a node.
+void Draw_Call_Tree(void* writer, const T_List_Records<Pgm_Node2>& relations, const std::string& program,
+                    const std::string& title, const std::string& control);
 
 // Builds the call tree of a run into an empty tree: the start node holds the
 // root program (count 1, the program name as variable text and program name,

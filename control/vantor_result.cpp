@@ -83,7 +83,9 @@ void Vantor::Make_Pgm_Tree(Common_Link1* lk) {
         Work_File_Buf buf(pgm_tree_script, pgm_tree_script_size, 271);
         std::ostream script(&buf);
         Excel excel = Pgmana20_Writer(lk, script);
-        Draw_Call_Tree(&excel, *wl1_p.Get_Pgm_List2(), pgm_name, Program_Title(), pgm_control);
+        T_List_Records<Pgm_Node2> relations("pgm_list2");
+        wl1_p.Read_Pgm_Records(relations);
+        Draw_Call_Tree(&excel, relations, pgm_name, Program_Title(), pgm_control);
     }
     pgm_tree_drawn = true;
     wl1_p.Put_Away();

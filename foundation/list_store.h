@@ -10,12 +10,23 @@
 //     template <class Io> void Record_Fields(Io& io) { io(count); io(name); ... }
 //
 // with fields of type std::int32_t, std::string and char arrays.
+//
+// At the end of a run a list is read, sorted and printed from its store without
+// taking its elements back: the store's records are held as their bytes
+// (T_List_Records) or read one at a time, so that a long list costs its
+// records' bytes and not its elements.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "foundation/fatal.h"
+#include "foundation/list_sort.h"
 #include "foundation/template_detail.h"
 #include "foundation/template_lists.h"
 #include "platform/work_file.h"
@@ -70,7 +81,120 @@ private:
     const std::string& name_;
 };
 
+// Reads the fields of one record from its bytes in memory, as Record_Reader
+// reads them from the file. Each text read is also seen by the watcher, with
+// the field it went into and its bytes in the record.
+class Bytes_Reader {
+public:
+    using Text_Watch = void (*)(void* context, const std::string& field, std::string_view bytes);
+
+    Bytes_Reader(const char* bytes, std::size_t size, const std::string& name, Text_Watch watch = nullptr,
+                 void* context = nullptr)
+        : p_(bytes), end_(bytes + size), name_(name), watch_(watch), context_(context) {}
+    void operator()(std::int32_t& value) { std::memcpy(&value, Take(sizeof value), sizeof value); }
+    void operator()(std::string& text) {
+        std::int32_t size = 0;
+        (*this)(size);
+        if (size < 0) Fail();
+        const char* bytes = Take(static_cast<std::size_t>(size));
+        text.assign(bytes, static_cast<std::size_t>(size));
+        if (watch_ != nullptr) watch_(context_, text, std::string_view(bytes, static_cast<std::size_t>(size)));
+    }
+    template <std::size_t N>
+    void operator()(char (&chars)[N]) {
+        std::memcpy(chars, Take(N), N);
+    }
+
+private:
+    const char* Take(std::size_t size) {
+        if (static_cast<std::size_t>(end_ - p_) < size) Fail();
+        const char* bytes = p_;
+        p_ += size;
+        return bytes;
+    }
+    [[noreturn]] void Fail() {
+        Fatal_Exit(templatev02_detail::kModule, 2113, "  work file cannot read  ; list : " + name_, false);
+    }
+
+    const char* p_;
+    const char* end_;
+    const std::string& name_;
+    Text_Watch watch_;
+    void* context_;
+};
+
 }  // namespace list_store_detail
+
+// The records of a list's elements held as their bytes, in list order: each
+// record is the node count and the element's fields, as the store writes them.
+// The bytes lie in blocks of their own, so that a long list needs no single
+// large piece of memory.
+template <class T>
+class T_List_Records {
+public:
+    explicit T_List_Records(const std::string& name = std::string()) : name_(name) {}
+    T_List_Records(const T_List_Records&) = delete;
+    T_List_Records& operator=(const T_List_Records&) = delete;
+
+    std::size_t Size() const { return records_.size(); }
+    // Room for this many records in all.
+    void Reserve(std::size_t count) { records_.reserve(count); }
+    // The bytes of record i.
+    const std::string_view& Record_View(std::size_t i) const { return records_[i]; }
+
+    // Appends the record of an element with its node count.
+    void Add(T& element, std::int32_t node_count) {
+        bytes_.clear();
+        list_store_detail::Record_Writer out(bytes_);
+        out(node_count);
+        element.Record_Fields(out);
+        Add_Bytes(bytes_);
+    }
+    // Appends a record's bytes as they are.
+    void Add_Bytes(std::string_view record) {
+        char* at;
+        if (record.size() > kBlock) {
+            // A record longer than a block has one of its own.
+            large_.push_back(std::make_unique_for_overwrite<char[]>(record.size()));
+            at = large_.back().get();
+        } else {
+            if (blocks_.empty() || kBlock - used_ < record.size()) {
+                blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlock));
+                used_ = 0;
+            }
+            at = blocks_.back().get() + used_;
+            used_ += record.size();
+        }
+        if (!record.empty()) std::memcpy(at, record.data(), record.size());
+        records_.emplace_back(at, record.size());
+    }
+
+    // The element and node count of record i, read into the given element
+    // (every field of the record is set); watch sees each text with its bytes.
+    std::int32_t Read(std::size_t i, T& element, list_store_detail::Bytes_Reader::Text_Watch watch = nullptr,
+                      void* context = nullptr) const {
+        return Read_Bytes(records_[i], element, watch, context);
+    }
+    std::int32_t Read_Bytes(std::string_view record, T& element,
+                            list_store_detail::Bytes_Reader::Text_Watch watch = nullptr,
+                            void* context = nullptr) const {
+        list_store_detail::Bytes_Reader in(record.data(), record.size(), name_, watch, context);
+        std::int32_t node_count = 1;
+        in(node_count);
+        element.Record_Fields(in);
+        return node_count;
+    }
+
+private:
+    static constexpr std::size_t kBlock = 16 * 1024;
+
+    std::string name_;
+    std::vector<std::unique_ptr<char[]>> blocks_;  // of kBlock bytes, the last one being filled
+    std::size_t used_ = 0;
+    std::vector<std::unique_ptr<char[]>> large_;
+    std::vector<std::string_view> records_;
+    std::string bytes_;
+};
 
 template <class T>
 class T_List_Store {
@@ -118,6 +242,95 @@ public:
         }
         count_ = 0;
         if (!file_.Empty()) Fatal_Write(templatev02_detail::kModule, 2109, "work file of " + list.Get_Name());
+    }
+
+    // Hands step each element put away and then each element the list holds,
+    // with its node count, in the order Take_Back would give them; an element
+    // put away is read into one element in turn. The store and the list stay
+    // as they are.
+    template <class Step>
+    void For_Each(T_List_Save<T>& list, Step step) {
+        if (count_ != 0) {
+            if (!file_.Start_Reading())
+                Fatal_Write(templatev02_detail::kModule, 2107, "work file of " + list.Get_Name());
+            list_store_detail::Record_Reader in(file_, list.Get_Name());
+            T element;
+            for (std::size_t i = 0; i < count_; ++i) {
+                std::int32_t node_count = 1;
+                in(node_count);
+                element.Record_Fields(in);
+                step(element, node_count);
+            }
+            if (!file_.Resume_Writing())
+                Fatal_Write(templatev02_detail::kModule, 2104, "work file of " + list.Get_Name());
+        }
+        for (auto* n : list.Nodes()) step(*n->element, n->count);
+    }
+
+    // Appends the records of the elements as For_Each hands them.
+    void Read_Records(T_List_Save<T>& list, T_List_Records<T>& records) {
+        records.Reserve(records.Size() + count_ + static_cast<std::size_t>(list.Get_Count()));
+        For_Each(list, [&records](T& e, std::int32_t node_count) { records.Add(e, node_count); });
+    }
+
+    // Prints the elements as the list's Print prints them after Take_Back
+    // (heading from the first element below mode 100, then one row each), in
+    // the order For_Each hands them.
+    template <class A = std::nullptr_t>
+    void Print(T_List_Save<T>& list, int mode, std::ostream& out, A aux = nullptr) {
+        int n = 1;
+        For_Each(list, [&](T& e, std::int32_t node_count) {
+            if (n == 1 && mode < 100) e.print_header(mode, out, aux);
+            e.print1(mode, out, n, &list, aux, node_count);
+            ++n;
+        });
+    }
+
+    // Puts the list away (Put_Away) and sorts the elements put away as the
+    // list's Sort would sort them after Take_Back: the same permutation of
+    // elements and counts. Under a key whose Compare1 orders, only the records'
+    // bytes are held while they are sorted.
+    void Sort(T_List_Save<T>& list, int keyno) {
+        Put_Away(list);
+        if (count_ < 2) return;
+        if (!Compare1_Orders<T>(keyno)) {
+            Take_Back(list);
+            list.Sort(keyno);
+            Put_Away(list);
+            return;
+        }
+        T_List_Records<T> records(list.Get_Name());
+        Read_Records(list, records);
+        // Each entry stands for one record; two elements hold the records read last.
+        using Entry = list_sort::Entry<const std::string_view>;
+        std::vector<Entry> entries;
+        entries.reserve(records.Size());
+        for (std::size_t i = 0; i < records.Size(); ++i) entries.push_back({&records.Record_View(i), 0});
+        T a, b;
+        const std::string_view* in_a = nullptr;
+        const std::string_view* in_b = nullptr;
+        list_sort::Ordered_Exchange_Sort(entries, [&](const std::string_view* x, const std::string_view* y) {
+            if (x != in_a) {
+                records.Read_Bytes(*x, a);
+                in_a = x;
+            }
+            if (y != in_b) {
+                records.Read_Bytes(*y, b);
+                in_b = y;
+            }
+            return a.Compare1(b, keyno) == 2;
+        });
+        bool moved = false;
+        for (std::size_t i = 0; i < entries.size() && !moved; ++i) moved = entries[i].element != &records.Record_View(i);
+        if (!moved) return;
+        // The records go back in their new order, byte for byte.
+        if (!file_.Empty()) Fatal_Write(templatev02_detail::kModule, 2109, "work file of " + list.Get_Name());
+        std::string bytes;
+        for (const Entry& e : entries) {
+            bytes.append(e.element->data(), e.element->size());
+            if (bytes.size() >= kChunk) Write(list, bytes);
+        }
+        Write(list, bytes);
     }
 
 private:

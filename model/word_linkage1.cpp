@@ -28,6 +28,28 @@ void With_Whole_List(T_List_Save<T>& list, T_List_Store<T>& store, bool use_work
     if (use_work_files) store.Put_Away(list);
 }
 
+// A list sorted or printed as With_Whole_List would do it; with the work files
+// on, from its work file, without taking its elements back.
+template <class T>
+void Sort_List(T_List_Save<T>& list, T_List_Store<T>& store, bool use_work_files, int key) {
+    if (use_work_files) {
+        store.Sort(list, key);
+    } else {
+        With_Whole_List(list, store, use_work_files, [key](auto& whole) { whole.Sort(key); });
+    }
+}
+
+template <class T>
+void Print_List(T_List_Save<T>& list, T_List_Store<T>& store, bool use_work_files, int mode, std::ostream& out,
+                const void* extra) {
+    if (use_work_files) {
+        store.Put_Away(list);
+        store.Print(list, mode, out, extra);
+    } else {
+        With_Whole_List(list, store, use_work_files, [&](auto& whole) { whole.Print(mode, out, extra); });
+    }
+}
+
 }  // namespace
 
 Word_Linkage1::Word_Linkage1() {
@@ -88,6 +110,10 @@ T_List_Save<Pgm_Node2>* Word_Linkage1::Get_Pgm_List2() {
     return &pgm_list2;
 }
 
+void Word_Linkage1::Read_Pgm_Records(T_List_Records<Pgm_Node2>& records) {
+    pgm_store.Read_Records(pgm_list2, records);
+}
+
 void Word_Linkage1::Put_Away() {
     if (!use_work_files) return;
     accept_store.Put_Away(accept_list2);
@@ -118,40 +144,40 @@ void Word_Linkage1::Merge_Pgm_List2(Common_Link1* cfg, T_List<Pgm_Node>* list) {
 }
 
 void Word_Linkage1::Sort_All(int key) {
-    // One list at a time, so that with the work files on only one is in memory.
-    auto sort = [key](auto& list) { list.Sort(key); };
-    With_Whole_List(accept_list2, accept_store, use_work_files, sort);
-    With_Whole_List(copy_list2, copy_store, use_work_files, sort);
-    With_Whole_List(dcb_list2, dcb_store, use_work_files, sort);
-    With_Whole_List(display_list2, display_store, use_work_files, sort);
-    With_Whole_List(map_list2, map_store, use_work_files, sort);
-    With_Whole_List(pgm_list2, pgm_store, use_work_files, sort);
+    // One list at a time, so that with the work files on only one list's
+    // records are in memory.
+    Sort_List(accept_list2, accept_store, use_work_files, key);
+    Sort_List(copy_list2, copy_store, use_work_files, key);
+    Sort_List(dcb_list2, dcb_store, use_work_files, key);
+    Sort_List(display_list2, display_store, use_work_files, key);
+    Sort_List(map_list2, map_store, use_work_files, key);
+    Sort_List(pgm_list2, pgm_store, use_work_files, key);
 }
 
 void Word_Linkage1::Print_Name_List(int mode, std::ostream& out, const void* extra) {
-    With_Whole_List(name_list, name_store, use_work_files, [&](auto& list) { list.Print(mode, out, extra); });
+    Print_List(name_list, name_store, use_work_files, mode, out, extra);
 }
 
 void Word_Linkage1::Put_Away_Names() {
     if (use_work_files) name_store.Put_Away(name_list);
 }
 void Word_Linkage1::Print_Accept_List2(int mode, std::ostream& out, const void* extra) {
-    With_Whole_List(accept_list2, accept_store, use_work_files, [&](auto& list) { list.Print(mode, out, extra); });
+    Print_List(accept_list2, accept_store, use_work_files, mode, out, extra);
 }
 void Word_Linkage1::Print_Copy_List2(int mode, std::ostream& out, const void* extra) {
-    With_Whole_List(copy_list2, copy_store, use_work_files, [&](auto& list) { list.Print(mode, out, extra); });
+    Print_List(copy_list2, copy_store, use_work_files, mode, out, extra);
 }
 void Word_Linkage1::Print_Dcb_List2(int mode, std::ostream& out, const void* extra) {
-    With_Whole_List(dcb_list2, dcb_store, use_work_files, [&](auto& list) { list.Print(mode, out, extra); });
+    Print_List(dcb_list2, dcb_store, use_work_files, mode, out, extra);
 }
 void Word_Linkage1::Print_Display_List2(int mode, std::ostream& out, const void* extra) {
-    With_Whole_List(display_list2, display_store, use_work_files, [&](auto& list) { list.Print(mode, out, extra); });
+    Print_List(display_list2, display_store, use_work_files, mode, out, extra);
 }
 void Word_Linkage1::Print_Map_List2(int mode, std::ostream& out, const void* extra) {
-    With_Whole_List(map_list2, map_store, use_work_files, [&](auto& list) { list.Print(mode, out, extra); });
+    Print_List(map_list2, map_store, use_work_files, mode, out, extra);
 }
 void Word_Linkage1::Print_Pgm_List2(int mode, std::ostream& out, const void* extra) {
-    With_Whole_List(pgm_list2, pgm_store, use_work_files, [&](auto& list) { list.Print(mode, out, extra); });
+    Print_List(pgm_list2, pgm_store, use_work_files, mode, out, extra);
 }
 
 void Word_Linkage1::Print_All(int mode, std::ostream& out, const void* extra) {

@@ -11,7 +11,8 @@
 // The entry point keeps one set for the whole run; every per-program driver
 // shares it. With work files on, the relations of the programs done wait in
 // work files rather than in memory: a list comes back whole whenever it is got,
-// sorted or printed, and after a sort or print it goes back to its file.
+// sorted or printed, and after a sort or print it goes back to its file; a
+// list is sorted and printed from its work file without coming back whole.
 #pragma once
 #include <cstdint>
 #include <ostream>
@@ -75,6 +76,9 @@ public:
     T_List_Save<Display_Node2>* Get_Display_List2();
     T_List_Save<Map_Node2>* Get_Map_List2();
     T_List_Save<Pgm_Node2>* Get_Pgm_List2();
+    // The CALL relations as their records, in list order, appended to the
+    // given ones; the list and its work file stay as they are.
+    void Read_Pgm_Records(T_List_Records<Pgm_Node2>& records);
 
     // ---- work files (off at construction)
     // On: Put_Away moves the relations of the six lists to the work files, and a

@@ -25,6 +25,8 @@ std::size_t Work_File::Read(char* bytes, std::size_t size) {
     return file_ != nullptr ? std::fread(bytes, 1, size, file_) : 0;
 }
 
+bool Work_File::Resume_Writing() { return file_ != nullptr && std::fseek(file_, 0, SEEK_END) == 0; }
+
 bool Work_File::Empty() {
     if (file_ == nullptr) return false;
     // The bytes are cut off, so that reading never runs past the last record written.

@@ -23,6 +23,8 @@ public:
     bool Start_Reading();
     // Reads up to size bytes; the number read (0 at the end or on an error).
     std::size_t Read(char* bytes, std::size_t size);
+    // Ends the reading: the next Write appends after the last byte written.
+    bool Resume_Writing();
     // Empties the file: the next Write starts at its beginning again.
     bool Empty();
 

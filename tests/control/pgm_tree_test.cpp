@@ -16,6 +16,7 @@
 
 #include "control/vantor.h"
 #include "foundation/common1.h"
+#include "foundation/list_store.h"
 #include "foundation/result_file.h"
 #include "model/excel.h"
 #include "model/pgm_node.h"
@@ -256,7 +257,8 @@ TEST(PgmNode3, ExpandingANodeBelowTheStartSeesThePathAboveIt) {
 // The run draws its call tree in two walks over the relations without building
 // it; the script must be the one the built tree draws, over cycles (a program
 // on its own path stays a leaf), a callee reached from two callers (expanded
-// under each), a chain, and nodes of one, two and three children.
+// under each), a chain, and nodes of one, two and three children; from the
+// relations in a list and from their records.
 TEST(CallTree, DrawnWithoutTheTreeAsTheBuiltTreeDraws) {
     Call_Relations calls({{"ROOT", "A"}, {"ROOT", "B"}, {"ROOT", "C"}, {"A", "S"}, {"B", "S"}, {"B", "ROOT"},
                           {"S", "D0"}, {"D0", "D1"}, {"D1", "S"}, {"C", "C"}, {"C", "E"}, {"E", "A"}});
@@ -265,6 +267,14 @@ TEST(CallTree, DrawnWithoutTheTreeAsTheBuiltTreeDraws) {
     {
         Excel excel(size, walked, 2, 1, 2, 1);
         Draw_Call_Tree(&excel, calls.list, "ROOT", "the start program", "CALL");
+    }
+    // The same walk over the relations held as their records.
+    T_List_Records<Pgm_Node2> records("relations");
+    T_List_Store<Pgm_Node2>().Read_Records(calls.list, records);
+    std::ostringstream from_records;
+    {
+        Excel excel(size, from_records, 2, 1, 2, 1);
+        Draw_Call_Tree(&excel, records, "ROOT", "the start program", "CALL");
     }
     Pgm_Node3::Tree tree;
     Make_Call_Tree(tree, calls.list, "ROOT", "the start program", "CALL");
@@ -275,6 +285,7 @@ TEST(CallTree, DrawnWithoutTheTreeAsTheBuiltTreeDraws) {
     }
     EXPECT_GT(tree.Get_Node_Count(), 12);
     EXPECT_EQ(walked.str(), built.str());
+    EXPECT_EQ(from_records.str(), built.str());
 }
 
 }  // namespace

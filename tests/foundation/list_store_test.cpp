@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/list_store.h"
+#include "foundation/table_nodes.h"
 #include "foundation/templateV02.h"
 
 namespace {
@@ -109,6 +110,85 @@ TEST(ListStore, AnEmptyStoreOrListChangesNothing) {
     // Nothing was put away, so the list keeps its own element.
     EXPECT_EQ(list.First(), held);
     EXPECT_EQ(Rows_Of(list), std::vector<Row>{kRows[1]});
+}
+
+// Texts with ties (the exchange sort is not stable, so the order within a tie
+// shows in the node counts), an empty text and one longer than a block of the
+// records' bytes, in a list of which a part is put away in two turns and the
+// rest held in memory.
+std::vector<std::string> Sort_Texts() {
+    return {"B", "A", std::string(20000, 'Z'), "C", "A", "", "B", "A", "C", "", "A"};
+}
+
+void Fill(T_List_Save<String_Node>& list, T_List_Store<String_Node>* store) {
+    const std::vector<std::string> texts = Sort_Texts();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        String_Node* e = list.Add_New(texts[i]);
+        e->count = static_cast<std::int32_t>(100 + i);
+        list.Get_New_Node()->count = static_cast<int>(i + 1);
+        if (store != nullptr && (i == 3 || i == 6)) store->Put_Away(list);
+    }
+}
+
+std::string Shown(T_List_Save<String_Node>& list) {
+    std::string shown;
+    for (auto* n : list.Nodes())
+        shown += n->element->text.substr(0, 3) + ":" + std::to_string(n->count) + "/" +
+                 std::to_string(n->element->count) + " ";
+    return shown;
+}
+
+TEST(ListStore, SortsAndPrintsFromTheWorkFileAsTheWholeListIsSortedAndPrinted) {
+    T_List_Save<String_Node> whole;
+    Fill(whole, nullptr);
+    std::ostringstream whole_print;
+    whole.Print(2, whole_print);
+    whole.Sort(1);
+    std::ostringstream whole_sorted_print;
+    whole.Print(2, whole_sorted_print);
+
+    T_List_Save<String_Node> list;
+    list.Set_Name("sorted list");
+    T_List_Store<String_Node> store;
+    Fill(list, &store);
+    ASSERT_EQ(store.Get_Count(), 7u);
+    std::ostringstream stored_print;
+    store.Print(list, 2, stored_print);
+    EXPECT_EQ(stored_print.str(), whole_print.str());
+    store.Sort(list, 1);
+    EXPECT_TRUE(list.Is_Empty());
+    std::ostringstream stored_sorted_print;
+    store.Print(list, 2, stored_sorted_print);
+    EXPECT_EQ(stored_sorted_print.str(), whole_sorted_print.str());
+    // Sorting a sorted store changes nothing; the store still takes more.
+    store.Sort(list, 1);
+    list.Add_New("AA");
+    store.Take_Back(list);
+    whole.Add_New("AA");
+    EXPECT_EQ(Shown(list), Shown(whole));
+}
+
+TEST(ListStore, RecordsReadBackAsTheElementsWere) {
+    T_List_Save<Record_Item> list;
+    list.Set_Name("record list");
+    T_List_Store<Record_Item> store;
+    Add(list, kRows[0]);
+    Add(list, kRows[1]);
+    store.Put_Away(list);
+    Add(list, kRows[2]);
+    Add(list, kRows[3]);
+    T_List_Records<Record_Item> records("record list");
+    store.Read_Records(list, records);
+    ASSERT_EQ(records.Size(), kRows.size());
+    T_List_Save<Record_Item> read;
+    for (std::size_t i = 0; i < records.Size(); ++i) {
+        Record_Item* e = read.Add_New();
+        read.Get_New_Node()->count = records.Read(i, *e);
+    }
+    EXPECT_EQ(Rows_Of(read), kRows);
+    // Nothing was taken: the store and the list give every element again.
+    store.Take_Back(list);
+    EXPECT_EQ(Rows_Of(list), kRows);
 }
 
 }  // namespace
