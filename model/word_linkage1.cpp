@@ -83,7 +83,22 @@ void Word_Linkage1::Level_Down() {
     if (call_level != 0) --call_level;
 }
 
-void Word_Linkage1::Add_Name(String_Node* entry) { name_list.Add_Copy(entry); }
+void Word_Linkage1::Add_Name(String_Node* entry) {
+    name_list.Add_Copy(entry);
+    if (!use_work_files) return;
+    // A run analyses a thousand programs: their entries wait in the work file.
+    for (const String_Node* e : name_list.Elements()) names_analysed.Add(e->text);
+    name_store.Put_Away(name_list);
+}
+
+String_Node* Word_Linkage1::Search_Name(String_Node* key, int keyno) {
+    if (!use_work_files || keyno != 1 || key == nullptr) return name_list.Search(key, keyno);
+    // Every entry went to the work file as it was added; the list holds only
+    // those added before the work files were on.
+    if (!names_analysed.Contains(key->text)) return name_list.Search(key, keyno);
+    name_found = String_Node(key->text);
+    return &name_found;
+}
 
 T_List_Save<Accept_Node2>* Word_Linkage1::Get_Accept_List2() {
     accept_store.Take_Back(accept_list2);

@@ -20,6 +20,7 @@
 #include "foundation/list_store.h"
 #include "foundation/table_nodes.h"
 #include "foundation/templateV02.h"
+#include "foundation/text_set.h"
 #include "model/accept_node.h"
 #include "model/copy_node.h"
 #include "model/dcb_node.h"
@@ -56,11 +57,14 @@ public:
 
     // ---- analysed programs, in the order their analyses began
     // Appends a copy of the entry (its text and numbers) with count 1, without a
-    // search: the caller looks first.
+    // search: the caller looks first. With the work files on, the entry goes to
+    // its work file at once and only its text stays, for the search.
     void Add_Name(String_Node* entry);
     // The first entry from the head equal to the key under String_Node's key,
-    // or null; only while the programs are analysed (see Put_Away_Names).
-    String_Node* Search_Name(String_Node* key, int keyno) { return name_list.Search(key, keyno); }
+    // or null; only while the programs are analysed (see Put_Away_Names). With
+    // the work files on, an entry of the key's text found under key 1 is given
+    // as a copy that lasts until the next search.
+    String_Node* Search_Name(String_Node* key, int keyno);
     // Mode 2: number, TAB, name, one line per program, no heading.
     void Print_Name_List(int mode, std::ostream& out, const void* extra = nullptr);
     // Once no program is analysed any more, with the work files on: the
@@ -140,4 +144,8 @@ private:
     T_List_Store<Map_Node2> map_store;
     T_List_Store<Pgm_Node2> pgm_store;
     T_List_Store<String_Node> name_store;
+    // With the work files on: the texts of the analysed programs, and the
+    // entry a search gives.
+    Text_Set names_analysed;
+    String_Node name_found;
 };
