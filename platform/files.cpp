@@ -402,9 +402,9 @@ void Forget_Output(CrlfFileBuf* file) {
     files.erase(std::remove(files.begin(), files.end(), file), files.end());
 }
 
-// Bytes held before they go to the file; a line feed becomes two bytes on the
-// way, so the translated block is at most twice as long.
-constexpr std::size_t kBlock = 64 * 1024;
+// Bytes held before they go to the file: most result files go out in one
+// write, a longer one in writes of this size, and a block costs few pages.
+constexpr std::size_t kBlock = 16 * 1024;
 
 // Blocks of closed files, kept for the next files opened: a run opens
 // thousands of files one after the other.
