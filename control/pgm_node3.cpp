@@ -72,9 +72,12 @@ std::vector<Relation_Ref> Refs_Of(const T_List_Records<Pgm_Node2>& records) {
 // its own, in constant call-stack depth.
 class Callee_Walk {
 public:
-    // The relations by their callers, each caller's in list order.
+    // The relations by their callers, each caller's in list order (by place,
+    // which needs no room of a stable sort).
     explicit Callee_Walk(std::vector<Relation_Ref> refs) : by_caller_(std::move(refs)) {
-        std::stable_sort(by_caller_.begin(), by_caller_.end(), By_Caller);
+        std::sort(by_caller_.begin(), by_caller_.end(), [](const Relation_Ref& a, const Relation_Ref& b) {
+            return a.program != b.program ? a.program < b.program : a.place < b.place;
+        });
     }
 
     // Walks below the last program of the path (the programs from the start
