@@ -137,36 +137,40 @@ void Word::GetResetTail(Common_Link1* lk) {
 void Word::Word_Link1(Common_Link1* lk) {
     Trace(lk, "  Word::Word_Link1 : ");
     if (!token) return;
-    Token_Base tok = *token->Token_Next(lk);
-    current_token = &tok;
+    // Each token is read where the tokenizer holds it, until the next one is
+    // asked for; only a run that folds words to capitals works on a copy.
+    const bool shift = lk->sw_shift == '0';
+    Token_Base upper;
     Word_Node work;
     Word_Reserve key;
-    std::string store;
     // The pooled name of the member the last word came from: the words of a
     // member follow one another, so the pool is asked only when it changes.
     const std::string* pooled_source = nullptr;
-    while (tok.eof != 1) {
-        if (lk->sw_shift == '0') {
-            store = tok.text;
-            tok.text = To_Upper(tok.text);
+    for (Token_Base* next = token->Token_Next(lk); next->eof != 1; next = token->Token_Next(lk)) {
+        Token_Base* t = next;
+        if (shift) {
+            upper = *next;
+            upper.text = To_Upper(next->text);
+            t = &upper;
         }
-        Sw_Set(lk, tok.text, static_cast<std::int32_t>(tok.column));
-        key.Set_Word(tok.text);
+        current_token = t;
+        Sw_Set(lk, t->text, static_cast<std::int32_t>(t->column));
+        key.Set_Word(t->text);
         Word_Reserve* entry = Word_Reserve_Sub(lk, &key);
         // A word keeps its letters as written unless it is reserved in the
         // column that classifies it.
-        if (lk->sw_shift == '0' && (entry == nullptr || entry->Get_Kind(Kind_Column(lk)) == ' ')) tok.text = store;
-        const std::string& source = Text_Of(tok.source);
-        if (tok.line != static_cast<std::uint32_t>(work.no_line) || work.column >= tok.column ||
+        if (shift && (entry == nullptr || entry->Get_Kind(Kind_Column(lk)) == ' ')) t->text = next->text;
+        const std::string& source = Text_Of(t->source);
+        if (t->line != static_cast<std::uint32_t>(work.no_line) || work.column >= t->column ||
             source != *work.file) {
             ++cnt_line_abs;
         }
-        work.word = Search_add_String(*lk->string_pool, tok.text);
-        work.word_bef = Search_add_String(*lk->string_pool, tok.before);
-        work.no_line = static_cast<std::int32_t>(tok.line);
+        work.word = Search_add_String(*lk->string_pool, t->text);
+        work.word_bef = Search_add_String(*lk->string_pool, t->before);
+        work.no_line = static_cast<std::int32_t>(t->line);
         work.no_line_abs = cnt_line_abs;
-        work.column = static_cast<std::uint8_t>(tok.column);
-        work.attribute = Word_Link1_Sub(lk, &tok, entry);
+        work.column = static_cast<std::uint8_t>(t->column);
+        work.attribute = Word_Link1_Sub(lk, t, entry);
         // The member name is pooled, so that it outlives the tokenizer in the
         // entries that keep it.
         if (pooled_source == nullptr || *pooled_source != source) {
@@ -179,7 +183,6 @@ void Word::Word_Link1(Common_Link1* lk) {
         // Copied in its construction: the same fields as Add_Copy's copy,
         // without first filling a new node with the defaults.
         word_list.Add_New<Word_Node>(work);
-        tok = *token->Token_Next(lk);
     }
     current_token = nullptr;
     cnt_line = static_cast<std::int32_t>(token->cnt_line_member);

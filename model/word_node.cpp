@@ -10,18 +10,18 @@
 Word_Node::Word_Node() : word(Null_String()), word_bef(Null_String()), file(Null_String()) {}
 
 void Word_Node::Set_Link(Var_Node* item) {
-    link_var = item;
-    link_label = nullptr;
+    link = item;
+    link_kind = item != nullptr ? 'V' : 0;
 }
 
 void Word_Node::Set_Link(Label_Node* label) {
-    link_label = label;
-    link_var = nullptr;
+    link = label;
+    link_kind = label != nullptr ? 'L' : 0;
 }
 
 void Word_Node::Clear_Link() {
-    link_var = nullptr;
-    link_label = nullptr;
+    link = nullptr;
+    link_kind = 0;
 }
 
 int Word_Node::Compare1(const Word_Node&, int) const {

@@ -28,6 +28,8 @@ public:
 
 private:
     char link_mark = 0;  // see Set_Link_Mark; beside the other one-byte fields
+    // What the link holds: 0 nothing, 'V' a data item, 'L' a label.
+    char link_kind = 0;
 
 public:
     std::int32_t no_line = 0;        // line within its source member
@@ -41,9 +43,9 @@ public:
     void Set_Link(Var_Node* item);
     void Set_Link(Label_Node* label);
     void Clear_Link();
-    Var_Node* Get_Link_Var() const { return link_var; }
-    Label_Node* Get_Link_Label() const { return link_label; }
-    bool Has_Link() const { return link_var != nullptr || link_label != nullptr; }
+    Var_Node* Get_Link_Var() const { return link_kind == 'V' ? static_cast<Var_Node*>(link) : nullptr; }
+    Label_Node* Get_Link_Label() const { return link_kind == 'L' ? static_cast<Label_Node*>(link) : nullptr; }
+    bool Has_Link() const { return link_kind != 0; }
 
     // The one-letter mark the name resolution leaves on a word that names
     // nothing: 'G' on a statement word whose statement has a GIVING phrase,
@@ -75,7 +77,8 @@ public:
     }
 
 private:
-    Var_Node* link_var = nullptr;
-    Label_Node* link_label = nullptr;
+    // The one data item or label the word names (see link_kind): a program
+    // makes one word node per word, so the two kinds share one field.
+    void* link = nullptr;
     Var_Node* link2 = nullptr;
 };
