@@ -41,7 +41,9 @@ std::size_t String_Pool::Find(std::string_view text, std::uint64_t hash) const {
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot& s = slots_[i];
         if (s.text == nullptr) return i;
-        if (s.hash == hash && std::string_view(*s.text) == text) return i;
+        if (s.hash == hash && s.text->size() == text.size() &&
+            (text.empty() || std::memcmp(s.text->data(), text.data(), text.size()) == 0))
+            return i;
     }
 }
 
@@ -59,18 +61,22 @@ void String_Pool::Grow() {
 }
 
 const std::string* String_Pool::Search(std::string_view text) const {
+    if (text.empty()) return empty_;
     if (slots_.empty()) return nullptr;
     return slots_[Find(text, Hash_Of(text))].text;
 }
 
 const std::string* String_Pool::Search_Add(std::string_view text) {
-    if (2 * (texts_.size() + 1) > slots_.size()) Grow();
+    if (text.empty() && empty_ != nullptr) return empty_;
+    if (2 * (used_ + 1) > slots_.size()) Grow();
     const std::uint64_t hash = Hash_Of(text);
     Slot& s = slots_[Find(text, hash)];
     if (s.text != nullptr) return s.text;
     const std::string& stored = texts_.emplace_back(text);
     s.text = &stored;
     s.hash = hash;
+    ++used_;
+    if (text.empty()) empty_ = &stored;
     return &stored;
 }
 
@@ -78,6 +84,8 @@ void String_Pool::Unindex(const std::string& text) {
     const std::size_t mask = slots_.size() - 1;
     std::size_t hole = Find(text, Hash_Of(text));
     slots_[hole] = Slot{};
+    --used_;
+    if (&text == empty_) empty_ = nullptr;
     for (std::size_t j = (hole + 1) & mask; slots_[j].text != nullptr; j = (j + 1) & mask) {
         // A text whose own place lies cyclically after the hole and up to j
         // stays; any other fills the hole, which moves to where it was.

@@ -54,6 +54,10 @@ private:
     // them used: a lookup hashes the text once and reads a place or two,
     // however many texts the pool holds.
     std::vector<Slot> slots_;
+    std::size_t used_ = 0;  // places that hold a text
+    // The pooled empty text, asked for by nearly every word (its text before
+    // COPY REPLACING, mostly none); null while the pool holds none.
+    const std::string* empty_ = nullptr;
 };
 
 // The address of the one pooled copy of the text; the text is added when the
