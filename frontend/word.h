@@ -215,7 +215,8 @@ public:
     std::string Literal_Limit_Cut(Common_Link1* cfg, const std::string& text);
     void Pgmana10_Put_Usage(Common_Link1* cfg, Pgmana10_Merge& m, const Pgmana10_Entry_Set& move_set,
                             const Pgmana10_Entry_Set& inq_set);
-    int Pgmana10_Copy_Rest(Common_Link1* cfg, Pgmana10_Merge& m, bool with_line_end);
+    // Copies the rest of the old line; the TABs copied are counted when asked.
+    int Pgmana10_Copy_Rest(Common_Link1* cfg, Pgmana10_Merge& m, bool with_line_end, bool count_tabs = false);
     void Pgmana10_Read_Cumulative(Common_Link1* cfg, Pgmana10_Merge& m, Pgmana10_Entry_Set& move_set,
                                   Pgmana10_Entry_Set& inq_set);
     void Pgmana10_Merge_Same(Common_Link1* cfg, Pgmana10_Merge& m);

@@ -12,12 +12,19 @@
 //
 // A merge copies the file to pgmana10w.dat and then reads that work copy once
 // from its head while it writes pgmana10.dat anew: only the first six fields of
-// a line are held, the rest is streamed, so memory is bounded by a line and the
-// time is linear in the file's size.
+// a line are held, the rest is streamed, so memory is bounded by a line and a
+// block of the file, and the time is linear in the file's size. The file is
+// read in large blocks and the rest of a line is passed on as a run of bytes:
+// every program of a run merges the whole file again, so its bytes are the
+// cost that grows with the run.
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "foundation/common1.h"
 #include "foundation/fatal.h"
@@ -44,7 +51,7 @@ constexpr std::size_t kMemberLimit = 8;
 constexpr std::size_t kNameLimit = 80;       // the name field of an old line
 constexpr std::size_t kKeyLimit = 14;        // member and line text
 constexpr std::size_t kLineTextLimit = 6;    // the line text of a new record
-constexpr std::size_t kBlockSize = 2000;     // the copy to the work file
+constexpr std::size_t kBlockSize = 16 * 1024;  // a read of the file or of its work copy
 
 // Line numbers of the messages.
 constexpr int kLineOpenWorkOut = 6625;
@@ -66,17 +73,10 @@ constexpr int kLineNewHead = 5873;
 const char* const kCutMessage = "長さ制限指定によりリテラルは短く切られて表示されます";
 const char* const kCutMark = "注意";
 
-// The key of the previous old record, for the sequence check of the work copy.
-// One value for the whole run; emptied when a merge reaches the end of the old
-// file, so the first old record of every merge is not checked. The empty key
-// sorts before every other.
-std::string g_prev_member;
-std::string g_prev_line;
-
 // Member first, then line text, as unsigned bytes: 0 before, 1 equal, 2 after.
 // An exhausted side sorts after every member.
-int Key_Order(bool a_end, const std::string& a_member, const std::string& a_line, bool b_end,
-              const std::string& b_member, const std::string& b_line) {
+int Key_Order(bool a_end, std::string_view a_member, std::string_view a_line, bool b_end, std::string_view b_member,
+              std::string_view b_line) {
     if (a_end || b_end) return a_end == b_end ? 1 : (a_end ? 2 : 0);
     const int r = a_member.compare(b_member);
     if (r != 0) return r < 0 ? 0 : 2;
@@ -84,8 +84,8 @@ int Key_Order(bool a_end, const std::string& a_member, const std::string& a_line
     return s < 0 ? 0 : (s == 0 ? 1 : 2);
 }
 
-int Member_Order(bool a_end, const std::string& a_member, bool b_end, const std::string& b_member) {
-    return Key_Order(a_end, a_member, std::string(), b_end, b_member, std::string());
+int Member_Order(bool a_end, std::string_view a_member, bool b_end, std::string_view b_member) {
+    return Key_Order(a_end, a_member, {}, b_end, b_member, {});
 }
 
 // "000000" with the decimal digits of the value written into it from the right;
@@ -98,6 +98,51 @@ std::string Six_Digits(std::int32_t value) {
 
 // The strongest use mark: blank, then 'I', then 'M'.
 int Mark_Rank(char mark) { return mark == 'M' ? 2 : (mark == 'I' ? 1 : 0); }
+
+// The work copy read in blocks: the merge looks at the bytes of the block in
+// place and takes them off its front. Bytes not yet taken stay when the next
+// block is read behind them.
+class Block_Reader {
+public:
+    bool Open(const std::string& name) {
+        if (!platform::open_input(in_, name)) return false;
+        block_ = std::make_unique_for_overwrite<char[]>(kBlockSize);
+        pos_ = end_ = block_.get();
+        return true;
+    }
+    void Close() { in_.close(); }
+
+    // The bytes not yet taken: [Begin(), End()).
+    const char* Begin() const { return pos_; }
+    const char* End() const { return end_; }
+    void Take_To(const char* p) { pos_ = p; }
+    // Reads the next bytes of the file behind those not yet taken; false at the
+    // end of the file, when no byte came.
+    bool Fill() {
+        const std::size_t left = static_cast<std::size_t>(end_ - pos_);
+        if (left > 0 && pos_ != block_.get()) std::memmove(block_.get(), pos_, left);
+        pos_ = block_.get();
+        end_ = pos_ + left;
+        if (left == kBlockSize) return true;
+        const std::streamsize n =
+            in_.rdbuf()->sgetn(block_.get() + left, static_cast<std::streamsize>(kBlockSize - left));
+        if (n <= 0) return false;
+        end_ += n;
+        return true;
+    }
+    // The next byte, or EOF.
+    int Peek() {
+        if (pos_ == end_ && !Fill()) return std::char_traits<char>::eof();
+        return static_cast<unsigned char>(*pos_);
+    }
+    void Skip() { ++pos_; }
+
+private:
+    std::ifstream in_;
+    std::unique_ptr<char[]> block_;
+    const char* pos_ = nullptr;
+    const char* end_ = nullptr;
+};
 
 }  // namespace
 
@@ -132,15 +177,21 @@ private:
 
 // The state of one merge.
 struct Pgmana10_Merge {
-    std::ifstream old_in;  // the work copy pgmana10w.dat
+    Block_Reader old_in;  // the work copy pgmana10w.dat
     Result_File out;       // pgmana10.dat written anew
 
     // The old record: the current line of the work copy, up to its sixth TAB.
     bool old_end = false;
     std::string old_fields;  // the six fields with their TABs, as read
-    std::string old_member;
-    std::string old_name;
-    std::string old_line;
+    // Its member, name and line fields, inside old_fields.
+    std::string_view old_member;
+    std::string_view old_name;
+    std::string_view old_line;
+    // The key of the previous old record, for the sequence check of the work
+    // copy; the first record of a merge is not checked (the empty key sorts
+    // before every other).
+    std::string prev_member;
+    std::string prev_line;
 
     // The new record: the run of selected items it stands for.
     T_List<Var_Node> selected;  // borrowed, in key-103 order
@@ -163,14 +214,25 @@ struct Pgmana10_Merge {
 
     // Bytes on their way to pgmana10.dat: written out in pieces, so a long rest
     // of a line is never held whole.
+    static constexpr std::size_t kPendingLimit = 8192;
     std::string pending;
     void Put(const std::string& text) {
         pending += text;
-        if (pending.size() >= 8192) Flush();
+        if (pending.size() >= kPendingLimit) Flush();
     }
     void Put(char c) {
         pending.push_back(c);
-        if (pending.size() >= 8192) Flush();
+        if (pending.size() >= kPendingLimit) Flush();
+    }
+    // The bytes as Put of each byte in turn would hold and write them.
+    void Put_Bytes(const char* p, std::size_t n) {
+        while (n > 0) {
+            const std::size_t k = std::min(n, kPendingLimit - pending.size());
+            pending.append(p, k);
+            p += k;
+            n -= k;
+            if (pending.size() >= kPendingLimit) Flush();
+        }
     }
     void Flush() {
         out << pending;
@@ -211,11 +273,11 @@ void Word::Write_Pgmana10(Common_Link1* lk) {
         if (!work.open(kWorkName, false, true)) Fatal_Open(kModule, kLineOpenWorkOut, kWorkName);
         std::ifstream in;
         if (!platform::open_input(in, kFileName)) Fatal_Open(kModule, kLineOpenFileIn, kFileName);
-        char block[kBlockSize];
+        const auto block = std::make_unique_for_overwrite<char[]>(kBlockSize);
         while (in) {
-            in.read(block, sizeof block);
+            in.read(block.get(), static_cast<std::streamsize>(kBlockSize));
             const std::streamsize n = in.gcount();
-            if (n > 0 && !work.write(block, n)) break;
+            if (n > 0 && !work.write(block.get(), n)) break;
         }
         const bool written = in.eof() && work.close();
         if (!written) Fatal_Write(kModule, kLineOpenWorkOut, kWorkName);
@@ -223,7 +285,7 @@ void Word::Write_Pgmana10(Common_Link1* lk) {
 
     // 3. The merge reads the work copy and writes pgmana10.dat.
     m.out.Open(kModule, kLineOpenFileOut, kFileName);
-    if (!platform::open_input(m.old_in, kWorkName)) Fatal_Open(kModule, kLineOpenWorkIn, kWorkName);
+    if (!m.old_in.Open(kWorkName)) Fatal_Open(kModule, kLineOpenWorkIn, kWorkName);
 
     // 4. and 5.
     Pgmana10_Read_Old(lk, m);
@@ -284,28 +346,43 @@ void Word::Write_Pgmana10(Common_Link1* lk) {
 
     // 6.
     m.Flush();
-    m.old_in.close();
+    m.old_in.Close();
     m.out.Close();
 }
 
 bool Word::Pgmana10_Read_Key(Common_Link1*, Pgmana10_Merge& m) {
     m.old_fields.clear();
-    std::streambuf* in = m.old_in.rdbuf();
+    Block_Reader& in = m.old_in;
     int tabs = 0;
-    while (tabs < 6) {
-        const int c = in->sgetc();
-        if (c == std::char_traits<char>::eof()) break;
-        // The line end stays for the rest of the line: a short line is never
-        // read together with the next one, and the CR of its line end is no
-        // byte of its fields.
-        if (c == '\n') {
+    while (tabs < 6 && (in.Begin() != in.End() || in.Fill())) {
+        // The bytes of the block up to the sixth TAB (taken with it) or up to
+        // the line end. The line end stays for the rest of the line: a short
+        // line is never read together with the next one, and the CR of its
+        // line end is no byte of its fields.
+        const char* p = in.Begin();
+        const char* const end = in.End();
+        const char* const line_end = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        const char* const limit = line_end != nullptr ? line_end : end;
+        while (tabs < 6) {
+            const char* tab = static_cast<const char*>(std::memchr(p, '\t', static_cast<std::size_t>(limit - p)));
+            if (tab == nullptr) {
+                p = limit;
+                break;
+            }
+            p = tab + 1;
+            ++tabs;
+        }
+        m.old_fields.append(in.Begin(), p);
+        in.Take_To(p);
+        if (m.old_fields.size() > kFieldsLimit) {
+            // The fields as far as they were taken when the buffer ran over.
+            m.old_fields.resize(kFieldsLimit + 1);
+            Define_Strcpy_Check(kModule, kLineOldFields, m.old_fields, kFieldsLimit);
+        }
+        if (tabs < 6 && line_end != nullptr) {
             if (!m.old_fields.empty() && m.old_fields.back() == '\r') m.old_fields.pop_back();
             break;
         }
-        in->sbumpc();
-        m.old_fields.push_back(static_cast<char>(c));
-        if (c == '\t') ++tabs;
-        if (m.old_fields.size() > kFieldsLimit) Define_Strcpy_Check(kModule, kLineOldFields, m.old_fields, kFieldsLimit);
     }
     return !m.old_fields.empty();
 }
@@ -313,49 +390,59 @@ bool Word::Pgmana10_Read_Key(Common_Link1*, Pgmana10_Merge& m) {
 bool Word::Pgmana10_Read_Old(Common_Link1* lk, Pgmana10_Merge& m) {
     if (!Pgmana10_Read_Key(lk, m)) {
         // A line end alone is still a line: only the end of the file ends the side.
-        if (m.old_in.rdbuf()->sgetc() == std::char_traits<char>::eof()) {
-            g_prev_member.clear();
-            g_prev_line.clear();
+        if (m.old_in.Peek() == std::char_traits<char>::eof()) {
+            m.prev_member.clear();
+            m.prev_line.clear();
             m.old_end = true;
-            m.old_member.clear();
-            m.old_name.clear();
-            m.old_line.clear();
+            m.old_member = {};
+            m.old_name = {};
+            m.old_line = {};
             return false;
         }
     }
     // The fields: member, position, name, line.
-    std::string field[4];
+    std::string_view* const field[4] = {&m.old_member, nullptr, &m.old_name, &m.old_line};
+    const std::string_view fields = m.old_fields;
     int tabs = 0;
-    for (char c : m.old_fields) {
-        if (c == '\t') {
-            ++tabs;
-            continue;
-        }
-        if (tabs < 4) field[tabs].push_back(c);
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t tab = fields.find('\t', from);
+        const std::size_t to = tab == std::string_view::npos ? fields.size() : tab;
+        if (tabs < 4 && field[tabs] != nullptr) *field[tabs] = fields.substr(from, to - from);
+        if (tab == std::string_view::npos) break;
+        ++tabs;
+        from = tab + 1;
     }
-    m.old_member = field[0];
-    m.old_name = field[2];
-    m.old_line = field[3];
+    for (int i = tabs + 1; i < 4; ++i) {
+        if (field[i] != nullptr) *field[i] = {};
+    }
 
     // A line without its six fields is no record of this file: whatever it was
     // meant to be, merging it would misplace its columns.
     const bool short_line = tabs < 6;
     if (!short_line) {
-        Define_Strcpy_Check(kModule, kLineOldMember, m.old_member, kMemberLimit);
-        Define_Strcpy_Check(kModule, kLineOldName, m.old_name, kNameLimit);
-        Define_Strcat_Check(kModule, kLineOldKey, m.old_member, m.old_line, kKeyLimit);
+        if (m.old_member.size() > kMemberLimit) {
+            Define_Strcpy_Check(kModule, kLineOldMember, std::string(m.old_member), kMemberLimit);
+        }
+        if (m.old_name.size() > kNameLimit) {
+            Define_Strcpy_Check(kModule, kLineOldName, std::string(m.old_name), kNameLimit);
+        }
+        if (m.old_member.size() + m.old_line.size() > kKeyLimit) {
+            Define_Strcat_Check(kModule, kLineOldKey, std::string(m.old_member), std::string(m.old_line), kKeyLimit);
+        }
     }
 
     // The sequence check.
     if (short_line ||
-        Key_Order(false, g_prev_member, g_prev_line, false, m.old_member, m.old_line) == 2) {
+        Key_Order(false, m.prev_member, m.prev_line, false, m.old_member, m.old_line) == 2) {
         Fatal_End(" Word : 004 : pgmana10 file seql error : " + std::string(kModule) + " : " +
-                      std::to_string(kLineSequence) + "\n" + " prev : " + g_prev_member + g_prev_line + "\n" +
-                      " current  : " + m.old_member + m.old_line + " : " + m.old_name,
+                      std::to_string(kLineSequence) + "\n" + " prev : " + m.prev_member + m.prev_line + "\n" +
+                      " current  : " + std::string(m.old_member) + std::string(m.old_line) + " : " +
+                      std::string(m.old_name),
                   Fatal_Form{.pause = true, .code = 9});
     }
-    g_prev_member = m.old_member;
-    g_prev_line = m.old_line;
+    m.prev_member.assign(m.old_member);
+    m.prev_line.assign(m.old_line);
     return true;
 }
 
@@ -437,19 +524,35 @@ void Word::Pgmana10_Put_Usage(Common_Link1*, Pgmana10_Merge& m, const Pgmana10_E
     m.Put(columns);
 }
 
-int Word::Pgmana10_Copy_Rest(Common_Link1*, Pgmana10_Merge& m, bool with_line_end) {
-    std::streambuf* in = m.old_in.rdbuf();
+int Word::Pgmana10_Copy_Rest(Common_Link1*, Pgmana10_Merge& m, bool with_line_end, bool count_tabs) {
+    Block_Reader& in = m.old_in;
     int tabs = 0;
+    auto put = [&](const char* from, const char* to) {
+        if (count_tabs) tabs += static_cast<int>(std::count(from, to, '\t'));
+        m.Put_Bytes(from, static_cast<std::size_t>(to - from));
+    };
     for (;;) {
-        const int c = in->sbumpc();
-        if (c == std::char_traits<char>::eof() || c == '\n') break;
-        if (c == '\r' && in->sgetc() == '\n') {
+        const char* const begin = in.Begin();
+        const char* const end = in.End();
+        const void* nl = std::memchr(begin, '\n', static_cast<std::size_t>(end - begin));
+        if (nl != nullptr) {
             // The CR of the line end: the line end is written as the file's own.
-            in->sbumpc();
+            const char* const line_end = static_cast<const char*>(nl);
+            put(begin, line_end != begin && line_end[-1] == '\r' ? line_end - 1 : line_end);
+            in.Take_To(line_end + 1);
             break;
         }
-        if (c == '\t') ++tabs;
-        m.Put(static_cast<char>(c));
+        // A CR at the end of the block may be that of the line end: it waits
+        // for the next byte.
+        const char* const held = end != begin && end[-1] == '\r' ? end - 1 : end;
+        put(begin, held);
+        in.Take_To(held);
+        if (!in.Fill()) {
+            // The last line ends without a line end; a CR at its end is its own.
+            put(in.Begin(), in.End());
+            in.Take_To(in.End());
+            break;
+        }
     }
     if (with_line_end) m.Put('\n');
     return tabs;
@@ -457,14 +560,14 @@ int Word::Pgmana10_Copy_Rest(Common_Link1*, Pgmana10_Merge& m, bool with_line_en
 
 void Word::Pgmana10_Read_Cumulative(Common_Link1*, Pgmana10_Merge& m, Pgmana10_Entry_Set& move_set,
                                     Pgmana10_Entry_Set& inq_set) {
-    std::streambuf* in = m.old_in.rdbuf();
+    Block_Reader& in = m.old_in;
     for (Pgmana10_Entry_Set* set : {&move_set, &inq_set}) {
         std::string piece;
         for (;;) {
-            const int c = in->sgetc();
+            const int c = in.Peek();
             // The line end is left for the rest of the line.
             if (c == std::char_traits<char>::eof() || c == '\n' || c == '\r') break;
-            in->sbumpc();
+            in.Skip();
             if (c == ',' || c == '\t') {
                 if (!piece.empty()) set->Add(piece);
                 piece.clear();
@@ -491,7 +594,7 @@ void Word::Pgmana10_Merge_Same(Common_Link1* lk, Pgmana10_Merge& m) {
 
 void Word::Pgmana10_Extend_Head1(Common_Link1* lk, Pgmana10_Merge& m) {
     m.Put(m.old_fields);
-    const int tabs = Pgmana10_Copy_Rest(lk, m, false);
+    const int tabs = Pgmana10_Copy_Rest(lk, m, false, true);
     const std::string& program = lk->pgm_name != nullptr ? *lk->pgm_name : *pgm_name;
     m.Put(program + "\t\t\n");
     m.has_block = true;

@@ -102,6 +102,82 @@ TEST(Pgmana10Merge, OldLinesEndingWithABareLfAreMergedAndWrittenWithCrLf) {
     EXPECT_EQ(dir.read("pgmana10w.dat"), old_file);
 }
 
+// A block of PGMX's lines after A-CODE, each gaining the empty pair of PGMA:
+// every line as it is without its line end (a CR at the very end of the file
+// is a byte of the line), then the pair and CR LF.
+std::string Each_Line_Extended(const std::string& lines) {
+    std::string out;
+    std::size_t at = 0;
+    while (at < lines.size()) {
+        const std::size_t nl = lines.find('\n', at);
+        std::string text = lines.substr(at, (nl == std::string::npos ? lines.size() : nl) - at);
+        if (nl != std::string::npos && !text.empty() && text.back() == '\r') text.pop_back();
+        out += text + "\t\t\r\n";
+        at = nl == std::string::npos ? lines.size() : nl + 1;
+    }
+    return out;
+}
+
+// The merge reads the work copy in blocks of 16 KB. A line placed so that a
+// block ends at its telling bytes is merged as any other line.
+TEST(Pgmana10Merge, LinesCutByTheEndOfABlockOfTheWorkCopyAreMergedWhole) {
+    constexpr std::size_t kBlock = 16 * 1024;
+    const std::string head = crlf(kHeader + "\n" +
+                                  "CPYA\t000000\t*1\t000000\t0\t0\t累積\t\tPGMX\t\t\n"
+                                  "CPYA\t000000\t*2\t000000\t0\t0\tM\tI\tM\tI\t\n"
+                                  "CPYA\t000001\tA-REC\t000001\t2\t\t\t\t\t\t\n"
+                                  "CPYA\t000001\tA-CODE\t000002\t2\t9(2)\t,'A,B',7\t<I>\t,'A,B',7\t<I>\t\n");
+    const std::string merged_head = crlf(kHeader + "\n" +
+                                         "CPYA\t000000\t*1\t000000\t0\t0\t累積\t\tPGMX\t\tPGMA\t\t\n"
+                                         "CPYA\t000000\t*2\t000000\t0\t0\tM\tI\tM\tI\tM\tI\t\n"
+                                         "CPYA\t000001\tA-REC\t000001\t2\t\t\t\t\t\t\t\t\n"
+                                         "CPYA\t000001\tA-CODE\t000002\t2\t9(2)\t,'A,7,B'\t<I>\t,'A,B',7\t<I>\t\t<I>\t\n");
+    // The six fields of PGMX's line of the given number.
+    auto fields = [](int number) {
+        std::string digits = std::to_string(number);
+        digits.insert(0, 6 - digits.size(), '0');
+        return "CPYA\t000001\tF-" + digits + "\t" + digits + "\t1\tX\t";
+    };
+    const std::string next = fields(9000) + "'N'\t\t";
+    struct Case {
+        const char* what;
+        std::string end;  // the end of a line and the lines after it ...
+        std::size_t cut;  // ... of which this byte is the first of the second block
+    };
+    const Case cases[] = {
+        {"a CR and its LF in two blocks", "'E'\t\t\r\n", 6},
+        {"an LF alone at the end of a block", "'E'\t\t\n" + next + "\r\n", 6},
+        {"a CR inside a column at the end of a block", "'E\rF'\t\t\r\n", 3},
+        {"the sixth TAB at the end of a block", "'E'\t\t\r\n" + next + "\r\n", 7 + fields(9000).size()},
+        {"a member in two blocks", "'E'\t\t\r\n" + next + "\r\n", 7 + 2},
+        {"a line longer than two blocks", "'E'\t\t\r\n" + fields(9000) + std::string(2 * kBlock + 100, 'L') + "\r\n",
+         7 + 10},
+        {"a last line ending in a CR at the end of the file", "'E'\t\t\r", 6},
+    };
+    for (const Case& c : cases) {
+        // Lines up to near the end of the first block, then one whose move
+        // column is long enough to put the case's byte where the block ends.
+        std::string lines;
+        int number = 3;
+        while (head.size() + lines.size() + 300 < kBlock) {
+            lines += fields(number) + "'" + std::string(static_cast<std::size_t>(number % 50), 'Q') + "'\t\t\r\n";
+            ++number;
+        }
+        const std::string pad_fields = fields(number);
+        const std::size_t pad = kBlock - c.cut - head.size() - lines.size() - pad_fields.size();
+        lines += pad_fields + "'" + std::string(pad - 1, 'P') + c.end;
+        const std::string old_file = head + lines;
+        ASSERT_EQ(old_file.substr(kBlock - c.cut, c.end.size()), c.end) << c.what;
+
+        Sample_Dir dir;
+        Write_Program(dir);
+        const Child_Result r = Merge(dir, old_file);
+        EXPECT_EQ(r.exit_code, 0) << c.what << "\n" << r.err;
+        EXPECT_EQ(dir.read("pgmana10.dat"), merged_head + Each_Line_Extended(lines)) << c.what;
+        EXPECT_EQ(dir.read("pgmana10w.dat"), old_file) << c.what;
+    }
+}
+
 TEST(Pgmana10Merge, AFileThatCannotBeOpenedEndsTheRunWithItsLineNumber) {
     struct Case {
         const char* what;
