@@ -2,6 +2,7 @@
 // String_Node_P, Pos_From_To_Node, Word_Reserve, Name_Node, Node_C1 and Int_Node.
 #include "foundation/table_nodes.h"
 
+#include <charconv>
 #include <new>
 
 #include "foundation/fatal.h"
@@ -13,6 +14,13 @@
 namespace {
 
 const char* const kModule = "common1";
+
+// The number in decimal, as a stream with its default flags writes it.
+void Append_Decimal(std::string& out, long long value) {
+    char digits[24];
+    const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, static_cast<std::size_t>(end - digits));
+}
 
 }  // namespace
 
@@ -205,10 +213,25 @@ void Word_Reserve::print_header(int, std::ostream& out, const void*) const {
 
 void Word_Reserve::print1(int mode, std::ostream& out, int, const void*, const void*, int) const {
     if (!(print_sw == 'Y' || (print_sw == ' ' && count >= mode))) return;
-    out << word << "\t" << own_count << "\t" << count << "\t" << print_sw << "\t" << kind_cob2 << "\t" << kind_jis
-        << "\t" << kind_exec << "\t" << kind_asm;
-    if (asm_no != 0) out << "," << static_cast<int>(asm_no);
-    out << "\t" << kind_jcl << "\t" << "\n";
+    // The row goes to the stream in one write: every program's listing holds
+    // a row for each word printed.
+    std::string row = word;
+    row += '\t';
+    Append_Decimal(row, own_count);
+    row += '\t';
+    Append_Decimal(row, count);
+    for (char c : {print_sw, kind_cob2, kind_jis, kind_exec, kind_asm}) {
+        row += '\t';
+        row += c;
+    }
+    if (asm_no != 0) {
+        row += ',';
+        Append_Decimal(row, asm_no);
+    }
+    row += '\t';
+    row += kind_jcl;
+    row += "\t\n";
+    out.write(row.data(), static_cast<std::streamsize>(row.size()));
 }
 
 char Word_Reserve::Get_Kind(int dialect) const {

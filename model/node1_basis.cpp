@@ -124,13 +124,15 @@ private:
     uint8_t walk_mode_;
     uint8_t kind_;
     bool target_view_;
+    std::ostringstream row_;  // the row being built, emptied for each row
     T_List<Var_Node> records_;
     std::vector<std::unique_ptr<T_List<Var_Node>>> columns_;
     std::vector<Row> rows_;
 };
 
 void Flow_Block::Add_Row(Var_Node& item, int row_no) {
-    std::ostringstream r;
+    std::ostringstream& r = row_;
+    r.str(std::string());
     item.Print_Mode(3, r, row_no, Var_Print_Aux{}, 0);
     if (T_List_Save<If_Node>* refs = item.Get_If_Refer_List(); refs != nullptr && item.Get_level() != 88) {
         refs->Sort(2);
@@ -175,15 +177,20 @@ void Flow_Block::Add_Row(Var_Node& item, int row_no) {
         r << '\t';
     }
 
+    // An empty column is its TAB alone; the TABs of a run of them go out at once.
     const std::size_t count = Column_Count();
+    std::size_t tabs = 0;
     for (std::size_t k = target_view_ ? 1 : 0; k < count; ++k) {
-        if (k < columns_.size()) {
+        if (k < columns_.size() && !columns_[k]->Is_Empty()) {
+            if (tabs > 0) r << std::string(tabs, '\t');
+            tabs = 0;
             columns_[k]->Sort(1);
             columns_[k]->Print(10, r, &kind_);
             columns_[k]->Clear();
         }
-        r << '\t';
+        ++tabs;
     }
+    if (tabs > 0) r << std::string(tabs, '\t');
     rows_.push_back(Row{r.str(), count});
 }
 
