@@ -15,6 +15,7 @@
 #include "foundation/table_nodes.h"
 #include "model/excel.h"
 #include "model/word_linkage1.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -75,6 +76,9 @@ Excel Pgmana20_Writer(const Common_Link1* lk, std::ostream& out) { return Excel(
 }  // namespace
 
 void Vantor::Make_Pgm_Tree(Common_Link1* lk) {
+    // No program is analysed any more: the few files still to make need no
+    // counts of the working folder's thousands of result files.
+    platform::stop_counting_folders();
     // The tree is drawn now, in the order the relations were merged, and only
     // its script waits for pgmana20.dat: the tree itself is never held whole.
     if (!pgm_tree_script.Open() || !pgm_tree_script.Empty()) Fatal_Write(kModule, 271, "work file of pgmana20.dat");

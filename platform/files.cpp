@@ -111,6 +111,13 @@ public:
         return it->second.count.Has(std::hash<std::string>{}(key));
     }
 
+    // Frees the counts and keeps none from now on: every later search reads its folder.
+    void Stop() {
+        listings_.clear();
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
 private:
     struct Listing {
         dev_t dev = 0;
@@ -342,6 +349,8 @@ int Open_Output(const std::string& name, int flags, bool& created) {
 }
 
 }  // namespace
+
+void stop_counting_folders() { Shared_Folder_Listings().Stop(); }
 
 std::string resolve_path(const std::string& name) {
     const Split_Name split(name);

@@ -16,6 +16,11 @@ namespace platform {
 // byte order); a component that does not exist keeps the name as given.
 std::string resolve_path(const std::string& name);
 
+// From now on every search for a name of another case reads its folder, and
+// the entry counts kept of the folders so far are freed: for the end of a run,
+// which makes a few files in a folder of thousands.
+void stop_counting_folders();
+
 // True when the named file exists and is a regular file (found as above).
 bool file_exists(const std::string& name);
 

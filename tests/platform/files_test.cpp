@@ -46,9 +46,10 @@ TEST(Files, PrefersTheExactNameElseTheFirstInByteOrder) {
     EXPECT_EQ(Read_Line(dir.path() + "/Abc.DAT"), "upper");  // 'A' sorts before 'a'
 }
 
-TEST(Files, FollowsEntriesMadeRemovedAndRenamedBehindItsBack) {
-    // A folder is searched many times in a run while other programs (and the
-    // run itself) change it: every search answers from the folder as it is.
+// A folder is searched many times in a run while other programs (and the run
+// itself) change it: every search answers from the folder as it is, also once
+// the counts of the folders are given up after the given number of searches.
+void Follow_Changes_Behind_Its_Back(int searches_counted) {
     namespace fs = std::filesystem;
     WorkDir dir;
     dir.write("Out/keep", "");
@@ -68,7 +69,9 @@ TEST(Files, FollowsEntriesMadeRemovedAndRenamedBehindItsBack) {
         {"remove nEW.dat", "/Out/NeW.daT"},
         {"remove NeW.daT", "/Out/NEW.DAT"},
     };
+    int searches = 0;
     for (const Step& s : steps) {
+        if (searches++ == searches_counted) platform::stop_counting_folders();
         std::string change = s.change;
         std::string what = change.substr(0, change.find(' '));
         std::string rest = change.substr(change.find(' ') + 1);
@@ -87,6 +90,11 @@ TEST(Files, FollowsEntriesMadeRemovedAndRenamedBehindItsBack) {
         }
         EXPECT_EQ(platform::resolve_path(asked), dir.path() + s.found) << "after: " << change;
     }
+}
+
+TEST(Files, FollowsEntriesMadeRemovedAndRenamedBehindItsBack) {
+    Follow_Changes_Behind_Its_Back(-1);
+    Follow_Changes_Behind_Its_Back(3);
 }
 
 TEST(Files, TrailByteBackslashIsNoSeparator) {
