@@ -11,10 +11,13 @@
 // element whose name is no longer the one asked for also makes it start again.
 // It does not see an element renamed to the name asked for while the list
 // keeps its shape, so it serves walks during which the names stay as they are.
+// It files the names as views of the elements' own texts, which live at least
+// as long as the elements.
 #pragma once
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -53,7 +56,14 @@ public:
         }
         Bring_Up_To_Date(list);
         std::uint32_t from = 0;
-        if (cursor != list.Get_Head()) {
+        if (cursor == last_node_) {
+            // Where the last search of this index left the cursor.
+            from = last_place_;
+        } else if (cursor != list.Get_Head()) {
+            if (!place_built_) {
+                place_built_ = true;
+                for (std::uint32_t p = 1; p < nodes_.size(); ++p) place_.emplace(nodes_[p], p);
+            }
             auto it = place_.find(cursor);
             if (it == place_.end()) return Walk_Next(list, name);
             from = it->second;
@@ -85,6 +95,9 @@ private:
         head_ = list.Get_Head();
         nodes_.assign(1, nullptr);
         place_.clear();
+        place_built_ = false;
+        last_node_ = nullptr;
+        last_place_ = 0;
         by_name_.clear();
         empty_.clear();
         for (Node* n : list.Nodes()) Index_Node(n);
@@ -95,11 +108,12 @@ private:
     void Index_Node(Node* n) {
         const auto p = static_cast<std::uint32_t>(nodes_.size());
         nodes_.push_back(n);
-        place_.emplace(n, p);
+        if (place_built_) place_.emplace(n, p);
         if (n->element == nullptr) {
             empty_.push_back(p);
         } else {
-            by_name_[name_of_(*n->element)].push_back(p);
+            auto [at, added] = by_name_.try_emplace(std::string_view(name_of_(*n->element)), Places{p, {}});
+            if (!added) at->second.later.push_back(p);
         }
     }
 
@@ -109,23 +123,31 @@ private:
         Bring_Up_To_Date(list);
         const auto stop_at = std::upper_bound(empty_.begin(), empty_.end(), from);
         const std::uint32_t stop = stop_at == empty_.end() ? static_cast<std::uint32_t>(nodes_.size()) : *stop_at;
-        auto hit = by_name_.find(name);
+        auto hit = by_name_.find(std::string_view(name));
         if (hit != by_name_.end()) {
-            const auto& places = hit->second;
-            const auto at = std::upper_bound(places.begin(), places.end(), from);
-            if (at != places.end() && *at < stop) {
-                Node* n = nodes_[*at];
+            const Places& places = hit->second;
+            std::uint32_t next = places.first;
+            if (next <= from) {
+                const auto at = std::upper_bound(places.later.begin(), places.later.end(), from);
+                next = at == places.later.end() ? 0 : *at;
+            }
+            if (next != 0 && next < stop) {
+                Node* n = nodes_[next];
                 if (n->element == nullptr || name_of_(*n->element) != name) {
                     // A name changed since the index was made: read the list again.
                     built_ = false;
                     return Find_After(list, from, name);
                 }
                 list.Set_Position({n, n->element, 0});
+                last_node_ = n;
+                last_place_ = next;
                 return n->element;
             }
         }
         if (stop < nodes_.size()) {
             list.Set_Position({nodes_[stop], nullptr, 0});
+            last_node_ = nodes_[stop];
+            last_place_ = stop;
         } else {
             list.Set_Position({list.Get_Tail(), nullptr, 0});
         }
@@ -147,8 +169,19 @@ private:
     Node* first_ = nullptr;
     Node* last_ = nullptr;
     Node* head_ = nullptr;
+    // The places of the nodes of one name: the first, and the later ones in
+    // list order (most names have one node, which needs no vector).
+    struct Places {
+        std::uint32_t first;
+        std::vector<std::uint32_t> later;
+    };
     std::vector<Node*> nodes_;  // by place; place 0 is the head
+    // The place of every node, made when a walk asks from a node other than
+    // the head or the one where this index left the cursor.
     std::unordered_map<const Node*, std::uint32_t> place_;
-    std::unordered_map<std::string, std::vector<std::uint32_t>> by_name_;
+    bool place_built_ = false;
+    Node* last_node_ = nullptr;  // where the last search left the cursor, and its place
+    std::uint32_t last_place_ = 0;
+    std::unordered_map<std::string_view, Places> by_name_;
     std::vector<std::uint32_t> empty_;  // places of nodes without an element
 };

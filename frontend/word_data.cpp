@@ -207,13 +207,13 @@ Var_Node* WordCob::Make_Entry(Common_Link1* lk, int mode) {
 
     Entry_Clauses entry;
     Word_Node* w = GetNext1(lk, 0)->Current();
-    if (w != nullptr && (w->attribute == Kind_Ordinary || *w->word == "FILLER")) {
+    if (w != nullptr && (w->attribute == Kind_Ordinary || Is(w, "FILLER"))) {
         item->Set_name(w->word);
         item->Set_word_bef(w->word_bef);
     }
     // Clauses in any order up to the period; an entry that reaches the end of
     // the chain is completed as at a period.
-    while (w != nullptr && *w->word != ".") {
+    while (w != nullptr && !Is(w, ".")) {
         Read_Clause(lk, mode, item, entry);
         w = GetNext1(lk, 0)->Current();
     }
@@ -391,9 +391,9 @@ bool WordCob::Next_Entry_Is_Deeper(Common_Link1* lk, int level) {
         const Word_Node* w = look.p_word_node_cur;
         if (w == nullptr) return false;
         if (Get_Sub(lk, &look) == 1) continue;
-        if (*w->word == "PROCEDURE" && Is_Area_A(w->column)) return false;
+        if (Is(w, "PROCEDURE") && Is_Area_A(w->column)) return false;
         if (before != nullptr && !w->word->empty() && (*w->word)[0] >= '0' && (*w->word)[0] <= '9' &&
-            (*before->word == "." || *before->word_bef == ".")) {
+            (Is(before, ".") || std::string_view(*before->word_bef) == ".")) {
             const int next = Level_Of(*w->word);
             if (next != 88 && next != 66) return Position_Level(next) > Position_Level(level);
         }

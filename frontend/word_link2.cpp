@@ -31,7 +31,7 @@ void WordCob::Word_Link2_Sub1(Common_Link1* lk) {
         if (Is_Area_A(w->column)) {
             // A paragraph or section name, or the division header; a reserved
             // word or a separator in Area A makes no label.
-            if (w->attribute == Kind_Label || *w->word == "PROCEDURE") {
+            if (w->attribute == Kind_Label || Is(w, "PROCEDURE")) {
                 MkLabel(lk, comment_list);
                 return;
             }
@@ -43,7 +43,7 @@ void WordCob::Word_Link2_Sub1(Common_Link1* lk) {
             return;
         }
     } else if (!w->word->empty() && (*w->word)[0] >= '0' && (*w->word)[0] <= '9' &&
-               (*before->word == "." || *before->word_bef == ".")) {
+               (Is(before, ".") || std::string_view(*before->word_bef) == ".")) {
         // A level number.
         if (section == 'R') {
             current_item = MkVarList(lk, 4);
@@ -111,7 +111,7 @@ void WordCob::MkSpecialNames(Common_Link1* lk, char section_code) {
     if (section_code != 'S' || w == nullptr || w->attribute != Kind_Operand_H) return;
     for (;;) {
         Word_Base* c = GetNext1(lk, 0);
-        if (c->End() != 0 || *c->Current()->word == ".") return;
+        if (c->End() != 0 || Is(c->Current(), ".")) return;
         // The word delivered before, so that a comment line between IS and the
         // name does not hide it.
         if (Is(c->Origin(), "IS")) current_item = MkVarList(lk, 3);
@@ -122,7 +122,7 @@ void WordCob::MkLabel(Common_Link1* lk, T_List<Word_Node>& comments) {
     Trace(lk, "  WordCob::MkLabel : ");
     Word_Node* w = cursor1.Current();
     if (w == nullptr || lists == nullptr) return;
-    if (*w->word != "PROCEDURE") {
+    if (!Is(w, "PROCEDURE")) {
         ++cnt_all_label;
         if (*w->file == *pgm_name) ++cnt_label;
     }

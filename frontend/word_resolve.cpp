@@ -3,6 +3,8 @@
 // literal node and leaves the GIVING and condition marks on the words the
 // statement engine reads them from, and the walk over the VAR LIST that links
 // the items whose storage overlaps.
+#include <string_view>
+
 #include "foundation/common1.h"
 #include "foundation/warning.h"
 #include "frontend/word.h"
@@ -11,7 +13,9 @@
 
 namespace {
 
-bool Is(const Word_Node* w, const char* text) { return w != nullptr && *w->word == text; }
+// A view of the keyword, so that a word of another length is told apart by its
+// length alone.
+bool Is(const Word_Node* w, std::string_view text) { return w != nullptr && std::string_view(*w->word) == text; }
 
 bool Is_Qualifier(const Word_Node* w) { return Is(w, "IN") || Is(w, "OF"); }
 
@@ -41,12 +45,12 @@ int WordCob::Word_Link2_Sub3(Common_Link1* lk) {
     if (Is_Area_A(w->column)) {
         // The division headers bound the walk: with a REPORT or SCREEN SECTION
         // it goes on through the data division, linking the names written there.
-        if (*w->word == "PROCEDURE") {
+        if (Is(w, "PROCEDURE")) {
             MkDcbList4(lk);
             sw_data = 1;
             return sw_report == 0 && sw_screen == 0 ? 1 : 0;
         }
-        if (*w->word == "WORKING-STORAGE") {
+        if (Is(w, "WORKING-STORAGE")) {
             sw_data = 0;
             return 1;
         }
@@ -54,16 +58,16 @@ int WordCob::Word_Link2_Sub3(Common_Link1* lk) {
 
     // The marks travel backwards to the word that starts their statement or
     // their condition.
-    if (*w->word == "GIVING") giving_mark = 'G';
+    if (Is(w, "GIVING")) giving_mark = 'G';
     if (w->attribute == Kind_Statement) {
         w->Set_Link_Mark(giving_mark);
         giving_mark = ' ';
         condition_mark = ' ';
     }
-    if (*w->word == "WHEN" || *w->word == "ALSO") condition_mark = ' ';
+    if (Is(w, "WHEN") || Is(w, "ALSO")) condition_mark = ' ';
     if (w->attribute == Kind_Relation) condition_mark = 'C';
     if (w->attribute == Kind_Ordinary && n != nullptr && n->attribute == Kind_Operand_H) condition_mark = 'C';
-    if (*w->word == "OR" || *w->word == "AND") {
+    if (Is(w, "OR") || Is(w, "AND")) {
         w->Set_Link_Mark(condition_mark);
         condition_mark = ' ';
     }

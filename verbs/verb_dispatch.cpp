@@ -1,6 +1,9 @@
 // The statement dispatcher: the dispatch table and Verb_Cob::Inst_Make.
 #include "verbs/verb_dispatch.h"
 
+#include <string_view>
+#include <unordered_map>
+
 #include "foundation/common1.h"
 #include "foundation/fatal.h"
 #include "foundation/warning.h"
@@ -79,15 +82,20 @@ const Verb_Dispatch_Entry* Verb_Dispatch_Table(std::size_t& count) {
 }
 
 const Verb_Dispatch_Entry* Verb_Dispatch_Find(const std::string& word) {
-    for (const Verb_Dispatch_Entry& e : kTable) {
-        if (word == e.word) return &e;
-    }
-    return nullptr;
+    // Every statement of a program looks its word up: the table's words are
+    // filed by text once, the first entry of a word kept.
+    static const std::unordered_map<std::string_view, const Verb_Dispatch_Entry*> by_word = [] {
+        std::unordered_map<std::string_view, const Verb_Dispatch_Entry*> m;
+        for (const Verb_Dispatch_Entry& e : kTable) m.emplace(e.word, &e);
+        return m;
+    }();
+    const auto it = by_word.find(word);
+    return it == by_word.end() ? nullptr : it->second;
 }
 
 std::unique_ptr<Verb> Verb_Cob::Inst_Make(Common_Link1* cfg, Word_Linkage2* lists, WordCob* word, Word_Base* cursor) {
     const Word_Node* w = cursor != nullptr ? cursor->Current() : nullptr;
-    if (w == nullptr || (w->attribute != 'V' && *w->word != "PROCEDURE")) return nullptr;
+    if (w == nullptr || (w->attribute != 'V' && !Verb_Is(w, "PROCEDURE"))) return nullptr;
     wk_p_verb = nullptr;
     std::unique_ptr<Verb> nested;
     if (const Verb_Dispatch_Entry* e = Verb_Dispatch_Find(*w->word)) {
