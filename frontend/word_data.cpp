@@ -50,7 +50,7 @@ void Trace(Common_Link1* cfg, const char* text) {
 
 // A view of the literal, so that a word of another length is told apart by its
 // length alone.
-bool Is(const Word_Node* w, std::string_view text) { return w != nullptr && *w->word == text; }
+inline bool Is(const Word_Node* w, std::string_view text) { return w != nullptr && *w->word == text; }
 
 std::int32_t Clamp32(std::int64_t v) {
     if (v > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();

@@ -13,7 +13,7 @@ namespace {
 
 // A view of the literal, so that a word of another length is told apart by its
 // length alone.
-bool Is(const Word_Node* w, std::string_view text) { return w != nullptr && *w->word == text; }
+inline bool Is(const Word_Node* w, std::string_view text) { return w != nullptr && *w->word == text; }
 
 }  // namespace
 

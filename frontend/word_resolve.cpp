@@ -15,9 +15,9 @@ namespace {
 
 // A view of the keyword, so that a word of another length is told apart by its
 // length alone.
-bool Is(const Word_Node* w, std::string_view text) { return w != nullptr && std::string_view(*w->word) == text; }
+inline bool Is(const Word_Node* w, std::string_view text) { return w != nullptr && std::string_view(*w->word) == text; }
 
-bool Is_Qualifier(const Word_Node* w) { return Is(w, "IN") || Is(w, "OF"); }
+inline bool Is_Qualifier(const Word_Node* w) { return Is(w, "IN") || Is(w, "OF"); }
 
 // The storage of an item: from its absolute position for its length. An item
 // of length 0 (a name-only item, a level 88 under a group still open, an empty

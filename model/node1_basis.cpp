@@ -146,7 +146,7 @@ void Flow_Block::Add_Row(Var_Node& item, int row_no) {
     if (!target_view_) {
         if (kind_ > 3) Fatal_Number("word", 86, " Put_Sub1 linkage parea 6 error  ; no  : ", kind_);
         item.Sort_Literal_List(1);
-        if (!item.Get_Literal_List().Is_Empty()) texts.Add_List(item.Get_Literal_List(), 1);
+        if (T_List_Save<String_Node_P>* own = item.Get_Literal_List_If_Any()) texts.Add_List(*own, 1);
     }
 
     while (Var_Node* met = item.Get_Literal_List_Next(walk_mode_)) {
@@ -158,7 +158,9 @@ void Flow_Block::Add_Row(Var_Node& item, int row_no) {
             // A walk yields every item once, so the column never holds it yet.
             Column(static_cast<std::size_t>(at)).Add(met);
         }
-        if (!target_view_) texts.Add_List(met->Get_Literal_List(), 1);
+        if (!target_view_) {
+            if (T_List_Save<String_Node_P>* reached = met->Get_Literal_List_If_Any()) texts.Add_List(*reached, 1);
+        }
     }
 
     if (!target_view_) {

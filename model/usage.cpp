@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -31,11 +32,16 @@ constexpr std::array<std::pair<std::string_view, Usage_Class>, 21> kUsageWords =
     {"PROCEDURE-POINTER", Usage_Class::Address_Long},
 }};
 
+// Every clause of a data description is tested for a usage word: the words are
+// filed by text once.
 const std::pair<std::string_view, Usage_Class>* Find(const std::string& word) {
-    for (const auto& e : kUsageWords) {
-        if (e.first == word) return &e;
-    }
-    return nullptr;
+    static const std::unordered_map<std::string_view, const std::pair<std::string_view, Usage_Class>*> by_word = [] {
+        std::unordered_map<std::string_view, const std::pair<std::string_view, Usage_Class>*> m;
+        for (const auto& e : kUsageWords) m.emplace(e.first, &e);
+        return m;
+    }();
+    const auto it = by_word.find(word);
+    return it == by_word.end() ? nullptr : it->second;
 }
 
 }  // namespace

@@ -88,9 +88,14 @@ void Var_Node::Add_Refer_Var(Var_Node* target) { List_Of(refer_list).Add_Or_Coun
 
 void Var_Node::Add_Overlap_Var(Var_Node* item) { List_Of(overlap_list).Add_Or_Count_Same(item); }
 
+T_List_Save<String_Node_P>& Var_Node::Get_Literal_List() {
+    if (!literal_list) literal_list = std::make_unique<T_List_Save<String_Node_P>>();
+    return *literal_list;
+}
+
 void Var_Node::Add_Literal(const std::string* text) {
     String_Node_P key(Text_Or_Empty(text));
-    literal_list.Add_Copy_Or_Count(&key, 1);
+    Get_Literal_List().Add_Copy_Or_Count(&key, 1);
 }
 
 void Var_Node::Add_If_Refer(Var_Node* partner, const std::string* text, char side, int32_t at_line) {
@@ -131,4 +136,6 @@ void Var_Node::Sort_If_List(int key) {
     if (if_refer_list) if_refer_list->Sort(key);
 }
 
-void Var_Node::Sort_Literal_List(int key) { literal_list.Sort(key); }
+void Var_Node::Sort_Literal_List(int key) {
+    if (literal_list) literal_list->Sort(key);
+}

@@ -122,10 +122,10 @@ public:
     void Sort_Refer_List(int key);
     void Sort_If_List(int key);
     void Sort_Literal_List(int key);
-    int32_t Get_Literal_Count() const { return literal_list.Get_Count(); }
+    int32_t Get_Literal_Count() const { return literal_list ? literal_list->Get_Count() : 0; }
     template <class A = std::nullptr_t>
     void Print_Literal_List(int mode, std::ostream& out, A aux = nullptr) {
-        literal_list.Print(mode, out, aux);
+        if (literal_list) literal_list->Print(mode, out, aux);
     }
 
     // A report or screen item's column; a plain item keeps the running position.
@@ -196,7 +196,10 @@ public:
     void Set_name(const std::string* v) { name = Text_Or_Empty(v); }
     const std::string* Get_word_bef() const { return word_bef; }
     void Set_word_bef(const std::string* v) { word_bef = Text_Or_Empty(v); }
-    T_List_Save<String_Node_P>& Get_Literal_List() { return literal_list; }
+    // The literal texts, the list made on first use; the one below is null
+    // while no text has reached the item.
+    T_List_Save<String_Node_P>& Get_Literal_List();
+    T_List_Save<String_Node_P>* Get_Literal_List_If_Any() const { return literal_list.get(); }
     int32_t Get_pos() const { return pos; }
     void Set_pos(int32_t v) { pos = v; }
     int32_t Get_pos_abs() const { return pos_abs; }
@@ -272,7 +275,8 @@ private:
     std::unique_ptr<T_List<Var_Node>> refer_list;
     const std::string* name;
     const std::string* word_bef;
-    T_List_Save<String_Node_P> literal_list;
+    // Most items never receive a literal text: the list is made with the first.
+    std::unique_ptr<T_List_Save<String_Node_P>> literal_list;
     int32_t pos = 0;
     int32_t pos_abs = 0;
     uint8_t R1 = 0;
