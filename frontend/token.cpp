@@ -288,6 +288,13 @@ void Token::Append_Token(int site, const std::string& text) {
     buf_token += text;
 }
 
+void Token::Append_Char_Grow(int site, const Char_Pos& c) {
+    const std::size_t n = c.rec.ch2 != 0 ? 2 : 1;
+    if (buf_token.size() + n > Token_Text_Limit) Append_Token(site, c.rec.Text());  // ends the run
+    buf_token.push_back(static_cast<char>(c.rec.ch));
+    if (n == 2) buf_token.push_back(static_cast<char>(c.rec.ch2));
+}
+
 void Token::Begin_Token(const Char_Pos& c) {
     pos_token = c.index;
     base_token = c.base;

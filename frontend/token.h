@@ -139,11 +139,17 @@ protected:
     // Appends to buf_token; more than 200 bytes ends the run (site: line number).
     void Append_Token(int site, const std::string& text);
     void Append_Char(int site, const Char_Pos& c) {
-        const std::size_t n = c.rec.ch2 != 0 ? 2 : 1;
-        if (buf_token.size() + n > Token_Text_Limit) Append_Token(site, c.rec.Text());  // ends the run
-        buf_token.push_back(static_cast<char>(c.rec.ch));
-        if (n == 2) buf_token.push_back(static_cast<char>(c.rec.ch2));
+        // The common case, a character that fits the room the text already
+        // has, is a store; the rest, growing the text or passing the limit,
+        // is Append_Char_Grow's.
+        const std::size_t size = buf_token.size();
+        if (c.rec.ch2 == 0 && size < Token_Text_Limit && size < buf_token.capacity()) [[likely]] {
+            buf_token.push_back(static_cast<char>(c.rec.ch));
+            return;
+        }
+        Append_Char_Grow(site, c);
     }
+    void Append_Char_Grow(int site, const Char_Pos& c);
     // Starts tok_cur at the token's first character (the gap to the previous token).
     void Begin_Token(const Char_Pos& c);
     // Records in the stream from the token's first character to the current one.
