@@ -3,36 +3,11 @@
 
 #include <cstring>
 
+#include "foundation/text_hash.h"
+
 namespace {
 
 constexpr std::size_t kFirstSlots = 1024;
-
-// Multiplies and folds the two halves of the 128-bit product.
-std::uint64_t Fold(std::uint64_t a, std::uint64_t b) {
-    const unsigned __int128 r = static_cast<unsigned __int128>(a) * b;
-    return static_cast<std::uint64_t>(r) ^ static_cast<std::uint64_t>(r >> 64);
-}
-
-// A hash of the bytes, eight at a time: the pool's texts are mostly words of
-// a few to thirty bytes.
-std::uint64_t Hash_Of(std::string_view text) {
-    const char* p = text.data();
-    std::size_t n = text.size();
-    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
-    while (n >= 8) {
-        std::uint64_t piece;
-        std::memcpy(&piece, p, 8);
-        h = Fold(h ^ piece, 0xBF58476D1CE4E5B9ull);
-        p += 8;
-        n -= 8;
-    }
-    if (n > 0) {
-        std::uint64_t piece = 0;
-        std::memcpy(&piece, p, n);
-        h = Fold(h ^ piece, 0x94D049BB133111EBull);
-    }
-    return Fold(h, 0x2545F4914F6CDD1Dull);
-}
 
 }  // namespace
 
@@ -63,13 +38,13 @@ void String_Pool::Grow() {
 const std::string* String_Pool::Search(std::string_view text) const {
     if (text.empty()) return empty_;
     if (slots_.empty()) return nullptr;
-    return slots_[Find(text, Hash_Of(text))].text;
+    return slots_[Find(text, Text_Hash(text))].text;
 }
 
 const std::string* String_Pool::Search_Add(std::string_view text) {
     if (text.empty() && empty_ != nullptr) return empty_;
     if (2 * (used_ + 1) > slots_.size()) Grow();
-    const std::uint64_t hash = Hash_Of(text);
+    const std::uint64_t hash = Text_Hash(text);
     Slot& s = slots_[Find(text, hash)];
     if (s.text != nullptr) return s.text;
     const std::string& stored = texts_.emplace_back(text);
@@ -82,7 +57,7 @@ const std::string* String_Pool::Search_Add(std::string_view text) {
 
 void String_Pool::Unindex(const std::string& text) {
     const std::size_t mask = slots_.size() - 1;
-    std::size_t hole = Find(text, Hash_Of(text));
+    std::size_t hole = Find(text, Text_Hash(text));
     slots_[hole] = Slot{};
     --used_;
     if (&text == empty_) empty_ = nullptr;

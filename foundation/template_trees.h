@@ -12,6 +12,7 @@
 
 #include "foundation/fatal.h"
 #include "foundation/template_detail.h"
+#include "foundation/text_index.h"
 
 // An element whose key 1 is one text, compared byte by byte: Tree_Key gives
 // that text, and two elements compare equal under key 1 exactly when their
@@ -19,6 +20,14 @@
 template <class T>
 concept Text_Keyed_Element = requires(const T& e) {
     { e.Tree_Key() } -> std::convertible_to<std::string_view>;
+};
+
+// The text of a text-keyed element, for the tree's index.
+struct Tree_Key_Of {
+    template <class T>
+    std::string_view operator()(const T& e) const {
+        return std::string_view(e.Tree_Key());
+    }
 };
 
 // The element order of a tree: Compare1 with key 1.
@@ -45,8 +54,7 @@ public:
     // The stored element equal to the key (key 1), or null.
     T* Search(T* key) {
         if constexpr (Text_Keyed_Element<T>) {
-            auto it = by_text_.find(std::string_view(key->Tree_Key()));
-            current_ = it == by_text_.end() ? nullptr : it->second;
+            current_ = by_text_.Find(std::string_view(key->Tree_Key()));
         } else {
             auto it = elements_.find(key);
             current_ = it == elements_.end() ? nullptr : *it;
@@ -111,7 +119,7 @@ protected:
         }
         inserted = ok;
         if constexpr (Text_Keyed_Element<T>) {
-            if (ok) by_text_.emplace(std::string_view(e->Tree_Key()), e);
+            if (ok) by_text_.Add(e);
         }
         current_ = *it;
         Top();
@@ -119,9 +127,9 @@ protected:
     }
 
     std::set<T*, Tree_Order<T>> elements_;
-    // Text-keyed elements only: each stored element by its text (a view of the
+    // Text-keyed elements only: each stored element by its text (the
     // element's own text, which no one changes while the element is stored).
-    std::unordered_map<std::string_view, T*> by_text_;
+    Text_Index<T, Tree_Key_Of> by_text_;
     typename std::set<T*, Tree_Order<T>>::iterator walk_;
     T* current_ = nullptr;
 };
