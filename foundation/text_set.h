@@ -1,14 +1,16 @@
 // A set of texts held in little memory: each text once, its length and bytes
 // one after the other in one buffer, found through an open-addressed table of
-// the places where they start. Texts are equal when their bytes are.
+// the places where they start, hashed by the Text_Hash the other text indexes
+// use. Texts are equal when their bytes are.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "foundation/text_hash.h"
 
 class Text_Set {
 public:
@@ -38,7 +40,7 @@ private:
     // The slot of the text, or the free slot where it would go.
     std::size_t Find(std::string_view text) const {
         const std::size_t mask = slots_.size() - 1;
-        std::size_t i = std::hash<std::string_view>{}(text) & mask;
+        std::size_t i = Text_Hash(text) & mask;
         while (slots_[i] != 0 && At(slots_[i]) != text) i = (i + 1) & mask;
         return i;
     }
