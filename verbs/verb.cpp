@@ -50,13 +50,9 @@ Verb::Verb(Common_Link1* cfg, Word_Linkage2* lists, WordCob* word, Word_Base* cu
     Verb_Trace(cfg, " Verb::Verb  : ");
 }
 
-Verb::~Verb() {
-    // The operand lists only borrow their items.
-    wk_list_from.Clear();
-    wk_list_right.Clear();
-    wk_list_to.Clear();
-    wk_list_work.Clear();
-}
+// The operand lists only borrow their items: their own destructors free the
+// nodes and leave the items alone.
+Verb::~Verb() = default;
 
 std::unique_ptr<Verb> Verb::Inst_Make(Common_Link1*, Word_Linkage2*, WordCob*, Word_Base*) { return nullptr; }
 
@@ -225,7 +221,7 @@ int Verb_Gen_Cob::Inst_Term(Common_Link1* cfg, Word_Base* cursor) {
     if (Verb_Is(w, "ELSE") || Verb_Is(w, "WHEN") || Verb_Is(w, ".")) return Scope_Ended;
     if (wk_sw_cond == 0 && w->attribute == 'V') return Scope_Ended;
     if (Verb_Is(w, "END-OF-PAGE")) return Scope_Go_On;
-    if (Verb_Is_End_Word(w)) return *w->word == wk_end_word ? Scope_Consumed : Scope_Ended;
+    if (Verb_Is_End_Word(w)) return std::string_view(*w->word) == wk_end_word ? Scope_Consumed : Scope_Ended;
     return Scope_Go_On;
 }
 

@@ -83,8 +83,9 @@ public:
 
     void Set_Verb_Word(const std::string* text);
     const std::string* Get_Verb_Word() const { return p_word_verb; }
-    void Set_End_Word(const std::string& text) { wk_end_word = text; }
-    const std::string& Get_End_Word() const { return wk_end_word; }
+    // The terminator's text lives as long as the program (the dispatch table's).
+    void Set_End_Word(std::string_view text) { wk_end_word = text; }
+    std::string_view Get_End_Word() const { return wk_end_word; }
 
     // Conditional phrases: once one is seen, wk_sw_cond stays 1.
     // The current word equals the keyword.
@@ -130,7 +131,7 @@ protected:
     Var_Node_List* wk_p_group = nullptr;
     T_List<Var_Node>* wk_p_subject_list = nullptr;
     Verb* wk_p_verb = nullptr;  // the nested analyser while it runs
-    std::string wk_end_word;
+    std::string_view wk_end_word;
     char wk_sw_mode = ' ';
     char wk_sw_giving = ' ';
     char wk_sw_into = ' ';

@@ -1,7 +1,7 @@
 // EXEC CICS commands: the states of the EXEC analyser and what it records.
 #include "verbs/verb_cics.h"
 
-#include <initializer_list>
+#include <string_view>
 
 #include "frontend/word.h"
 #include "model/map_node.h"
@@ -25,11 +25,13 @@ constexpr char kFileName = 32;      // FILE, DATASET or QUEUE seen; 33 its paren
 constexpr char kLength = 34;        // LENGTH seen; 35 its parenthesis
 constexpr char kRecord = 36;        // INTO or FROM of a file command; 37 its parenthesis
 
-bool Is_Any(const Word_Node* w, std::initializer_list<const char*> texts) {
-    for (const char* t : texts) {
-        if (Verb_Is(w, t)) return true;
-    }
-    return false;
+// The word is one of the keywords. Each keyword's length is known where it is
+// written, so a word of another length is passed over without reading a byte.
+template <class... Texts>
+inline bool Is_Any(const Word_Node* w, const Texts&... texts) {
+    if (w == nullptr) return false;
+    const std::string_view text(*w->word);
+    return ((text == std::string_view(texts)) || ...);
 }
 
 }  // namespace
@@ -52,8 +54,8 @@ void Verb_Exec_Cob::Program_Steps(Word_Node* w, Var_Node* item) {
         if (item != nullptr && wk_p_pgm_node != nullptr) wk_p_pgm_node->Set_Var(item);
     }
     if (wk_sw_stage == kCallee) wk_sw_stage = kCallee + 1;
-    if (Is_Any(w, {"PROGRAM", "TRANSID"}) && wk_sw_stage == kProgram) wk_sw_stage = kCallee;
-    if (Is_Any(w, {"XCTL", "LINK", "RETURN"})) {
+    if (Is_Any(w, "PROGRAM", "TRANSID") && wk_sw_stage == kProgram) wk_sw_stage = kCallee;
+    if (Is_Any(w, "XCTL", "LINK", "RETURN")) {
         wk_sw_stage = kProgram;
         // A second transfer in one EXEC: the first one's entry is posted first.
         Verb_Post_Sub_Prog(lk_p2, wk_p_pgm_node);
@@ -88,8 +90,8 @@ void Verb_Exec_Cob::Map_Steps(Word_Node* w, Var_Node* item) {
         }
     }
     if (wk_sw_stage == kMapItem) wk_sw_stage = kMapItem + 1;
-    if (Is_Any(w, {"FROM", "INTO"}) && wk_sw_stage == kMap) wk_sw_stage = kMapItem;
-    if (Is_Any(w, {"RECEIVE", "SEND"}) && lk_p2 != nullptr) {
+    if (Is_Any(w, "FROM", "INTO") && wk_sw_stage == kMap) wk_sw_stage = kMapItem;
+    if (Is_Any(w, "RECEIVE", "SEND") && lk_p2 != nullptr) {
         wk_sw_stage = kMap;
         // Every SEND and RECEIVE is an entry of its own, with or without MAP.
         wk_p_map_node = lk_p2->Get_Map_List()->Add_New();
@@ -101,7 +103,7 @@ void Verb_Exec_Cob::Map_Steps(Word_Node* w, Var_Node* item) {
 void Verb_Exec_Cob::File_Steps(Word_Node* w, Var_Node* item) {
     if (wk_sw_stage == kFileName + 1) File_Name(w);
     if (wk_sw_stage == kFileName) wk_sw_stage = kFileName + 1;
-    if (Is_Any(w, {"QUEUE", "FILE", "DATASET"}) && wk_sw_stage == kFile) wk_sw_stage = kFileName;
+    if (Is_Any(w, "QUEUE", "FILE", "DATASET") && wk_sw_stage == kFile) wk_sw_stage = kFileName;
     if (wk_sw_stage == kLength + 1) wk_sw_stage = kFile;
     if (wk_sw_stage == kLength) wk_sw_stage = kLength + 1;
     if (Verb_Is(w, "LENGTH") && wk_sw_stage == kFile) wk_sw_stage = kLength;
@@ -114,11 +116,11 @@ void Verb_Exec_Cob::File_Steps(Word_Node* w, Var_Node* item) {
         wk_sw_stage = kFile;
     }
     if (wk_sw_stage == kRecord) wk_sw_stage = kRecord + 1;
-    if (Is_Any(w, {"INTO", "FROM"}) && wk_sw_stage == kFile) wk_sw_stage = kRecord;
-    if (Is_Any(w, {"READQ", "READ", "READNEXT", "READPREV"})) {
+    if (Is_Any(w, "INTO", "FROM") && wk_sw_stage == kFile) wk_sw_stage = kRecord;
+    if (Is_Any(w, "READQ", "READ", "READNEXT", "READPREV")) {
         wk_sw_mode = 'I';
         wk_sw_stage = kFile;
-    } else if (Is_Any(w, {"WRITE", "WRITEQ"})) {
+    } else if (Is_Any(w, "WRITE", "WRITEQ")) {
         wk_sw_mode = 'O';
         wk_sw_stage = kFile;
     } else if (Verb_Is(w, "REWRITE")) {

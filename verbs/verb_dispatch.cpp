@@ -2,10 +2,10 @@
 #include "verbs/verb_dispatch.h"
 
 #include <string_view>
-#include <unordered_map>
 
 #include "foundation/common1.h"
 #include "foundation/fatal.h"
+#include "foundation/text_hash.h"
 #include "foundation/warning.h"
 #include "frontend/word.h"
 #include "verbs/verb_call.h"
@@ -81,16 +81,39 @@ const Verb_Dispatch_Entry* Verb_Dispatch_Table(std::size_t& count) {
     return kTable;
 }
 
+namespace {
+
+// The table's words filed by text in an open-addressing index of their own:
+// one hash and, mostly, one comparison for each statement of a program. The
+// first entry of a word is kept.
+class Dispatch_Index {
+public:
+    Dispatch_Index() {
+        for (const Verb_Dispatch_Entry& e : kTable) {
+            std::size_t i = Text_Hash(e.word) & kMask;
+            while (slots_[i] != nullptr && std::string_view(slots_[i]->word) != e.word) i = (i + 1) & kMask;
+            if (slots_[i] == nullptr) slots_[i] = &e;
+        }
+    }
+    const Verb_Dispatch_Entry* Find(std::string_view word) const {
+        for (std::size_t i = Text_Hash(word) & kMask;; i = (i + 1) & kMask) {
+            const Verb_Dispatch_Entry* e = slots_[i];
+            if (e == nullptr || word == e->word) return e;
+        }
+    }
+
+private:
+    static constexpr std::size_t kSlots = 128;  // a power of two, under half full
+    static constexpr std::size_t kMask = kSlots - 1;
+    static_assert(sizeof(kTable) / sizeof(kTable[0]) * 2 < kSlots);
+    const Verb_Dispatch_Entry* slots_[kSlots] = {};
+};
+
+}  // namespace
+
 const Verb_Dispatch_Entry* Verb_Dispatch_Find(const std::string& word) {
-    // Every statement of a program looks its word up: the table's words are
-    // filed by text once, the first entry of a word kept.
-    static const std::unordered_map<std::string_view, const Verb_Dispatch_Entry*> by_word = [] {
-        std::unordered_map<std::string_view, const Verb_Dispatch_Entry*> m;
-        for (const Verb_Dispatch_Entry& e : kTable) m.emplace(e.word, &e);
-        return m;
-    }();
-    const auto it = by_word.find(word);
-    return it == by_word.end() ? nullptr : it->second;
+    static const Dispatch_Index index;
+    return index.Find(word);
 }
 
 std::unique_ptr<Verb> Verb_Cob::Inst_Make(Common_Link1* cfg, Word_Linkage2* lists, WordCob* word, Word_Base* cursor) {
