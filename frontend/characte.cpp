@@ -77,6 +77,9 @@ Characte::Characte(Common_Link1* cfg_in, const std::string* member, char lang_in
     file_path = Make_File_Path(cfg, lang, sub_type, *name);
     Open_With_Retry();
     platform::console_out() << " *** program  characte start **** " << *name << "\n";
+    // Record 0 is the end-of-file record that a step back before the first
+    // record delivers; the other records are written before they are read.
+    tbl_char[0] = Char_Base{};
     tbl_char[0].name = name;
     tbl_char[0].eof = 1;
 }
@@ -87,7 +90,7 @@ Characte::~Characte() {
 }
 
 void Characte::Open_With_Retry() {
-    while (!platform::open_input(file, file_path)) {
+    while (!file.open(file_path)) {
         auto& out = platform::console_out();
         out << "characte : 003 : file " << file_path << "\n";
         out << "  cannot open \n";
@@ -96,7 +99,6 @@ void Characte::Open_With_Retry() {
         out << " 処理をやめるなら ば \n";
         out << " Z をｋｅｙ－ｉｎ  \n";
         Wait_Answer_Y();
-        file.clear();
     }
 }
 
@@ -123,8 +125,8 @@ bool Characte::Read_Block() {
     end_block = 0;
     if (!file.is_open()) return false;
     if (!block) block = std::make_unique_for_overwrite<unsigned char[]>(Size_Block);
-    const std::streamsize n = file.rdbuf()->sgetn(reinterpret_cast<char*>(block.get()), Size_Block);
-    if (n <= 0) return false;
+    const std::size_t n = file.read(block.get(), Size_Block);
+    if (n == 0) return false;
     end_block = static_cast<uint32_t>(n);
     Count_Quotes(block.get(), end_block);
     return true;
@@ -245,8 +247,8 @@ void Characte::Shift_Table(Common_Link1*) {
     constexpr uint32_t half = Size_Tbl_Char_Base / 2;
     // Only delivered records slide out.
     if (tbl_char[cnt_char].eof == 1 || cnt_char < 660 || Ready() - pos_char > 72 || pos_char < half) return;
-    // The records after cnt_char are never looked at: they stay as they are.
-    std::memmove(&tbl_char[1], &tbl_char[half + 1], half * sizeof(Char_Base));
+    // The records after cnt_char are never looked at: only those up to it move.
+    std::memmove(&tbl_char[1], &tbl_char[half + 1], (cnt_char - half) * sizeof(Char_Base));
     cnt_char -= half;
     pos_char -= half;
 }
@@ -347,14 +349,14 @@ uint32_t Characte_Cob::Take_Single_Bytes(uint32_t count) {
     if (column >= 6) {
         const uint32_t room = std::min({end - pos, column < 72 ? 72 - column : 0, Max_Line_Records - count});
         const uint32_t stop = pos + room;
-        Char_Base* out = line_buf + count;
+        Char_Base* out = line_buf.data() + count;
         while (pos < stop && !kRunStops.stop[bytes[pos]]) {
             const unsigned char byte = bytes[pos++];
             rec.column = ++column;
             rec.ch = byte == 0 ? ' ' : byte;
             *out++ = rec;
         }
-        count = static_cast<uint32_t>(out - line_buf);
+        count = static_cast<uint32_t>(out - line_buf.data());
         while (pos < end && !kRunStops.stop[bytes[pos]]) {
             ++pos;
             ++column;
@@ -371,7 +373,7 @@ uint32_t Characte_Cob::Take_Single_Bytes(uint32_t count) {
 void Characte_Cob::Take_Line(Common_Link1* cfg_in, uint32_t count) {
     const unsigned char quote = static_cast<unsigned char>(cfg->quotation);
     const unsigned char indicator = count > 0 && line_buf[0].column == 7 ? line_buf[0].ch : ' ';
-    const uint32_t last = Last_Non_Blank(line_buf, count);
+    const uint32_t last = Last_Non_Blank(line_buf.data(), count);
     if (last == count || indicator == '*' || indicator == 'D' || indicator == '/') {
         // A blank or comment line joins the held end of the line before it;
         // before the first line of text nothing is held.
@@ -385,7 +387,7 @@ void Characte_Cob::Take_Line(Common_Link1* cfg_in, uint32_t count) {
     sw_text_seen = 1;
     if (indicator != '-') {
         // Any other line lets the held records through; its own end is held.
-        Track_Literals(line_buf, count);
+        Track_Literals(line_buf.data(), count);
         Append_Line(count);
         cnt_held = count - 1 - last;
         cnt_gap = 0;
@@ -398,16 +400,16 @@ void Characte_Cob::Take_Line(Common_Link1* cfg_in, uint32_t count) {
     uint32_t first = 1;
     while (Is_Blank(line_buf[first])) ++first;
     const bool in_literal = Inq_sw_literal(cfg_in, 1, line_buf[first].ch) == 1;
-    Track_Literals(line_buf + first + 1, count - first - 1);
+    Track_Literals(line_buf.data() + first + 1, count - first - 1);
     // A quote resumes a continued literal and goes; outside a literal it opens a
     // new one and stays. Either way the continued line keeps its trailing blanks.
     const bool quote_first = line_buf[first].ch == quote;
     const uint32_t from = quote_first && in_literal ? first + 1 : first;
-    Join_Line(line_buf + from, count - from, quote_first);
+    Join_Line(line_buf.data() + from, count - from, quote_first);
 }
 
 void Characte_Cob::Append_Line(uint32_t count) {
-    std::memcpy(&tbl_char[cnt_char + 1], line_buf, count * sizeof(Char_Base));
+    std::memcpy(&tbl_char[cnt_char + 1], line_buf.data(), count * sizeof(Char_Base));
     cnt_char += count;
 }
 

@@ -5,11 +5,13 @@
 // topped up and slides by half, so a member of any length is read in fixed
 // memory.
 #pragma once
+#include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <string>
+#include <type_traits>
 
+#include "platform/files.h"
 #include "platform/sjis.h"
 
 class Common_Link1;
@@ -30,6 +32,27 @@ struct Char_Base {
         if (ch2 != 0) s.push_back(static_cast<char>(ch2));
         return s;
     }
+};
+
+// A table of n records of which only those written are ever read: it is not
+// cleared when it is made. The readers and the tokenizer make one for every
+// source and COPY member (19 to 24 KB each); their indices never pass the last
+// record written, and a slide copies the records above it only to places that
+// are not read until written again.
+template <class T, std::size_t N>
+class Unset_Table {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+
+public:
+    Unset_Table() {}
+    T& operator[](std::size_t i) { return rec[i]; }
+    const T& operator[](std::size_t i) const { return rec[i]; }
+    T* data() { return rec; }
+
+private:
+    union {
+        T rec[N];
+    };
 };
 
 class Characte {
@@ -121,7 +144,7 @@ protected:
     int32_t cnt_double_quote = 0;
     int32_t cnt_quote = 0;
     unsigned char char_prev = ' ';
-    std::ifstream file;
+    platform::Input_File file;
     // The file is read a block of Size_Block bytes at a time; Read_Record takes
     // its bytes from here.
     std::unique_ptr<unsigned char[]> block;
@@ -134,7 +157,7 @@ protected:
     uint32_t cnt_char = 0;
     uint32_t pos_char = 0;
     uint32_t cnt_held = 0;  // records at the end of the table that are not delivered yet
-    Char_Base tbl_char[Size_Tbl_Char_Base + 1];
+    Unset_Table<Char_Base, Size_Tbl_Char_Base + 1> tbl_char;
     Char_Base char_cur;
 
 private:
@@ -197,7 +220,7 @@ private:
     void Insert_Records(uint32_t at, const Char_Base* records, uint32_t count);
     void Remove_Records(uint32_t from, uint32_t to);
 
-    Char_Base line_buf[Max_Line_Records + 1];  // the line being taken in; the last is where a character is read
+    Unset_Table<Char_Base, Max_Line_Records + 1> line_buf;  // the line being taken in; the last is where a character is read
     uint8_t sw_char_read = 0;              // 1: char_cur is the next line's first character, not taken yet
     uint8_t sw_text_seen = 0;              // 1 once a line that is neither blank nor a comment is in
     uint32_t cnt_gap = 0;                  // held records of blank and comment lines, the last of the table

@@ -27,6 +27,8 @@ void Clear_Token(Token_Base& t) {
 }  // namespace
 
 Token::Token(Common_Link1* cfg) : pgm_name(cfg->pgm_name) {
+    // The window's records after the sentinel are written before they are read.
+    tbl_char[0] = Char_Base{};
     tbl_char[0].eof = 1;
     Clear_Token(tbl_token[0]);
     tbl_token[0].source = pgm_name;

@@ -184,7 +184,7 @@ protected:
     // ---- the character window and its replay (token.cpp)
     std::unique_ptr<Characte> reader;               // reader of the member being read, owned
     Char_Base* rec_read = nullptr;                  // record last obtained from the reader
-    Char_Base tbl_char[Size_Char_Window + 1];       // the window; record 0 is an end-of-file sentinel
+    Unset_Table<Char_Base, Size_Char_Window + 1> tbl_char;  // the window; record 0 is an end-of-file sentinel
     uint32_t cnt_char = 0;                          // index of the last filled window record
     uint32_t pos_char = 0;                          // window index of the character last delivered
     uint32_t cnt_shift_char = 0;                    // records slid out of the window so far

@@ -374,6 +374,34 @@ bool open_input(std::ifstream& in, const std::string& name) {
     return in.is_open();
 }
 
+bool Input_File::open(const std::string& name) {
+    close();
+    std::string path;
+    struct stat st;
+    if (!Find_Existing(name, path, st) || !S_ISREG(st.st_mode)) return false;
+    do {
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd_ < 0 && errno == EINTR);
+    return fd_ >= 0;
+}
+
+std::size_t Input_File::read(void* bytes, std::size_t size) {
+    std::size_t done = 0;
+    while (fd_ >= 0 && done < size) {
+        const ssize_t n = ::read(fd_, static_cast<char*>(bytes) + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
+void Input_File::close() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
+}
+
 bool read_text_line(std::istream& in, std::string& line) {
     line.clear();
     if (!std::getline(in, line)) return false;

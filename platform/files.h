@@ -27,6 +27,26 @@ bool file_exists(const std::string& name);
 // Opens a file for reading in binary; the reader sees the bytes as they are.
 bool open_input(std::ifstream& in, const std::string& name);
 
+// A file read in binary by blocks of the reader's own, without a stream and
+// its buffer: the source readers open one for every member they read.
+class Input_File {
+public:
+    Input_File() = default;
+    Input_File(const Input_File&) = delete;
+    Input_File& operator=(const Input_File&) = delete;
+    ~Input_File() { close(); }
+    // Opens the named regular file (found as above); false when it cannot be.
+    bool open(const std::string& name);
+    bool is_open() const { return fd_ >= 0; }
+    // Reads up to size bytes, fewer only at the end of the file; 0 at its end.
+    // A read error ends the file there.
+    std::size_t read(void* bytes, std::size_t size);
+    void close();
+
+private:
+    int fd_ = -1;
+};
+
 // Reads one line of a text file without its line end; a CR before the LF is
 // dropped. Returns false at end of file when nothing was read.
 bool read_text_line(std::istream& in, std::string& line);
