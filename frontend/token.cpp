@@ -165,8 +165,6 @@ Char_Pos* Token::Char_Prev(Common_Link1*) {
     return &char_cur;
 }
 
-void Token::Char_Back(Common_Link1*) { sw_char_unget = 1; }
-
 // The character after the last one delivered, without taking it: the window's
 // next record while one is there, else the reader's next record.
 Char_Pos* Token::Char_Peek(Common_Link1* cfg) {
@@ -272,8 +270,7 @@ void Token::Word_Upper(Common_Link1* cfg, const std::string& src, std::string& d
     }
 }
 
-bool Token::Upper_Is(Common_Link1* cfg, const std::string& text, std::string_view word) {
-    if (text.size() != word.size()) return false;
+bool Token::Upper_Is_Sized(Common_Link1* cfg, const std::string& text, std::string_view word) {
     if (cfg->sw_shift != '0') return std::string_view(text) == word;
     // The keyword has single-byte characters only: a lead byte differs at once,
     // so no trail byte is ever folded.

@@ -100,7 +100,8 @@ protected:
     Char_Pos* Char_Next_Any(Common_Link1* cfg);
     Char_Pos* Char_Peek(Common_Link1* cfg);
     Char_Pos* Char_Prev(Common_Link1* cfg);
-    void Char_Back(Common_Link1* cfg);
+    // The next Char_Next or Char_Prev delivers the character last delivered again.
+    void Char_Back(Common_Link1*) { sw_char_unget = 1; }
     void Char_Shift(Common_Link1* cfg);
     // Appends the reader's next record to the window when the last one has been
     // delivered; returns the record appended, or nullptr.
@@ -126,7 +127,12 @@ protected:
     void Word_Upper(Common_Link1* cfg, const std::string& src, std::string& dst);
     // Whether text folded by Word_Upper is the keyword word (upper-case letters
     // and hyphens), without folding a copy.
-    static bool Upper_Is(Common_Link1* cfg, const std::string& text, std::string_view word);
+    static bool Upper_Is(Common_Link1* cfg, const std::string& text, std::string_view word) {
+        if (text.size() != word.size()) return false;
+        return Upper_Is_Sized(cfg, text, word);
+    }
+    // Upper_Is for a text as long as the word.
+    static bool Upper_Is_Sized(Common_Link1* cfg, const std::string& text, std::string_view word);
     // Character classes of the scanners.
     static bool Is_Digit(unsigned char c) { return c >= '0' && c <= '9'; }
     static bool Is_One_Of(unsigned char c, const char* set) {

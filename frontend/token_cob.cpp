@@ -13,6 +13,33 @@ namespace {
 // Area A: columns 8 to 11.
 bool In_Area_A(uint32_t column) { return column >= 8 && column <= 11; }
 
+// What a character does to a word being scanned; Plain: it belongs to the word
+// (outside column 7). A quote mark ends the word only when it is the one in use.
+enum Word_Class : uint8_t { Plain = 0, Blank, Quote_Mark, Bracket, Punct };
+
+// The scanner a token's first character selects.
+enum First_Class : uint8_t { First_Word = 0, First_Quote, First_Sep, First_Equal, First_National };
+
+struct Class_Tables {
+    uint8_t word[256] = {};
+    uint8_t first[256] = {};
+};
+
+constexpr Class_Tables Make_Class_Tables() {
+    Class_Tables t;
+    t.word[static_cast<unsigned char>(' ')] = Blank;
+    for (unsigned char c : {'\'', '"'}) t.word[c] = Quote_Mark;
+    for (unsigned char c : {'(', ')', ':'}) t.word[c] = Bracket;
+    for (unsigned char c : {',', '.', ';'}) t.word[c] = Punct;
+    for (unsigned char c : {'\'', '"'}) t.first[c] = First_Quote;
+    for (unsigned char c : {'(', ')', ',', '.', ':', ';'}) t.first[c] = First_Sep;
+    t.first[static_cast<unsigned char>('=')] = First_Equal;
+    for (unsigned char c : {'G', 'N'}) t.first[c] = First_National;
+    return t;
+}
+
+constexpr Class_Tables kClass = Make_Class_Tables();
+
 }  // namespace
 
 TokenCob::TokenCob(Common_Link1* cfg) : Token(cfg) {
@@ -36,7 +63,8 @@ Token_Base TokenCob::Token_Built(Common_Link1* cfg) {
     // A comment line is no token's predecessor: a COPY statement reads its
     // name and its operands across comment lines.
     if (tok_cur.kind != Kind_Comment) {
-        buf_prev.swap(buf_token);
+        // A copy keeps both texts in their own rooms, cheaper than a swap of short texts.
+        buf_prev = buf_token;
         pos_token_prev = pos_token;
         base_token_prev = base_token;
         len_token_prev = len_token;
@@ -69,7 +97,7 @@ Token_Base TokenCob::Token_Built(Common_Link1* cfg) {
 }
 
 Token_Base TokenCob::Token_Built2(Common_Link1* cfg) {
-    buf_prev.swap(buf_token);
+    buf_prev = buf_token;
     buf_token.clear();
     Char_Pos* c = Char_Next(cfg);
     while (c->rec.ch == ' ') c = Char_Next(cfg);
@@ -85,17 +113,20 @@ Token_Base TokenCob::Token_Built2(Common_Link1* cfg) {
 void TokenCob::Dispatch(Common_Link1* cfg) {
     const unsigned char first = char_ptr->rec.ch;
     const unsigned char quote = static_cast<unsigned char>(cfg->quotation);
-    if (first == '\'' || first == '"') {
+    const uint8_t first_class = kClass.first[first];
+    if (first_class == First_Word) [[likely]] {
+        Token_Word(cfg);
+    } else if (first_class == First_Quote) {
         if (first == quote) {
             Token_Literal(cfg);
         } else {
             Token_Word(cfg);
         }
-    } else if (Is_One_Of(first, "(),.:;")) {
+    } else if (first_class == First_Sep) {
         Token_Sep(cfg);
-    } else if (first == '=') {
+    } else if (first_class == First_Equal) {
         Token_Equal(cfg);
-    } else if (first == 'G' || first == 'N') {
+    } else {
         // G'...' and N'...' are national literals. The next character is only
         // looked at: taking it could end the member before the letter is in the
         // token, and a COPY statement would then lose the name G or N.
@@ -113,8 +144,6 @@ void TokenCob::Dispatch(Common_Link1* cfg) {
         } else {
             Token_Word(cfg);
         }
-    } else {
-        Token_Word(cfg);
     }
 }
 
@@ -148,12 +177,21 @@ void TokenCob::Token_Word(Common_Link1* cfg) {
             Char_Back(cfg);
             break;
         }
-        if (ch == ' ') break;
+        const uint8_t word_class = kClass.word[ch];
+        if (word_class == Plain) [[likely]] {
+            if (c->rec.column == 7) {
+                Char_Back(cfg);
+                break;
+            }
+            Append_Char(849, *c);
+            continue;
+        }
+        if (word_class == Blank) break;
         if (ch == quote) {
             Char_Back(cfg);
             break;
         }
-        if (Is_One_Of(ch, "():")) {
+        if (word_class == Bracket) {
             // X(10) stays one word in the environment and data divisions.
             if (division == 'P' || division == 'I') {
                 Char_Back(cfg);
@@ -162,7 +200,7 @@ void TokenCob::Token_Word(Common_Link1* cfg) {
             Append_Char(780, *c);
             continue;
         }
-        if (Is_One_Of(ch, ",.;")) {
+        if (word_class == Punct) {
             // 1,000 and 9.99 and A.B stay one word; a separator before a blank,
             // the end or the next line ends it.
             buf_sep = c->rec.Text();
@@ -185,21 +223,33 @@ void TokenCob::Token_Word(Common_Link1* cfg) {
     }
     if ((buf_token[0] == '-' || buf_token[0] == '+') && buf_token.size() > 1) tok_cur.kind = Kind_Literal;
     if (sw_replay == 1) return;  // words inside a pseudo-text switch nothing
-    if (Upper_Is(cfg, buf_token, "REMARKS")) {
-        if (division == 'I' && In_Area_A(tok_cur.column)) sw_remarks = 1;
-    } else if (Upper_Is(cfg, buf_token, "PROCEDURE")) {
-        division = 'P';
-    } else if (Upper_Is(cfg, buf_token, "ENVIRONMENT")) {
-        division = 'E';
-    } else if (Upper_Is(cfg, buf_token, "DATA")) {
+    // The keywords that switch the division differ in length: the length picks
+    // the one word to compare.
+    switch (buf_token.size()) {
+    case 7:
+        if (Upper_Is_Sized(cfg, buf_token, "REMARKS") && division == 'I' && In_Area_A(tok_cur.column)) sw_remarks = 1;
+        break;
+    case 9:
+        if (Upper_Is_Sized(cfg, buf_token, "PROCEDURE")) division = 'P';
+        break;
+    case 11:
+        if (Upper_Is_Sized(cfg, buf_token, "ENVIRONMENT")) division = 'E';
+        break;
+    case 4:
         // A program without an ENVIRONMENT DIVISION.
-        if (division == 'I' && In_Area_A(tok_cur.column)) division = 'E';
-    } else if (Upper_Is(cfg, buf_token, "DIVISION")) {
-        // IDENTIFICATION DIVISION or ID DIVISION in Area A starts a program: the
-        // next program of the source, or a contained one, begins again in the
-        // identification division.
-        const bool id = Upper_Is(cfg, buf_prev, "IDENTIFICATION") || Upper_Is(cfg, buf_prev, "ID");
-        if (id && In_Area_A(tok_prev.column)) division = 'I';
+        if (Upper_Is_Sized(cfg, buf_token, "DATA") && division == 'I' && In_Area_A(tok_cur.column)) division = 'E';
+        break;
+    case 8:
+        if (Upper_Is_Sized(cfg, buf_token, "DIVISION")) {
+            // IDENTIFICATION DIVISION or ID DIVISION in Area A starts a program:
+            // the next program of the source, or a contained one, begins again
+            // in the identification division.
+            const bool id = Upper_Is(cfg, buf_prev, "IDENTIFICATION") || Upper_Is(cfg, buf_prev, "ID");
+            if (id && In_Area_A(tok_prev.column)) division = 'I';
+        }
+        break;
+    default:
+        break;
     }
 }
 
