@@ -80,20 +80,56 @@ protected:
     Char_Pos* Char_Next(Common_Link1* cfg) {
         // The common step: a record the reader has ready goes at once to the
         // end of a window with room, as Char_Read would put it there.
-        if (sw_char_unget == 0 && sw_replay == 0 && pos_char == cnt_char && cnt_char < Size_Char_Window &&
-            tbl_char[cnt_char].eof != 1) {
+        if (Common_Step_Open()) {
             if (Char_Base* read = reader->Next_Ready()) {
                 rec_read = read;
                 tbl_char[++cnt_char] = *read;
-                pos_char = cnt_char;
-                char_cur.prev_line = char_cur.rec.line;
-                char_cur.rec = *read;
-                char_cur.index = pos_char;
-                char_cur.base = cnt_shift_char;
+                Deliver_Last(char_cur.rec.line);
                 return &char_cur;
             }
         }
         return Char_Next_Any(cfg);
+    }
+    // Takes the records that Char_Next's common step would deliver one after
+    // another, while take(record) consumes them; a record consumed is not made
+    // char_cur on its own, the last one consumed is char_cur at the end, as if
+    // Char_Next had delivered each. Returns the first record take refuses,
+    // delivered as Char_Next delivers it, or null when the common step ends
+    // first: Char_Next then delivers the next record.
+    template <class Take>
+    Char_Pos* Char_Take_Common(Take&& take) {
+        if (!Common_Step_Open()) return nullptr;
+        uint32_t prev = char_cur.prev_line;  // line of the record delivered before the last one
+        uint32_t last = char_cur.rec.line;   // line of the last record delivered
+        const uint32_t first = cnt_char;
+        while (cnt_char < Size_Char_Window) {
+            Char_Base* read = reader->Next_Ready();
+            if (read == nullptr) break;
+            rec_read = read;
+            tbl_char[++cnt_char] = *read;
+            if (!take(*read)) {
+                Deliver_Last(last);
+                return &char_cur;
+            }
+            prev = last;
+            last = read->line;
+        }
+        if (cnt_char != first) Deliver_Last(prev);
+        return nullptr;
+    }
+    // Whether Char_Next's common step may apply: no push-back, no replay, the
+    // last window record delivered, room after it and no end of the source.
+    bool Common_Step_Open() const {
+        return sw_char_unget == 0 && sw_replay == 0 && pos_char == cnt_char && cnt_char < Size_Char_Window &&
+               tbl_char[cnt_char].eof != 1;
+    }
+    // Makes the last window record char_cur; prev_line: the line of the one delivered before it.
+    void Deliver_Last(uint32_t prev_line) {
+        pos_char = cnt_char;
+        char_cur.prev_line = prev_line;
+        char_cur.rec = tbl_char[cnt_char];
+        char_cur.index = pos_char;
+        char_cur.base = cnt_shift_char;
     }
     // Char_Next's every other step: a push-back, a replay, a record of the
     // window, the window's slide, the reader's Fill and a member's end.

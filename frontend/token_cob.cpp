@@ -73,7 +73,11 @@ Token_Base TokenCob::Token_Built(Common_Link1* cfg) {
     repl_closed.reset();
     if (sw_copy == Copy_Open_Next) Open_Copy_Member(cfg);
     Char_Pos* c = Char_Next(cfg);
-    while (c->rec.ch == ' ') c = Char_Next(cfg);
+    while (c->rec.ch == ' ') {
+        // The blanks before the token are passed over in one run.
+        c = Char_Take_Common([](const Char_Base& r) { return r.ch == ' '; });
+        if (c == nullptr) c = Char_Next(cfg);
+    }
     char_ptr = c;
     Begin_Token(*c);
     member_switch_token = cnt_member_switch;
@@ -169,8 +173,27 @@ void TokenCob::Token_Word(Common_Link1* cfg) {
     if (Is_Digit(char_ptr->rec.ch) && buf_token.empty()) tok_cur.kind = Kind_Literal;
     Append_Char(757, *char_ptr);
     if (buf_token[0] == '.') tok_cur.kind = Kind_Literal;
+    // A run of single-byte characters that belong to the word, as the common
+    // step delivers them, is gathered here and put into buf_token at once,
+    // before anything else is done: a member opened at the end of the one
+    // being read takes a COPY statement's name from buf_token.
+    char run[Token_Text_Limit];
+    std::size_t run_count = 0;
+    const auto take = [&](const Char_Base& r) {
+        if (r.name != tok_cur.source || kClass.word[r.ch] != Plain || r.column == 7 || r.ch2 != 0 ||
+            buf_token.size() + run_count >= Token_Text_Limit) {
+            return false;
+        }
+        run[run_count++] = static_cast<char>(r.ch);
+        return true;
+    };
     for (;;) {
-        Char_Pos* c = Char_Next(cfg);
+        Char_Pos* c = Char_Take_Common(take);
+        if (run_count != 0) {
+            buf_token.append(run, run_count);
+            run_count = 0;
+        }
+        if (c == nullptr) c = Char_Next(cfg);
         const unsigned char ch = c->rec.ch;
         if (c->rec.eof == 1) break;
         if (Outside_Token(*c)) {
