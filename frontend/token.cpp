@@ -2,7 +2,6 @@
 // the window.
 #include "frontend/token.h"
 
-#include <cstring>
 #include <ostream>
 
 #include "foundation/common1.h"
@@ -28,8 +27,7 @@ void Clear_Token(Token_Base& t) {
 
 Token::Token(Common_Link1* cfg) : pgm_name(cfg->pgm_name) {
     // The window's records after the sentinel are written before they are read.
-    tbl_char[0] = Char_Base{};
-    tbl_char[0].eof = 1;
+    Put_Sentinel();
     Clear_Token(tbl_token[0]);
     tbl_token[0].source = pgm_name;
     tok_cur.eof = 0;
@@ -180,12 +178,19 @@ Char_Pos* Token::Char_Peek(Common_Link1* cfg) {
     return &char_peek;
 }
 
+void Token::Put_Sentinel() {
+    tbl_char[0] = Char_Base{};
+    tbl_char[0].eof = 1;
+}
+
 void Token::Char_Shift(Common_Link1*) {
     if (cnt_char != Size_Char_Window || pos_char != cnt_char) return;
     constexpr uint32_t half = Size_Char_Window / 2;
     cnt_shift_char += half;
-    // The records after cnt_char are never looked at: they stay as they are.
-    std::memmove(&tbl_char[1], &tbl_char[half + 1], half * sizeof(Char_Base));
+    // The records after cnt_char are never looked at before they are written;
+    // the record that becomes index 0 gives its place to the sentinel.
+    tbl_char.Slide(half);
+    Put_Sentinel();
     cnt_char = half;
     pos_char = half;
 }

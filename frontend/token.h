@@ -42,12 +42,29 @@ struct Char_Pos {
     uint32_t prev_line = 0;  // line of the character delivered before it
 };
 
+// The records of the character window, held in a ring: a slide moves the place
+// of index 0 instead of copying the records that stay. Indexes 0 to
+// Size_Char_Window all have places of their own.
+class Char_Window {
+public:
+    static constexpr uint32_t Ring = 1024;  // a power of two above the window's size
+    Char_Base& operator[](uint32_t i) { return ring[(start + i) & (Ring - 1)]; }
+    const Char_Base& operator[](uint32_t i) const { return ring[(start + i) & (Ring - 1)]; }
+    // Index n becomes index 0; the places of the records before it are reused.
+    void Slide(uint32_t n) { start = (start + n) & (Ring - 1); }
+
+private:
+    uint32_t start = 0;
+    Unset_Table<Char_Base, Ring> ring;
+};
+
 class Token {
 public:
     static constexpr uint32_t Size_Char_Window = 1000;
     static constexpr uint32_t Size_Token_Table = 200;  // even: the slide moves half
     static constexpr uint32_t Token_Ahead = 20;        // most tokens read ahead
     static constexpr std::size_t Token_Text_Limit = 200;
+    static_assert(Size_Char_Window < Char_Window::Ring);
 
     explicit Token(Common_Link1* cfg);
     Token(const Token&) = delete;
@@ -139,6 +156,8 @@ protected:
     // The next Char_Next or Char_Prev delivers the character last delivered again.
     void Char_Back(Common_Link1*) { sw_char_unget = 1; }
     void Char_Shift(Common_Link1* cfg);
+    // Writes the end-of-file sentinel at window index 0.
+    void Put_Sentinel();
     // Appends the reader's next record to the window when the last one has been
     // delivered; returns the record appended, or nullptr.
     const Char_Base* Char_Read(Common_Link1* cfg) {
@@ -226,7 +245,7 @@ protected:
     // ---- the character window and its replay (token.cpp)
     std::unique_ptr<Characte> reader;               // reader of the member being read, owned
     Char_Base* rec_read = nullptr;                  // record last obtained from the reader
-    Unset_Table<Char_Base, Size_Char_Window + 1> tbl_char;  // the window; record 0 is an end-of-file sentinel
+    Char_Window tbl_char;                           // the window; record 0 is an end-of-file sentinel
     uint32_t cnt_char = 0;                          // index of the last filled window record
     uint32_t pos_char = 0;                          // window index of the character last delivered
     uint32_t cnt_shift_char = 0;                    // records slid out of the window so far

@@ -205,6 +205,7 @@ void Token::Close_Copy_Member(Common_Link1*) {
 // member ended right after it.
 void TokenCob::Token_Replace(Common_Link1* cfg) {
     T_List_Save<Array_Char_Repl>* pairs = repl_token != nullptr ? repl_token : repl_active.get();
+    if (pairs->Is_Empty()) return;  // no REPLACING in force: most members
     pairs->Top();
     while (Array_Char_Repl* pair = pairs->Next()) {
         if (pair->cnt_word == 1) {
