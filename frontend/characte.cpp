@@ -3,6 +3,8 @@
 #include "frontend/characte.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstring>
 #include <ostream>
 
@@ -255,6 +257,39 @@ void Characte::Shift_Table(Common_Link1*) {
 
 // ------------------------------------------------------------------ Characte_Cob
 
+namespace {
+
+// The bytes that end a run of single-byte characters: a line end or the lead
+// byte of a double-byte character; in columns 7 to 72 also a NUL byte, which
+// Read_Record reads as a blank.
+struct Run_Stops {
+    bool stop[256] = {};
+    constexpr explicit Run_Stops(bool nul) {
+        for (int c = 0; c < 256; ++c) {
+            stop[c] = c == kCr || c == kLf || (nul && c == 0) || platform::is_sjis_lead(static_cast<unsigned char>(c));
+        }
+    }
+};
+constexpr Run_Stops kRunStops(false);
+constexpr Run_Stops kKeptStops(true);
+
+constexpr uint64_t kEachByte = 0x0101010101010101u;
+constexpr uint64_t kHighBits = 0x8080808080808080u;
+
+// Whether one of the eight bytes of x may stop a kept run: a byte below 0x20
+// (the line ends and NUL among them) or from 0x80 on (the lead bytes among
+// them). Never false for a byte that stops one.
+bool May_Stop(uint64_t x) { return ((x | ((x - 0x20 * kEachByte) & ~x)) & kHighBits) != 0; }
+
+// Whether one of the eight bytes of x is c.
+bool Has_Byte(uint64_t x, unsigned char c) {
+    const uint64_t y = x ^ (c * kEachByte);
+    return ((y - kEachByte) & ~y & kHighBits) != 0;
+}
+
+}  // namespace
+
+
 Characte_Cob::Characte_Cob(Common_Link1* cfg_in, const std::string* member, char sub_type_in)
     : Characte(cfg_in, member, 'C', sub_type_in) {}
 
@@ -294,42 +329,37 @@ void Characte_Cob::Read_Line(Common_Link1* cfg_in) {
         Append_Record();
         return;
     }
+    // The line is read into the table after its last record: Fill leaves room
+    // there for a whole line and the place after it.
+    Char_Base* const line = &tbl_char[cnt_char + 1];
+    const unsigned char quote = static_cast<unsigned char>(cfg->quotation);
     uint32_t count = 0;
-    const uint32_t line = char_cur.line;
-    if (char_cur.column >= 7 && char_cur.column <= 72) line_buf[count++] = char_cur;
+    bool quoted = false;
+    const uint32_t line_no = char_cur.line;
+    if (char_cur.column >= 7 && char_cur.column <= 72) {
+        quoted = char_cur.ch == quote;
+        line[count++] = char_cur;
+    }
     // Each character is read into the next place of the line and kept there when
     // it is one of columns 7 to 72; the first one of another line is the next
     // char_cur.
     for (;;) {
-        count = Take_Single_Bytes(count);
-        Char_Base& rec = line_buf[count];
+        count = Take_Single_Bytes(line, count, quote, quoted);
+        Char_Base& rec = line[count];
         Read_Record(rec);
-        if (rec.eof == 1 || rec.line != line) {
+        if (rec.eof == 1 || rec.line != line_no) {
             char_cur = rec;
             break;
         }
-        if (rec.column >= 7 && rec.column <= 72 && count < Max_Line_Records) ++count;
-    }
-    Take_Line(cfg_in, count);
-}
-
-namespace {
-
-// The bytes that end a run of single-byte characters: a line end or the lead
-// byte of a double-byte character.
-struct Run_Stops {
-    bool stop[256] = {};
-    constexpr Run_Stops() {
-        for (int c = 0; c < 256; ++c) {
-            stop[c] = c == kCr || c == kLf || platform::is_sjis_lead(static_cast<unsigned char>(c));
+        if (rec.column >= 7 && rec.column <= 72 && count < Max_Line_Records) {
+            quoted = quoted || rec.ch == quote;
+            ++count;
         }
     }
-};
-constexpr Run_Stops kRunStops;
+    Take_Line(cfg_in, count, quoted);
+}
 
-}  // namespace
-
-uint32_t Characte_Cob::Take_Single_Bytes(uint32_t count) {
+uint32_t Characte_Cob::Take_Single_Bytes(Char_Base* line, uint32_t count, unsigned char quote, bool& quoted) {
     // Locals throughout: the byte stores of the records could alias the
     // reader's own fields.
     const unsigned char* const bytes = block.get();
@@ -337,9 +367,6 @@ uint32_t Characte_Cob::Take_Single_Bytes(uint32_t count) {
     const uint32_t start = pos_block;
     uint32_t pos = start;
     uint32_t column = cnt_column;
-    Char_Base rec;
-    rec.name = name;
-    rec.line = cnt_line;
     // Columns 1 to 6 are only counted, columns 7 to 72 kept, the rest of the
     // line counted again.
     while (pos < end && column < 6 && !kRunStops.stop[bytes[pos]]) {
@@ -348,16 +375,27 @@ uint32_t Characte_Cob::Take_Single_Bytes(uint32_t count) {
     }
     if (column >= 6) {
         const uint32_t room = std::min({end - pos, column < 72 ? 72 - column : 0, Max_Line_Records - count});
-        const uint32_t stop = pos + room;
-        Char_Base* out = line_buf.data() + count;
-        while (pos < stop && !kRunStops.stop[bytes[pos]]) {
-            const unsigned char byte = bytes[pos++];
-            rec.column = ++column;
-            rec.ch = byte == 0 ? ' ' : byte;
-            *out++ = rec;
+        // The run is measured first, eight bytes at a time while none of them
+        // may stop it, and its records written after.
+        uint32_t run = 0;
+        bool quote_seen = false;
+        for (; run + 8 <= room; run += 8) {
+            uint64_t x;
+            std::memcpy(&x, bytes + pos + run, 8);
+            if (May_Stop(x)) break;
+            quote_seen = quote_seen || Has_Byte(x, quote);
         }
-        count = static_cast<uint32_t>(out - line_buf.data());
-        while (pos < end && !kRunStops.stop[bytes[pos]]) {
+        for (; run < room && !kKeptStops.stop[bytes[pos + run]]; ++run) {
+            quote_seen = quote_seen || bytes[pos + run] == quote;
+        }
+        quoted = quoted || quote_seen;
+        Write_Run(line + count, bytes + pos, run, column + 1);
+        pos += run;
+        column += run;
+        count += run;
+        // Past the room the line's bytes are only counted; a byte that stopped
+        // the run is Read_Record's.
+        while (run == room && pos < end && !kRunStops.stop[bytes[pos]]) {
             ++pos;
             ++column;
         }
@@ -370,14 +408,35 @@ uint32_t Characte_Cob::Take_Single_Bytes(uint32_t count) {
     return count;
 }
 
-void Characte_Cob::Take_Line(Common_Link1* cfg_in, uint32_t count) {
+// The record of a single-byte character as three words: the member name; the
+// line and the column; the byte, its second byte, the terminating NUL and the
+// end-of-file flag all 0 but the byte.
+static_assert(sizeof(Char_Base) == 24 && offsetof(Char_Base, line) == 8 && offsetof(Char_Base, column) == 12 &&
+              offsetof(Char_Base, ch) == 16 && offsetof(Char_Base, ch2) == 17 && offsetof(Char_Base, nul) == 18 &&
+              offsetof(Char_Base, eof) == 20);
+static_assert(std::endian::native == std::endian::little);
+
+void Characte_Cob::Write_Run(Char_Base* out, const unsigned char* run, uint32_t length, uint32_t column) const {
+    const uint64_t name_word = reinterpret_cast<uintptr_t>(name);
+    uint64_t place_word = cnt_line | (uint64_t{column} << 32);
+    unsigned char* bytes = reinterpret_cast<unsigned char*>(out);
+    for (uint32_t i = 0; i < length; ++i, bytes += sizeof(Char_Base), place_word += uint64_t{1} << 32) {
+        const uint64_t char_word = run[i];
+        std::memcpy(bytes, &name_word, 8);
+        std::memcpy(bytes + 8, &place_word, 8);
+        std::memcpy(bytes + 16, &char_word, 8);
+    }
+}
+
+void Characte_Cob::Take_Line(Common_Link1* cfg_in, uint32_t count, bool quoted) {
+    Char_Base* const line = &tbl_char[cnt_char + 1];
     const unsigned char quote = static_cast<unsigned char>(cfg->quotation);
-    const unsigned char indicator = count > 0 && line_buf[0].column == 7 ? line_buf[0].ch : ' ';
-    const uint32_t last = Last_Non_Blank(line_buf.data(), count);
+    const unsigned char indicator = count > 0 && line[0].column == 7 ? line[0].ch : ' ';
+    const uint32_t last = Last_Non_Blank(line, count);
     if (last == count || indicator == '*' || indicator == 'D' || indicator == '/') {
         // A blank or comment line joins the held end of the line before it;
         // before the first line of text nothing is held.
-        Append_Line(count);
+        cnt_char += count;
         if (sw_text_seen == 1) {
             cnt_held += count;
             cnt_gap += count;
@@ -387,8 +446,8 @@ void Characte_Cob::Take_Line(Common_Link1* cfg_in, uint32_t count) {
     sw_text_seen = 1;
     if (indicator != '-') {
         // Any other line lets the held records through; its own end is held.
-        Track_Literals(line_buf.data(), count);
-        Append_Line(count);
+        Track_Literals(line, count, quoted);
+        cnt_char += count;
         cnt_held = count - 1 - last;
         cnt_gap = 0;
         return;
@@ -397,20 +456,17 @@ void Characte_Cob::Take_Line(Common_Link1* cfg_in, uint32_t count) {
     // after the '-'. A line with no text there continues with nothing.
     Inq_sw_literal(cfg_in, 0, '-');
     if (last == 0) return;  // the end before it stays held
+    // Joining moves the records before the line: it is taken out of the table.
+    std::memcpy(line_buf.data(), line, count * sizeof(Char_Base));
     uint32_t first = 1;
     while (Is_Blank(line_buf[first])) ++first;
     const bool in_literal = Inq_sw_literal(cfg_in, 1, line_buf[first].ch) == 1;
-    Track_Literals(line_buf.data() + first + 1, count - first - 1);
+    Track_Literals(line_buf.data() + first + 1, count - first - 1, quoted);
     // A quote resumes a continued literal and goes; outside a literal it opens a
     // new one and stays. Either way the continued line keeps its trailing blanks.
     const bool quote_first = line_buf[first].ch == quote;
     const uint32_t from = quote_first && in_literal ? first + 1 : first;
     Join_Line(line_buf.data() + from, count - from, quote_first);
-}
-
-void Characte_Cob::Append_Line(uint32_t count) {
-    std::memcpy(&tbl_char[cnt_char + 1], line_buf.data(), count * sizeof(Char_Base));
-    cnt_char += count;
 }
 
 void Characte_Cob::Join_Line(const Char_Base* text, uint32_t count, bool keep_tail) {
@@ -528,9 +584,15 @@ char Characte_Cob::Inq_sw_literal(Common_Link1*, int mode, unsigned char c) {
         With_Literal_Track([&](Literal_Track& t, unsigned char quote) { return t.Step(mode, c, quote); }));
 }
 
-void Characte_Cob::Track_Literals(const Char_Base* records, uint32_t count) {
+void Characte_Cob::Track_Literals(const Char_Base* records, uint32_t count, bool quoted) {
     With_Literal_Track([&](Literal_Track& t, unsigned char quote) {
-        for (uint32_t i = 0; i < count; ++i) t.Step(0, records[i].ch, quote);
+        // When no character is the quote, the first step may close a literal
+        // whose closing quote ended the text before, whatever the character,
+        // and each later one follows a character that is no quote: it only
+        // shifts the history of three. Feeding the last three alone gives the
+        // same state.
+        uint32_t i = !quoted && count > 3 ? count - 3 : 0;
+        for (; i < count; ++i) t.Step(0, records[i].ch, quote);
         return uint8_t{0};
     });
 }

@@ -84,13 +84,11 @@ public:
     }
     // Next_Char's common step: the next record when more than a line's width
     // of records may be delivered after it, so that nothing is read; null, and
-    // nothing taken, otherwise or at the end-of-file record.
+    // nothing taken, otherwise. That record is never the end-of-file record:
+    // nothing is read after it, so it is the last of the table.
     Char_Base* Next_Ready() {
         if (sw_unget != 0 || Ready() <= pos_char + 72) return nullptr;
-        Char_Base* rec = &tbl_char[pos_char + 1];
-        if (rec->eof == 1) return nullptr;
-        ++pos_char;
-        return rec;
+        return &tbl_char[++pos_char];
     }
     // The next Next_Char delivers the same record again (one level).
     void Unget_Char(Common_Link1* cfg);
@@ -157,7 +155,10 @@ protected:
     uint32_t cnt_char = 0;
     uint32_t pos_char = 0;
     uint32_t cnt_held = 0;  // records at the end of the table that are not delivered yet
-    Unset_Table<Char_Base, Size_Tbl_Char_Base + 1> tbl_char;
+    // One record more than the table holds: the COBOL reader reads a line into
+    // the table after its last record, and the character after a line of full
+    // width may be read into the place after the last.
+    Unset_Table<Char_Base, Size_Tbl_Char_Base + 2> tbl_char;
     Char_Base char_cur;
 
 private:
@@ -193,23 +194,28 @@ public:
 private:
     static constexpr uint32_t Max_Line_Records = 66;  // columns 7 to 72
 
-    // Reads the next line of the file, columns 7 to 72, and takes it in.
+    // Reads the next line of the file, columns 7 to 72, into the table after
+    // its last record, and takes it in.
     void Read_Line(Common_Link1* cfg);
     // Read_Line's common step: the single-byte characters of the line that
-    // follow in the block, up to a line end, a lead byte or the block's end,
-    // as Read_Record would read them one by one; those of columns 7 to 72 are
-    // put at line_buf[count] on. Returns the new count.
-    uint32_t Take_Single_Bytes(uint32_t count);
-    void Take_Line(Common_Link1* cfg, uint32_t count);
+    // follow in the block, up to a line end, a lead byte or the block's end
+    // (in columns 7 to 72 also a NUL byte), as Read_Record would read them one
+    // by one; those of columns 7 to 72 are put at line[count] on, and quoted
+    // set when one of them is the quote. Returns the new count.
+    uint32_t Take_Single_Bytes(Char_Base* line, uint32_t count, unsigned char quote, bool& quoted);
+    // Writes the records of length single-byte characters of the current line,
+    // the first in the given column.
+    void Write_Run(Char_Base* out, const unsigned char* run, uint32_t length, uint32_t column) const;
+    // Takes in the line of count records read after the table's last record;
+    // quoted: whether one of its characters is the quote.
+    void Take_Line(Common_Link1* cfg, uint32_t count, bool quoted);
     // Feeds the characters of count records to the literal tracker, as
-    // Inq_sw_literal in mode 0 one by one.
-    void Track_Literals(const Char_Base* records, uint32_t count);
+    // Inq_sw_literal in mode 0 one by one; quoted as for Take_Line.
+    void Track_Literals(const Char_Base* records, uint32_t count, bool quoted);
     // Runs steps(tracker, quote) on the literal tracker's state, taken out of
     // the reader and put back after; returns what the steps return.
     template <class Steps>
     uint8_t With_Literal_Track(Steps steps);
-    // Appends the first count records of line_buf to the table.
-    void Append_Line(uint32_t count);
     // Puts the text of a continuation line after the held end of the continued
     // line: after its trailing blanks when keep_tail, in their place otherwise.
     void Join_Line(const Char_Base* text, uint32_t count, bool keep_tail);
@@ -220,7 +226,7 @@ private:
     void Insert_Records(uint32_t at, const Char_Base* records, uint32_t count);
     void Remove_Records(uint32_t from, uint32_t to);
 
-    Unset_Table<Char_Base, Max_Line_Records + 1> line_buf;  // the line being taken in; the last is where a character is read
+    Unset_Table<Char_Base, Max_Line_Records> line_buf;  // a continuation line, out of the table while it is joined
     uint8_t sw_char_read = 0;              // 1: char_cur is the next line's first character, not taken yet
     uint8_t sw_text_seen = 0;              // 1 once a line that is neither blank nor a comment is in
     uint32_t cnt_gap = 0;                  // held records of blank and comment lines, the last of the table

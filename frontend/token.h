@@ -222,7 +222,14 @@ protected:
     bool Outside_Token(const Char_Pos& c) const { return c.rec.eof == 1 || c.rec.name != tok_cur.source; }
 
     // ---- COPY members and REPLACING
-    void Copy_State(Common_Link1* cfg);
+    // Follows the COPY statement with the token just scanned. Comment lines
+    // take no part in it, and outside one only the word COPY, of four letters,
+    // does anything: those tokens cost no call.
+    void Copy_State(Common_Link1* cfg) {
+        if (tok_cur.kind == Kind_Comment || (sw_copy == Copy_None && buf_token.size() != 4)) return;
+        Copy_State_Step(cfg);
+    }
+    void Copy_State_Step(Common_Link1* cfg);
     void Open_Copy_Member(Common_Link1* cfg);
     void Close_Copy_Member(Common_Link1* cfg);
     void Copy_Replacing(Common_Link1* cfg);

@@ -56,10 +56,7 @@ bool Is_Pseudo_Text(const std::string& text) { return text.size() >= 2 && text[0
 
 // ------------------------------------------------------------------ the COPY statement
 
-void Token::Copy_State(Common_Link1* cfg) {
-    if (tok_cur.kind == Kind_Comment) return;  // comment lines take no part in a COPY statement
-    // Outside a COPY statement only the word COPY, of four letters, does anything.
-    if (sw_copy == Copy_None && buf_token.size() != 4) return;
+void Token::Copy_State_Step(Common_Link1* cfg) {
     if (sw_copy == Copy_Statement && (buf_token == "." || char_cur.rec.eof == 1)) sw_copy = Copy_Open_Next;
     if (sw_copy == Copy_Statement) Copy_Replacing(cfg);
     if (sw_copy == Copy_Name_Next) {

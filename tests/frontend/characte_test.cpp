@@ -51,6 +51,8 @@ TEST(CharacteCob, DeliversColumnsSevenToSeventyTwoLineByLine) {
         {"a lead byte as the last byte of the file", "000100 A\x82", {"1:7| A\x82", "eof 0:0 lines 1"}},
         {"a NUL trail byte is a blank: the character keeps both bytes", std::string("000100 \x82\0A\n", 11),
          {"1:7| \x82 A", "eof 0:0 lines 1"}},
+        {"single-byte katakana and control bytes are characters of their own",
+         "000100 AB\xb1\xb2\x01" "CDEFGHIJKL\xdf" "M\x7f\n", {"1:7| AB\xb1\xb2\x01" "CDEFGHIJKL\xdf" "M\x7f", "eof 0:0 lines 1"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Records_Of(c.source), c.records) << c.title;
@@ -140,6 +142,37 @@ std::string Join_All(const std::vector<std::string>& lines) {
         all += area;
     }
     return all;
+}
+
+// Columns 7 to 72 of a card with the text at its right end.
+std::string Ending_In_72(const std::string& text) { return Card(std::string(66 - text.size(), ' ') + text); }
+
+TEST(CharacteCob, ALiteralStaysOpenOrClosedOverLinesWithoutQuotes) {
+    // The quote of a continuation line goes when a literal is open before it.
+    // The literal is followed over every character of the lines before it: a
+    // quote closes it at the character after it unless that is a quote too.
+    const std::string moved_x = "2:7|     MOVE X" + std::string(55, ' ');
+    const std::vector<Reader_Case> cases = {
+        {"a literal left open stays open over a line without quotes",
+         Lines({Card("     MOVE 'ABC"), Card("     MOVE X"), Card("-    'DEF' TO Z.")}),
+         {"1:7|     MOVE 'ABC" + std::string(52, ' '), moved_x, "3:13|DEF' TO Z." + std::string(50, ' '),
+          "eof 0:0 lines 3"}},
+        {"a quote in column 72 closes its literal at the first character of the next line",
+         Lines({Ending_In_72("MOVE 'AB'"), Card("     MOVE X"), Card("-    'DEF' TO Z.")}),
+         {"1:7|" + std::string(57, ' ') + "MOVE 'AB'", moved_x, "3:12|'DEF' TO Z." + std::string(50, ' '),
+          "eof 0:0 lines 3"}},
+        {"a doubled quote in columns 71 and 72 leaves its literal open",
+         Lines({Ending_In_72("MOVE 'AB''"), Card("     MOVE X"), Card("-    'DEF' TO Z.")}),
+         {"1:7|" + std::string(56, ' ') + "MOVE 'AB''", moved_x, "3:13|DEF' TO Z." + std::string(50, ' '),
+          "eof 0:0 lines 3"}},
+        {"a literal opened and closed on a line is closed after it",
+         Lines({Card("     MOVE 'AB' TO Y"), Card("     MOVE X"), Card("-    'DEF' TO Z.")}),
+         {"1:7|     MOVE 'AB' TO Y" + std::string(47, ' '), moved_x, "3:12|'DEF' TO Z." + std::string(50, ' '),
+          "eof 0:0 lines 3"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Records_Of(c.source), c.records) << c.title;
+    }
 }
 
 TEST(CharacteCob, ManyWordContinuationsInOneFillDoNotStopTheReader) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/process.h"
@@ -215,6 +216,30 @@ TEST(Files, CreatesOnlyAMissingLastComponentWithTheNameGiven) {
     EXPECT_FALSE(out.open(dir.path() + "/Out"));  // a folder is no file
 }
 
+TEST(Files, AnInputFileIsReadInFullBlocksToItsEnd) {
+    WorkDir dir;
+    std::string bytes;
+    for (int i = 0; i < 10000; ++i) bytes.push_back(static_cast<char>(i % 251));
+    dir.write("Src/Big.cbl", bytes);
+    platform::Input_File file;
+    ASSERT_TRUE(file.open(dir.path() + "/SRC\\BIG.CBL"));
+    std::string got;
+    std::vector<std::size_t> counts;
+    char block[4096];
+    for (int i = 0; i < 5; ++i) {
+        counts.push_back(file.read(block, sizeof block));
+        got.append(block, counts.back());
+    }
+    EXPECT_EQ(counts, (std::vector<std::size_t>{4096, 4096, 1808, 0, 0}));
+    EXPECT_EQ(got, bytes);
+    file.close();
+    EXPECT_FALSE(file.is_open());
+    EXPECT_EQ(file.read(block, sizeof block), 0u);
+    EXPECT_FALSE(file.open(dir.path() + "/Src/Missing.cbl"));
+    EXPECT_FALSE(file.open(dir.path() + "/Src"));  // a folder is no file
+    EXPECT_FALSE(file.is_open());
+}
+
 TEST(Files, ANameHoldingANulByteFindsNoFile) {
     // Cut at the NUL, the name would read or write the file "W.DAT".
     WorkDir dir;
@@ -222,6 +247,8 @@ TEST(Files, ANameHoldingANulByteFindsNoFile) {
     const std::string name = dir.path() + "/W.DAT" + std::string(1, '\0') + "X";
     std::ifstream in;
     EXPECT_FALSE(platform::open_input(in, name));
+    platform::Input_File file;
+    EXPECT_FALSE(file.open(name));
     EXPECT_FALSE(platform::file_exists(name));
     platform::TextOut out;
     EXPECT_FALSE(out.open(name));
