@@ -90,6 +90,15 @@ public:
         if (sw_unget != 0 || Ready() <= pos_char + 72) return nullptr;
         return &tbl_char[++pos_char];
     }
+    // The records Next_Ready would deliver one after another, the first at
+    // *first, without taking them: their number (an end-of-file record among
+    // them ends Next_Ready's run). Take_Ready(n) takes the first n.
+    uint32_t Ready_Run(Char_Base** first) {
+        if (sw_unget != 0 || Ready() <= pos_char + 72) return 0;
+        *first = &tbl_char[pos_char + 1];
+        return Ready() - 72 - pos_char;
+    }
+    void Take_Ready(uint32_t n) { pos_char += n; }
     // The next Next_Char delivers the same record again (one level).
     void Unget_Char(Common_Link1* cfg);
     // Steps back one record.

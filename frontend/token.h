@@ -50,6 +50,10 @@ public:
     static constexpr uint32_t Ring = 1024;  // a power of two above the window's size
     Char_Base& operator[](uint32_t i) { return ring[(start + i) & (Ring - 1)]; }
     const Char_Base& operator[](uint32_t i) const { return ring[(start + i) & (Ring - 1)]; }
+    // The place of index 0 and the ring's first place, for a loop that keeps
+    // them in registers: index i is at Places()[(Start() + i) & (Ring - 1)].
+    uint32_t Start() const { return start; }
+    Char_Base* Places() { return ring.data(); }
     // Index n becomes index 0; the places of the records before it are reused.
     void Slide(uint32_t n) { start = (start + n) & (Ring - 1); }
 
@@ -116,22 +120,34 @@ protected:
     template <class Take>
     Char_Pos* Char_Take_Common(Take&& take) {
         if (!Common_Step_Open()) return nullptr;
+        Char_Base* run = nullptr;
+        uint32_t count = reader->Ready_Run(&run);
+        if (count > Size_Char_Window - cnt_char) count = Size_Char_Window - cnt_char;
         uint32_t prev = char_cur.prev_line;  // line of the record delivered before the last one
         uint32_t last = char_cur.rec.line;   // line of the last record delivered
-        const uint32_t first = cnt_char;
-        while (cnt_char < Size_Char_Window) {
-            Char_Base* read = reader->Next_Ready();
-            if (read == nullptr) break;
-            rec_read = read;
-            tbl_char[++cnt_char] = *read;
-            if (!take(*read)) {
+        uint32_t taken = 0;
+        const uint32_t start = tbl_char.Start() + cnt_char + 1;
+        Char_Base* const places = tbl_char.Places();
+        for (; taken < count; ++taken) {
+            const Char_Base& read = run[taken];
+            if (read.eof == 1) break;  // the common step delivers no end-of-file record
+            places[(start + taken) & (Char_Window::Ring - 1)] = read;
+            if (!take(read)) {
+                cnt_char += taken + 1;
+                reader->Take_Ready(taken + 1);
+                rec_read = &run[taken];
                 Deliver_Last(last);
                 return &char_cur;
             }
             prev = last;
-            last = read->line;
+            last = read.line;
         }
-        if (cnt_char != first) Deliver_Last(prev);
+        if (taken != 0) {
+            cnt_char += taken;
+            reader->Take_Ready(taken);
+            rec_read = &run[taken - 1];
+            Deliver_Last(prev);
+        }
         return nullptr;
     }
     // Whether Char_Next's common step may apply: no push-back, no replay, the
