@@ -298,31 +298,3 @@ void Token::Append_Char_Grow(int site, const Char_Pos& c) {
     buf_token.push_back(static_cast<char>(c.rec.ch));
     if (n == 2) buf_token.push_back(static_cast<char>(c.rec.ch2));
 }
-
-void Token::Begin_Token(const Char_Pos& c) {
-    pos_token = c.index;
-    base_token = c.base;
-    // Only the previous token's place is looked at: its texts are not kept.
-    tok_prev.line = tok_cur.line;
-    tok_prev.column = tok_cur.column;
-    tok_prev.kind = tok_cur.kind;
-    tok_prev.eof = tok_cur.eof;
-    tok_prev.gap = tok_cur.gap;
-    tok_prev.source = tok_cur.source;
-    tok_cur.text.clear();
-    tok_cur.before.clear();
-    tok_cur.line = c.rec.line;
-    tok_cur.column = c.rec.column;
-    tok_cur.eof = c.rec.eof;
-    tok_cur.source = c.rec.name;
-    // Only a token on the line of the previous token, in the same member, has a gap.
-    tok_cur.gap = 0;
-    if (tok_cur.line == tok_prev.line && tok_cur.source == tok_prev.source && tok_cur.column >= tok_prev.column) {
-        tok_cur.gap = static_cast<int32_t>(tok_cur.column - tok_prev.column);
-    }
-    if (tok_cur.eof == 1) tok_cur.kind = Kind_None;
-}
-
-uint32_t Token::Records_Since_Token_Start() const {
-    return (char_cur.base + char_cur.index) - (base_token + pos_token) + 1;
-}
