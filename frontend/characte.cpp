@@ -368,7 +368,18 @@ uint32_t Characte_Cob::Take_Single_Bytes(Char_Base* line, uint32_t count, unsign
     uint32_t pos = start;
     uint32_t column = cnt_column;
     // Columns 1 to 6 are only counted, columns 7 to 72 kept, the rest of the
-    // line counted again.
+    // line counted again. The bytes up to column 6 are tested at once: none
+    // of them below 0x20 or from 0x80 on, none stops.
+    if (column < 6 && end - pos >= 8) {
+        const uint32_t n = 6 - column;
+        uint64_t x;
+        std::memcpy(&x, bytes + pos, 8);
+        const uint64_t first_n = ~uint64_t{0} >> (64 - 8 * n);
+        if (!May_Stop((x & first_n) | (0x20 * kEachByte & ~first_n))) {
+            pos += n;
+            column = 6;
+        }
+    }
     while (pos < end && column < 6 && !kRunStops.stop[bytes[pos]]) {
         ++pos;
         ++column;

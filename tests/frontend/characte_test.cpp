@@ -51,6 +51,8 @@ TEST(CharacteCob, DeliversColumnsSevenToSeventyTwoLineByLine) {
         {"a lead byte as the last byte of the file", "000100 A\x82", {"1:7| A\x82", "eof 0:0 lines 1"}},
         {"a NUL trail byte is a blank: the character keeps both bytes", std::string("000100 \x82\0A\n", 11),
          {"1:7| \x82 A", "eof 0:0 lines 1"}},
+        {"a double-byte character in columns 6 and 7 is not kept", "00001\x88\x9f" "AB\n", {"1:8|AB", "eof 0:0 lines 1"}},
+        {"a tab or katakana byte in columns 1 to 6 is one column", "0\t0\xb1" "00 AB\n", {"1:7| AB", "eof 0:0 lines 1"}},
         {"single-byte katakana and control bytes are characters of their own",
          "000100 AB\xb1\xb2\x01" "CDEFGHIJKL\xdf" "M\x7f\n", {"1:7| AB\xb1\xb2\x01" "CDEFGHIJKL\xdf" "M\x7f", "eof 0:0 lines 1"}},
     };
