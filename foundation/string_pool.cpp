@@ -41,8 +41,7 @@ const std::string* String_Pool::Search(std::string_view text) const {
     return slots_[Find(text, Text_Hash(text))].text;
 }
 
-const std::string* String_Pool::Search_Add(std::string_view text) {
-    if (text.empty() && empty_ != nullptr) return empty_;
+const std::string* String_Pool::Find_Or_Add(std::string_view text) {
     if (2 * (used_ + 1) > slots_.size()) Grow();
     const std::uint64_t hash = Text_Hash(text);
     Slot& s = slots_[Find(text, hash)];
@@ -80,4 +79,3 @@ void String_Pool::Release_To(std::size_t mark) {
     }
 }
 
-const std::string* Search_add_String(String_Pool& pool, const std::string& text) { return pool.Search_Add(text); }

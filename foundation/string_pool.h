@@ -20,7 +20,12 @@ public:
 
     // The address of the one pooled copy of the text; the text is added when
     // the pool does not hold it yet.
-    const std::string* Search_Add(std::string_view text);
+    const std::string* Search_Add(std::string_view text) {
+        // Nearly every word asks for the empty text (its text before COPY
+        // REPLACING): answered here, without a call.
+        if (text.empty() && empty_ != nullptr) return empty_;
+        return Find_Or_Add(text);
+    }
     // The pooled copy of the text, or null when the pool does not hold it.
     const std::string* Search(std::string_view text) const;
     // How many texts the pool holds.
@@ -43,6 +48,8 @@ private:
     // The place where the text is, or else the free place where it would go.
     std::size_t Find(std::string_view text, std::uint64_t hash) const;
     void Grow();
+    // Search_Add for every text but the empty one once it is held.
+    const std::string* Find_Or_Add(std::string_view text);
     // Takes the text out of the index, moving back the texts after it in the
     // same run of places so that every text stays reachable from its own place.
     void Unindex(const std::string& text);
@@ -62,4 +69,4 @@ private:
 
 // The address of the one pooled copy of the text; the text is added when the
 // pool does not hold it yet. The address stays valid as long as the pool.
-const std::string* Search_add_String(String_Pool& pool, const std::string& text);
+inline const std::string* Search_add_String(String_Pool& pool, const std::string& text) { return pool.Search_Add(text); }

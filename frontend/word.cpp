@@ -33,19 +33,17 @@ Word::Word(Common_Link1* cfg_in, Word_Linkage2* lists_in)
 Word::~Word() {
     // The next program starts its reserved-word counts from zero: the count with
     // the COPY members and the count of the program's own source alike, so that
-    // a per-program listing never carries an earlier program's words.
-    if (cfg != nullptr && cfg->reserve_word_table) {
-        auto& table = *cfg->reserve_word_table;
-        table.Clear_Count();
-        table.Top();
-        while (Word_Reserve* e = table.Next()) e->Set_Own_Count(0);
+    // a per-program listing never carries an earlier program's words. Only the
+    // words this program counted hold a count, so only they are visited, not
+    // the whole table.
+    for (Word_Reserve* e : counted_words) {
+        e->Set_Count(0);
+        e->Set_Own_Count(0);
     }
     comment_list.Clear();
 }
 
-void Word::Trace(Common_Link1* lk, const char* text) {
-    if (lk != nullptr && lk->exec_mode == 'T') platform::console_out() << text << "\n";
-}
+void Word::Trace_Line(const char* text) { platform::console_out() << text << "\n"; }
 
 // ---------------------------------------------------------------- navigation
 
@@ -77,12 +75,16 @@ bool Word::Take_Same() {
     return true;
 }
 
+// Kept out of the cursor's step: comment words are few, and the step stays small.
+[[gnu::noinline]] void Word::Collect_Comment(Word_Node* w) { comment_list.Add(w); }
+
 Word_Base* Word::Move_Word_Cursor(Common_Link1* lk, bool forward, bool skip, int mode) {
     Word_Base& c = cursor1;
     c.p_word_node_origin = c.p_word_node_cur;
+    const bool collect = mode == 1;
     do {
         Word_Node* w = c.p_word_node_cur;
-        if (w != nullptr && w->attribute == Kind_Comment && mode == 1) comment_list.Add(w);
+        if (collect && w != nullptr && w->attribute == Kind_Comment) Collect_Comment(w);
         c.p_word_node_prev = w;
         c.p_word_node_cur = forward ? Step_Forward(c) : Step_Backward(c);
     } while (skip && c.p_word_node_cur != nullptr && Get_Sub(lk, &c) == 1);
@@ -243,12 +245,17 @@ void Word::Word_Link3(Common_Link1* lk) {
 Var_Node* Word::Var_Find_Add(Common_Link1*, Word_Base* cursor) {
     Word_Node* w = cursor != nullptr ? cursor->Current() : nullptr;
     if (w == nullptr || lists == nullptr) return nullptr;
-    Var_Node key;
-    key.Set_name(w->word);
-    key.Set_source(w->file);
-    key.Set_used('I');
-    key.Set_used2('I');
-    Var_Node* entry = lists->Find_Add_Literal(&key);
+    // A literal met before is only counted; the key of a node is built for a
+    // new one alone.
+    Var_Node* entry = lists->Count_Literal(*w->word);
+    if (entry == nullptr) {
+        Var_Node key;
+        key.Set_name(w->word);
+        key.Set_source(w->file);
+        key.Set_used('I');
+        key.Set_used2('I');
+        entry = lists->Add_New_Literal(&key);
+    }
     if (w->attribute != Kind_Operand_I) entry->Set_occurs(0);
     w->Set_Link(entry);
     return entry;

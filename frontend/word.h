@@ -22,7 +22,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "foundation/common1.h"
 #include "foundation/list_name_index.h"
 #include "foundation/templateV02.h"
 #include "frontend/kind_letters.h"
@@ -102,8 +104,10 @@ public:
     Word(Common_Link1* cfg, Word_Linkage2* lists);
     Word(const Word&) = delete;
     Word& operator=(const Word&) = delete;
-    // Resets the reserved-word counts of the table for the next program, then
-    // releases the chain and the rest of the base.
+    // Resets the reserved-word counts of the table for the next program (the
+    // entries this program counted: every word object leaves the table at zero,
+    // so no other entry holds a count), then releases the chain and the rest of
+    // the base.
     ~Word() override;
 
     // ---------------------------------------------------------- linking passes
@@ -140,8 +144,12 @@ public:
     int Compare1(const Word& other, int key) const;
 
     // ---------------------------------------------------------- helpers of every step
-    // The trace line of an operation, when EXEC_INFO1_MODE is T.
-    static void Trace(Common_Link1* cfg, const char* text);
+    // The trace line of an operation, when EXEC_INFO1_MODE is T. Inline: every
+    // step of every walk asks, and a run without the trace only tests the mode.
+    static void Trace(Common_Link1* cfg, const char* text) {
+        if (cfg != nullptr && cfg->exec_mode == 'T') Trace_Line(text);
+    }
+    static void Trace_Line(const char* text);
     // Columns 8 to 11.
     static bool Is_Area_A(std::int32_t column) { return column >= 8 && column <= 11; }
 
@@ -268,6 +276,11 @@ protected:
     // One move of the word cursor: steps until a word the skip test keeps (or
     // one step when skip is false), collecting comment words in mode 1.
     Word_Base* Move_Word_Cursor(Common_Link1* cfg, bool forward, bool skip, int mode);
+    // Adds a comment word to the comment list of the latest collecting move.
+    void Collect_Comment(Word_Node* w);
+    // Files a reserved word that the program counts for the first time, so
+    // that the destructor resets it.
+    void Note_Counted(Word_Reserve* entry) { counted_words.push_back(entry); }
 
     // ---- the program (construction)
     Common_Link1* cfg;
@@ -292,6 +305,7 @@ protected:
     T_List<Word_Node> comment_list;   // 'M' words of the latest collecting GetNext1, borrowed
     T_List_Save<Word_Node> word_list; // the chain, owning its words
     std::int32_t cnt_line_abs = 0;    // running line counter of the first pass
+    std::vector<Word_Reserve*> counted_words;  // reserved words this program counted (Note_Counted)
 
     // ---- program summary counters
     std::int32_t cnt_line = 0;        // LINE: own source member (first pass)

@@ -1,6 +1,7 @@
 // The COBOL word object: construction, classification of the words, the division
 // and section switch, the skip test, the statement cursor and the third pass.
 #include <new>
+#include <string_view>
 
 #include "foundation/common1.h"
 #include "foundation/fatal.h"
@@ -13,6 +14,9 @@
 #include "platform/console.h"
 
 namespace {
+
+// Keyword tests compare views: a text of another length differs at once.
+inline bool Is(const std::string& text, std::string_view keyword) { return std::string_view(text) == keyword; }
 
 bool Is_Digit(char c) { return c >= '0' && c <= '9'; }
 bool Is_Letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -89,7 +93,7 @@ WordCob::~WordCob() {
 }
 
 int WordCob::Kind_Column(Common_Link1* lk) const {
-    return stmt_word == "EXEC" && lk->ibm_jis == "IBM" ? 3 : dialect;
+    return Is(stmt_word, "EXEC") && Is(lk->ibm_jis, "IBM") ? 3 : dialect;
 }
 
 // ---------------------------------------------------------------- first pass
@@ -99,40 +103,47 @@ int WordCob::Get_Sub(Common_Link1* lk, Word_Base* cursor) {
     const Word_Node* w = cursor != nullptr ? cursor->Current() : nullptr;
     if (w == nullptr || w->word->empty()) return 0;
     if (w->attribute == Kind_Comment) return 1;
+    // EJECT, SKIP and SKIP1 to SKIP9: only texts of four or five bytes.
     const std::string& t = *w->word;
-    if (t == "EJECT" || t == "SKIP") return 1;
-    if (t.size() == 5 && t.compare(0, 4, "SKIP") == 0 && t[4] >= '1' && t[4] <= '9') return 1;
-    return 0;
+    switch (t.size()) {
+    case 4:
+        return Is(t, "SKIP") ? 1 : 0;
+    case 5:
+        if (Is(t, "EJECT")) return 1;
+        return t.compare(0, 4, "SKIP") == 0 && t[4] >= '1' && t[4] <= '9' ? 1 : 0;
+    default:
+        return 0;
+    }
 }
 
 void WordCob::Sw_Set(Common_Link1* lk, const std::string& text, std::int32_t column) {
     Trace(lk, " WordCob::Sw_Set : ");
     if (!Is_Area_A(column)) return;
-    if (text == "IDENTIFICATION") {
+    if (Is(text, "IDENTIFICATION")) {
         division = 'I';
         section = ' ';
-    } else if (text == "ENVIRONMENT") {
+    } else if (Is(text, "ENVIRONMENT")) {
         division = 'E';
-    } else if (text == "DATA") {
+    } else if (Is(text, "DATA")) {
         division = 'D';
-    } else if (text == "PROCEDURE") {
+    } else if (Is(text, "PROCEDURE")) {
         division = 'P';
         section = 'P';
-    } else if (text == "CONFIGURATION") {
+    } else if (Is(text, "CONFIGURATION")) {
         section = 'C';
-    } else if (text == "INPUT-OUTPUT") {
+    } else if (Is(text, "INPUT-OUTPUT")) {
         section = 'I';
-    } else if (text == "FILE") {
+    } else if (Is(text, "FILE")) {
         section = 'F';
-    } else if (text == "WORKING-STORAGE") {
+    } else if (Is(text, "WORKING-STORAGE")) {
         section = 'W';
-    } else if (text == "LINKAGE") {
+    } else if (Is(text, "LINKAGE")) {
         section = 'L';
-    } else if (text == "REPORT") {
+    } else if (Is(text, "REPORT")) {
         section = 'R';
-    } else if (text == "SPECIAL-NAMES") {
+    } else if (Is(text, "SPECIAL-NAMES")) {
         section = 'S';
-    } else if (text == "SCREEN") {
+    } else if (Is(text, "SCREEN")) {
         section = 'N';
     }
 }
@@ -154,22 +165,24 @@ char WordCob::Word_Link1_Sub(Common_Link1* lk, Token_Base* t, Word_Reserve* entr
         } else if (token_kind == Kind_Word) {
             kind = Kind_Ordinary;
         }
-        if (stmt_word == "COPY") kind = Kind_Copy_Name;
-        if (stmt_word == "PIC" || stmt_word == "PICTURE") {
+        if (Is(stmt_word, "COPY")) kind = Kind_Copy_Name;
+        if (Is(stmt_word, "PIC") || Is(stmt_word, "PICTURE")) {
             kind = Kind_Picture;
             stmt_word.clear();
         }
     } else {
+        if (entry->Get_Count() == 0) Note_Counted(entry);
         entry->Count_Up_Copy();
         if (t->source != nullptr && *t->source == *pgm_name) entry->Count_Up();
-        if (t->text == "=") kind = stmt_word == "COMPUTE" ? Kind_Compute_Equal : Kind_Relation;
-        if (kind == Kind_Statement || t->text == "COPY" || t->text == "PIC" || t->text == "WHEN" ||
-            t->text == "PICTURE") {
+        const std::string& text = t->text;
+        if (Is(text, "=")) kind = Is(stmt_word, "COMPUTE") ? Kind_Compute_Equal : Kind_Relation;
+        if (kind == Kind_Statement || Is(text, "COPY") || Is(text, "PIC") || Is(text, "WHEN") ||
+            Is(text, "PICTURE")) {
             stmt_word = t->text.substr(0, 200);
         }
-        if (t->text == "END-EXEC") stmt_word.clear();
+        if (Is(text, "END-EXEC")) stmt_word.clear();
     }
-    if (t->text == ".") stmt_word.clear();
+    if (Is(t->text, ".")) stmt_word.clear();
     return kind;
 }
 
@@ -196,7 +209,7 @@ Word_Base* WordCob::GetNext3(Common_Link1* lk) {
         Word_Node* w = c->Current();
         const Word_Node* before = c->Previous();
         // The qualifier of an ordinary word, with the name after it.
-        if ((*w->word == "IN" || *w->word == "OF") && before != nullptr && before->attribute == Kind_Ordinary) {
+        if ((Is(*w->word, "IN") || Is(*w->word, "OF")) && before != nullptr && before->attribute == Kind_Ordinary) {
             GetNext1(lk, 0);
             continue;
         }
@@ -204,11 +217,11 @@ Word_Base* WordCob::GetNext3(Common_Link1* lk) {
         if (w->attribute == Kind_Ordinary && !w->Has_Link()) continue;
         // The subscript or reference modification of an ordinary word.
         const Word_Node* origin = c->Origin();
-        if (*w->word == "(" && origin != nullptr &&
-            (origin->attribute == Kind_Ordinary || *origin->word == ")")) {
+        if (Is(*w->word, "(") && origin != nullptr &&
+            (origin->attribute == Kind_Ordinary || Is(*origin->word, ")"))) {
             for (;;) {
                 Word_Base* s = GetNext1(lk, 0);
-                if (s->End() != 0 || *s->Current()->word == ")") break;
+                if (s->End() != 0 || Is(*s->Current()->word, ")")) break;
             }
             continue;
         }

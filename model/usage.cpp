@@ -3,7 +3,6 @@
 
 #include <array>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -32,16 +31,33 @@ constexpr std::array<std::pair<std::string_view, Usage_Class>, 21> kUsageWords =
     {"PROCEDURE-POINTER", Usage_Class::Address_Long},
 }};
 
-// Every clause of a data description is tested for a usage word: the words are
-// filed by text once.
+// The bounds of the quick refusal below, which must hold every usage word.
+constexpr std::size_t kShortest = 4;
+constexpr std::size_t kLongest = 17;
+constexpr bool Is_First_Letter(char c) {
+    return c == 'B' || c == 'C' || c == 'D' || c == 'F' || c == 'I' || c == 'N' || c == 'P';
+}
+constexpr bool Bounds_Hold() {
+    for (const auto& e : kUsageWords) {
+        if (e.first.size() < kShortest || e.first.size() > kLongest || !Is_First_Letter(e.first[0])) return false;
+    }
+    return true;
+}
+static_assert(Bounds_Hold());
+
+// Every clause of a data description is tested for a usage word, and nearly
+// every word tested is none: a text shorter or longer than every usage word, or
+// one whose first letter starts none, is refused at once; the rest are compared
+// with the words of their length only.
 const std::pair<std::string_view, Usage_Class>* Find(const std::string& word) {
-    static const std::unordered_map<std::string_view, const std::pair<std::string_view, Usage_Class>*> by_word = [] {
-        std::unordered_map<std::string_view, const std::pair<std::string_view, Usage_Class>*> m;
-        for (const auto& e : kUsageWords) m.emplace(e.first, &e);
-        return m;
-    }();
-    const auto it = by_word.find(word);
-    return it == by_word.end() ? nullptr : it->second;
+    const std::size_t n = word.size();
+    if (n < kShortest || n > kLongest) return nullptr;
+    if (!Is_First_Letter(word[0])) return nullptr;
+    const std::string_view text(word);
+    for (const auto& e : kUsageWords) {
+        if (e.first.size() == n && e.first == text) return &e;
+    }
+    return nullptr;
 }
 
 }  // namespace

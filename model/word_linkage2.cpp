@@ -107,19 +107,26 @@ void Word_Linkage2::Index_Literals() {
 }
 
 Var_Node* Word_Linkage2::Find_Add_Literal(Var_Node* key) {
+    if (Var_Node* found = Count_Literal(key->Name())) return found;
+    return Add_New_Literal(key);
+}
+
+Var_Node* Word_Linkage2::Count_Literal(const std::string& name) {
     Index_Literals();
-    auto hit = literal_index.find(key->Name());
+    auto hit = literal_index.find(name);
     // A list sorted since holds other elements in its nodes: read it afresh.
-    if (hit != literal_index.end() && (hit->second->element == nullptr || hit->second->element->Name() != key->Name())) {
+    if (hit != literal_index.end() && (hit->second->element == nullptr || hit->second->element->Name() != name)) {
         literal_index.clear();
         literal_indexed = 0;
         Index_Literals();
-        hit = literal_index.find(key->Name());
+        hit = literal_index.find(name);
     }
-    if (hit != literal_index.end()) {
-        ++hit->second->count;
-        return hit->second->element;
-    }
+    if (hit == literal_index.end()) return nullptr;
+    ++hit->second->count;
+    return hit->second->element;
+}
+
+Var_Node* Word_Linkage2::Add_New_Literal(Var_Node* key) {
     literal_list.Add_Copy(key);
     Var_Node* made = literal_list.Get_Work();
     literal_index.emplace(made->Name(), literal_list.Get_New_Node());

@@ -72,6 +72,12 @@ public:
     // by name, brought up to date with whatever was appended to the list since,
     // keeps it from reading the whole list; the list's cursor is not used.
     Var_Node* Find_Add_Literal(Var_Node* key);
+    // The find half of Find_Add_Literal: the node of that name with its node
+    // count raised, or null (nothing added), so that a caller builds the key
+    // of a new literal only when none has the name yet.
+    Var_Node* Count_Literal(const std::string& name);
+    // The add half: appends a copy of the key, which no node's name equals.
+    Var_Node* Add_New_Literal(Var_Node* key);
 
     // ---- the statement counter: every statement analyser counts itself; 8 bits,
     // so 255 + 1 gives 0. Nothing reads the value.
