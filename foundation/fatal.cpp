@@ -48,6 +48,10 @@ void Fatal_Write(const char* module, int line, const std::string& file_name) {
     Fatal_Exit(module, line, " : Define_Write  \n" + file_name + " cannot write ", false);
 }
 
+void Fatal_Read(const char* module, int line, const std::string& file_name) {
+    Fatal_Exit(module, line, " : Define_Read  \n" + file_name + " cannot read ", false);
+}
+
 void Fatal_Number(const char* module, int line, const std::string& text, long long value) {
     Fatal_Exit(module, line, text + std::to_string(value), true);
 }

@@ -47,6 +47,10 @@ struct Fatal_Form {
 // and "NAME cannot write ", exit code 2, no pause.
 [[noreturn]] void Fatal_Write(const char* module, int line, const std::string& file_name);
 
+// The same form for a source or COPY member whose reading failed: "module : line : Define_Read  "
+// and "NAME cannot read ", exit code 2, no pause.
+[[noreturn]] void Fatal_Read(const char* module, int line, const std::string& file_name);
+
 // An unsupported comparison key, mode or code given as a number:
 // "module : line" + text + the number in decimal, pause, exit code 2.
 [[noreturn]] void Fatal_Number(const char* module, int line, const std::string& text, long long value);

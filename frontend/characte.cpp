@@ -128,6 +128,9 @@ bool Characte::Read_Block() {
     if (!file.is_open()) return false;
     if (!block) block = std::make_unique_for_overwrite<unsigned char[]>(Size_Block);
     const std::size_t n = file.read(block.get(), Size_Block);
+    // A member that cannot be read to its end would leave every listing short
+    // without a word: the run stops on it instead.
+    if (file.failed()) Fatal_Read("characte", 4, file_path);
     if (n == 0) return false;
     end_block = static_cast<uint32_t>(n);
     Count_Quotes(block.get(), end_block);

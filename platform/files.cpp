@@ -376,6 +376,7 @@ bool open_input(std::ifstream& in, const std::string& name) {
 
 bool Input_File::open(const std::string& name) {
     close();
+    failed_ = false;
     std::string path;
     struct stat st;
     if (!Find_Existing(name, path, st) || !S_ISREG(st.st_mode)) return false;
@@ -390,6 +391,7 @@ std::size_t Input_File::read(void* bytes, std::size_t size) {
     while (fd_ >= 0 && done < size) {
         const ssize_t n = ::read(fd_, static_cast<char*>(bytes) + done, size - done);
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failed_ = true;
         if (n <= 0) break;
         done += static_cast<std::size_t>(n);
     }

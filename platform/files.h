@@ -39,12 +39,15 @@ public:
     bool open(const std::string& name);
     bool is_open() const { return fd_ >= 0; }
     // Reads up to size bytes, fewer only at the end of the file; 0 at its end.
-    // A read error ends the file there.
+    // A read error ends the file there and is kept: failed() tells it.
     std::size_t read(void* bytes, std::size_t size);
+    // True once a read has failed since the file was opened.
+    bool failed() const { return failed_; }
     void close();
 
 private:
     int fd_ = -1;
+    bool failed_ = false;
 };
 
 // Reads one line of a text file without its line end; a CR before the LF is

@@ -3,6 +3,8 @@
 #include <memory>
 #include <regex>
 
+#include <unistd.h>
+
 #include "foundation/common1.h"
 #include "frontend/characte.h"
 #include "tests/frontend/frontend_test_head.h"
@@ -289,6 +291,23 @@ TEST(CharacteCob, MemberThatCannotBeOpenedAsksToRetryOrStop) {
         EXPECT_NE(r.out.find(expected), std::string::npos) << c.input;
         EXPECT_EQ(r.out.find(expected + kCannotOpen), std::string::npos) << c.input;
     }
+}
+
+TEST(CharacteCob, MemberThatCannotBeReadToItsEndStopsTheRun) {
+    // /proc/self/mem opens as a regular file and fails its first read (nothing
+    // is mapped at offset 0): the run must stop on it, not take it as empty.
+    Front_Dir dir;
+    dir.source("OTHER", "");  // makes the source folder
+    ASSERT_EQ(symlink("/proc/self/mem", (dir.path() + "/SRC/MEMERR").c_str()), 0);
+    auto r = Run_Child(dir, "", [] {
+        Common_Link1& cfg = Child_Config("MEMERR");
+        Characte_Cob reader(&cfg, cfg.pgm_name, ' ');
+        reader.Next_Char(&cfg);
+        Put_Result("read");
+    });
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.result, "");
+    EXPECT_NE(r.err.find("characte : 4 : Define_Read  \nSRC\\MEMERR cannot read \n"), std::string::npos) << r.err;
 }
 
 TEST(CharacteCob, CopyMemberFileNameUsesTheCopyFolderAndSuffix) {

@@ -238,6 +238,24 @@ TEST(Files, AnInputFileIsReadInFullBlocksToItsEnd) {
     EXPECT_FALSE(file.open(dir.path() + "/Src/Missing.cbl"));
     EXPECT_FALSE(file.open(dir.path() + "/Src"));  // a folder is no file
     EXPECT_FALSE(file.is_open());
+    EXPECT_FALSE(file.failed());
+}
+
+TEST(Files, AFailedReadOfAnInputFileIsKeptUntilTheNextOpen) {
+    // /proc/self/mem is a regular file whose read at offset 0 fails (EIO).
+    WorkDir dir;
+    dir.write("Ok.cbl", "AB");
+    platform::Input_File file;
+    ASSERT_TRUE(file.open("/proc/self/mem"));
+    char block[16];
+    EXPECT_EQ(file.read(block, sizeof block), 0u);
+    EXPECT_TRUE(file.failed());
+    EXPECT_EQ(file.read(block, sizeof block), 0u);
+    EXPECT_TRUE(file.failed());
+    ASSERT_TRUE(file.open(dir.path() + "/OK.CBL"));
+    EXPECT_FALSE(file.failed());
+    EXPECT_EQ(file.read(block, sizeof block), 2u);
+    EXPECT_FALSE(file.failed());
 }
 
 TEST(Files, ANameHoldingANulByteFindsNoFile) {
