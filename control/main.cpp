@@ -14,6 +14,7 @@
 #include "control/vantor.h"
 #include "foundation/common1.h"
 #include "foundation/fatal.h"
+#include "foundation/node_pool.h"
 #include "foundation/result_file.h"
 #include "foundation/string_util.h"
 #include "foundation/table_nodes.h"
@@ -70,6 +71,10 @@ void Run_Program_Analysis(Common_Link1& lk, Word_Linkage1& wl1, Run_Texts& texts
     // The driver of the named program carries the call tree and the run's files.
     Vantor driver(&lk, &wl1);
     driver.Analyze_Pgm();
+    // The programs' nodes are gone: the pages of the node slabs left empty
+    // go back to the system before the call tree and the run's files take
+    // their memory.
+    node_pool_detail::Give_Back_Free_Slabs();
     driver.Make_Pgm_Tree(&lk);
     driver.Write_Run_Files(&lk);
     for (int slot = kSlotCobFile1; slot < kSlotCobFile1 + 5; ++slot) Start_File(lk.file_name[slot]);

@@ -92,16 +92,21 @@ public:
     // The program's entry in the program information table, set also for a
     // skipped program.
     Name_Pgm_Node* pgm_info = nullptr;
-    // The streams of the cross-program result files.
-    Result_File out_pgmana04;
-    Result_File out_pgmana05;
-    Result_File out_pgmana06;
-    Result_File out_pgmana07;
-    Result_File out_pgmana08;
-    Result_File out_pgmana09;
-    Result_File out_pgmana15;
-    Result_File out_pgmana20;
-    Result_File out_pgmana0x;
+    // The stream of the cross-program result files. The run writes them one
+    // after the other, each opened and closed by its own step, so one stream
+    // serves them all; the names say which file a step writes. Every driver of
+    // the CALL path lies on the call stack, and only the first writes these
+    // files: one stream instead of nine keeps each driver small.
+    Result_File run_file;
+    Result_File& out_pgmana04 = run_file;
+    Result_File& out_pgmana05 = run_file;
+    Result_File& out_pgmana06 = run_file;
+    Result_File& out_pgmana07 = run_file;
+    Result_File& out_pgmana08 = run_file;
+    Result_File& out_pgmana09 = run_file;
+    Result_File& out_pgmana15 = run_file;
+    Result_File& out_pgmana20 = run_file;
+    Result_File& out_pgmana0x = run_file;
     // The drawing script of the run's call tree for pgmana20.dat, drawn by
     // Make_Pgm_Tree while the relations stand in the order they were merged; it
     // waits in a work file, not in memory, while the run's lists are written.

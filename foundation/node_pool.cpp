@@ -1,12 +1,14 @@
 // The size-class pools behind Pooled_Allocation.
 #include "foundation/node_pool.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace node_pool_detail {
@@ -25,12 +27,13 @@ constexpr std::size_t kClasses = kLargestPooled / kGrain;
 constexpr std::size_t kSlabBytes = 64 * 1024;
 static_assert(kSlabBytes / kLargestPooled >= 16);
 
+// Slabs are cut from regions of kRegionBytes mapped apart from the heap, so
+// that a slab starts on a page and its pages can go back to the system whole.
 // A large program makes its nodes by the million, and the first touch of each
 // fresh page of their slabs costs a page fault. Once the slabs handed out
-// reach kLargeAfter bytes, further slabs are cut from regions of kRegionBytes
-// that the system may back with large pages (one fault for the whole region).
-// A program whose nodes stay below that keeps the ordinary slabs, so that its
-// memory grows page by page as before.
+// reach kLargeAfter bytes, further regions are ones that the system may back
+// with large pages (one fault for the whole region). A program whose nodes
+// stay below that keeps small pages, so that its memory grows page by page.
 constexpr std::size_t kRegionBytes = 2 * 1024 * 1024;
 constexpr std::size_t kLargeAfter = 16 * 1024 * 1024;
 static_assert(kRegionBytes % kSlabBytes == 0);
@@ -56,46 +59,84 @@ std::size_t slab_bytes_given = 0;  // bytes of every slab handed out so far
 char* region_next = nullptr;       // the uncut rest of the newest region
 char* region_end = nullptr;
 
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-// A region aligned to its size, so that a large page can back it whole; null
-// when the system gives none.
-char* New_Region() {
-    const std::size_t mapped = 2 * kRegionBytes;
+// Every slab in use with its size class, so that the free blocks of a slab can
+// be counted; the slabs given back wait on a list of their own for their next use.
+struct Slab_Entry {
+    char* base;
+    std::uint32_t size_class;
+    std::uint32_t free_blocks;
+};
+Slab_Entry* slabs = nullptr;
+std::size_t slab_count = 0;
+std::size_t slab_room = 0;
+char** spare_slabs = nullptr;
+std::size_t spare_count = 0;
+std::size_t spare_room = 0;
+
+// Room for one more entry of a growing array of plain data; false when memory is short.
+template <class T>
+bool Room_For_One(T*& items, std::size_t count, std::size_t& room) {
+    if (count < room) return true;
+    const std::size_t more = room == 0 ? 64 : room * 2;
+    void* grown = std::realloc(items, more * sizeof(T));
+    if (grown == nullptr) return false;
+    items = static_cast<T*>(grown);
+    room = more;
+    return true;
+}
+
+#if defined(__linux__)
+// A region of kRegionBytes, page aligned; past kLargeAfter aligned to its size
+// as well and advised for large pages, so that one large page can back it
+// whole. Null when the system gives none.
+char* New_Region(bool large) {
+    const std::size_t mapped = large ? 2 * kRegionBytes : kRegionBytes;
     void* m = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (m == MAP_FAILED) return nullptr;
     char* base = static_cast<char*>(m);
+    if (!large) return base;
     char* start = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(base) + kRegionBytes - 1) &
                                           ~static_cast<std::uintptr_t>(kRegionBytes - 1));
     if (start > base) munmap(base, static_cast<std::size_t>(start - base));
     char* end = start + kRegionBytes;
     if (end < base + mapped) munmap(end, static_cast<std::size_t>(base + mapped - end));
+#if defined(MADV_HUGEPAGE)
     madvise(start, kRegionBytes, MADV_HUGEPAGE);
+#endif
     return start;
 }
-#else
-char* New_Region() { return nullptr; }
 #endif
 
-// A fresh slab of kSlabBytes, aligned for any type; null when memory is short.
-void* New_Slab() {
-    if (slab_bytes_given >= kLargeAfter) {
+// A fresh slab of kSlabBytes for the size class, aligned for any type and, on
+// Linux, to a page; null when memory is short.
+char* New_Slab(std::size_t size_class) {
+    if (!Room_For_One(slabs, slab_count, slab_room)) return nullptr;
+    char* slab = nullptr;
+    if (spare_count != 0) {
+        slab = spare_slabs[--spare_count];
+    } else {
+#if defined(__linux__)
         if (region_next == region_end) {
-            if (char* region = New_Region()) {
+            if (char* region = New_Region(slab_bytes_given >= kLargeAfter)) {
                 region_next = region;
                 region_end = region + kRegionBytes;
             }
         }
         if (region_next != region_end) {
-            void* slab = region_next;
+            slab = region_next;
             region_next += kSlabBytes;
-            slab_bytes_given += kSlabBytes;
-            return slab;
         }
+#endif
+        if (slab == nullptr) slab = static_cast<char*>(std::aligned_alloc(kSlabAlign, kSlabBytes));
+        if (slab == nullptr) return nullptr;
+        slab_bytes_given += kSlabBytes;
     }
-    void* slab = std::aligned_alloc(kSlabAlign, kSlabBytes);
-    if (slab != nullptr) slab_bytes_given += kSlabBytes;
+    slabs[slab_count++] = {slab, static_cast<std::uint32_t>(size_class), 0};
     return slab;
 }
+
+// The bytes of a slab that hold whole blocks of the size.
+std::size_t Cut_Limit(std::size_t block) { return kSlabBytes - kSlabBytes % block; }
 
 }  // namespace
 
@@ -109,10 +150,10 @@ void* Take(std::size_t size) noexcept {
     const std::size_t block = (c + 1) * kGrain;
     if (pool.next == nullptr || static_cast<std::size_t>(pool.end - pool.next) < block) {
         // The rest of a slab too short for a block stays unused (less than one block).
-        void* slab = New_Slab();
+        char* slab = New_Slab(c);
         if (slab == nullptr) return nullptr;
-        pool.next = static_cast<char*>(slab);
-        pool.end = pool.next + kSlabBytes - kSlabBytes % block;
+        pool.next = slab;
+        pool.end = slab + Cut_Limit(block);
     }
     void* p = pool.next;
     pool.next += block;
@@ -124,6 +165,73 @@ void Give(void* block, std::size_t size) noexcept {
     Free_Block* b = static_cast<Free_Block*>(block);
     b->next = pool.free;
     pool.free = b;
+}
+
+void Give_Back_Free_Slabs() noexcept {
+    if (slab_count == 0) return;
+    // The slabs by size class and address, so that a block finds its slab.
+    std::sort(slabs, slabs + slab_count, [](const Slab_Entry& a, const Slab_Entry& b) {
+        return a.size_class != b.size_class ? a.size_class < b.size_class : a.base < b.base;
+    });
+    std::size_t class_first[kClasses + 1];
+    for (std::size_t c = 0, i = 0; c <= kClasses; ++c) {
+        while (i < slab_count && slabs[i].size_class < c) ++i;
+        class_first[c] = i;
+    }
+    auto slab_of = [&class_first](std::size_t c, const void* block) -> Slab_Entry* {
+        Slab_Entry* first = slabs + class_first[c];
+        Slab_Entry* last = slabs + class_first[c + 1];
+        Slab_Entry* after = std::upper_bound(first, last, static_cast<const char*>(block),
+                                             [](const char* p, const Slab_Entry& e) { return p < e.base; });
+        return after == first ? nullptr : after - 1;
+    };
+    for (std::size_t i = 0; i < slab_count; ++i) slabs[i].free_blocks = 0;
+    for (std::size_t c = 0; c < kClasses; ++c) {
+        for (Free_Block* b = pools[c].free; b != nullptr; b = b->next) {
+            if (Slab_Entry* e = slab_of(c, b)) ++e->free_blocks;
+        }
+    }
+    // A slab is free when every block cut from it is free; the uncut rest of
+    // the newest slab of a class holds none.
+    auto is_free = [](const Slab_Entry& e) {
+        const std::size_t block = (e.size_class + 1) * kGrain;
+        const Size_Class& pool = pools[e.size_class];
+        const bool newest = pool.next >= e.base && pool.next <= e.base + kSlabBytes;
+        const std::size_t cut = newest ? static_cast<std::size_t>(pool.next - e.base) : Cut_Limit(block);
+        return e.free_blocks == cut / block;
+    };
+    // The free lists keep, in their order, the blocks of the slabs that stay.
+    for (std::size_t c = 0; c < kClasses; ++c) {
+        Free_Block** link = &pools[c].free;
+        while (Free_Block* b = *link) {
+            const Slab_Entry* e = slab_of(c, b);
+            if (e != nullptr && is_free(*e)) {
+                *link = b->next;
+            } else {
+                link = &b->next;
+            }
+        }
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < slab_count; ++i) {
+        const Slab_Entry& e = slabs[i];
+        if (!is_free(e) || !Room_For_One(spare_slabs, spare_count, spare_room)) {
+            slabs[kept++] = e;
+            continue;
+        }
+        Size_Class& pool = pools[e.size_class];
+        if (pool.next >= e.base && pool.next <= e.base + kSlabBytes) pool.next = pool.end = nullptr;
+#if defined(__linux__)
+        // The pages go back to the system; the slab, zero-filled when touched
+        // again, serves the next size class that needs one.
+        static const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+        const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(e.base) + page - 1) & ~(page - 1);
+        const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(e.base) + kSlabBytes) & ~(page - 1);
+        if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+#endif
+        spare_slabs[spare_count++] = e.base;
+    }
+    slab_count = kept;
 }
 
 }  // namespace node_pool_detail

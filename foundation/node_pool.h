@@ -30,6 +30,11 @@ inline constexpr std::size_t kLargestPooled = 4096;
 void* Take(std::size_t size) noexcept;
 // Gives a block of the given size back to the pool of its size class.
 void Give(void* block, std::size_t size) noexcept;
+// Gives the pages of every slab whose blocks are all free back to the system;
+// such a slab serves again, zero-filled, the next size class that needs one.
+// For the end of a stretch of work after which far fewer nodes live, such as
+// the analysis of a run's programs.
+void Give_Back_Free_Slabs() noexcept;
 
 }  // namespace node_pool_detail
 

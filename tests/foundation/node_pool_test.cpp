@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "foundation/node_basis.h"
@@ -123,6 +124,67 @@ TEST(NodePoolTest, TensOfMegabytesOfNodesOfTwoSizesKeepTheirBytesAndAreUsedAgain
 #endif
     }
     for (Sized_Node<72>* w : words) delete w;
+}
+
+TEST(NodePoolTest, EmptySlabsGoBackWhileTheLiveNodesKeepTheirBytes) {
+    // Nodes of two sizes over many slabs; of the first size a few of the first
+    // hundred live on, of the second none. After the empty slabs go back, the
+    // nodes that live keep their bytes and new nodes of both sizes are served
+    // apart from them and from each other, the second size also from slabs
+    // that served the first. The slabs left empty before go back first.
+    node_pool_detail::Give_Back_Free_Slabs();
+    constexpr int kNodes = 20000;
+    std::vector<Sized_Node<24>*> small;
+    std::vector<Sized_Node<520>*> large;
+    for (int i = 0; i < kNodes; ++i) {
+        small.push_back(new Sized_Node<24>(static_cast<unsigned char>(i)));
+        if (i % 4 == 0) large.push_back(new Sized_Node<520>(static_cast<unsigned char>(i)));
+    }
+    std::vector<std::pair<Sized_Node<24>*, unsigned char>> living;
+    std::set<std::uintptr_t> freed_small;
+    for (int i = 0; i < kNodes; ++i) {
+        if (i < 100 && i % 10 == 9) {
+            living.push_back({small[i], static_cast<unsigned char>(i)});
+        } else {
+            freed_small.insert(reinterpret_cast<std::uintptr_t>(small[i]));
+            delete small[i];
+        }
+    }
+    for (Sized_Node<520>* n : large) delete n;
+    node_pool_detail::Give_Back_Free_Slabs();
+    for (const auto& [node, mark] : living) EXPECT_TRUE(node->Holds(mark));
+
+    std::set<std::uintptr_t> addresses;
+    for (const auto& [node, mark] : living) addresses.insert(reinterpret_cast<std::uintptr_t>(node));
+    small.clear();
+    large.clear();
+    for (int i = 0; i < kNodes; ++i) {
+        small.push_back(new Sized_Node<24>(static_cast<unsigned char>(i + 3)));
+        large.push_back(new Sized_Node<520>(static_cast<unsigned char>(i + 5)));
+        addresses.insert(reinterpret_cast<std::uintptr_t>(small.back()));
+        addresses.insert(reinterpret_cast<std::uintptr_t>(large.back()));
+    }
+    EXPECT_EQ(addresses.size(), living.size() + 2u * kNodes);
+#if !defined(TV_NODE_POOL_OFF)
+    // A slab of the first size that went back serves the second size.
+    bool slab_served_again = false;
+    for (Sized_Node<520>* n : large) slab_served_again |= freed_small.count(reinterpret_cast<std::uintptr_t>(n)) != 0;
+    EXPECT_TRUE(slab_served_again);
+#endif
+    for (int i = 0; i < kNodes; ++i) {
+        ASSERT_TRUE(small[i]->Holds(static_cast<unsigned char>(i + 3))) << i;
+        ASSERT_TRUE(large[i]->Holds(static_cast<unsigned char>(i + 5))) << i;
+    }
+    for (const auto& [node, mark] : living) EXPECT_TRUE(node->Holds(mark));
+    for (Sized_Node<24>* n : small) delete n;
+    for (Sized_Node<520>* n : large) delete n;
+    for (const auto& [node, mark] : living) delete node;
+    // Nothing left to give back twice, nor anything wrong with an empty pool.
+    node_pool_detail::Give_Back_Free_Slabs();
+    node_pool_detail::Give_Back_Free_Slabs();
+    auto* again = new Sized_Node<24>(9);
+    EXPECT_TRUE(again->Holds(9));
+    delete again;
 }
 
 // A pooled element in the shape of a word node: a copy goes into the list.
