@@ -65,6 +65,7 @@ struct Slab_Entry {
     char* base;
     std::uint32_t size_class;
     std::uint32_t free_blocks;
+    bool mapped;  // cut from a region, not from the ordinary allocator
 };
 Slab_Entry* slabs = nullptr;
 std::size_t slab_count = 0;
@@ -112,6 +113,7 @@ char* New_Region(bool large) {
 char* New_Slab(std::size_t size_class) {
     if (!Room_For_One(slabs, slab_count, slab_room)) return nullptr;
     char* slab = nullptr;
+    bool mapped = true;
     if (spare_count != 0) {
         slab = spare_slabs[--spare_count];
     } else {
@@ -127,11 +129,14 @@ char* New_Slab(std::size_t size_class) {
             region_next += kSlabBytes;
         }
 #endif
-        if (slab == nullptr) slab = static_cast<char*>(std::aligned_alloc(kSlabAlign, kSlabBytes));
+        if (slab == nullptr) {
+            slab = static_cast<char*>(std::aligned_alloc(kSlabAlign, kSlabBytes));
+            mapped = false;
+        }
         if (slab == nullptr) return nullptr;
         slab_bytes_given += kSlabBytes;
     }
-    slabs[slab_count++] = {slab, static_cast<std::uint32_t>(size_class), 0};
+    slabs[slab_count++] = {slab, static_cast<std::uint32_t>(size_class), 0, mapped};
     return slab;
 }
 
@@ -169,6 +174,10 @@ void Give(void* block, std::size_t size) noexcept {
 
 void Give_Back_Free_Slabs() noexcept {
     if (slab_count == 0) return;
+    // Room on the spare list for every slab, or nothing goes back.
+    while (spare_room < spare_count + slab_count) {
+        if (!Room_For_One(spare_slabs, spare_room, spare_room)) return;
+    }
     // The slabs by size class and address, so that a block finds its slab.
     std::sort(slabs, slabs + slab_count, [](const Slab_Entry& a, const Slab_Entry& b) {
         return a.size_class != b.size_class ? a.size_class < b.size_class : a.base < b.base;
@@ -191,9 +200,11 @@ void Give_Back_Free_Slabs() noexcept {
             if (Slab_Entry* e = slab_of(c, b)) ++e->free_blocks;
         }
     }
-    // A slab is free when every block cut from it is free; the uncut rest of
+    // A slab goes back when every block cut from it is free; the uncut rest of
     // the newest slab of a class holds none.
+    // A slab of the ordinary allocator stays where it is: its pages are the heap's.
     auto is_free = [](const Slab_Entry& e) {
+        if (!e.mapped) return false;
         const std::size_t block = (e.size_class + 1) * kGrain;
         const Size_Class& pool = pools[e.size_class];
         const bool newest = pool.next >= e.base && pool.next <= e.base + kSlabBytes;
@@ -215,7 +226,7 @@ void Give_Back_Free_Slabs() noexcept {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < slab_count; ++i) {
         const Slab_Entry& e = slabs[i];
-        if (!is_free(e) || !Room_For_One(spare_slabs, spare_count, spare_room)) {
+        if (!is_free(e)) {
             slabs[kept++] = e;
             continue;
         }
@@ -223,11 +234,17 @@ void Give_Back_Free_Slabs() noexcept {
         if (pool.next >= e.base && pool.next <= e.base + kSlabBytes) pool.next = pool.end = nullptr;
 #if defined(__linux__)
         // The pages go back to the system; the slab, zero-filled when touched
-        // again, serves the next size class that needs one.
+        // again, serves the next size class that needs one. Fresh pages are
+        // mapped over the old ones rather than the old ones discarded, so that
+        // the process's peak memory still counts them (the system notes the
+        // peak when pages are unmapped, not when they are discarded).
         static const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
         const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(e.base) + page - 1) & ~(page - 1);
         const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(e.base) + kSlabBytes) & ~(page - 1);
-        if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+        // A slab whose pages could not be mapped afresh is left unused.
+        if (to > from && mmap(reinterpret_cast<void*>(from), to - from, PROT_READ | PROT_WRITE,
+                              MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) == MAP_FAILED)
+            continue;
 #endif
         spare_slabs[spare_count++] = e.base;
     }
