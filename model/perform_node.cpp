@@ -15,33 +15,70 @@
 
 namespace {
 
+using Label_List_Node = List_Node<Label_Node>;
+
+// A LABEL LIST of at most this many labels is read through by a lookup: for
+// the few PERFORM statements of a small program that costs less than the
+// ordered index the list's own search builds for every program.
+constexpr std::int32_t kLabels_Read_Through = 32;
+
 // The first label of the LABEL LIST with the word's name; a name without a
 // label ends the run (the message line tells the FROM and the THRU lookup apart).
+// The list's cursor is left on the label's node, as its search leaves it.
 Label_Node* Find_Label(const Word_Node* word, T_List<Label_Node>* labels, int message_line) {
-    Label_Node key;
-    key.Set_Name(word->word);
-    Label_Node* found = labels->Search(&key, 1);
+    Label_Node* found = Search_Label_Name(labels, word->word);
     if (found == nullptr) {
         Fatal_Exit("word", message_line, "  label not found at label list error  ; label : " + *word->word, true);
     }
     return found;
 }
 
-// The label that ends the procedure of the given label: the next label, or
-// for a section the next section; null when none follows.
-const Label_Node* Label_After(const Label_Node* label, T_List<Label_Node>* labels) {
-    using Node = List_Node<Label_Node>;
-    const Node* n = labels->Find_Node(label);
+// The label that ends the procedure of the label at the node: the next label,
+// or for a section the next section; null when none follows.
+const Label_Node* Label_After_Node(const Label_List_Node* n, T_List<Label_Node>* labels) {
     if (n == nullptr) return nullptr;
-    const Node* tail = labels->Get_Tail();
-    const bool section = label->Get_Section() != 0;
+    const Label_List_Node* tail = labels->Get_Tail();
+    const bool section = n->element->Get_Section() != 0;
     for (n = n->next; n != tail; n = n->next) {
         if (!section || n->element->Get_Section() != 0) break;
     }
     return n == tail ? nullptr : n->element;
 }
 
+// The node a search has just left the list's cursor on, when it holds the
+// label found: the label's first node. Null for a list that was held before
+// the search (its search gives the current label wherever the cursor stands).
+const Label_List_Node* Found_Node(const T_List<Label_Node>* labels, bool held, const Label_Node* found) {
+    const Label_List_Node* n = labels->Get_Cursor();
+    return held || n == nullptr || n->element != found ? nullptr : n;
+}
+
+// The same for a label: its first node in the list.
+const Label_Node* Label_After(const Label_Node* label, T_List<Label_Node>* labels) {
+    return Label_After_Node(labels->Find_Node(label), labels);
+}
+
 }  // namespace
+
+Label_Node* Search_Label_Name(T_List<Label_Node>* labels, const std::string* name) {
+    const std::string* text = Text_Or_Empty(name);
+    if (labels->Get_Hold() || labels->Get_Count() > kLabels_Read_Through) {
+        Label_Node key;
+        key.Set_Name(text);
+        return labels->Search(&key, 1);
+    }
+    // The walk of the list's search from the head: a node without a label
+    // ends it there, and a name not found leaves the cursor on the tail.
+    for (Label_List_Node* n : labels->Nodes()) {
+        Label_Node* e = n->element;
+        if (e == nullptr || e->Get_Name() == text || *e->Get_Name() == *text) {
+            labels->Set_Position({n, e, 0});
+            return e;
+        }
+    }
+    labels->Set_Position({labels->Get_Tail(), nullptr, 0});
+    return nullptr;
+}
 
 // ---------------------------------------------------------------- Perform_Node
 
@@ -53,7 +90,12 @@ void Perform_Node::Set_Line(const Word_Node* word) {
 }
 
 void Perform_Node::Set_From_Label(const Word_Node* word, T_List<Label_Node>* labels) {
+    const bool held = labels->Get_Hold();
     from_label = Find_Label(word, labels, 2749);
+    // The label's first node, which Set_Range_End reads while the list keeps
+    // its shape.
+    from_node = Found_Node(labels, held, from_label);
+    from_shape = labels->Get_Reshaped();
     from_line = from_label->Get_Line();
     range_start = from_label->Get_Line_Abs();
     if (flow_node != nullptr) flow_node->Set_Range_Start(from_line, range_start);
@@ -61,20 +103,25 @@ void Perform_Node::Set_From_Label(const Word_Node* word, T_List<Label_Node>* lab
 
 void Perform_Node::Set_Thru_Label(const Word_Node* word, T_List<Label_Node>* labels) {
     thru_name = word->word;
+    const bool held = labels->Get_Hold();
     Label_Node* thru = Find_Label(word, labels, 2775);
+    const Label_List_Node* thru_node = Found_Node(labels, held, thru);
     thru_line = thru->Get_Line();
     range_end = thru->Get_Line_Abs();
     if (flow_node != nullptr) flow_node->Set_Range_End(thru_line, range_end);
     // The statements of the THRU procedure belong to the range: it ends where
     // that paragraph or section ends. The THRU line stays the label's own.
-    if (const Label_Node* next = Label_After(thru, labels)) range_end = next->Get_Line_Abs() - 1;
+    const Label_Node* next = thru_node != nullptr ? Label_After_Node(thru_node, labels) : Label_After(thru, labels);
+    if (next != nullptr) range_end = next->Get_Line_Abs() - 1;
 }
 
 void Perform_Node::Set_Range_End(T_List<Label_Node>* labels) {
     if (!thru_name->empty() || from_label == nullptr) return;
     // The front end closes the list with an end section after the last word,
     // so an end label always follows; without one the range stays as it is.
-    const Label_Node* next = Label_After(from_label, labels);
+    const Label_Node* next = from_node != nullptr && from_shape == labels->Get_Reshaped()
+                                 ? Label_After_Node(from_node, labels)
+                                 : Label_After(from_label, labels);
     if (next == nullptr) return;
     thru_line = next->Get_Line() - 1;
     range_end = next->Get_Line_Abs() - 1;

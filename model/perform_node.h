@@ -76,7 +76,16 @@ private:
     std::int32_t range_end = 0;
     T_List<Word_Node> until_words;  // borrowed words
     Node_Flow_Perform* flow_node = nullptr;
+    // The LABEL LIST node of from_label and the list's shape count when it was
+    // found: while the count stays, the node needs no second search.
+    const List_Node<Label_Node>* from_node = nullptr;
+    std::uint64_t from_shape = 0;
 };
+
+// T_List::Search(key, 1) over a LABEL LIST by name (a pooled text; null: the
+// empty name): the first label from the head with that name, or null, with the
+// list's cursor left where that search leaves it.
+Label_Node* Search_Label_Name(T_List<Label_Node>* labels, const std::string* name);
 
 class Perform_Node2 : public Node_Basis {
 public:

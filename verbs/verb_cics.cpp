@@ -1,6 +1,7 @@
 // EXEC CICS commands: the states of the EXEC analyser and what it records.
 #include "verbs/verb_cics.h"
 
+#include <cstddef>
 #include <string_view>
 
 #include "frontend/word.h"
@@ -27,11 +28,11 @@ constexpr char kRecord = 36;        // INTO or FROM of a file command; 37 its pa
 
 // The word is one of the keywords. Each keyword's length is known where it is
 // written, so a word of another length is passed over without reading a byte.
-template <class... Texts>
-inline bool Is_Any(const Word_Node* w, const Texts&... texts) {
+template <std::size_t... N>
+inline bool Is_Any(const Word_Node* w, const char (&... texts)[N]) {
     if (w == nullptr) return false;
     const std::string_view text(*w->word);
-    return ((text == std::string_view(texts)) || ...);
+    return ((text.size() == N - 1 && text == std::string_view(texts, N - 1)) || ...);
 }
 
 }  // namespace

@@ -90,23 +90,28 @@ class Dispatch_Index {
 public:
     Dispatch_Index() {
         for (const Verb_Dispatch_Entry& e : kTable) {
-            std::size_t i = Text_Hash(e.word) & kMask;
-            while (slots_[i] != nullptr && std::string_view(slots_[i]->word) != e.word) i = (i + 1) & kMask;
-            if (slots_[i] == nullptr) slots_[i] = &e;
+            const std::string_view word(e.word);
+            std::size_t i = Text_Hash(word) & kMask;
+            while (slots_[i].entry != nullptr && slots_[i].word != word) i = (i + 1) & kMask;
+            if (slots_[i].entry == nullptr) slots_[i] = {word, &e};
         }
     }
     const Verb_Dispatch_Entry* Find(std::string_view word) const {
         for (std::size_t i = Text_Hash(word) & kMask;; i = (i + 1) & kMask) {
-            const Verb_Dispatch_Entry* e = slots_[i];
-            if (e == nullptr || word == e->word) return e;
+            const Slot& s = slots_[i];
+            if (s.entry == nullptr || s.word == word) return s.entry;
         }
     }
 
 private:
+    struct Slot {
+        std::string_view word;  // the entry's word with its length
+        const Verb_Dispatch_Entry* entry = nullptr;
+    };
     static constexpr std::size_t kSlots = 128;  // a power of two, under half full
     static constexpr std::size_t kMask = kSlots - 1;
     static_assert(sizeof(kTable) / sizeof(kTable[0]) * 2 < kSlots);
-    const Verb_Dispatch_Entry* slots_[kSlots] = {};
+    Slot slots_[kSlots] = {};
 };
 
 }  // namespace

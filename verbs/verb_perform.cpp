@@ -17,9 +17,7 @@ bool Verb_Is_Label_Word(Word_Linkage2* lists, const Word_Node* w) {
     if (w == nullptr) return false;
     if (w->attribute == 'L') return true;
     if (lists == nullptr) return false;
-    Label_Node key;
-    key.Set_Name(w->word);
-    return lists->Get_Label_List()->Search(&key, 1) != nullptr;
+    return Search_Label_Name(lists->Get_Label_List(), w->word) != nullptr;
 }
 
 Node_Flow_Perform* Verb_New_Perform_Flow(Word_Linkage2* lists, const Word_Node* w) {

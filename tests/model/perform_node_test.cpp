@@ -113,6 +113,45 @@ TEST(PerformNode, RangeEndsFollowTheNextLabelOrTheThruLabel) {
     }
 }
 
+// A lookup by name reads a short LABEL LIST through and searches a long one
+// through its index: both find the first label of the name and leave the
+// list's cursor and current label as the list's own search does, and PERFORM
+// ranges come out alike.
+TEST(PerformNode, LabelLookupMatchesTheListSearchAtEveryLength) {
+    for (const int fillers : {0, 3, 40}) {
+        SCOPED_TRACE(fillers);
+        Program p;
+        p.label("PROCEDURE", 10);
+        p.label("A", 20);
+        p.label("S1", 40, true);
+        p.label("A", 50);  // a second label of the name
+        p.label("S2", 60, true);
+        p.label("PROCEDURE", 90, true);  // end entry
+        for (int i = 0; i < fillers; ++i) p.label("F" + std::to_string(i), 100 + i);
+        for (const std::string name : {"PROCEDURE", "A", "S1", "S2", "F2", "NONE", ""}) {
+            SCOPED_TRACE(name);
+            Label_Node key;
+            key.Set_Name(p.text(name));
+            Label_Node* expected = p.labels.Search(&key, 1);
+            const auto* expected_cursor = p.labels.Get_Cursor();
+            const Label_Node* expected_current = p.labels.Get_Current();
+            p.labels.Top();
+            EXPECT_EQ(Search_Label_Name(&p.labels, p.text(name)), expected);
+            EXPECT_EQ(p.labels.Get_Cursor(), expected_cursor);
+            EXPECT_EQ(p.labels.Get_Current(), expected_current);
+            EXPECT_FALSE(p.labels.Get_Hold());
+        }
+        Perform_Node* a = p.perform(12, "A");
+        EXPECT_EQ(a->Get_From_Line(), 20);
+        EXPECT_EQ(a->Get_Thru_Line(), 39);
+        Perform_Node* thru = p.perform(12, "A", "A");
+        EXPECT_EQ(thru->Get_Thru_Line(), 20);
+        EXPECT_EQ(thru->Get_Thru_Line_Abs(), 39);
+        Perform_Node* s1 = p.perform(12, "S1");
+        EXPECT_EQ(s1->Get_Thru_Line(), 59);
+    }
+}
+
 TEST(PerformNode, FlowNodeGetsTheRange) {
     Program p;
     p.label("PROCEDURE", 10);
