@@ -111,7 +111,7 @@ void Vantor::Write_Pgmana05(Common_Link1*) {
 
 void Vantor::Write_Pgmana06(Common_Link1*) {
     out_pgmana06.Open(kModule, 194, "pgmana06.dat");
-    wl1_p.Sort_All(1);
+    // The relations are still in the order pgmana04.dat's writer sorted them in.
     wl1_p.Print_Pgm_List2(2, out_pgmana06);
     out_pgmana06.Close();
 }

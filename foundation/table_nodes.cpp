@@ -2,10 +2,10 @@
 // String_Node_P, Pos_From_To_Node, Word_Reserve, Name_Node, Node_C1 and Int_Node.
 #include "foundation/table_nodes.h"
 
-#include <charconv>
 #include <new>
 
 #include "foundation/fatal.h"
+#include "foundation/result_file.h"
 #include "foundation/string_util.h"
 #include "foundation/table_line.h"
 #include "foundation/text_order.h"
@@ -14,13 +14,6 @@
 namespace {
 
 const char* const kModule = "common1";
-
-// The number in decimal, as a stream with its default flags writes it.
-void Append_Decimal(std::string& out, long long value) {
-    char digits[24];
-    const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out.append(digits, static_cast<std::size_t>(end - digits));
-}
 
 }  // namespace
 
@@ -76,16 +69,17 @@ int String_Node::Data_Change(int code, const std::string& line) {
 }
 
 void String_Node::Print1(int mode, std::ostream& out, int no) {
+    Row_Out put(out);
     switch (mode) {
         case 1:
             platform::console_out() << text << "\n";
             break;
         case 2:
-            out << no << "\t" << text << "\n";
+            put << no << "\t" << text << "\n";
             break;
         case 3:
-            if (no > 1) out << ",";
-            out << text;
+            if (no > 1) put << ",";
+            put << text;
             break;
         default:
             Fatal_Number(kModule, 1660, " String_Node::Print1 parea 1 error  ; no  : ", mode);
@@ -125,19 +119,20 @@ int String_Node_P::Compare1(const String_Node_P& other, int key) const {
 void String_Node_P::print_header(int, std::ostream&, const void*) const {}
 
 void String_Node_P::print1(int mode, std::ostream& out, int no, const void*, const void*, int count) const {
+    Row_Out put(out);
     const std::string& t = Text_Of(text_p);
     switch (mode) {
         case 1:
-            out << t << "\n";
+            put << t << "\n";
             break;
         case 3:
             platform::console_out() << t << "\n";
             break;
         case 2:
         case 4:
-            if (no != 1) out << ",";
-            if (mode == 4 && count >= 2) out << "{" << count << "} ";
-            out << t;
+            if (no != 1) put << ",";
+            if (mode == 4 && count >= 2) put << "{" << count << "} ";
+            put << t;
             break;
         default:
             Fatal_Compare(kModule, 1755, mode);
@@ -174,7 +169,8 @@ int Pos_From_To_Node::Compare1(const Pos_From_To_Node& other, int key) const {
 void Pos_From_To_Node::print_header(int, std::ostream&, const void*) const {}
 
 void Pos_From_To_Node::print1(int mode, std::ostream& out, int, const void*, const void*, int) const {
-    if (mode == 1) out << from << " : " << to << "\n";
+    Row_Out put(out);
+    if (mode == 1) put << from << " : " << to << "\n";
     if (mode == 2) platform::console_out() << from << " : " << to << "\n";
 }
 
@@ -205,33 +201,19 @@ int Word_Reserve::Data_Change(int code, const std::string& line) {
 }
 
 void Word_Reserve::print_header(int, std::ostream& out, const void*) const {
-    out << "\t\t\t\t" << "    ＜＜ reserve　一覧 ＞＞  " << "\n";
-    out << " 語 " << "\t" << " cnt  " << "\t" << " cnt copyを含む  " << "\t" << " print指示  " << "\t"
+    Row_Out put(out);
+    put << "\t\t\t\t" << "    ＜＜ reserve　一覧 ＞＞  " << "\n";
+    put << " 語 " << "\t" << " cnt  " << "\t" << " cnt copyを含む  " << "\t" << " print指示  " << "\t"
         << " IBM cob2 種類 " << "\t" << " JIS cob 種類 " << "\t" << " IBM exec 種類 " << "\t"
         << " IBM assembler 種類 " << "\t" << " IBM OS jcl 種類  " << "\t" << "\n";
 }
 
-void Word_Reserve::print1(int mode, std::ostream& out, int, const void*, const void*, int) const {
-    if (!(print_sw == 'Y' || (print_sw == ' ' && count >= mode))) return;
-    // The row goes to the stream in one write: every program's listing holds
-    // a row for each word printed.
-    std::string row = word;
-    row += '\t';
-    Append_Decimal(row, own_count);
-    row += '\t';
-    Append_Decimal(row, count);
-    for (char c : {print_sw, kind_cob2, kind_jis, kind_exec, kind_asm}) {
-        row += '\t';
-        row += c;
-    }
-    if (asm_no != 0) {
-        row += ',';
-        Append_Decimal(row, asm_no);
-    }
-    row += '\t';
-    row += kind_jcl;
-    row += "\t\n";
-    out.write(row.data(), static_cast<std::streamsize>(row.size()));
+void Word_Reserve::Print_Row(std::ostream& out) const {
+    Row_Out put(out);
+    put << word << '\t' << own_count << '\t' << count;
+    for (char c : {print_sw, kind_cob2, kind_jis, kind_exec, kind_asm}) put << '\t' << c;
+    if (asm_no != 0) put << ',' << int{asm_no};
+    put << '\t' << kind_jcl << "\t\n";
 }
 
 char Word_Reserve::Get_Kind(int dialect) const {
@@ -312,18 +294,20 @@ int Node_C1::Data_Change(int code, const std::string& line) {
 }
 
 void Node_C1::print_header(int mode, std::ostream& out, const void*) const {
+    Row_Out put(out);
     if (mode == 2) return;
     if (mode != 1) Fatal_Char(kModule, 1443, "  print no error  ; no  : ", static_cast<char>(mode));
-    out << "\t\t\t\t" << "    ＜＜ Node_C1　一覧 ＞＞  " << "\n";
-    out << " id " << "\t" << " string list  " << "\t" << "\n";
+    put << "\t\t\t\t" << "    ＜＜ Node_C1　一覧 ＞＞  " << "\n";
+    put << " id " << "\t" << " string list  " << "\t" << "\n";
 }
 
 void Node_C1::print1(int mode, std::ostream& out, int, const void*, const void*, int) {
+    Row_Out put(out);
     if (mode != 1 && mode != 2) Fatal_Char(kModule, 1464, "  print no error  ; no  : ", static_cast<char>(mode));
-    out << id << "\t";
+    put << id << "\t";
     string_list->Sort(1);
     string_list->Print(3, out);
-    out << "\t" << "\n";
+    put << "\t" << "\n";
 }
 
 void Node_C1::Get_info(Node_C1& source, char, const std::string&) {
@@ -346,7 +330,7 @@ void Node_C1::Add_String(int, const std::string& text) {
 
 void Int_Node::print_header(int, std::ostream&, const void*) const {}
 
-void Int_Node::print1(int, std::ostream& out, int, const void*, const void*, int) const { out << value << "\n"; }
+void Int_Node::print1(int, std::ostream& out, int, const void*, const void*, int) const { Row_Out(out) << value << "\n"; }
 
 int Int_Node::Compare1(const Int_Node& other, int key) const {
     if (key != 1) Fatal_Compare(kModule, 1295, key);

@@ -102,8 +102,12 @@ public:
     // Code 1: one WORDDEF.DAT line of tab-separated fields.
     int Data_Change(int code, const std::string& line);
     // The listing; mode is the least count a word with a blank switch needs.
+    // Every program's listing walks the whole table, so the test of a word
+    // that is not listed stays inline in the walk.
     void print_header(int mode, std::ostream& out, const void* aux) const;
-    void print1(int mode, std::ostream& out, int no, const void* container, const void* aux, int count) const;
+    void print1(int mode, std::ostream& out, int, const void*, const void*, int) const {
+        if (print_sw == 'Y' || (print_sw == ' ' && count >= mode)) Print_Row(out);
+    }
 
     // The class in dialect 1 (IBM COBOL) to 5 (JCL); a blank for any other.
     char Get_Kind(int dialect) const;
@@ -131,6 +135,10 @@ public:
     char kind_asm = ' ';
     int8_t asm_no = 0;
     char kind_jcl = ' ';
+
+private:
+    // The word's row of the listing.
+    void Print_Row(std::ostream& out) const;
 };
 
 // A COPY member (or map) with its description; the base of the program entry.

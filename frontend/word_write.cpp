@@ -19,11 +19,18 @@ namespace {
 
 const char* const kModule = "word";
 
+// The stream of the program's files: the files are written one after the
+// other, and setting up a stream costs more than many a small file's bytes.
+Result_File& Program_File() {
+    static Result_File out;
+    return out;
+}
+
 // Opens the program's file with the suffix (a file that cannot be made ends the
 // run with the writer's line), lets the writer fill it and closes it.
 template <class Body>
 void Write_Result_File(Common_Link1* cfg, int line, const char* suffix, Body&& body) {
-    Result_File out;
+    Result_File& out = Program_File();
     out.Open(kModule, line, Text_Of(cfg->pgm_name) + suffix);
     body(out);
     out.Close();

@@ -3,6 +3,7 @@
 #include "model/accept_node.h"
 
 #include "foundation/fatal.h"
+#include "foundation/result_file.h"
 #include "foundation/string_util.h"
 #include "model/print_util.h"
 #include "foundation/text_order.h"
@@ -39,13 +40,14 @@ int Accept_Node::Compare1(const Accept_Node& other, int key) const {
 }
 
 void Accept_Node::print_header(int mode, std::ostream& out, const void*) const {
+    Row_Out put(out);
     switch (mode) {
     case 1:
-        out << Right_Field(kAcceptTitle, 80) << "\n";
-        out << Right_Field("no", 5) << " " << Left_Field("変数", 20) << " " << Left_Field("from", 20) << "\n";
+        put << Right_Field(kAcceptTitle, 80) << "\n";
+        put << Right_Field("no", 5) << " " << Left_Field("変数", 20) << " " << Left_Field("from", 20) << "\n";
         return;
     case 2:
-        out << "no\t変数\tfrom\n";
+        put << "no\t変数\tfrom\n";
         return;
     default:
         return;
@@ -53,12 +55,13 @@ void Accept_Node::print_header(int mode, std::ostream& out, const void*) const {
 }
 
 void Accept_Node::print1(int mode, std::ostream& out, int n, const void*, const void*, int) const {
+    Row_Out put(out);
     switch (mode) {
     case 1:
-        out << Right_Field(n, 5) << " " << Left_Field(Variable_Name(), 20) << " " << Left_Field(*from, 20) << "\n";
+        put << Right_Field(n, 5) << " " << Left_Field(Variable_Name(), 20) << " " << Left_Field(*from, 20) << "\n";
         return;
     case 2:
-        out << n << "\t" << Variable_Name() << "\t" << *from << "\n";
+        put << n << "\t" << Variable_Name() << "\t" << *from << "\n";
         return;
     default:
         Fatal_Char("word", 309, " Accept_Node print1 no error  ; no  : ", static_cast<char>(mode));
@@ -89,14 +92,15 @@ int Accept_Node2::Compare1(const Accept_Node2& other, int key) const {
 }
 
 void Accept_Node2::print_header(int mode, std::ostream& out, const void*) const {
+    Row_Out put(out);
     switch (mode) {
     case 1:
-        out << Right_Field(kAcceptTitle, 80) << "\n";
-        out << Right_Field("no", 5) << " " << Left_Field("変数", 20) << " " << Left_Field("from", 20) << " "
+        put << Right_Field(kAcceptTitle, 80) << "\n";
+        put << Right_Field("no", 5) << " " << Left_Field("変数", 20) << " " << Left_Field("from", 20) << " "
             << Left_Field("program", 10) << "\n";
         return;
     case 2:
-        out << Right_Field("no", 5) << "\t" << Right_Field("変数", 20) << "\t" << Right_Field("from", 20) << "\t"
+        put << Right_Field("no", 5) << "\t" << Right_Field("変数", 20) << "\t" << Right_Field("from", 20) << "\t"
             << Right_Field("program", 10) << "\n";
         return;
     default:
@@ -105,13 +109,14 @@ void Accept_Node2::print_header(int mode, std::ostream& out, const void*) const 
 }
 
 void Accept_Node2::print1(int mode, std::ostream& out, int n, const void*, const void*, int) const {
+    Row_Out put(out);
     switch (mode) {
     case 1:
-        out << Right_Field(n, 5) << " " << Left_Field(variable, 20) << " " << Left_Field(from, 20) << " "
+        put << Right_Field(n, 5) << " " << Left_Field(variable, 20) << " " << Left_Field(from, 20) << " "
             << Left_Field(program, 10) << "\n";
         return;
     case 2:
-        out << n << "\t" << variable << "\t" << from << "\t" << program << "\n";
+        put << n << "\t" << variable << "\t" << from << "\t" << program << "\n";
         return;
     default:
         Fatal_Char("word", 426, " Accept_Node2 print1 no error  ; no  : ", static_cast<char>(mode));

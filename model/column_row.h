@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "foundation/result_file.h"
 #include "model/print_util.h"
 
 struct Column {
@@ -20,9 +21,10 @@ struct Column {
 
 // The fields separated by one blank, then the line end.
 inline void Put_Columns(std::ostream& out, std::initializer_list<Column> columns) {
+    Row_Out put(out);
     bool first = true;
     for (const auto& c : columns) {
-        if (!first) out << ' ';
+        if (!first) put << ' ';
         first = false;
         if (c.left) {
             Put_Left(out, c.text, c.width);
@@ -30,5 +32,5 @@ inline void Put_Columns(std::ostream& out, std::initializer_list<Column> columns
             Put_Right(out, c.text, c.width);
         }
     }
-    out << "\n";
+    put << "\n";
 }

@@ -3,6 +3,7 @@
 #include "model/copy_node.h"
 
 #include "foundation/fatal.h"
+#include "foundation/result_file.h"
 #include "foundation/table_nodes.h"
 #include "foundation/templateV02.h"
 #include "model/print_util.h"
@@ -48,14 +49,15 @@ int Copy_Node::Compare1(const Copy_Node& other, int key) const {
 }
 
 void Copy_Node::print_header(int mode, std::ostream& out, const void*) const {
+    Row_Out put(out);
     switch (mode) {
     case 1:
-        out << Right_Field(kCopyTitle, 80) << "\n";
-        out << Right_Field("no", 5) << " " << Left_Field("copy", 10) << " " << Left_Field("名称", 30) << " "
+        put << Right_Field(kCopyTitle, 80) << "\n";
+        put << Right_Field("no", 5) << " " << Left_Field("copy", 10) << " " << Left_Field("名称", 30) << " "
             << Left_Field("cnt", 3) << "\n";
         return;
     case 2:
-        out << "no\tcopy\t名称\tcnt\n";
+        put << "no\tcopy\t名称\tcnt\n";
         return;
     default:
         return;
@@ -63,13 +65,14 @@ void Copy_Node::print_header(int mode, std::ostream& out, const void*) const {
 }
 
 void Copy_Node::print1(int mode, std::ostream& out, int n, const void*, const void*, int count) const {
+    Row_Out put(out);
     switch (mode) {
     case 1:
-        out << Right_Field(n, 5) << " " << Left_Field(name, 10) << " " << Left_Field(title, 30) << " "
+        put << Right_Field(n, 5) << " " << Left_Field(name, 10) << " " << Left_Field(title, 30) << " "
             << Left_Field(std::to_string(count), 3) << "\n";
         return;
     case 2:
-        out << n << "\t" << name << "\t" << title << "\t" << count << "\n";
+        put << n << "\t" << name << "\t" << title << "\t" << count << "\n";
         return;
     case 15:
         print1(2, platform::console_out(), n, nullptr, nullptr, count);
@@ -103,14 +106,15 @@ int Copy_Node2::Compare1(const Copy_Node2& other, int key) const {
 }
 
 void Copy_Node2::print_header(int mode, std::ostream& out, const void*) const {
+    Row_Out put(out);
     switch (mode) {
     case 1:
-        out << Right_Field(kCopyTitle, 80) << "\n";
-        out << Right_Field("no", 5) << " " << Left_Field("copy", 10) << " " << Left_Field("名称", 30) << " "
+        put << Right_Field(kCopyTitle, 80) << "\n";
+        put << Right_Field("no", 5) << " " << Left_Field("copy", 10) << " " << Left_Field("名称", 30) << " "
             << Left_Field("program", 10) << " " << Left_Field("cnt", 3) << "\n";
         return;
     case 2:
-        out << "no\tcopy\t名称\tprogram\tcnt\n";
+        put << "no\tcopy\t名称\tprogram\tcnt\n";
         return;
     default:
         return;
@@ -118,13 +122,14 @@ void Copy_Node2::print_header(int mode, std::ostream& out, const void*) const {
 }
 
 void Copy_Node2::print1(int mode, std::ostream& out, int n, const void*, const void*, int count) const {
+    Row_Out put(out);
     switch (mode) {
     case 1:
-        out << Right_Field(n, 5) << " " << Left_Field(name, 10) << " " << Left_Field(title, 30) << " "
+        put << Right_Field(n, 5) << " " << Left_Field(name, 10) << " " << Left_Field(title, 30) << " "
             << Left_Field(program, 10) << " " << Left_Field(std::to_string(count), 3) << "\n";
         return;
     case 2:
-        out << n << "\t" << name << "\t" << title << "\t" << program << "\t" << count << "\n";
+        put << n << "\t" << name << "\t" << title << "\t" << program << "\t" << count << "\n";
         return;
     default:
         Fatal_Char("word", 671, " Copy_Node2 print1 no error  ; no  : ", static_cast<char>(mode));

@@ -3,6 +3,7 @@
 #include "model/dcb_node.h"
 
 #include "foundation/fatal.h"
+#include "foundation/result_file.h"
 #include "foundation/string_util.h"
 #include "model/node1_basis.h"
 #include "model/print_util.h"
@@ -30,7 +31,8 @@ const std::string& Item_Name(const Var_Node& item) { return item.Name(); }
 
 // Each pooled text of a name list followed by one blank.
 void Put_Names(std::ostream& out, const T_List<String_Node_P>& names) {
-    for (auto* e : names.Elements()) out << *e->Get_String_P() << " ";
+    Row_Out put(out);
+    for (auto* e : names.Elements()) put << *e->Get_String_P() << " ";
 }
 
 // The held entry whose text equals the given one.
@@ -133,17 +135,18 @@ void Dcb_Node::list_process1(int mode, T_List<Dcb_Node>&, const void*, T_List_Sa
 }
 
 void Dcb_Node::print_header(int mode, std::ostream& out, const void*) const {
+    Row_Out put(out);
     switch (mode) {
     case 1:
-        out << Right_Field(kDcbTitle, 80) << "\n";
-        out << Right_Field("no", 5) << " " << Left_Field("内部名", 20) << " " << Left_Field("dd 名", 15) << " "
+        put << Right_Field(kDcbTitle, 80) << "\n";
+        put << Right_Field("no", 5) << " " << Left_Field("内部名", 20) << " " << Left_Field("dd 名", 15) << " "
             << Left_Field("recfm", 8) << " " << Left_Field("macrf", 8) << " " << Right_Field("ﾚｺｰﾄﾞ長1", 8) << " "
             << Right_Field("ﾚｺｰﾄﾞ長2", 8) << " " << Right_Field("ﾌﾞﾛｯｸ長1", 8) << " " << Right_Field("ﾌﾞﾛﾂｸ長2", 8)
             << " " << Left_Field("mode", 5) << " " << Left_Field("ｿｰｽ", 8) << " " << Right_Field("copy", 10)
             << Right_Field("01 変数", 5) << "\n";
         return;
     case 2:
-        out << "no\t内部名\tdd 名\trecfm\tmacrf\tﾚｺｰﾄﾞ長1\tﾚｺｰﾄﾞ長2\tﾌﾞﾛｯｸ長1\tﾌﾞﾛﾂｸ長2\tmode\tｿｰｽ\tcopy\t01 変数\t 報告書名\n";
+        put << "no\t内部名\tdd 名\trecfm\tmacrf\tﾚｺｰﾄﾞ長1\tﾚｺｰﾄﾞ長2\tﾌﾞﾛｯｸ長1\tﾌﾞﾛﾂｸ長2\tmode\tｿｰｽ\tcopy\t01 変数\t 報告書名\n";
         return;
     default:
         if (mode < 100) Fatal_Char("word", 883, "  Dcb_Node print1 no error  ; no  : ", static_cast<char>(mode));
@@ -152,26 +155,27 @@ void Dcb_Node::print_header(int mode, std::ostream& out, const void*) const {
 }
 
 void Dcb_Node::print1(int mode, std::ostream& out, int n, const void*, T_List<Var_Node>* items, int) {
+    Row_Out put(out);
     switch (mode) {
     case 1:
-        out << Right_Field(n, 5) << " " << Left_Field(*internal_name, 20) << " " << Left_Field(*dd_name, 15) << " "
+        put << Right_Field(n, 5) << " " << Left_Field(*internal_name, 20) << " " << Left_Field(*dd_name, 15) << " "
             << Left_Field(*recfm, 8) << " " << Left_Field(*macrf, 8) << " " << Right_Field(record_length1, 8) << " "
             << Right_Field(record_length2, 8) << " " << Right_Field(block_length1, 8) << " "
             << Right_Field(block_length2, 8) << " " << Left_Field(modes, 5) << " " << Left_Field(*source, 8) << " ";
         Put_Names(out, copy_names);
-        for (auto* e : records.Elements()) out << e->Name() << " ";
+        for (auto* e : records.Elements()) put << e->Name() << " ";
         Put_Names(out, report_names);
-        out << "\n";
+        put << "\n";
         return;
     case 2:
-        out << n << "\t" << *internal_name << "\t" << *dd_name << "\t" << *recfm << "\t" << *macrf << "\t"
+        put << n << "\t" << *internal_name << "\t" << *dd_name << "\t" << *recfm << "\t" << *macrf << "\t"
             << record_length1 << "\t" << record_length2 << "\t" << block_length1 << "\t" << block_length2 << "\t"
             << modes << "\t" << *source << "\t" << Join(copy_names, Name_Text) << "\t" << Join(records, Item_Name) << "\t"
             << Join(report_names, Name_Text) << "\n";
         return;
     case 101:
         if (modes[1] != 'U' && modes[2] != 'O') return;
-        out << *internal_name << "  update or write set description \n";
+        put << *internal_name << "  update or write set description \n";
         Put_Sub1(12, out, n, items, &records, 0);
         return;
     case 102:
@@ -179,7 +183,7 @@ void Dcb_Node::print1(int mode, std::ostream& out, int n, const void*, T_List<Va
         return;
     case 103:
         if (modes[0] != 'I') return;
-        out << *internal_name << "  read  description \n";
+        put << *internal_name << "  read  description \n";
         Put_Sub1(17, out, n, items, &records, 2);
         return;
     default:
@@ -190,12 +194,13 @@ void Dcb_Node::print1(int mode, std::ostream& out, int n, const void*, T_List<Va
 // One line per item stored inside each record: the record, the item's place in
 // the record layout, the values that reach it, and the item again.
 void Dcb_Node::Print_Layout(std::ostream& out, T_List<Var_Node>* items) {
+    Row_Out put(out);
     if (items == nullptr) return;
     const Var_Print_Aux none;
     for (Var_Node* record : records.Elements()) {
         for (Var_Node* item : items->Elements()) {
             if (item->Compare1(*record, 102) != 1) continue;
-            out << *internal_name << "\t";
+            put << *internal_name << "\t";
             record->Print_Mode(9, out, 0, none, 0);
             item->Print_Mode(7, out, record->Get_pos(), none, 0);
             Var_Print_Aux receiver;
@@ -205,9 +210,9 @@ void Dcb_Node::Print_Layout(std::ostream& out, T_List<Var_Node>* items) {
                 value->Print_Mode(8, out, 0, receiver, 0);
                 any = true;
             }
-            if (!any) out << "\t";
+            if (!any) put << "\t";
             item->Print_Mode(9, out, 0, none, 0);
-            out << "\n";
+            put << "\n";
         }
     }
 }
@@ -240,16 +245,17 @@ int Dcb_Node2::Compare1(const Dcb_Node2& other, int key) const {
 }
 
 void Dcb_Node2::print_header(int mode, std::ostream& out, const void*) const {
+    Row_Out put(out);
     switch (mode) {
     case 1:
-        out << Right_Field(kDcbTitle, 80) << "\n";
-        out << Right_Field("no", 5) << " " << Left_Field("内部名", 20) << " " << Left_Field("dd 名", 15) << " "
+        put << Right_Field(kDcbTitle, 80) << "\n";
+        put << Right_Field("no", 5) << " " << Left_Field("内部名", 20) << " " << Left_Field("dd 名", 15) << " "
             << Left_Field("recfm", 8) << " " << Left_Field("MACRF", 8) << " " << Left_Field("レコード長1", 8) << " "
             << Left_Field("レコード長2", 8) << " " << Left_Field("ブロック長1", 8) << " "
             << Left_Field("ブロック長2", 8) << " " << Left_Field("mode", 5) << " " << Left_Field("program", 8) << "\n";
         return;
     case 2:
-        out << "no\t内部名\tdd 名\trecfm\tMACRF\tレコード長1\tレコード長2\tブロック長1\tブロック長2\tmode\tprogram\n";
+        put << "no\t内部名\tdd 名\trecfm\tMACRF\tレコード長1\tレコード長2\tブロック長1\tブロック長2\tmode\tprogram\n";
         return;
     default:
         Fatal_Char("word", 1273, "  Dcb_Node2 print1 no error  ; no  : ", static_cast<char>(mode));
@@ -257,9 +263,10 @@ void Dcb_Node2::print_header(int mode, std::ostream& out, const void*) const {
 }
 
 void Dcb_Node2::print1(int mode, std::ostream& out, int n, const void*, const void*, int) const {
+    Row_Out put(out);
     switch (mode) {
     case 1:
-        out << Right_Field(n, 5) << " " << Left_Field(internal_name, 20) << " " << Left_Field(dd_name, 15) << " "
+        put << Right_Field(n, 5) << " " << Left_Field(internal_name, 20) << " " << Left_Field(dd_name, 15) << " "
             << Left_Field(recfm, 8) << " " << Left_Field(macrf, 8) << " "
             << Left_Field(std::to_string(record_length1), 8) << " " << Left_Field(std::to_string(record_length2), 8)
             << " " << Left_Field(std::to_string(block_length1), 8) << " "
@@ -267,7 +274,7 @@ void Dcb_Node2::print1(int mode, std::ostream& out, int n, const void*, const vo
             << Left_Field(program, 8) << "\n";
         return;
     case 2:
-        out << n << "\t" << internal_name << "\t" << dd_name << "\t" << recfm << "\t" << macrf << "\t" << record_length1
+        put << n << "\t" << internal_name << "\t" << dd_name << "\t" << recfm << "\t" << macrf << "\t" << record_length1
             << "\t" << record_length2 << "\t" << block_length1 << "\t" << block_length2 << "\t" << modes << "\t"
             << program << "\n";
         return;

@@ -3,6 +3,7 @@
 #include "model/display_node.h"
 
 #include "foundation/fatal.h"
+#include "foundation/result_file.h"
 #include "foundation/string_util.h"
 #include "model/operand_entry.h"
 #include "model/print_util.h"
@@ -28,14 +29,15 @@ void Display_Node::list_process1(int mode, T_List<Display_Node>&, T_List_Save<Di
 }
 
 void Display_Node::print_header(int mode, std::ostream& out, const void*) const {
+    Row_Out put(out);
     switch (mode) {
     case 1:
-        out << Right_Field(kDisplayTitle, 80) << "\n";
-        out << Right_Field("no", 5) << " " << Left_Field("変数", 20) << " " << Left_Field("リテラル", 20) << " "
+        put << Right_Field(kDisplayTitle, 80) << "\n";
+        put << Right_Field("no", 5) << " " << Left_Field("変数", 20) << " " << Left_Field("リテラル", 20) << " "
             << Left_Field("cnt", 5) << "\n";
         return;
     case 2:
-        out << "no\t変数\tリテラル\tcnt\tグループ項目下のリテラル\n";
+        put << "no\t変数\tリテラル\tcnt\tグループ項目下のリテラル\n";
         return;
     default:
         return;
@@ -43,16 +45,17 @@ void Display_Node::print_header(int mode, std::ostream& out, const void*) const 
 }
 
 void Display_Node::print1(int mode, std::ostream& out, int n, const void*, T_List<Var_Node>* items, int count) {
+    Row_Out put(out);
     switch (mode) {
     case 1:
-        out << Right_Field(n, 5) << " " << Left_Field(Name_Of_Item(operand), 20) << " " << Left_Field(Name_Of_Item(item), 20)
+        put << Right_Field(n, 5) << " " << Left_Field(Name_Of_Item(operand), 20) << " " << Left_Field(Name_Of_Item(item), 20)
             << " " << Left_Field(std::to_string(count), 5) << "\n";
         return;
     case 2:
-        out << n << "\t" << Name_Of_Item(operand) << "\t" << Name_Of_Item(item) << "\t" << count;
+        put << n << "\t" << Name_Of_Item(operand) << "\t" << Name_Of_Item(item) << "\t" << count;
         if (item != nullptr && !item->Is_Literal() && item->Get_pic()->empty())
             Put_Group_Literals(1, out, n, items, item);
-        out << "\n";
+        put << "\n";
         return;
     default:
         Fatal_Char("word", 1439, "  Display_Node print1 no error  ; no  : ", static_cast<char>(mode));
@@ -60,12 +63,13 @@ void Display_Node::print1(int mode, std::ostream& out, int n, const void*, T_Lis
 }
 
 void Put_Group_Literals(int walk_mode, std::ostream& out, int, T_List<Var_Node>* items, Var_Node* group) {
+    Row_Out put(out);
     if (group == nullptr || items == nullptr) return;
     for (Var_Node* inside : items->Elements()) {
         if (inside->Compare1(*group, 102) != 1) continue;
         const char* separator = "\t";
         while (Var_Node* reached = inside->Get_Literal_List_Next(walk_mode)) {
-            out << separator;
+            put << separator;
             reached->Print_Mode(11, out, 0, Var_Print_Aux(), 0);
             separator = ",";
         }
@@ -97,14 +101,15 @@ int Display_Node2::Compare1(const Display_Node2& other, int key) const {
 }
 
 void Display_Node2::print_header(int mode, std::ostream& out, const void*) const {
+    Row_Out put(out);
     switch (mode) {
     case 1:
-        out << Right_Field(kDisplayTitle, 80) << "\n";
-        out << Right_Field("no", 5) << " " << Left_Field("変数", 20) << " " << Left_Field("リテラル", 20) << " "
+        put << Right_Field(kDisplayTitle, 80) << "\n";
+        put << Right_Field("no", 5) << " " << Left_Field("変数", 20) << " " << Left_Field("リテラル", 20) << " "
             << Left_Field("program", 10) << " " << Left_Field("cnt", 5) << "\n";
         return;
     case 2:
-        out << "no\t変数\tリテラル\tprogram\tcnt\n";
+        put << "no\t変数\tリテラル\tprogram\tcnt\n";
         return;
     default:
         return;
@@ -112,13 +117,14 @@ void Display_Node2::print_header(int mode, std::ostream& out, const void*) const
 }
 
 void Display_Node2::print1(int mode, std::ostream& out, int n, const void*, const void*, int) const {
+    Row_Out put(out);
     switch (mode) {
     case 1:
-        out << Right_Field(n, 5) << " " << Left_Field(variable, 20) << " " << Left_Field(literal, 20) << " "
+        put << Right_Field(n, 5) << " " << Left_Field(variable, 20) << " " << Left_Field(literal, 20) << " "
             << Left_Field(program, 10) << " " << Left_Field(std::to_string(count), 5) << "\n";
         return;
     case 2:
-        out << n << "\t" << variable << "\t" << literal << "\t" << program << "\t" << count << "\n";
+        put << n << "\t" << variable << "\t" << literal << "\t" << program << "\t" << count << "\n";
         return;
     default:
         Fatal_Char("word", 1551, "  Display_Node2 print1 no error  ; no  : ", static_cast<char>(mode));

@@ -3,6 +3,7 @@
 #include "model/entry_node.h"
 
 #include "foundation/fatal.h"
+#include "foundation/result_file.h"
 #include "foundation/string_util.h"
 #include "model/node1_basis.h"
 #include "model/print_util.h"
@@ -25,27 +26,29 @@ void Entry_Node::list_process1(int mode, T_List<Entry_Node>&, const void*, T_Lis
 }
 
 void Entry_Node::print_header(int mode, std::ostream& out, const void*) const {
+    Row_Out put(out);
     if (mode != 1) return;
-    out << Right_Field("    ＜＜entry　一覧 ＞＞  ", 80) << "\n";
-    out << Right_Field("no", 5) << " " << Left_Field("ENTRY", 10) << " " << Left_Field("LINKAGE", 5) << "\n";
+    put << Right_Field("    ＜＜entry　一覧 ＞＞  ", 80) << "\n";
+    put << Right_Field("no", 5) << " " << Left_Field("ENTRY", 10) << " " << Left_Field("LINKAGE", 5) << "\n";
 }
 
 void Entry_Node::print1(int mode, std::ostream& out, int n, const void*, T_List<Var_Node>* items, int) {
+    Row_Out put(out);
     switch (mode) {
     case 1:
         // The heading leaves left justification in force, so the number is
         // left-justified too.
-        out << Left_Field(std::to_string(n), 5) << " " << Left_Field(*name, 10) << " \n";
+        put << Left_Field(std::to_string(n), 5) << " " << Left_Field(*name, 10) << " \n";
         parameters.Print(10, out, items);
-        out << "\n";
+        put << "\n";
         return;
     case 2: {
-        out << *name << "  PROCEDURE or ENTRY set description   ";
+        put << *name << "  PROCEDURE or ENTRY set description   ";
         for (auto* e : parameters.Elements()) {
             e->Print_Mode(11, out, 0, Var_Print_Aux(), 0);
-            out << " ";
+            put << " ";
         }
-        out << "\n";
+        put << "\n";
         Put_Sub1(15, out, n, items, &parameters, 1);
         return;
     }

@@ -3,6 +3,7 @@
 #include "model/excel.h"
 
 #include "foundation/common1.h"
+#include "foundation/result_file.h"
 
 Excel::Excel(const Common_Link1* cfg, std::ostream& out, int box_height, int box_width, int horizontal_gap,
              int vertical_gap)
@@ -18,7 +19,7 @@ Excel::Excel(const Flow_Size& flow_size, std::ostream& out, int box_height, int 
       out(out),
       box_height(box_height),
       box_width(box_width) {
-    out << "A\t" << flow_size[2] << '\t' << flow_size[4] << '\t' << character_size << "\n";
+    Row_Out(out) << "A\t" << flow_size[2] << '\t' << flow_size[4] << '\t' << character_size << "\n";
 }
 
 int Excel::Pos_X(int column) const { return (box_width + horizontal_gap) * column + start_x; }
@@ -34,12 +35,12 @@ int Excel::Pos_Y(int row, int n) const {
 
 void Excel::Put_Box(int column, int row, int n, const std::string& text1, const std::string& text2,
                     const std::string& text3) {
-    out << "1\t" << Pos_X(column) << '\t' << Pos_Y(row, n) << '\t' << text1 << '\t' << text2 << '\t' << text3
+    Row_Out(out) << "1\t" << Pos_X(column) << '\t' << Pos_Y(row, n) << '\t' << text1 << '\t' << text2 << '\t' << text3
         << "\n";
 }
 
 void Excel::Put_Record(char kind, int x1, int y1, int x2, int y2) {
-    out << kind << '\t' << x1 << '\t' << y1 << '\t' << x2 << '\t' << y2 << "\n";
+    Row_Out(out) << kind << '\t' << x1 << '\t' << y1 << '\t' << x2 << '\t' << y2 << "\n";
 }
 
 void Excel::Put_Line(int column, int row, int n, int children, int first_row, int first_n, int last_row,

@@ -3,6 +3,7 @@
 #include "model/if_node.h"
 
 #include "foundation/fatal.h"
+#include "foundation/result_file.h"
 #include "foundation/text_order.h"
 #include "foundation/string_util.h"
 #include "platform/console.h"
@@ -51,28 +52,29 @@ void If_Node::List_Process1(int mode, Var_Walk& walk) {
 }
 
 void If_Node::Print_Mode(int mode, std::ostream& out, int n, const std::string* prefix, int count) const {
+    Row_Out put(out);
     switch (mode) {
         case 1:
-            if (prefix != nullptr) out << *prefix;
-            out << n << '\t';
+            if (prefix != nullptr) put << *prefix;
+            put << n << '\t';
             if (side == 'R' && !text.empty()) {
-                out << "(" << text << ")" << '\t';
+                put << "(" << text << ")" << '\t';
             } else {
-                out << text << '\t';
+                put << text << '\t';
             }
-            out << line << '\t';
+            put << line << '\t';
             if (other != nullptr) other->Print_Mode(6, out, 0, Var_Print_Aux{}, 0);
-            out << '\n';
+            put << '\n';
             break;
         case 2:
         case 3:
-            if (n > 1) out << (mode == 2 ? "," : ",  ");
-            if (count > 1) out << "{" << count << "} ";
+            if (n > 1) put << (mode == 2 ? "," : ",  ");
+            if (count > 1) put << "{" << count << "} ";
             if (side == 'R') {
                 if (other != nullptr) other->Print_Mode(11, out, 0, Var_Print_Aux{}, 0);
-                out << " " << text;
+                put << " " << text;
             } else {
-                out << text << " ";
+                put << text << " ";
                 if (other != nullptr) other->Print_Mode(11, out, 0, Var_Print_Aux{}, 0);
             }
             break;

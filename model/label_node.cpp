@@ -3,6 +3,7 @@
 #include "model/label_node.h"
 
 #include "foundation/fatal.h"
+#include "foundation/result_file.h"
 #include "foundation/string_util.h"
 #include "model/print_util.h"
 #include "foundation/text_order.h"
@@ -64,23 +65,25 @@ int Label_Node::Data_Change(int, const std::string&) {
 }
 
 void Label_Node::print_header(int mode, std::ostream& out, const void*) const {
+    Row_Out put(out);
     if (mode != 1) return;
-    out << Right_Field("    ＜＜ラベル　一覧 ＞＞  ", 80) << "\n";
-    out << Right_Field("no", 5) << " " << Left_Field("ラベル", 10) << " " << Left_Field("参照件数", 5) << " "
+    put << Right_Field("    ＜＜ラベル　一覧 ＞＞  ", 80) << "\n";
+    put << Right_Field("no", 5) << " " << Left_Field("ラベル", 10) << " " << Left_Field("参照件数", 5) << " "
         << Left_Field("定義位置行数", 7) << " " << Left_Field("定義位置行数", 7) << " "
         << Left_Field("section有無", 10) << " " << Left_Field("used", 5) << " " << Left_Field("コメント", 80)
         << "\n";
 }
 
 void Label_Node::print1(int mode, std::ostream& out, int n, const void*, const void*, int) const {
+    Row_Out put(out);
     switch (mode) {
     case 1:
         // The section flag is written as the byte it holds (0 or 1), not as a digit.
-        out << Right_Field(n, 5) << " " << Left_Field(*name, 10) << " " << Left_Field(std::to_string(refer_count), 5)
+        put << Right_Field(n, 5) << " " << Left_Field(*name, 10) << " " << Left_Field(std::to_string(refer_count), 5)
             << " " << Left_Field(std::to_string(line), 7) << " " << Left_Field(std::to_string(line_abs), 7) << " "
             << Left_Field(std::string(1, static_cast<char>(section)), 10) << " " << Left_Field(std::string(1, used), 5)
             << "\n";
-        for (auto* e : comment_words.Elements()) out << e->Get_Word() << "\n";
+        for (auto* e : comment_words.Elements()) put << e->Get_Word() << "\n";
         return;
     case 2:
         return;

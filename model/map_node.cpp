@@ -3,6 +3,7 @@
 #include "model/map_node.h"
 
 #include "foundation/fatal.h"
+#include "foundation/result_file.h"
 #include "model/column_row.h"
 #include "model/operand_entry.h"
 #include "model/print_util.h"
@@ -40,17 +41,19 @@ void Map_Node::list_process1(int mode, T_List<Map_Node>&, T_List_Save<Map_Node>*
 }
 
 void Map_Node::print_header(int mode, std::ostream& out, const void*) const {
+    Row_Out put(out);
     if (mode == 1) {
         Put_Right(out, "    ＜＜ map　一覧 ＞＞  ", 80);
-        out << "\n";
+        put << "\n";
         Put_Columns(out, {{"no", 5, false}, {"MAP", 10}, {"リテラル", 10}, {"MAPSET", 10}, {"CONTROL", 8},
                           {"名称", 30}, {"cnt", 5, false}});
     } else if (mode == 2) {
-        out << "no\tMAP\tリテラル\tMAPSET\tCONTROL\t名称\tcnt\n";
+        put << "no\tMAP\tリテラル\tMAPSET\tCONTROL\t名称\tcnt\n";
     }
 }
 
 void Map_Node::print1(int mode, std::ostream& out, int n, const void*, T_List<Var_Node>* var_list, int count) {
+    Row_Out put(out);
     const std::string* mapset_name = Get_Mapset_Name();
     const std::string& mapset_text = Text_Of(mapset_name);
     switch (mode) {
@@ -59,7 +62,7 @@ void Map_Node::print1(int mode, std::ostream& out, int n, const void*, T_List<Va
                           {Text_Of(control), 8}, {*title, 30}, {count, 5}});
         return;
     case 2:
-        out << n << '\t' << Name_Of_Item(operand) << '\t' << Name_Of_Item(item) << '\t' << mapset_text << '\t'
+        put << n << '\t' << Name_Of_Item(operand) << '\t' << Name_Of_Item(item) << '\t' << mapset_text << '\t'
             << Text_Of(control) << '\t' << *title << '\t' << count << "\n";
         return;
     case 101:
@@ -78,7 +81,7 @@ void Map_Node::print1(int mode, std::ostream& out, int n, const void*, T_List<Va
 void Map_Node::Print_Description(std::ostream& out, int n, T_List<Var_Node>* var_list, const char* title_text,
                                  std::uint8_t walk, std::uint8_t kind) {
     if (variables.Is_Empty()) return;
-    out << Name_Of_Item(operand) << title_text << variables.Get_Head()->next->element->Name() << "\n";
+    Row_Out(out) << Name_Of_Item(operand) << title_text << variables.Get_Head()->next->element->Name() << "\n";
     Put_Sub1(walk, out, n, var_list, &variables, kind);
 }
 
@@ -100,24 +103,26 @@ int Map_Node2::compare1(const Map_Node2& other, int key) const {
 }
 
 void Map_Node2::print_header(int mode, std::ostream& out, const void*) const {
+    Row_Out put(out);
     if (mode == 1) {
         Put_Right(out, "    ＜＜ map　一覧 ＞＞  ", 80);
-        out << "\n";
+        put << "\n";
         Put_Columns(out, {{"no", 5, false}, {"MAP", 10}, {"リテラル", 10}, {"MAPSET", 10}, {"CONTROL", 8},
                           {"名称", 30}, {"program", 10}, {"cnt", 5, false}});
     } else if (mode == 2) {
-        out << "no\tMAP\tリテラル\tMAPSET\tCONTROL\t名称\tprogram\tcnt\n";
+        put << "no\tMAP\tリテラル\tMAPSET\tCONTROL\t名称\tprogram\tcnt\n";
     }
 }
 
 void Map_Node2::print1(int mode, std::ostream& out, int n, const void*, const void*, int) const {
+    Row_Out put(out);
     switch (mode) {
     case 1:
         Put_Columns(out, {{n, 5}, {var, 10}, {literal, 10}, {mapset, 10}, {control, 8}, {title, 30}, {program, 10},
                           {count, 5}});
         return;
     case 2:
-        out << n << '\t' << var << '\t' << literal << '\t' << mapset << '\t' << control << '\t' << title << '\t'
+        put << n << '\t' << var << '\t' << literal << '\t' << mapset << '\t' << control << '\t' << title << '\t'
             << program << '\t' << count << "\n";
         return;
     default:

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/fatal.h"
+#include "foundation/result_file.h"
 #include "foundation/text_order.h"
 #include "model/if_node.h"
 
@@ -100,7 +101,9 @@ namespace {
 // the heading names the records that the rows' walks meet.
 class Flow_Block {
 public:
-    Flow_Block(uint8_t walk_mode, uint8_t kind) : walk_mode_(walk_mode), kind_(kind), target_view_(kind == 2) {}
+    // row: the stream the rows are built in, emptied for each row.
+    Flow_Block(uint8_t walk_mode, uint8_t kind, std::ostringstream& row)
+        : walk_mode_(walk_mode), kind_(kind), target_view_(kind == 2), row_(row) {}
 
     void Add_Row(Var_Node& item, int row_no);
     void Write(std::ostream& out, Var_Node& entry);
@@ -124,7 +127,7 @@ private:
     uint8_t walk_mode_;
     uint8_t kind_;
     bool target_view_;
-    std::ostringstream row_;  // the row being built, emptied for each row
+    std::ostringstream& row_;
     T_List<Var_Node> records_;
     std::vector<std::unique_ptr<T_List<Var_Node>>> columns_;
     std::vector<Row> rows_;
@@ -133,6 +136,7 @@ private:
 void Flow_Block::Add_Row(Var_Node& item, int row_no) {
     std::ostringstream& r = row_;
     r.str(std::string());
+    Row_Out put(r);
     item.Print_Mode(3, r, row_no, Var_Print_Aux{}, 0);
     if (T_List_Save<If_Node>* refs = item.Get_If_Refer_List(); refs != nullptr && item.Get_level() != 88) {
         refs->Sort(2);
@@ -140,7 +144,7 @@ void Flow_Block::Add_Row(Var_Node& item, int row_no) {
         merged.Add_List(*refs, 2);
         merged.Print(2, r);
     }
-    r << '\t';
+    put << '\t';
 
     T_List<String_Node_P> texts;
     if (!target_view_) {
@@ -165,18 +169,18 @@ void Flow_Block::Add_Row(Var_Node& item, int row_no) {
 
     if (!target_view_) {
         texts.Print(4, r);
-        r << '\t';
+        put << '\t';
         if (T_List<Var_Node>* refer = item.Get_Refer_Var_List()) {
             refer->Sort(1);
             refer->Print(10, r);
         }
-        r << '\t';
+        put << '\t';
     } else {
         if (T_List<Var_Node>* from = item.Get_From_Var_List()) {
             from->Sort(1);
             from->Print(10, r);
         }
-        r << '\t';
+        put << '\t';
     }
 
     // An empty column is its TAB alone; the TABs of a run of them go out at once.
@@ -184,7 +188,7 @@ void Flow_Block::Add_Row(Var_Node& item, int row_no) {
     std::size_t tabs = 0;
     for (std::size_t k = target_view_ ? 1 : 0; k < count; ++k) {
         if (k < columns_.size() && !columns_[k]->Is_Empty()) {
-            if (tabs > 0) r << std::string(tabs, '\t');
+            put.Repeat('\t', tabs);
             tabs = 0;
             columns_[k]->Sort(1);
             columns_[k]->Print(10, r, &kind_);
@@ -192,33 +196,70 @@ void Flow_Block::Add_Row(Var_Node& item, int row_no) {
         }
         ++tabs;
     }
-    if (tabs > 0) r << std::string(tabs, '\t');
+    put.Repeat('\t', tabs);
     rows_.push_back(Row{r.str(), count});
 }
 
 void Flow_Block::Write(std::ostream& out, Var_Node& entry) {
+    Row_Out put(out);
     entry.Print_Header(4, out);
-    out << "if 参照\t";
-    if (!target_view_) out << "演算式\t";
-    out << (target_view_ ? "set 変数/定数\t" : "参照変数\t");
-    if (!target_view_) out << "リテラル\t";
+    put << "if 参照\t";
+    if (!target_view_) put << "演算式\t";
+    put << (target_view_ ? "set 変数/定数\t" : "参照変数\t");
+    if (!target_view_) put << "リテラル\t";
     records_.Print(12, out);
-    out << '\n';
+    put << '\n';
     // Rows written before a later row met a new record get its empty columns,
     // so that every row lines up with the heading.
     const std::size_t count = Column_Count();
-    for (const Row& row : rows_) out << row.text << std::string(count - row.columns, '\t') << '\n';
-    out << '\n';
+    for (const Row& row : rows_) {
+        put << row.text;
+        put.Repeat('\t', count - row.columns);
+        put << '\n';
+    }
+    put << '\n';
 }
+
+// The stream the blocks build their rows in. Setting up a stream costs more
+// than most blocks' rows, so the blocks take turns with one; a block built
+// while another one is (which no print mode does) gets a stream of its own.
+class Row_Stream {
+public:
+    Row_Stream() {
+        if (Busy()) {
+            own_ = std::make_unique<std::ostringstream>();
+        } else {
+            Busy() = true;
+        }
+    }
+    Row_Stream(const Row_Stream&) = delete;
+    Row_Stream& operator=(const Row_Stream&) = delete;
+    ~Row_Stream() {
+        if (!own_) Busy() = false;
+    }
+    std::ostringstream& Get() { return own_ ? *own_ : Shared(); }
+
+private:
+    static bool& Busy() {
+        static bool busy = false;
+        return busy;
+    }
+    static std::ostringstream& Shared() {
+        static std::ostringstream shared;
+        return shared;
+    }
+    std::unique_ptr<std::ostringstream> own_;
+};
 
 }  // namespace
 
 void Put_Sub1(uint8_t walk_mode, std::ostream& out, int /*number*/, T_List<Var_Node>* item_list,
               T_List<Var_Node>* entry_list, uint8_t kind) {
     if (entry_list == nullptr) return;
+    Row_Stream rows;
     for (Var_Node* entry : entry_list->Elements()) {
         if (entry == nullptr) continue;
-        Flow_Block block(walk_mode, kind);
+        Flow_Block block(walk_mode, kind, rows.Get());
         int row_no = 1;
         if (item_list != nullptr) {
             for (Var_Node* item : item_list->Elements()) {

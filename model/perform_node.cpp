@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "foundation/fatal.h"
+#include "foundation/result_file.h"
 #include "foundation/string_util.h"
 #include "model/excel.h"
 #include "model/label_node.h"
@@ -162,19 +163,21 @@ int Perform_Node::Data_Change(int, const std::string&) {
 }
 
 void Perform_Node::print_header(int mode, std::ostream& out, const void*) const {
+    Row_Out put(out);
     if (mode != 1) return;
-    out << "    ＜＜ perform　一覧 ＞＞  \n";
-    out << "no\t line no\t abs\t from label\t line no\t abs\t thru label\t line no\t abs\t until\n";
+    put << "    ＜＜ perform　一覧 ＞＞  \n";
+    put << "no\t line no\t abs\t from label\t line no\t abs\t thru label\t line no\t abs\t until\n";
 }
 
 void Perform_Node::print1(int mode, std::ostream& out, int n, const void*, const void*, int) const {
+    Row_Out put(out);
     if (mode == 2) return;
     if (mode != 1) Fatal_Char("word", 2735, "  Perform_Node print1 no error  ; no  : ", static_cast<char>(mode));
     const std::string name = from_label != nullptr ? *from_label->Get_Name() : std::string();
-    out << n << "\t " << line << "\t " << line_abs << "\t " << name << "\t " << from_line << "\t "
+    put << n << "\t " << line << "\t " << line_abs << "\t " << name << "\t " << from_line << "\t "
         << range_start << "\t " << *thru_name << "\t " << thru_line << "\t " << range_end << "\t ";
     for (auto* e : until_words.Elements()) e->Print_Row(2, out);
-    out << "\n";
+    put << "\n";
 }
 
 // ---------------------------------------------------------------- Perform_Node2
@@ -279,16 +282,18 @@ void Perform_Node2::Print_Flow_Header(int mode, void* a, void*, int) {
 }
 
 void Perform_Node2::print_header(int mode, std::ostream& out, const void*) const {
+    Row_Out put(out);
     if (mode != 1) return;
     Put_Right(out, "    ＜＜ perform　tree 一覧 ＞＞  ", 80);
-    out << "\n";
-    out << Right_Field("<回数>", 5) << ' ' << Left_Field("line no", 5) << ' ' << Left_Field("from label<line no>", 15)
+    put << "\n";
+    put << Right_Field("<回数>", 5) << ' ' << Left_Field("line no", 5) << ' ' << Left_Field("from label<line no>", 15)
         << " - " << Left_Field("thru label<line no>", 15) << ' ' << Left_Field("until", 20) << "<comment>\n";
 }
 
 void Perform_Node2::print1(int mode, std::ostream& out, int, const void*, const void*, int) const {
+    Row_Out put(out);
     if (mode != 1) Fatal_Char("word", 2964, "  Perform_Node2 print1 no error  ; no  : ", static_cast<char>(mode));
-    out << Left_Field(std::to_string(line), 5) << Left_Field(Get_From_Name(), 15) << "<" << from_line << "> - "
+    put << Left_Field(std::to_string(line), 5) << Left_Field(Get_From_Name(), 15) << "<" << from_line << "> - "
         << Left_Field(thru_name, 15) << "<" << thru_line << "> " << Left_Field(until_text, 20) << " <" << Get_Comment()
         << ">\n";
 }

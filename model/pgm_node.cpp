@@ -3,6 +3,7 @@
 #include "model/pgm_node.h"
 
 #include "foundation/fatal.h"
+#include "foundation/result_file.h"
 #include "model/column_row.h"
 #include "model/operand_entry.h"
 #include "model/print_util.h"
@@ -41,13 +42,14 @@ void Pgm_Node::list_process1(int mode, T_List<Pgm_Node>&, T_List_Save<Pgm_Node>*
 }
 
 void Pgm_Node::print_header(int mode, std::ostream& out, const void*) const {
+    Row_Out put(out);
     if (mode == 1) {
         Put_Right(out, "    ＜＜ program　一覧 ＞＞  ", 80);
-        out << "\n";
+        put << "\n";
         Put_Columns(out, {{"no", 5, false}, {"変数", 10}, {"リテラル", 10}, {"control", 10}, {"名称", 30},
                           {"cnt", 10, false}});
     } else if (mode == 2) {
-        out << "no\t変数\tリテラル\tcontrol\t名称\tcnt\n";
+        put << "no\t変数\tリテラル\tcontrol\t名称\tcnt\n";
     }
 }
 
@@ -57,12 +59,13 @@ void Pgm_Node::Print_Fixed_Row(std::ostream& out, int n, int count) const {
 }
 
 void Pgm_Node::print1(int mode, std::ostream& out, int n, const void*, T_List<Var_Node>* var_list, int count) {
+    Row_Out put(out);
     switch (mode) {
     case 1:
         Print_Fixed_Row(out, n, count);
         return;
     case 2:
-        out << n << '\t' << Name_Of_Item(operand) << '\t' << Name_Of_Item(item) << '\t' << Text_Of(control) << '\t'
+        put << n << '\t' << Name_Of_Item(operand) << '\t' << Name_Of_Item(item) << '\t' << Text_Of(control) << '\t'
             << *title << '\t' << count << "\n";
         return;
     case 99:
@@ -71,11 +74,11 @@ void Pgm_Node::print1(int mode, std::ostream& out, int n, const void*, T_List<Va
         platform::console_out() << "\n";
         return;
     case 101:
-        out << Name_Of_Item(operand);
-        if (item != nullptr && item != operand) out << " : " << Name_Of_Item(item);
-        out << "  sub program linkage set description  ";
-        for (auto* e : using_list.Elements()) out << Name_Of_Item(e) << ' ';
-        out << "\n";
+        put << Name_Of_Item(operand);
+        if (item != nullptr && item != operand) put << " : " << Name_Of_Item(item);
+        put << "  sub program linkage set description  ";
+        for (auto* e : using_list.Elements()) put << Name_Of_Item(e) << ' ';
+        put << "\n";
         Put_Sub1(15, out, n, var_list, &using_list, 3);
         return;
     default:
@@ -110,23 +113,25 @@ int Pgm_Node2::compare1(const Pgm_Node2& other, int key) const {
 }
 
 void Pgm_Node2::print_header(int mode, std::ostream& out, const void*) const {
+    Row_Out put(out);
     if (mode == 1) {
         Put_Right(out, "    ＜＜ program　一覧 ＞＞  ", 80);
-        out << "\n";
+        put << "\n";
         Put_Columns(out, {{"no", 5, false}, {"変数", 10}, {"リテラル", 10}, {"CONTROL", 10}, {"名称", 30},
                           {"program", 10}, {"cnt", 10, false}});
     } else if (mode == 2) {
-        out << "no\t変数\tリテラル\tCONTROL\t名称\tprogram\tcnt\n";
+        put << "no\t変数\tリテラル\tCONTROL\t名称\tprogram\tcnt\n";
     }
 }
 
 void Pgm_Node2::print1(int mode, std::ostream& out, int n, const void*, const void*, int) const {
+    Row_Out put(out);
     switch (mode) {
     case 1:
         Put_Columns(out, {{n, 5}, {var, 10}, {literal, 10}, {control, 10}, {title, 30}, {program, 10}, {count, 10}});
         return;
     case 2:
-        out << n << '\t' << var << '\t' << literal << '\t' << control << '\t' << title << '\t' << program << '\t'
+        put << n << '\t' << var << '\t' << literal << '\t' << control << '\t' << title << '\t' << program << '\t'
             << count << "\n";
         return;
     default:

@@ -2,6 +2,7 @@
 // that would not fit.
 #include "model/print_util.h"
 
+#include "foundation/result_file.h"
 #include "foundation/string_util.h"
 
 std::string Right_Field(const std::string& text, std::size_t width) {
@@ -24,10 +25,10 @@ std::string Left_Field_Cut(const std::string& text, std::size_t width) {
     return Left_Field(Cut_Text(text, width), width);
 }
 
-void Put_Right(std::ostream& out, const std::string& text, std::size_t width) { out << Right_Field(text, width); }
+void Put_Right(std::ostream& out, const std::string& text, std::size_t width) { Row_Out(out) << Right_Field(text, width); }
 
-void Put_Left(std::ostream& out, const std::string& text, std::size_t width) { out << Left_Field(text, width); }
+void Put_Left(std::ostream& out, const std::string& text, std::size_t width) { Row_Out(out) << Left_Field(text, width); }
 
-void Put_Right(std::ostream& out, long long number, std::size_t width) { out << Right_Field(number, width); }
+void Put_Right(std::ostream& out, long long number, std::size_t width) { Row_Out(out) << Right_Field(number, width); }
 
-void Put_Cut(std::ostream& out, const std::string& text, std::size_t width) { out << Cut_Text(text, width); }
+void Put_Cut(std::ostream& out, const std::string& text, std::size_t width) { Row_Out(out) << Cut_Text(text, width); }

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "foundation/fatal.h"
+#include "foundation/result_file.h"
 #include "foundation/string_util.h"
 #include "model/node1_basis.h"
 #include "model/column_row.h"
@@ -39,6 +40,7 @@ int Line_Of(Var_Node* item, int line) {
 // The value columns of a layout row: every literal that reaches the item, each
 // cut to the item's length, or one TAB when none does.
 void Print_Values(Var_Node* item, std::ostream& out) {
+    Row_Out put(out);
     Var_Print_Aux receiver;
     receiver.item = item;
     bool any = false;
@@ -46,7 +48,7 @@ void Print_Values(Var_Node* item, std::ostream& out) {
         literal->Print_Mode(8, out, 0, receiver, 0);
         any = true;
     }
-    if (!any) out << '\t';
+    if (!any) put << '\t';
 }
 
 // Every item of the VAR LIST stored inside the entry item (the entry included),
@@ -90,24 +92,26 @@ int Report_Node::compare1(const Report_Node& other, int key) const {
 }
 
 void Report_Node::print_header(int mode, std::ostream& out, const void*) const {
+    Row_Out put(out);
     if (mode == 1) {
         Put_Right(out, "    ＜＜ Report_Node　一覧 ＞＞  ", 80);
-        out << "\n";
+        put << "\n";
         Put_Columns(out, {{"no", 5, false}, {"報告書名", 20}, {"PAGE LIMIT", 10}, {"HEADING POS", 10},
                           {"FIRST DETAIL POS", 15}, {"LAST DETAIL POS", 10}, {"FOOTING POS", 10}, {"", 0}});
     } else if (mode == 2) {
-        out << "no\t報告書名\tPAGE LIMIT\tHEADING POS\tFIRST DETAIL POS\tLAST DETAIL POS\tFOOTING POS\n";
+        put << "no\t報告書名\tPAGE LIMIT\tHEADING POS\tFIRST DETAIL POS\tLAST DETAIL POS\tFOOTING POS\n";
     }
 }
 
 void Report_Node::print1(int mode, std::ostream& out, int n, const void*, T_List<Var_Node>* var_list, int) {
+    Row_Out put(out);
     switch (mode) {
     case 1:
         Put_Columns(out, {{n, 5}, {*name, 20}, {page_limit, 10, true}, {heading, 10, true}, {first_detail, 15, true},
                           {last_detail, 10, true}, {footing, 10, true}});
         return;
     case 2:
-        out << n << '\t' << *name << '\t' << page_limit << '\t' << heading << '\t' << first_detail << '\t'
+        put << n << '\t' << *name << '\t' << page_limit << '\t' << heading << '\t' << first_detail << '\t'
             << last_detail << '\t' << footing << "\n";
         return;
     case 102:
@@ -119,16 +123,17 @@ void Report_Node::print1(int mode, std::ostream& out, int n, const void*, T_List
 }
 
 void Report_Node::Print_Layout(std::ostream& out, T_List<Var_Node>* var_list) {
+    Row_Out put(out);
     for (Var_Rep_Node* group : report_items.Elements()) {
         int line = 0;  // every report group starts from line 0
         For_Each_Inside(var_list, *group, [&](Var_Node* item) {
-            out << *name << '\t';
+            put << *name << '\t';
             line = Line_Of(item, line);
             Print_Item(group, 9, out, line);
             Print_Item(item, 7, out, -1);
             Print_Values(item, out);
             Print_Item(item, 9, out, -1);
-            out << "\n";
+            put << "\n";
         });
     }
 }
@@ -152,22 +157,24 @@ int Screen_Node::compare1(const Screen_Node& other, int key) const {
 }
 
 void Screen_Node::print_header(int mode, std::ostream& out, const void*) const {
+    Row_Out put(out);
     if (mode == 1) {
         Put_Right(out, "    ＜＜ Screen_Node　一覧 ＞＞  ", 80);
-        out << "\n";
+        put << "\n";
         Put_Columns(out, {{"no", 5, false}, {"ＳＣＲＥＥＮ名", 20}, {"", 0}});
     } else if (mode == 2) {
-        out << "no\tSCREN名\n";
+        put << "no\tSCREN名\n";
     }
 }
 
 void Screen_Node::print1(int mode, std::ostream& out, int n, const void*, T_List<Var_Node>* var_list, int) {
+    Row_Out put(out);
     switch (mode) {
     case 1:
         Put_Columns(out, {{n, 5}, {*name, 20}});
         return;
     case 2:
-        out << n << '\t' << *name << "\n";
+        put << n << '\t' << *name << "\n";
         return;
     case 101:
         Print_Flow_Block(out, var_list, "  update or write set description ", 12, 0);
@@ -185,13 +192,14 @@ void Screen_Node::print1(int mode, std::ostream& out, int n, const void*, T_List
 
 void Screen_Node::Print_Flow_Block(std::ostream& out, T_List<Var_Node>* var_list, const char* title,
                                    std::uint8_t walk, std::uint8_t kind) {
-    out << *name << title << "\n";
+    Row_Out(out) << *name << title << "\n";
     T_List<Var_Node> entries;
     for (auto* e : screen_items.Elements()) entries.Add(e);
     Put_Sub1(walk, out, 0, var_list, &entries, kind);
 }
 
 void Screen_Node::Print_Layout(std::ostream& out, T_List<Var_Node>* var_list) {
+    Row_Out put(out);
     // The rows of every screen item so far, ordered by line: the rows of the
     // earlier items are written again under each later one.
     T_List<Var_Screen_Node> rows;
@@ -202,15 +210,15 @@ void Screen_Node::Print_Layout(std::ostream& out, T_List<Var_Node>* var_list) {
         });
         rows.Sort(201);
         for (Var_Screen_Node* item : rows.Elements()) {
-            out << *name << '\t';
+            put << *name << '\t';
             line = item->Line_Cal(line);
             Print_Item(screen_item, 9, out, line);
             Print_Item(item, 9, out, line);
-            out << '\t';
+            put << '\t';
             Print_Item(item, 7, out, -1);
             Print_Values(item, out);
             Print_Item(item, 9, out, -1);
-            out << "\n";
+            put << "\n";
         }
     }
 }

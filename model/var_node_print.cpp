@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/fatal.h"
+#include "foundation/result_file.h"
 #include "foundation/string_util.h"
 #include "model/if_node.h"
 #include "model/print_util.h"
@@ -30,32 +31,34 @@ std::size_t Last_Char_Start(const std::string& text) {
 // "label" followed by every element's name and " , "; with counts, "{n} " before
 // an element whose node count is not 1.
 void Print_Name_Run(std::ostream& out, const char* label, T_List<Var_Node>& list, bool counts) {
-    out << label;
+    Row_Out put(out);
+    put << label;
     for (auto* n : list.Nodes()) {
-        if (counts && n->count != 1) out << "{" << n->count << "} ";
-        out << n->element->Name() << " , ";
+        if (counts && n->count != 1) put << "{" << n->count << "} ";
+        put << n->element->Name() << " , ";
     }
 }
 
 }  // namespace
 
 void Var_Node::Print_Header(int mode, std::ostream& out) const {
+    Row_Out put(out);
     switch (mode) {
         case 1:
-            out << "    ＜＜ 変数　一覧 ＞＞  " << "\n";
-            out << "no\t変数\tレベル\tPIC\t属性\t配列\t長さ\t位置\t位置ABS\tline no\tR1\tR2\tused\tused2\tソース"
+            put << "    ＜＜ 変数　一覧 ＞＞  " << "\n";
+            put << "no\t変数\tレベル\tPIC\t属性\t配列\t長さ\t位置\t位置ABS\tline no\tR1\tR2\tused\tused2\tソース"
                    "\tsw_io_area\tsw_linkage_area\tsw_loop_move\n";
-            out << Right_Field(" R1 は　REDEFINE指定の有無　", 80) << "\n";
-            out << Right_Field(" R2 は　上位REDEFINE有無　　", 80) << "\n";
+            put << Right_Field(" R1 は　REDEFINE指定の有無　", 80) << "\n";
+            put << Right_Field(" R2 は　上位REDEFINE有無　　", 80) << "\n";
             break;
         case 4:
-            out << "no\t変数\tlevel\tpic\tattr\t配列\tlen\tpos \tref\t";
+            put << "no\t変数\tlevel\tpic\tattr\t配列\tlen\tpos \tref\t";
             break;
         case 5:
-            out << "no\t変数\tpic\tattr\tlen\tpos \tno2\t比較 \tline \t対象 \tリテラル識別\n";
+            put << "no\t変数\tpic\tattr\tlen\tpos \tno2\t比較 \tline \t対象 \tリテラル識別\n";
             break;
         case 14:
-            out << "移送先変数\tカウント\t移送元変数\n";
+            put << "移送先変数\tカウント\t移送元変数\n";
             break;
         default:
             break;
@@ -63,46 +66,48 @@ void Var_Node::Print_Header(int mode, std::ostream& out) const {
 }
 
 void Var_Node::Print_Len_Pos(std::ostream& out) const {
-    if (!Is_Literal()) out << "(" << length << "/" << pos << ")";
+    Row_Out put(out);
+    if (!Is_Literal()) put << "(" << length << "/" << pos << ")";
 }
 
 void Var_Node::Print_Mode(int mode, std::ostream& out, int n, const Var_Print_Aux& aux, int count) {
+    Row_Out put(out);
     const unsigned lv = level;
     switch (mode) {
         case 1:
-            out << n << '\t' << Name() << '\t' << lv << '\t' << *pic << '\t' << *attr << '\t' << occurs << '\t'
+            put << n << '\t' << Name() << '\t' << lv << '\t' << *pic << '\t' << *attr << '\t' << occurs << '\t'
                 << length << '\t' << pos << '\t' << pos_abs << '\t' << line << '\t' << int{R1} << '\t' << int{R2}
                 << '\t' << used << '\t' << used2 << '\t' << *source << '\t' << int{sw_io_area} << '\t'
                 << int{sw_linkage_area} << '\t' << int{sw_loop_move} << '\n';
             Print_Relations(out);
             break;
         case 2:
-            out << n << '\t' << Name() << '\t' << lv << '\t' << *pic << '\t' << *attr << '\t' << occurs << '\t'
+            put << n << '\t' << Name() << '\t' << lv << '\t' << *pic << '\t' << *attr << '\t' << occurs << '\t'
                 << length << '\t' << pos << '\t' << int{R1} << '\t' << int{R2} << '\t' << used << '\t' << *source
                 << '\t' << "#";
             if (from_list) {
-                for (Var_Node* e : from_list->Elements()) out << e->Name() << '\t';
+                for (Var_Node* e : from_list->Elements()) put << e->Name() << '\t';
             }
-            out << '\t' << "#";
+            put << '\t' << "#";
             if (refer_list) Print_Name_Run(out, "  refer variable , ", *refer_list, false);
-            out << '\n';
+            put << '\n';
             break;
         case 3:
-            out << n << '\t' << Name() << '\t' << lv << '\t' << *pic << '\t' << *attr << '\t' << occurs << '\t'
+            put << n << '\t' << Name() << '\t' << lv << '\t' << *pic << '\t' << *attr << '\t' << occurs << '\t'
                 << length << '\t' << pos << '\t' << used << '\t';
             break;
         case 4:
-            if (n >= 2) out << ",";
-            out << Name();
+            if (n >= 2) put << ",";
+            put << Name();
             Print_Len_Pos(out);
             break;
         case 5:
             Print_If_Rows(out, n);
             break;
         case 6:
-            out << Name();
+            put << Name();
             if (Is_Literal()) {
-                out << '\t' << "L";
+                put << '\t' << "L";
             } else {
                 Print_Len_Pos(out);
             }
@@ -111,40 +116,40 @@ void Var_Node::Print_Mode(int mode, std::ostream& out, int n, const Var_Print_Au
             // n is the base position of the record the item is laid out in.
             int shown = length;
             if (Is_National_Picture(*pic)) shown = length / 2;
-            out << Name() << '\t' << (pos - n) << '\t' << shown << '\t';
+            put << Name() << '\t' << (pos - n) << '\t' << shown << '\t';
             if (Name() == "FILLER" || Is_Binary_Or_Packed(*attr) || pic->empty()) {
-                out << '\t';
+                put << '\t';
                 break;
             }
             Print_Picture(out);
-            out << '\t';
+            put << '\t';
             break;
         }
         case 8:
             Print_Value(out, aux.item);
             break;
         case 9:
-            out << Name() << '\t';
+            put << Name() << '\t';
             break;
         case 10:
-            if (n >= 2) out << ",";
-            out << Name();
+            if (n >= 2) put << ",";
+            put << Name();
             Print_Len_Pos(out);
             if (aux.number == 2 && if_refer_list) Print_Compared(out);
             break;
         case 11:
-            out << Name();
+            put << Name();
             break;
         case 12:
-            out << Name();
+            put << Name();
             Print_Len_Pos(out);
-            out << '\t';
+            put << '\t';
             break;
         case 13:
             if (count < 2) break;
-            out << Name_Of_Item(aux.item) << '\t' << count << '\t';
+            put << Name_Of_Item(aux.item) << '\t' << count << '\t';
             Print_Mode(12, out, 0, Var_Print_Aux{}, 0);
-            out << '\n';
+            put << '\n';
             break;
         case 14:
         case 15:
@@ -159,18 +164,19 @@ void Var_Node::Print_Mode(int mode, std::ostream& out, int n, const Var_Print_Au
 }
 
 void Var_Node::Print_Relations(std::ostream& out) {
+    Row_Out put(out);
     if (from_list) {
         Print_Name_Run(out, "  from variable , ", *from_list, true);
-        out << '\n';
+        put << '\n';
     }
     if (refer_list) {
         Print_Name_Run(out, "  refer variable , ", *refer_list, true);
-        out << '\n';
+        put << '\n';
     }
     if (if_refer_list) {
-        out << " IF refer variable , ";
-        for (If_Node* e : if_refer_list->Elements()) out << e->Other_Name() << " , ";
-        out << '\n';
+        put << " IF refer variable , ";
+        for (If_Node* e : if_refer_list->Elements()) put << e->Other_Name() << " , ";
+        put << '\n';
     }
 }
 
@@ -184,7 +190,8 @@ void Var_Node::Print_If_Rows(std::ostream& out, int n) {
 }
 
 void Var_Node::Print_Compared(std::ostream& out) {
-    out << ",  ";
+    Row_Out put(out);
+    put << ",  ";
     if_refer_list->Sort(2);
     T_List<If_Node> merged;
     merged.Add_List(*if_refer_list, 2);
@@ -192,6 +199,7 @@ void Var_Node::Print_Compared(std::ostream& out) {
 }
 
 void Var_Node::Print_Picture(std::ostream& out) const {
+    Row_Out put(out);
     const std::string& p = *pic;
     const bool national = Is_National_Picture(p);
     std::string last;  // the symbol a repeat factor repeats; none before the first
@@ -207,23 +215,24 @@ void Var_Node::Print_Picture(std::ostream& out) const {
             std::size_t close = p.find(')', i + 1);
             std::size_t end = close == std::string::npos ? p.size() : close;
             long long k = Atoi_Saturated(p.substr(i + 1, end - i - 1), 0, kMaxRepeat);
-            for (long long r = 1; r < k; ++r) out << last;
+            for (long long r = 1; r < k; ++r) put << last;
             i = close == std::string::npos ? p.size() : close + 1;
             continue;
         }
         const std::size_t len = Char_Length(p, i);
         last = national ? std::string("漢") : p.substr(i, len);
-        out << last;
+        put << last;
         i += len;
     }
 }
 
 void Var_Node::Print_Value(std::ostream& out, const Var_Node* receiver) const {
+    Row_Out put(out);
     const std::string& nm = Name();
     if (nm == "SPACE" || nm == "SPACES") {
-        out << " ";
+        put << " ";
     } else if (nm == "ZERO" || nm == "ZEROS") {
-        out << "0";
+        put << "0";
     } else {
         std::size_t limit = std::string::npos;
         if (receiver != nullptr) limit = receiver->length > 0 ? static_cast<std::size_t>(receiver->length) : 0;
@@ -241,7 +250,7 @@ void Var_Node::Print_Value(std::ostream& out, const Var_Node* receiver) const {
             start = 1;
             end = Last_Char_Start(nm);
         }
-        if (end > start) out << Cut_Text(nm.substr(0, end), limit, start);
+        if (end > start) put << Cut_Text(nm.substr(0, end), limit, start);
     }
-    out << '\t';
+    put << '\t';
 }

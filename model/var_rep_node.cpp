@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "foundation/fatal.h"
+#include "foundation/result_file.h"
 #include "foundation/string_util.h"
 #include "foundation/text_order.h"
 #include "model/usage.h"
@@ -85,40 +86,41 @@ Var_Rep_Node& Var_Rep_Node::Data_Copy(const Var_Rep_Node& source) {
 }
 
 bool Var_Rep_Node::Print_Shared(int mode, std::ostream& out, int n, const Var_Print_Aux& aux, int count) {
+    Row_Out put(out);
     switch (mode) {
     case 7: {
         const std::string& pic = *Get_pic();
         const bool national = !pic.empty() && (pic[0] == 'G' || pic[0] == 'N');
-        out << Name() << '\t' << Number_Of(COLUMN_NUMBER) << '\t' << (national ? Get_length() / 2 : Get_length())
+        put << Name() << '\t' << Number_Of(COLUMN_NUMBER) << '\t' << (national ? Get_length() / 2 : Get_length())
             << '\t';
         if (Name() == "FILLER" || Is_Binary_Or_Packed(*Get_attr()) || pic.empty()) {
-            out << '\t';
+            put << '\t';
             return true;
         }
         // A group's value clause: an unnamed item whose first source is a literal.
         if (Name().empty()) {
             T_List<Var_Node>* from = Get_From_Var_List();
             if (from != nullptr && from->First() != nullptr && from->First()->Is_Literal()) {
-                out << '\t';
+                put << '\t';
                 return true;
             }
         }
         Print_Picture(out);
-        out << '\t';
+        put << '\t';
         return true;
     }
     case 10:
-        if (n >= 2) out << ',';
-        out << Name();
+        if (n >= 2) put << ',';
+        put << Name();
         Print_Len_Pos(out);
         return true;
     case 11:
-        out << Name();
+        put << Name();
         return true;
     case 12:
-        out << Name();
+        put << Name();
         Print_Len_Pos(out);
-        out << '\t';
+        put << '\t';
         return true;
     case 99:
         platform::console_out() << Name() << ' ';
@@ -137,20 +139,21 @@ bool Var_Rep_Node::Print_Shared(int mode, std::ostream& out, int n, const Var_Pr
 }
 
 void Var_Rep_Node::Print_Mode(int mode, std::ostream& out, int n, const Var_Print_Aux& aux, int count) {
+    Row_Out put(out);
     if (Print_Shared(mode, out, n, aux, count)) return;
     if (mode == 9) {
         if (Name().empty()) {
-            out << *TYPE << ' ' << *TYPE_Word2 << ' ' << *TYPE_Control;
-            if (aux.number >= 0) out << aux.number;
+            put << *TYPE << ' ' << *TYPE_Word2 << ' ' << *TYPE_Control;
+            if (aux.number >= 0) put << aux.number;
         } else {
-            out << Name();
+            put << Name();
         }
-        out << '\t';
+        put << '\t';
         return;
     }
     if (mode == 1) {
         Var_Node::Print_Mode(1, out, n, aux, count);
-        out << " Var_Rep_Node , " << *LINE << '\t' << *LINE_PLUS << '\t' << *NEXT_GROUP << '\t'
+        put << " Var_Rep_Node , " << *LINE << '\t' << *LINE_PLUS << '\t' << *NEXT_GROUP << '\t'
             << *NEXT_GROUP_PLUS << '\t' << *TYPE << '\t' << *TYPE_Word2 << '\t' << *TYPE_Control << '\t'
             << *COLUMN_NUMBER << "\n";
         return;
@@ -169,19 +172,20 @@ Var_Screen_Node& Var_Screen_Node::Data_Copy(const Var_Screen_Node& source) {
 }
 
 void Var_Screen_Node::Print_Mode(int mode, std::ostream& out, int n, const Var_Print_Aux& aux, int count) {
+    Row_Out put(out);
     if (Print_Shared(mode, out, n, aux, count)) return;
     if (mode == 9) {
         if (Name().empty()) {
-            out << *LINE << ' ' << *LINE_PLUS << ' ';
-            if (aux.number >= 0) out << aux.number;
+            put << *LINE << ' ' << *LINE_PLUS << ' ';
+            if (aux.number >= 0) put << aux.number;
         } else {
-            out << Name();
+            put << Name();
         }
         return;
     }
     if (mode == 1) {
         Var_Node::Print_Mode(1, out, n, aux, count);
-        out << " Var_Screen_Node , " << *LINE << '\t' << *LINE_PLUS << '\t' << *COLUMN_NUMBER << '\t'
+        put << " Var_Screen_Node , " << *LINE << '\t' << *LINE_PLUS << '\t' << *COLUMN_NUMBER << '\t'
             << *COLUMN_PLUS << "\n";
         return;
     }

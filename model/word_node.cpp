@@ -2,6 +2,7 @@
 #include "model/word_node.h"
 
 #include "foundation/fatal.h"
+#include "foundation/result_file.h"
 #include "foundation/string_util.h"
 #include "model/column_row.h"
 #include "model/print_util.h"
@@ -35,21 +36,23 @@ Word_Node& Word_Node::Data_Copy(const Word_Node& other) {
 }
 
 void Word_Node::Print_Header_Mode(int mode, std::ostream& out) const {
+    Row_Out put(out);
     if (mode != 1) return;
     Put_Right(out, "    ＜＜ Word_Node　一覧 ＞＞  ", 80);
-    out << "\n";
+    put << "\n";
     Put_Columns(out, {{"word", 20}, {"word_bef", 20}, {"no_line", 6}, {"no_line_abs", 6}, {"attribute", 5},
                       {"file ", 10}});
 }
 
 void Word_Node::Print_Row(int mode, std::ostream& out) const {
+    Row_Out put(out);
     switch (mode) {
     case 1:
         Put_Columns(out, {{*word, 20}, {*word_bef, 20}, {no_line, 6, true}, {no_line_abs, 6, true},
                           {column, 5, true}, {std::string(1, attribute), 5}, {*file, 10}});
         return;
     case 2:
-        out << *word << ' ';
+        put << *word << ' ';
         return;
     default:
         Fatal_Char("word", 5418, " Word_Node print1 no error  ; no  : ", static_cast<char>(mode));

@@ -9,7 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <sstream>
+#include <streambuf>
 #include <string>
+#include <string_view>
 
 #include "tests/foundation/expect_fatal.h"
 #include "tests/support/run_tool.h"
@@ -67,8 +70,95 @@ TEST(ResultFile, FailuresEndTheRunNamingTheFile) {
              f.Close();
          },
          "word : 33 : Define_Write  \n/dev/full cannot write \n"},
+        {"a full disk, found while rows are written field by field",
+         [&] {
+             Result_File f;
+             f.Open("word", 34, "/dev/full");
+             for (int i = 0; i < 100000; ++i) Row_Out(f) << "row " << i << '\t' << "a field" << "\n";
+             f.Close();
+         },
+         "word : 34 : Define_Write  \n/dev/full cannot write \n"},
     };
     for (const Case& c : cases) EXPECT_EQ(Error_Stream_Of(dir, c.call, 2), c.err) << c.what;
+}
+
+// A stream buffer with a put area of a few bytes that keeps what reaches it
+// and counts its flushes: the rows spill over its room at every field.
+class Small_Buf : public std::streambuf {
+public:
+    Small_Buf() { setp(room_, room_ + sizeof room_); }
+    std::string text() {
+        Spill();
+        return text_;
+    }
+    int syncs = 0;
+
+protected:
+    int_type overflow(int_type ch) override {
+        Spill();
+        if (ch != traits_type::eof()) text_ += traits_type::to_char_type(ch);
+        return traits_type::not_eof(ch);
+    }
+    int sync() override {
+        Spill();
+        ++syncs;
+        return 0;
+    }
+
+private:
+    void Spill() {
+        text_.append(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+        setp(room_, room_ + sizeof room_);
+    }
+    char room_[3];
+    std::string text_;
+};
+
+TEST(RowOut, WritesTheBytesOfTheStreamsOwnInserts) {
+    const std::string name = "ITEM-NAME";
+    const std::string empty;
+    const signed char level = '5';
+    auto row = [&](auto& out) {
+        out << 0 << '\t' << -2147483647 - 1 << '\t' << 4294967295U << '\t' << -9223372036854775807LL - 1 << '\t'
+            << 18446744073709551615ULL << '\t' << static_cast<short>(-7) << '\t' << static_cast<unsigned char>('A')
+            << level << '\t' << name << empty << "" << std::string_view("view") << "\t漢字\n";
+    };
+    std::ostringstream expected;
+    row(expected);
+    std::ostringstream into_string;
+    Row_Out string_row(into_string);
+    row(string_row);
+    string_row.Repeat('\t', 3);
+    EXPECT_EQ(into_string.str(), expected.str() + "\t\t\t");
+    Small_Buf small;
+    std::ostream into_small(&small);
+    Row_Out small_row(into_small);
+    row(small_row);
+    small_row.Repeat('\t', 5);
+    EXPECT_EQ(small.text(), expected.str() + "\t\t\t\t\t");
+}
+
+TEST(RowOut, FlushesAUnitBufferedOrTiedStreamAfterEveryFieldAsItsInsertsDo) {
+    Small_Buf by_insert;
+    Small_Buf by_row;
+    Small_Buf tied_insert;
+    Small_Buf tied_row;
+    std::ostream insert_out(&by_insert);
+    std::ostream row_out(&by_row);
+    std::ostream insert_tie(&tied_insert);
+    std::ostream row_tie(&tied_row);
+    for (std::ostream* out : {&insert_out, &row_out}) out->setf(std::ios::unitbuf);
+    insert_out.tie(&insert_tie);
+    row_out.tie(&row_tie);
+    insert_tie << "held";
+    row_tie << "held";
+    insert_out << "a" << 12 << '\t' << std::string("b");
+    Row_Out(row_out) << "a" << 12 << '\t' << std::string("b");
+    EXPECT_EQ(by_row.text(), "a12\tb");
+    EXPECT_EQ(tied_row.text(), "held");
+    EXPECT_EQ(by_row.syncs, by_insert.syncs);
+    EXPECT_EQ(tied_row.syncs, tied_insert.syncs);
+    EXPECT_GT(by_row.syncs, 3);
 }
 
 }  // namespace
