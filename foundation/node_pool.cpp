@@ -233,11 +233,9 @@ void Give_Back_Free_Slabs() noexcept {
         Size_Class& pool = pools[e.size_class];
         if (pool.next >= e.base && pool.next <= e.base + kSlabBytes) pool.next = pool.end = nullptr;
 #if defined(__linux__)
-        // The pages go back to the system; the slab, zero-filled when touched
-        // again, serves the next size class that needs one. Fresh pages are
-        // mapped over the old ones rather than the old ones discarded, so that
-        // the process's peak memory still counts them (the system notes the
-        // peak when pages are unmapped, not when they are discarded).
+        // The pages go back to the system: fresh pages are mapped over the old
+        // ones, and the slab, zero-filled when touched again, serves the next
+        // size class that needs one.
         static const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
         const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(e.base) + page - 1) & ~(page - 1);
         const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(e.base) + kSlabBytes) & ~(page - 1);
