@@ -65,15 +65,10 @@ make_folder() {
 measure() {
     local name=$1 dir=$2
     shift 2
-    local t=$ROOT/.time code=0 start end
-    # The elapsed time is taken here in microseconds: /usr/bin/time gives it in
-    # hundredths, too coarse for a run of 20 ms. It includes starting time and
-    # timeout themselves (about a millisecond), alike for every command.
-    start=$EPOCHREALTIME
+    local t=$ROOT/.time code=0
     (cd "$dir" && /usr/bin/time -v -o "$t" timeout "$LIMIT" "$@" < /dev/null > "$ROOT/$name.log" 2>&1) || code=$?
-    end=$EPOCHREALTIME
     local secs kb
-    secs=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }')
+    secs=$(awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i]; print s }' "$t")
     kb=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$t")
     cpu=$(awk -F': ' '/User time \(seconds\)|System time \(seconds\)/ { s += $2 } END { print s + 0 }' "$t")
     echo "$name $secs $kb $code $cpu" >> "$RESULTS"
