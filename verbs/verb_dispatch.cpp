@@ -5,7 +5,7 @@
 
 #include "foundation/common1.h"
 #include "foundation/fatal.h"
-#include "foundation/text_hash.h"
+#include "foundation/text_index.h"
 #include "foundation/warning.h"
 #include "frontend/word.h"
 #include "verbs/verb_call.h"
@@ -83,41 +83,23 @@ const Verb_Dispatch_Entry* Verb_Dispatch_Table(std::size_t& count) {
 
 namespace {
 
-// The table's words filed by text in an open-addressing index of their own:
-// one hash and, mostly, one comparison for each statement of a program. The
-// first entry of a word is kept.
-class Dispatch_Index {
-public:
-    Dispatch_Index() {
-        for (const Verb_Dispatch_Entry& e : kTable) {
-            const std::string_view word(e.word);
-            std::size_t i = Text_Hash(word) & kMask;
-            while (slots_[i].entry != nullptr && slots_[i].word != word) i = (i + 1) & kMask;
-            if (slots_[i].entry == nullptr) slots_[i] = {word, &e};
-        }
-    }
-    const Verb_Dispatch_Entry* Find(std::string_view word) const {
-        for (std::size_t i = Text_Hash(word) & kMask;; i = (i + 1) & kMask) {
-            const Slot& s = slots_[i];
-            if (s.entry == nullptr || s.word == word) return s.entry;
-        }
-    }
-
-private:
-    struct Slot {
-        std::string_view word;  // the entry's word with its length
-        const Verb_Dispatch_Entry* entry = nullptr;
-    };
-    static constexpr std::size_t kSlots = 128;  // a power of two, under half full
-    static constexpr std::size_t kMask = kSlots - 1;
-    static_assert(sizeof(kTable) / sizeof(kTable[0]) * 2 < kSlots);
-    Slot slots_[kSlots] = {};
+// The text an entry is filed under in the index of the table's words.
+struct Dispatch_Word {
+    std::string_view operator()(const Verb_Dispatch_Entry& e) const { return e.word; }
 };
 
 }  // namespace
 
 const Verb_Dispatch_Entry* Verb_Dispatch_Find(const std::string& word) {
-    static const Dispatch_Index index;
+    // Every statement of a program looks its word up: the table's words are
+    // filed by text once, the first entry of a word kept.
+    static const Text_Index<const Verb_Dispatch_Entry, Dispatch_Word> index = [] {
+        Text_Index<const Verb_Dispatch_Entry, Dispatch_Word> words;
+        for (const Verb_Dispatch_Entry& e : kTable) {
+            if (words.Find(e.word) == nullptr) words.Add(&e);
+        }
+        return words;
+    }();
     return index.Find(word);
 }
 
