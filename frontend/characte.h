@@ -83,20 +83,21 @@ public:
         return &tbl_char[pos_char];
     }
     // Next_Char's common step: the next record when more than a line's width
-    // of records may be delivered after it, so that nothing is read; null, and
-    // nothing taken, otherwise. That record is never the end-of-file record:
-    // nothing is read after it, so it is the last of the table.
+    // of records may be delivered after it, or the end-of-file record is in the
+    // table, so that nothing is read; null, and nothing taken, otherwise. That
+    // record is never the end-of-file record: it is the last of the table.
     Char_Base* Next_Ready() {
-        if (sw_unget != 0 || Ready() <= pos_char + 72) return nullptr;
+        if (sw_unget != 0 || pos_char >= Common_Limit()) return nullptr;
         return &tbl_char[++pos_char];
     }
     // The records Next_Ready would deliver one after another, the first at
     // *first, without taking them: their number (an end-of-file record among
     // them ends Next_Ready's run). Take_Ready(n) takes the first n.
     uint32_t Ready_Run(Char_Base** first) {
-        if (sw_unget != 0 || Ready() <= pos_char + 72) return 0;
+        const uint32_t limit = Common_Limit();
+        if (sw_unget != 0 || pos_char >= limit) return 0;
         *first = &tbl_char[pos_char + 1];
-        return Ready() - 72 - pos_char;
+        return limit - pos_char;
     }
     void Take_Ready(uint32_t n) { pos_char += n; }
     // The next Next_Char delivers the same record again (one level).
@@ -139,6 +140,16 @@ protected:
     uint32_t Ready() const { return cnt_char - cnt_held; }
     // Whether the end-of-file record is in the table.
     bool End_In_Table() const { return cnt_char > 0 && tbl_char[cnt_char].eof == 1; }
+    // The last record Next_Ready may deliver: a line's width before the last
+    // ready one, where Next_Char would not fill yet; once the end of the file
+    // is in the table, where Next_Char never fills, the last ready one before
+    // the end-of-file record. 0 when there is none.
+    uint32_t Common_Limit() const {
+        const uint32_t ready = Ready();
+        if (ready > pos_char + 72) return ready - 72;
+        if (!End_In_Table()) return 0;
+        return ready < cnt_char ? ready : cnt_char - 1;
+    }
     // Whether Fill has nothing to do: the end of the file is in the table, or
     // more than a line's width of records may be delivered yet.
     bool Topped_Up() const { return End_In_Table() || (cnt_char > 0 && Ready() - pos_char > 72); }

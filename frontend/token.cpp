@@ -28,8 +28,7 @@ void Clear_Token(Token_Base& t) {
 Token::Token(Common_Link1* cfg) : pgm_name(cfg->pgm_name) {
     // The window's records after the sentinel are written before they are read.
     Put_Sentinel();
-    Clear_Token(tbl_token[0]);
-    tbl_token[0].source = pgm_name;
+    Put_Token_Sentinel();
     tok_cur.eof = 0;
     tok_prev.line = 9999;
     tok_prev.column = 9999;  // the first token has gap 0
@@ -59,6 +58,8 @@ Token_Base Token::Token_Built2(Common_Link1*) {
 
 void Token::Token_Replace(Common_Link1*) { platform::console_out() << " token : Token_Replace Dummy execute "; }
 
+void Token::Token_Built_Into(Common_Link1* cfg, Token_Base& entry) { entry = Token_Built(cfg); }
+
 // ------------------------------------------------------------------ the token table
 
 Token_Base* Token::Token_Next(Common_Link1* cfg) {
@@ -79,7 +80,7 @@ Token_Base* Token::Token_Next(Common_Link1* cfg) {
                        " Size_Token_Table : " + std::to_string(Size_Token_Table),
                        true);
         }
-        tbl_token[cnt_read_token] = Token_Built(cfg);
+        Token_Built_Into(cfg, tbl_token[cnt_read_token]);
         Token_Replace(cfg);
         Token_Shift(cfg);
     }
@@ -90,10 +91,11 @@ Token_Base* Token::Token_Next(Common_Link1* cfg) {
 void Token::Token_Shift(Common_Link1*) {
     if (cnt_read_token != Size_Token_Table || cnt_return_token + Token_Ahead < Size_Token_Table) return;
     constexpr uint32_t half = Size_Token_Table / 2;
-    for (uint32_t i = 1; i <= half; ++i) {
-        tbl_token[i] = std::move(tbl_token[i + half]);
-        Clear_Token(tbl_token[i + half]);
-    }
+    // Entries half + 1 to Size_Token_Table become 1 to half. The entry that
+    // becomes index 0 is the sentinel again; the places after half are not
+    // looked at before a token is written there.
+    tbl_token.Slide(half);
+    Put_Token_Sentinel();
     cnt_read_token -= half;
     cnt_return_token -= half;
 }
@@ -108,6 +110,11 @@ Token_Base* Token::Token_Prev(Common_Link1*) {
 }
 
 void Token::Token_Back(Common_Link1*) { sw_token_unget = 1; }
+
+void Token::Put_Token_Sentinel() {
+    Clear_Token(tbl_token[0]);
+    tbl_token[0].source = pgm_name;
+}
 
 // ------------------------------------------------------------------ the character window
 

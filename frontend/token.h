@@ -62,6 +62,26 @@ private:
     Unset_Table<Char_Base, Ring> ring;
 };
 
+// The entries of the token table, held in a ring of exactly N places: a slide
+// moves the place of index 0 instead of moving the tokens that stay, and the
+// places that come free keep their texts' storage for the tokens written there next.
+template <uint32_t N>
+class Token_Ring {
+public:
+    Token_Base& operator[](uint32_t i) { return ring[Place(i)]; }
+    const Token_Base& operator[](uint32_t i) const { return ring[Place(i)]; }
+    // Index n becomes index 0.
+    void Slide(uint32_t n) { start = Place(n); }
+
+private:
+    uint32_t Place(uint32_t i) const {
+        const uint32_t p = start + i;
+        return p >= N ? p - N : p;
+    }
+    uint32_t start = 0;
+    Token_Base ring[N];
+};
+
 class Token {
 public:
     static constexpr uint32_t Size_Char_Window = 1000;
@@ -82,6 +102,10 @@ public:
     virtual Token_Base Token_Built2(Common_Link1* cfg);
     // Slot 2: applies the REPLACING pairs in force to the newest token of the table.
     virtual void Token_Replace(Common_Link1* cfg);
+    // Token_Built written over the fields of an entry of the token table, as
+    // the table takes each token: the base takes Token_Built's value, the
+    // COBOL tokenizer builds the token in the entry itself.
+    virtual void Token_Built_Into(Common_Link1* cfg, Token_Base& entry);
 
     // The next token for the word chain; valid until the next call. At the end
     // the end-of-source token is delivered on every call.
@@ -105,7 +129,7 @@ protected:
             if (Char_Base* read = reader->Next_Ready()) {
                 rec_read = read;
                 tbl_char[++cnt_char] = *read;
-                Deliver_Last(char_cur.rec.line);
+                Deliver_Last(*read, char_cur.rec.line);
                 return &char_cur;
             }
         }
@@ -123,32 +147,31 @@ protected:
         Char_Base* run = nullptr;
         uint32_t count = reader->Ready_Run(&run);
         if (count > Size_Char_Window - cnt_char) count = Size_Char_Window - cnt_char;
-        uint32_t prev = char_cur.prev_line;  // line of the record delivered before the last one
-        uint32_t last = char_cur.rec.line;   // line of the last record delivered
+        // The records go to the ring's places after the last record; a run
+        // stops where the ring wraps round, so those places follow one another.
+        const uint32_t first = (tbl_char.Start() + cnt_char + 1) & (Char_Window::Ring - 1);
+        if (count > Char_Window::Ring - first) count = Char_Window::Ring - first;
+        Char_Base* const places = tbl_char.Places() + first;
         uint32_t taken = 0;
-        const uint32_t start = tbl_char.Start() + cnt_char + 1;
-        Char_Base* const places = tbl_char.Places();
+        bool refused = false;
         for (; taken < count; ++taken) {
             const Char_Base& read = run[taken];
             if (read.eof == 1) break;  // the common step delivers no end-of-file record
-            places[(start + taken) & (Char_Window::Ring - 1)] = read;
+            places[taken] = read;
             if (!take(read)) {
-                cnt_char += taken + 1;
-                reader->Take_Ready(taken + 1);
-                rec_read = &run[taken];
-                Deliver_Last(last);
-                return &char_cur;
+                refused = true;
+                break;
             }
-            prev = last;
-            last = read.line;
         }
-        if (taken != 0) {
-            cnt_char += taken;
-            reader->Take_Ready(taken);
-            rec_read = &run[taken - 1];
-            Deliver_Last(prev);
-        }
-        return nullptr;
+        // The records stored: those taken and the one refused, the last delivered.
+        const uint32_t stored = taken + (refused ? 1 : 0);
+        if (stored == 0) return nullptr;
+        const uint32_t prev_line = stored >= 2 ? run[stored - 2].line : char_cur.rec.line;
+        cnt_char += stored;
+        reader->Take_Ready(stored);
+        rec_read = &run[stored - 1];
+        Deliver_Last(*rec_read, prev_line);
+        return refused ? &char_cur : nullptr;
     }
     // Whether Char_Next's common step may apply: no push-back, no replay, the
     // last window record delivered, room after it and no end of the source.
@@ -156,11 +179,12 @@ protected:
         return sw_char_unget == 0 && sw_replay == 0 && pos_char == cnt_char && cnt_char < Size_Char_Window &&
                tbl_char[cnt_char].eof != 1;
     }
-    // Makes the last window record char_cur; prev_line: the line of the one delivered before it.
-    void Deliver_Last(uint32_t prev_line) {
+    // Makes the last window record, a copy of rec, char_cur; prev_line: the
+    // line of the one delivered before it.
+    void Deliver_Last(const Char_Base& rec, uint32_t prev_line) {
         pos_char = cnt_char;
         char_cur.prev_line = prev_line;
-        char_cur.rec = tbl_char[cnt_char];
+        char_cur.rec = rec;
         char_cur.index = pos_char;
         char_cur.base = cnt_shift_char;
     }
@@ -251,6 +275,19 @@ protected:
         }
         if (tok_cur.eof == 1) tok_cur.kind = Kind_None;
     }
+    // Writes the token built, tok_cur with the text buf_token, over an entry
+    // of the table; the entry's texts keep their storage. tok_cur itself keeps
+    // no text: it is never replaced.
+    void Put_Token(Token_Base& entry) const {
+        entry.text = buf_token;
+        entry.line = tok_cur.line;
+        entry.column = tok_cur.column;
+        entry.kind = tok_cur.kind;
+        entry.eof = tok_cur.eof;
+        entry.gap = tok_cur.gap;
+        entry.source = tok_cur.source;
+        entry.before.clear();
+    }
     // Records in the stream from the token's first character to the current one.
     uint32_t Records_Since_Token_Start() const {
         return (char_cur.base + char_cur.index) - (base_token + pos_token) + 1;
@@ -306,11 +343,13 @@ protected:
     uint32_t end_replay = 0;                        // window index of the replayed stretch's last record
 
     // ---- the token table (token.cpp)
-    Token_Base tbl_token[Size_Token_Table + 1];     // the tokens; entry 0 is the end-of-source sentinel
+    Token_Ring<Size_Token_Table + 1> tbl_token;     // the tokens; entry 0 is the end-of-source sentinel
     uint32_t cnt_return_token = 0;                  // index of the token last delivered
     uint32_t cnt_read_token = 0;                    // index of the token last read into the table
     uint8_t sw_token_unget = 0;                     // 1: the next Token_Next delivers the same token again
     const std::string* pgm_name = nullptr;          // the configuration's program name at construction
+    // Writes the end-of-source sentinel at table index 0.
+    void Put_Token_Sentinel();
 
     // ---- the token being scanned (token.cpp helpers, the language scanners)
     Token_Base tok_cur;                             // the token being built
@@ -368,6 +407,7 @@ public:
     Token_Base Token_Built(Common_Link1* cfg) override;
     Token_Base Token_Built2(Common_Link1* cfg) override;
     void Token_Replace(Common_Link1* cfg) override;
+    void Token_Built_Into(Common_Link1* cfg, Token_Base& entry) override;
 
     // The division the scanner stands in (division below).
     char Get_Division() const { return division; }

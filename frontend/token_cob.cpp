@@ -51,7 +51,7 @@ TokenCob::TokenCob(Common_Link1* cfg) : Token(cfg) {
     repl_active = std::make_unique<T_List_Save<Array_Char_Repl>>();
     for (uint32_t i = 1; i <= 10; ++i) {
         cnt_read_token = i;
-        tbl_token[i] = Token_Built(cfg);
+        TokenCob::Token_Built_Into(cfg, tbl_token[i]);
         Token_Replace(cfg);
         Token_Shift(cfg);
     }
@@ -60,6 +60,12 @@ TokenCob::TokenCob(Common_Link1* cfg) : Token(cfg) {
 TokenCob::~TokenCob() { platform::console_out() << "  tokencob  end  \n"; }
 
 Token_Base TokenCob::Token_Built(Common_Link1* cfg) {
+    Token_Base t;
+    TokenCob::Token_Built_Into(cfg, t);
+    return t;
+}
+
+void TokenCob::Token_Built_Into(Common_Link1* cfg, Token_Base& entry) {
     // A comment line is no token's predecessor: a COPY statement reads its
     // name and its operands across comment lines.
     if (tok_cur.kind != Kind_Comment) {
@@ -84,7 +90,8 @@ Token_Base TokenCob::Token_Built(Common_Link1* cfg) {
     repl_token = repl_active.get();
     if (c->rec.eof == 1) {
         len_token = 0;
-        return tok_cur;
+        Put_Token(entry);
+        return;
     }
     if (sw_remarks == 1) {
         Token_Remarks(cfg);
@@ -93,11 +100,9 @@ Token_Base TokenCob::Token_Built(Common_Link1* cfg) {
     } else {
         Dispatch(cfg);
     }
-    tok_cur.text = buf_token;
+    Put_Token(entry);
     len_token = Records_Since_Token_Start();
     Copy_State(cfg);
-    // The token being built keeps no text once it is returned.
-    return std::move(tok_cur);
 }
 
 Token_Base TokenCob::Token_Built2(Common_Link1* cfg) {
@@ -179,15 +184,18 @@ void TokenCob::Token_Word(Common_Link1* cfg) {
     // being read takes a COPY statement's name from buf_token.
     char run[Token_Text_Limit];
     std::size_t run_count = 0;
+    // What the run is checked against, held apart from the records it reads.
+    const std::string* const source = tok_cur.source;
+    std::size_t room = 0;  // bytes the text may grow by in the run
     const auto take = [&](const Char_Base& r) {
-        if (r.name != tok_cur.source || kClass.word[r.ch] != Plain || r.column == 7 || r.ch2 != 0 ||
-            buf_token.size() + run_count >= Token_Text_Limit) {
+        if (r.name != source || kClass.word[r.ch] != Plain || r.column == 7 || r.ch2 != 0 || run_count >= room) {
             return false;
         }
         run[run_count++] = static_cast<char>(r.ch);
         return true;
     };
     for (;;) {
+        room = Token_Text_Limit - buf_token.size();
         Char_Pos* c = Char_Take_Common(take);
         if (run_count != 0) {
             buf_token.append(run, run_count);
