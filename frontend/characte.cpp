@@ -13,6 +13,10 @@
 #include "platform/console.h"
 #include "platform/files.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr int kCr = 13;
@@ -434,12 +438,25 @@ void Characte_Cob::Write_Run(Char_Base* out, const unsigned char* run, uint32_t 
     const uint64_t name_word = reinterpret_cast<uintptr_t>(name);
     uint64_t place_word = cnt_line | (uint64_t{column} << 32);
     unsigned char* bytes = reinterpret_cast<unsigned char*>(out);
+#if defined(__SSE2__)
+    // The first two words in one store, the column counted up in the upper
+    // half of the second.
+    __m128i words = _mm_set_epi64x(static_cast<long long>(place_word), static_cast<long long>(name_word));
+    const __m128i next_column = _mm_set_epi64x(static_cast<long long>(uint64_t{1} << 32), 0);
+    for (uint32_t i = 0; i < length; ++i, bytes += sizeof(Char_Base)) {
+        const uint64_t char_word = run[i];
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes), words);
+        std::memcpy(bytes + 16, &char_word, 8);
+        words = _mm_add_epi64(words, next_column);
+    }
+#else
     for (uint32_t i = 0; i < length; ++i, bytes += sizeof(Char_Base), place_word += uint64_t{1} << 32) {
         const uint64_t char_word = run[i];
         std::memcpy(bytes, &name_word, 8);
         std::memcpy(bytes + 8, &place_word, 8);
         std::memcpy(bytes + 16, &char_word, 8);
     }
+#endif
 }
 
 void Characte_Cob::Take_Line(Common_Link1* cfg_in, uint32_t count, bool quoted) {
@@ -605,8 +622,24 @@ void Characte_Cob::Track_Literals(const Char_Base* records, uint32_t count, bool
         // and each later one follows a character that is no quote: it only
         // shifts the history of three. Feeding the last three alone gives the
         // same state.
-        uint32_t i = !quoted && count > 3 ? count - 3 : 0;
-        for (; i < count; ++i) t.Step(0, records[i].ch, quote);
+        if (!quoted) {
+            for (uint32_t i = count > 3 ? count - 3 : 0; i < count; ++i) t.Step(0, records[i].ch, quote);
+            return uint8_t{0};
+        }
+        // The same holds for each run of characters between two quotes: its
+        // first and its last three are fed, and every quote.
+        for (uint32_t i = 0; i < count;) {
+            if (records[i].ch == quote) {
+                t.Step(0, quote, quote);
+                ++i;
+                continue;
+            }
+            uint32_t end = i + 1;
+            while (end < count && records[end].ch != quote) ++end;
+            t.Step(0, records[i].ch, quote);
+            for (uint32_t k = end - i > 4 ? end - 3 : i + 1; k < end; ++k) t.Step(0, records[k].ch, quote);
+            i = end;
+        }
         return uint8_t{0};
     });
 }

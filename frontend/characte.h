@@ -90,6 +90,12 @@ public:
         if (sw_unget != 0 || pos_char >= Common_Limit()) return nullptr;
         return &tbl_char[++pos_char];
     }
+    // The record Next_Ready would deliver, without taking it; null when it
+    // would deliver none.
+    const Char_Base* Peek_Ready() const {
+        if (sw_unget != 0 || pos_char >= Common_Limit()) return nullptr;
+        return &tbl_char[pos_char + 1];
+    }
     // The records Next_Ready would deliver one after another, the first at
     // *first, without taking them: their number (an end-of-file record among
     // them ends Next_Ready's run). Take_Ready(n) takes the first n.

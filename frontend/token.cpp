@@ -176,6 +176,9 @@ Char_Pos* Token::Char_Peek(Common_Link1* cfg) {
     char_peek.prev_line = char_cur.rec.line;
     if (pos_char < cnt_char) {
         char_peek.rec = tbl_char[pos_char + 1];
+    } else if (const Char_Base* ready = reader->Peek_Ready()) {
+        // The record the reader's next Next_Char would deliver without reading.
+        char_peek.rec = *ready;
     } else {
         char_peek.rec = *reader->Next_Char(cfg);
         reader->Unget_Char(cfg);

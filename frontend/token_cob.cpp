@@ -23,6 +23,9 @@ enum First_Class : uint8_t { First_Word = 0, First_Quote, First_Sep, First_Equal
 struct Class_Tables {
     uint8_t word[256] = {};
     uint8_t first[256] = {};
+    // 1 for a byte that a run of single-byte word characters takes: Plain and
+    // no lead byte, the record of which holds a double-byte character.
+    uint8_t run[256] = {};
 };
 
 constexpr Class_Tables Make_Class_Tables() {
@@ -35,6 +38,9 @@ constexpr Class_Tables Make_Class_Tables() {
     for (unsigned char c : {'(', ')', ',', '.', ':', ';'}) t.first[c] = First_Sep;
     t.first[static_cast<unsigned char>('=')] = First_Equal;
     for (unsigned char c : {'G', 'N'}) t.first[c] = First_National;
+    for (int c = 0; c < 256; ++c) {
+        t.run[c] = t.word[c] == Plain && !platform::is_sjis_lead(static_cast<unsigned char>(c)) ? 1 : 0;
+    }
     return t;
 }
 
@@ -184,18 +190,18 @@ void TokenCob::Token_Word(Common_Link1* cfg) {
     // being read takes a COPY statement's name from buf_token.
     char run[Token_Text_Limit];
     std::size_t run_count = 0;
-    // What the run is checked against, held apart from the records it reads.
-    const std::string* const source = tok_cur.source;
-    std::size_t room = 0;  // bytes the text may grow by in the run
+    // The bytes the text may grow by in the run. Every record of the reader
+    // carries its member's name: of a reader other than that of the token's
+    // member the run takes nothing. A lead byte is left to the steps below,
+    // also when no second byte followed it.
+    std::size_t room = 0;
     const auto take = [&](const Char_Base& r) {
-        if (r.name != source || kClass.word[r.ch] != Plain || r.column == 7 || r.ch2 != 0 || run_count >= room) {
-            return false;
-        }
+        if (kClass.run[r.ch] == 0 || r.column == 7 || run_count >= room) return false;
         run[run_count++] = static_cast<char>(r.ch);
         return true;
     };
     for (;;) {
-        room = Token_Text_Limit - buf_token.size();
+        room = reader->Get_Name() == tok_cur.source ? Token_Text_Limit - buf_token.size() : 0;
         Char_Pos* c = Char_Take_Common(take);
         if (run_count != 0) {
             buf_token.append(run, run_count);
@@ -255,23 +261,29 @@ void TokenCob::Token_Word(Common_Link1* cfg) {
     if ((buf_token[0] == '-' || buf_token[0] == '+') && buf_token.size() > 1) tok_cur.kind = Kind_Literal;
     if (sw_replay == 1) return;  // words inside a pseudo-text switch nothing
     // The keywords that switch the division differ in length: the length picks
-    // the one word to compare.
+    // the one word to compare. Its first letter is tested first: clearing bit
+    // 0x20 turns a small letter into its capital, and no other byte into one.
+    const unsigned char first = static_cast<unsigned char>(buf_token[0]) & 0xDF;
     switch (buf_token.size()) {
     case 7:
-        if (Upper_Is_Sized(cfg, buf_token, "REMARKS") && division == 'I' && In_Area_A(tok_cur.column)) sw_remarks = 1;
+        if (first == 'R' && Upper_Is_Sized(cfg, buf_token, "REMARKS") && division == 'I' && In_Area_A(tok_cur.column)) {
+            sw_remarks = 1;
+        }
         break;
     case 9:
-        if (Upper_Is_Sized(cfg, buf_token, "PROCEDURE")) division = 'P';
+        if (first == 'P' && Upper_Is_Sized(cfg, buf_token, "PROCEDURE")) division = 'P';
         break;
     case 11:
-        if (Upper_Is_Sized(cfg, buf_token, "ENVIRONMENT")) division = 'E';
+        if (first == 'E' && Upper_Is_Sized(cfg, buf_token, "ENVIRONMENT")) division = 'E';
         break;
     case 4:
         // A program without an ENVIRONMENT DIVISION.
-        if (Upper_Is_Sized(cfg, buf_token, "DATA") && division == 'I' && In_Area_A(tok_cur.column)) division = 'E';
+        if (first == 'D' && Upper_Is_Sized(cfg, buf_token, "DATA") && division == 'I' && In_Area_A(tok_cur.column)) {
+            division = 'E';
+        }
         break;
     case 8:
-        if (Upper_Is_Sized(cfg, buf_token, "DIVISION")) {
+        if (first == 'D' && Upper_Is_Sized(cfg, buf_token, "DIVISION")) {
             // IDENTIFICATION DIVISION or ID DIVISION in Area A starts a program:
             // the next program of the source, or a contained one, begins again
             // in the identification division.

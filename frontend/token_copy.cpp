@@ -217,6 +217,10 @@ void TokenCob::Token_Replace(Common_Link1* cfg) {
 void Token::Replace_One(Common_Link1* cfg, Array_Char_Repl* pair) {
     Token_Base& t = tbl_token[cnt_read_token];
     if (!t.before.empty()) return;  // replaced already
+    // A text that does not contain the from-word at all is not changed: most
+    // tokens of a member, spared the replacing copy.
+    const std::string& from = pair->pair[0].from;
+    if (!from.empty() && t.text.find(from) == std::string::npos) return;
     std::string result;
     if (!Replace_All(cfg, t.text, pair->pair[0], result)) return;
     t.before = t.text;
