@@ -616,12 +616,19 @@ char Characte_Cob::Inq_sw_literal(Common_Link1*, int mode, unsigned char c) {
 }
 
 void Characte_Cob::Track_Literals(const Char_Base* records, uint32_t count, bool quoted) {
+    // When no character is the quote, the first step may close a literal
+    // whose closing quote ended the text before, whatever the character, and
+    // each later one follows a character that is no quote: it only shifts the
+    // history of three. Feeding the last three alone gives the same state,
+    // which is set here at once for a line of three characters or more.
+    if (!quoted && count >= 3) {
+        if (sw_literal != 0 && lit_char1 == static_cast<unsigned char>(cfg->quotation)) sw_literal = 0;
+        lit_char3 = records[count - 3].ch;
+        lit_char2 = records[count - 2].ch;
+        lit_char1 = records[count - 1].ch;
+        return;
+    }
     With_Literal_Track([&](Literal_Track& t, unsigned char quote) {
-        // When no character is the quote, the first step may close a literal
-        // whose closing quote ended the text before, whatever the character,
-        // and each later one follows a character that is no quote: it only
-        // shifts the history of three. Feeding the last three alone gives the
-        // same state.
         if (!quoted) {
             for (uint32_t i = count > 3 ? count - 3 : 0; i < count; ++i) t.Step(0, records[i].ch, quote);
             return uint8_t{0};

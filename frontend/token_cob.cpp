@@ -84,10 +84,13 @@ void TokenCob::Token_Built_Into(Common_Link1* cfg, Token_Base& entry) {
     buf_token.clear();
     repl_closed.reset();
     if (sw_copy == Copy_Open_Next) Open_Copy_Member(cfg);
-    Char_Pos* c = Char_Next(cfg);
+    // The blanks before the token are passed over in runs; the first record
+    // that is no blank is delivered at the end of one, as Char_Next delivers it.
+    const auto blank = [](const Char_Base& r) { return r.ch == ' '; };
+    Char_Pos* c = Char_Take_Common(blank);
+    if (c == nullptr) c = Char_Next(cfg);
     while (c->rec.ch == ' ') {
-        // The blanks before the token are passed over in one run.
-        c = Char_Take_Common([](const Char_Base& r) { return r.ch == ' '; });
+        c = Char_Take_Common(blank);
         if (c == nullptr) c = Char_Next(cfg);
     }
     char_ptr = c;
