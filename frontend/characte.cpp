@@ -256,8 +256,11 @@ void Characte::Shift_Table(Common_Link1*) {
     constexpr uint32_t half = Size_Tbl_Char_Base / 2;
     // Only delivered records slide out.
     if (tbl_char[cnt_char].eof == 1 || cnt_char < 660 || Ready() - pos_char > 72 || pos_char < half) return;
-    // The records after cnt_char are never looked at: only those up to it move.
-    std::memmove(&tbl_char[1], &tbl_char[half + 1], (cnt_char - half) * sizeof(Char_Base));
+    // The records after cnt_char are never looked at: only those up to it are
+    // kept. Index 0 stays the sentinel.
+    const Char_Base sentinel = tbl_char[0];
+    tbl_char.Slide(half, cnt_char);
+    tbl_char[0] = sentinel;
     cnt_char -= half;
     pos_char -= half;
 }

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -55,6 +56,33 @@ private:
     };
 };
 
+// The reader's record table: n places seen at an offset into an array with
+// spare places after them, so that a slide moves where index 0 is instead of
+// copying the records that stay; only a slide that would pass the array's end
+// copies the records it keeps back to the array's start.
+template <std::size_t N, std::size_t Spare>
+class Slide_Table {
+public:
+    Slide_Table() = default;
+    Slide_Table(const Slide_Table&) = delete;
+    Slide_Table& operator=(const Slide_Table&) = delete;
+    Char_Base& operator[](std::size_t i) { return at[i]; }
+    const Char_Base& operator[](std::size_t i) const { return at[i]; }
+    // Index n becomes index 0; the records of indices n to last are kept.
+    void Slide(std::size_t n, std::size_t last) {
+        if (at + n + N <= places.data() + N + Spare) {
+            at += n;
+            return;
+        }
+        std::memmove(places.data(), at + n, (last - n + 1) * sizeof(Char_Base));
+        at = places.data();
+    }
+
+private:
+    Unset_Table<Char_Base, N + Spare> places;
+    Char_Base* at = places.data();
+};
+
 class Characte {
 public:
     static constexpr uint32_t Size_Tbl_Char_Base = 800;  // even: the slide moves half
@@ -97,8 +125,8 @@ public:
         return &tbl_char[pos_char + 1];
     }
     // The records Next_Ready would deliver one after another, the first at
-    // *first, without taking them: their number (an end-of-file record among
-    // them ends Next_Ready's run). Take_Ready(n) takes the first n.
+    // *first, without taking them: their number. None of them is the
+    // end-of-file record. Take_Ready(n) takes the first n.
     uint32_t Ready_Run(Char_Base** first) {
         const uint32_t limit = Common_Limit();
         if (sw_unget != 0 || pos_char >= limit) return 0;
@@ -184,7 +212,7 @@ protected:
     // One record more than the table holds: the COBOL reader reads a line into
     // the table after its last record, and the character after a line of full
     // width may be read into the place after the last.
-    Unset_Table<Char_Base, Size_Tbl_Char_Base + 2> tbl_char;
+    Slide_Table<Size_Tbl_Char_Base + 2, Size_Tbl_Char_Base / 2> tbl_char;
     Char_Base char_cur;
 
 private:

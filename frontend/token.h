@@ -154,9 +154,10 @@ protected:
         Char_Base* const places = tbl_char.Places() + first;
         uint32_t taken = 0;
         bool refused = false;
+        // The reader's run holds no end-of-file record: that one is the last
+        // of its table and never ready for the common step.
         for (; taken < count; ++taken) {
             const Char_Base& read = run[taken];
-            if (read.eof == 1) break;  // the common step delivers no end-of-file record
             places[taken] = read;
             if (!take(read)) {
                 refused = true;
@@ -300,10 +301,13 @@ protected:
 
     // ---- COPY members and REPLACING
     // Follows the COPY statement with the token just scanned. Comment lines
-    // take no part in it, and outside one only the word COPY, of four letters,
-    // does anything: those tokens cost no call.
+    // take no part in it, and outside one only the word COPY, of four letters
+    // from a C or c, does anything: those tokens cost no call.
     void Copy_State(Common_Link1* cfg) {
-        if (tok_cur.kind == Kind_Comment || (sw_copy == Copy_None && buf_token.size() != 4)) return;
+        if (tok_cur.kind == Kind_Comment) return;
+        if (sw_copy == Copy_None && (buf_token.size() != 4 || (static_cast<unsigned char>(buf_token[0]) & 0xDF) != 'C')) {
+            return;
+        }
         Copy_State_Step(cfg);
     }
     void Copy_State_Step(Common_Link1* cfg);

@@ -55,6 +55,8 @@ TokenCob::TokenCob(Common_Link1* cfg) : Token(cfg) {
     reader = std::make_unique<Characte_Cob>(cfg, cfg->pgm_name, ' ');
     sw_pgm_jcl = 'C';
     repl_active = std::make_unique<T_List_Save<Array_Char_Repl>>();
+    buf_token.reserve(Token_Text_Limit);
+    buf_prev.reserve(Token_Text_Limit);
     for (uint32_t i = 1; i <= 10; ++i) {
         cnt_read_token = i;
         TokenCob::Token_Built_Into(cfg, tbl_token[i]);
@@ -75,8 +77,9 @@ void TokenCob::Token_Built_Into(Common_Link1* cfg, Token_Base& entry) {
     // A comment line is no token's predecessor: a COPY statement reads its
     // name and its operands across comment lines.
     if (tok_cur.kind != Kind_Comment) {
-        // A copy keeps both texts in their own rooms, cheaper than a swap of short texts.
-        buf_prev = buf_token;
+        // Both texts have rooms of their own for the longest token: the swap
+        // exchanges the rooms, the text just scanned becomes the previous one.
+        buf_prev.swap(buf_token);
         pos_token_prev = pos_token;
         base_token_prev = base_token;
         len_token_prev = len_token;
