@@ -444,13 +444,24 @@ void Characte_Cob::Write_Run(Char_Base* out, const unsigned char* run, uint32_t 
 #if defined(__SSE2__)
     // The first two words in one store, the column counted up in the upper
     // half of the second.
+    // Two records a step, then the last one when the count is odd.
     __m128i words = _mm_set_epi64x(static_cast<long long>(place_word), static_cast<long long>(name_word));
     const __m128i next_column = _mm_set_epi64x(static_cast<long long>(uint64_t{1} << 32), 0);
-    for (uint32_t i = 0; i < length; ++i, bytes += sizeof(Char_Base)) {
-        const uint64_t char_word = run[i];
+    const __m128i two_columns = _mm_set_epi64x(static_cast<long long>(uint64_t{2} << 32), 0);
+    const unsigned char* const pairs_end = run + (length & ~1u);
+    for (; run != pairs_end; run += 2, bytes += 2 * sizeof(Char_Base)) {
+        const uint64_t char_word0 = run[0];
+        const uint64_t char_word1 = run[1];
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes), words);
+        std::memcpy(bytes + 16, &char_word0, 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + sizeof(Char_Base)), _mm_add_epi64(words, next_column));
+        std::memcpy(bytes + sizeof(Char_Base) + 16, &char_word1, 8);
+        words = _mm_add_epi64(words, two_columns);
+    }
+    if ((length & 1u) != 0) {
+        const uint64_t char_word = run[0];
         _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes), words);
         std::memcpy(bytes + 16, &char_word, 8);
-        words = _mm_add_epi64(words, next_column);
     }
 #else
     for (uint32_t i = 0; i < length; ++i, bytes += sizeof(Char_Base), place_word += uint64_t{1} << 32) {

@@ -90,12 +90,11 @@ void TokenCob::Token_Built_Into(Common_Link1* cfg, Token_Base& entry) {
     // The blanks before the token are passed over in runs; the first record
     // that is no blank is delivered at the end of one, as Char_Next delivers it.
     const auto blank = [](const Char_Base& r) { return r.ch == ' '; };
-    Char_Pos* c = Char_Take_Common(blank);
-    if (c == nullptr) c = Char_Next(cfg);
-    while (c->rec.ch == ' ') {
+    Char_Pos* c = nullptr;
+    do {
         c = Char_Take_Common(blank);
         if (c == nullptr) c = Char_Next(cfg);
-    }
+    } while (c->rec.ch == ' ');
     char_ptr = c;
     Begin_Token(*c);
     member_switch_token = cnt_member_switch;

@@ -148,6 +148,37 @@ TEST(Token, TheTokenTableSlidesByHalfTenTokensAhead) {
     EXPECT_EQ(Result_Lines(r), (std::vector<std::string>{"189 B 189/199", "190 . 90/100", "191 MOVE 91/101"}));
 }
 
+TEST(Token, TheTokenTableKeepsEveryTokenOverManySlides) {
+    // 150 lines of five tokens: the table slides six times and its places go
+    // round more than twice; every token is delivered as scanned, and the
+    // steps back and forth after the last slide find the same tokens.
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 150; ++i) lines.push_back("000100     MOVE A" + std::to_string(i) + " TO B.");
+    auto r = Run_On_Source(Lines(lines), [](Common_Link1& cfg) {
+        Token_Probe tok(&cfg);
+        std::string wrong;
+        for (int i = 1; i <= 750; ++i) {
+            const Token_Base* t = tok.Token_Next(&cfg);
+            const int line = (i - 1) / 5 + 1;
+            const std::string words[] = {"MOVE", "A" + std::to_string(line), "TO", "B", "."};
+            if (t->text != words[(i - 1) % 5] || t->line != static_cast<uint32_t>(line) || t->eof != 0) {
+                wrong += " " + std::to_string(i);
+            }
+        }
+        Put_Result("wrong:" + wrong + " " + tok.Indices());
+        const Token_Base* back = tok.Token_Prev(&cfg);
+        Put_Result(back->text + " " + std::to_string(back->line) + " " + tok.Indices());
+        const Token_Base* again = tok.Token_Next(&cfg);
+        Put_Result(again->text + " " + std::to_string(again->line) + " " + tok.Indices());
+        const Token_Base* end = tok.Token_Next(&cfg);
+        Put_Result(std::to_string(end->eof) + " " + tok.Indices());
+    });
+    // Slides at tokens 190, 290, ... 690: token 750 is entry 150, and the
+    // end-of-source token after it the last one read.
+    EXPECT_EQ(Result_Lines(r), (std::vector<std::string>{"wrong: 150/151", "B 150 149/151", ". 150 150/151",
+                                                         "1 151/151"}));
+}
+
 // Thirteen blank lines, then a COPY statement whose from-operand is read before
 // the character window slides (its 1000th record is on line 16) and whose
 // to-operand after it.
