@@ -256,12 +256,10 @@ protected:
     void Begin_Token(const Char_Pos& c) {
         pos_token = c.index;
         base_token = c.base;
-        // Only the previous token's place is looked at: its texts are not kept.
+        // Only the previous token's place is looked at: its line, column and
+        // member are kept, its texts and other fields are not.
         tok_prev.line = tok_cur.line;
         tok_prev.column = tok_cur.column;
-        tok_prev.kind = tok_cur.kind;
-        tok_prev.eof = tok_cur.eof;
-        tok_prev.gap = tok_cur.gap;
         tok_prev.source = tok_cur.source;
         tok_cur.text.clear();
         tok_cur.before.clear();
@@ -357,7 +355,7 @@ protected:
 
     // ---- the token being scanned (token.cpp helpers, the language scanners)
     Token_Base tok_cur;                             // the token being built
-    Token_Base tok_prev;                            // the previous token, its texts not kept: its place gives the gap
+    Token_Base tok_prev;                            // the previous token's line, column and member: its place gives the gap
     std::string buf_token;                          // text of the token being scanned, at most 200 bytes
     std::string buf_prev;                           // text of the previous token
     uint32_t pos_token = 0;                         // window index of the token's first character
