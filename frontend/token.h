@@ -143,15 +143,26 @@ protected:
     // first: Char_Next then delivers the next record.
     template <class Take>
     Char_Pos* Char_Take_Common(Take&& take) {
+        bool started = false;
+        return Char_Take_Common_Two(take, [](const Char_Base&) { return false; }, take, nullptr, started);
+    }
+    // Char_Take_Common with skip, and when start accepts the record skip
+    // refuses, on with take from the record after it, in the same pass: the
+    // same records are taken and the same one delivered last as by a call with
+    // skip, a delivery of that record and a call with take. started tells
+    // whether start accepted one; *first is then that record as Char_Next
+    // would have delivered it.
+    template <class Skip, class Start, class Take>
+    Char_Pos* Char_Take_Common_Two(Skip&& skip, Start&& start, Take&& take, Char_Pos* first, bool& started) {
         if (!Common_Step_Open()) return nullptr;
         Char_Base* run = nullptr;
         uint32_t count = reader->Ready_Run(&run);
         if (count > Size_Char_Window - cnt_char) count = Size_Char_Window - cnt_char;
         // The records go to the ring's places after the last record; a run
         // stops where the ring wraps round, so those places follow one another.
-        const uint32_t first = (tbl_char.Start() + cnt_char + 1) & (Char_Window::Ring - 1);
-        if (count > Char_Window::Ring - first) count = Char_Window::Ring - first;
-        Char_Base* const places = tbl_char.Places() + first;
+        const uint32_t first_place = (tbl_char.Start() + cnt_char + 1) & (Char_Window::Ring - 1);
+        if (count > Char_Window::Ring - first_place) count = Char_Window::Ring - first_place;
+        Char_Base* const places = tbl_char.Places() + first_place;
         uint32_t taken = 0;
         bool refused = false;
         // The reader's run holds no end-of-file record: that one is the last
@@ -159,9 +170,25 @@ protected:
         for (; taken < count; ++taken) {
             const Char_Base& read = run[taken];
             places[taken] = read;
-            if (!take(read)) {
+            if (!skip(read)) {
                 refused = true;
                 break;
+            }
+        }
+        if (refused && start(run[taken])) {
+            started = true;
+            refused = false;
+            first->rec = run[taken];
+            first->index = cnt_char + taken + 1;
+            first->base = cnt_shift_char;
+            first->prev_line = taken >= 1 ? run[taken - 1].line : char_cur.rec.line;
+            for (++taken; taken < count; ++taken) {
+                const Char_Base& read = run[taken];
+                places[taken] = read;
+                if (!take(read)) {
+                    refused = true;
+                    break;
+                }
             }
         }
         // The records stored: those taken and the one refused, the last delivered.
@@ -418,6 +445,9 @@ private:
     void Dispatch(Common_Link1* cfg);
     void Token_Sep(Common_Link1* cfg);
     void Token_Word(Common_Link1* cfg);
+    // Token_Word after its first character; taken: the first run of the word's
+    // characters is in buf_token already, and c is what taking it returned.
+    void Token_Word_Rest(Common_Link1* cfg, Char_Pos* c, bool taken);
     void Token_Remarks(Common_Link1* cfg);
     void Token_Comment(Common_Link1* cfg);
     void Token_Literal(Common_Link1* cfg);

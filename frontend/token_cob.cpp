@@ -48,6 +48,16 @@ constexpr Class_Tables kClass = Make_Class_Tables();
 
 }  // namespace
 
+namespace {
+
+// Whether a run of single-byte word characters that has count bytes takes the
+// record r: a plain byte and no lead byte, outside column 7, while room is left.
+bool Word_Run_Takes(const Char_Base& r, std::size_t count, std::size_t room) {
+    return kClass.run[r.ch] != 0 && r.column != 7 && count < room;
+}
+
+}  // namespace
+
 TokenCob::TokenCob(Common_Link1* cfg) : Token(cfg) {
     platform::console_out() << "***  tokencob start (TOKEN)  ***  \n";
     sw_remarks = 0;
@@ -89,10 +99,42 @@ void TokenCob::Token_Built_Into(Common_Link1* cfg, Token_Base& entry) {
     if (sw_copy == Copy_Open_Next) Open_Copy_Member(cfg);
     // The blanks before the token are passed over in runs; the first record
     // that is no blank is delivered at the end of one, as Char_Next delivers it.
+    // A word's first character that Dispatch would give Token_Word and whose
+    // record Token_Word appends alone starts the word's first run in the same
+    // pass: outside REMARKS and column 7, a single byte of the reader's member
+    // that a run of word characters takes.
     const auto blank = [](const Char_Base& r) { return r.ch == ' '; };
+    const auto word_start = [&](const Char_Base& r) {
+        return sw_remarks == 0 && r.column != 7 && r.ch2 == 0 && kClass.first[r.ch] == First_Word && kClass.run[r.ch] != 0 &&
+               r.name == reader->Get_Name();
+    };
+    char run[Token_Text_Limit];
+    std::size_t run_count = 0;
+    const auto take = [&](const Char_Base& r) {
+        if (!Word_Run_Takes(r, run_count, Token_Text_Limit - 1)) return false;
+        run[run_count++] = static_cast<char>(r.ch);
+        return true;
+    };
+    Char_Pos first;
+    bool started = false;
     Char_Pos* c = nullptr;
     do {
-        c = Char_Take_Common(blank);
+        c = Char_Take_Common_Two(blank, word_start, take, &first, started);
+        if (started) {
+            // As Begin_Token, Dispatch and Token_Word's first character would have it.
+            char_ptr = &char_cur;
+            Begin_Token(first);
+            member_switch_token = cnt_member_switch;
+            repl_token = repl_active.get();
+            tok_cur.kind = Is_Digit(first.rec.ch) ? Kind_Literal : Kind_Word;
+            buf_token.push_back(static_cast<char>(first.rec.ch));
+            buf_token.append(run, run_count);
+            Token_Word_Rest(cfg, c, true);
+            Put_Token(entry);
+            len_token = Records_Since_Token_Start();
+            Copy_State(cfg);
+            return;
+        }
         if (c == nullptr) c = Char_Next(cfg);
     } while (c->rec.ch == ' ');
     char_ptr = c;
@@ -184,34 +226,41 @@ void TokenCob::Token_Sep(Common_Link1* cfg) {
 }
 
 void TokenCob::Token_Word(Common_Link1* cfg) {
-    const unsigned char quote = static_cast<unsigned char>(cfg->quotation);
     tok_cur.kind = Kind_Word;
     if (Is_Digit(char_ptr->rec.ch) && buf_token.empty()) tok_cur.kind = Kind_Literal;
     Append_Char(757, *char_ptr);
     if (buf_token[0] == '.') tok_cur.kind = Kind_Literal;
+    Token_Word_Rest(cfg, nullptr, false);
+}
+
+void TokenCob::Token_Word_Rest(Common_Link1* cfg, Char_Pos* c_taken, bool taken) {
+    const unsigned char quote = static_cast<unsigned char>(cfg->quotation);
     // A run of single-byte characters that belong to the word, as the common
-    // step delivers them, is gathered here and put into buf_token at once,
+    // step delivers them, is gathered in run and put into buf_token at once,
     // before anything else is done: a member opened at the end of the one
     // being read takes a COPY statement's name from buf_token.
+    // Every record of the reader carries its member's name: of a reader other
+    // than that of the token's member the run takes nothing. A lead byte is
+    // left to the steps below, also when no second byte followed it.
     char run[Token_Text_Limit];
     std::size_t run_count = 0;
-    // The bytes the text may grow by in the run. Every record of the reader
-    // carries its member's name: of a reader other than that of the token's
-    // member the run takes nothing. A lead byte is left to the steps below,
-    // also when no second byte followed it.
     std::size_t room = 0;
     const auto take = [&](const Char_Base& r) {
-        if (kClass.run[r.ch] == 0 || r.column == 7 || run_count >= room) return false;
+        if (!Word_Run_Takes(r, run_count, room)) return false;
         run[run_count++] = static_cast<char>(r.ch);
         return true;
     };
     for (;;) {
-        room = reader->Get_Name() == tok_cur.source ? Token_Text_Limit - buf_token.size() : 0;
-        Char_Pos* c = Char_Take_Common(take);
-        if (run_count != 0) {
-            buf_token.append(run, run_count);
-            run_count = 0;
+        Char_Pos* c = c_taken;
+        if (!taken) {
+            room = reader->Get_Name() == tok_cur.source ? Token_Text_Limit - buf_token.size() : 0;
+            c = Char_Take_Common(take);
+            if (run_count != 0) {
+                buf_token.append(run, run_count);
+                run_count = 0;
+            }
         }
+        taken = false;
         if (c == nullptr) c = Char_Next(cfg);
         const unsigned char ch = c->rec.ch;
         if (c->rec.eof == 1) break;
