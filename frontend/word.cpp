@@ -2,6 +2,8 @@
 // passes.
 #include "frontend/word.h"
 
+#include <string_view>
+
 #include "foundation/common1.h"
 #include "foundation/fatal.h"
 #include "foundation/string_pool.h"
@@ -78,35 +80,82 @@ bool Word::Take_Same() {
 // Kept out of the cursor's step: comment words are few, and the step stays small.
 [[gnu::noinline]] void Word::Collect_Comment(Word_Node* w) { comment_list.Add(w); }
 
-Word_Base* Word::Move_Word_Cursor(Common_Link1* lk, bool forward, bool skip, int mode) {
-    Word_Base& c = cursor1;
+namespace {
+
+// WordCob's skip test: the comments and the listing words EJECT, SKIP and
+// SKIP1 to SKIP9 are stepped over. In line in WordCob's moves, which run it
+// on every word they reach.
+[[gnu::always_inline]] inline int Cob_Skipped(Common_Link1* lk, Word_Base* cursor) {
+    Word::Trace(lk, "  WordCob::Get_Sub : ");
+    const Word_Node* w = cursor != nullptr ? cursor->Current() : nullptr;
+    if (w == nullptr || w->word->empty()) return 0;
+    if (w->attribute == Kind_Comment) return 1;
+    // Only texts of four or five bytes.
+    const std::string& t = *w->word;
+    switch (t.size()) {
+    case 4:
+        return std::string_view(t) == "SKIP" ? 1 : 0;
+    case 5:
+        if (std::string_view(t) == "EJECT") return 1;
+        return t.compare(0, 4, "SKIP") == 0 && t[4] >= '1' && t[4] <= '9' ? 1 : 0;
+    default:
+        return 0;
+    }
+}
+
+// The skip test of a move: the class's own.
+[[gnu::always_inline]] inline int Skip_Test(Word& self, Common_Link1* lk, Word_Base* cursor) { return self.Get_Sub(lk, cursor); }
+[[gnu::always_inline]] inline int Skip_Test(WordCob&, Common_Link1* lk, Word_Base* cursor) { return Cob_Skipped(lk, cursor); }
+
+}  // namespace
+
+int WordCob::Get_Sub(Common_Link1* lk, Word_Base* cursor) { return Cob_Skipped(lk, cursor); }
+
+// Emptied only when it holds words: a move costs no allocation otherwise. Out
+// of the move's line, as the comment words are few.
+[[gnu::noinline]] void Word::Drop_Comments() { comment_list.Clear(); }
+
+template <class W>
+[[gnu::always_inline]] inline Word_Base* Word::Move_As(W& self, Common_Link1* lk, bool forward, bool skip, int mode) {
+    Word_Base& c = self.cursor1;
     c.p_word_node_origin = c.p_word_node_cur;
     const bool collect = mode == 1;
     do {
         Word_Node* w = c.p_word_node_cur;
-        if (collect && w != nullptr && w->attribute == Kind_Comment) Collect_Comment(w);
+        if (collect && w != nullptr && w->attribute == Kind_Comment) self.Collect_Comment(w);
         c.p_word_node_prev = w;
-        c.p_word_node_cur = forward ? Step_Forward(c) : Step_Backward(c);
-    } while (skip && c.p_word_node_cur != nullptr && Get_Sub(lk, &c) == 1);
+        c.p_word_node_cur = forward ? self.Step_Forward(c) : self.Step_Backward(c);
+    } while (skip && c.p_word_node_cur != nullptr && Skip_Test(self, lk, &c) == 1);
     c.sw_end = c.p_word_node_cur == nullptr ? 1 : 0;
     return &c;
 }
 
-Word_Base* Word::GetNext1(Common_Link1* lk, int mode) {
+template <class W>
+Word_Base* Word::Next1_As(W& self, Common_Link1* lk, int mode) {
     Trace(lk, "  Word::GetNext1 : ");
-    if (Take_Same()) return &cursor1;
-    // Emptied only when it holds words: a move costs no allocation otherwise.
-    if (!comment_list.Is_Empty()) comment_list.Clear();
-    Word_Base* c = Move_Word_Cursor(lk, true, true, mode);
-    if (Word_Node* w = c->Current()) Sw_Set(lk, *w->word, w->column);
+    if (self.Take_Same()) return &self.cursor1;
+    if (!self.comment_list.Is_Empty()) self.Drop_Comments();
+    Word_Base* c = Move_As(self, lk, true, true, mode);
+    if (Word_Node* w = c->Current()) self.Sw_Set(lk, *w->word, w->column);
     return c;
 }
 
-Word_Base* Word::GetPrev1(Common_Link1* lk) {
+template <class W>
+Word_Base* Word::Prev1_As(W& self, Common_Link1* lk) {
     Trace(lk, "  Word::GetPrev1 : ");
-    if (Take_Same()) return &cursor1;
-    return Move_Word_Cursor(lk, false, true, 0);
+    if (self.Take_Same()) return &self.cursor1;
+    return Move_As(self, lk, false, true, 0);
 }
+
+Word_Base* Word::Move_Word_Cursor(Common_Link1* lk, bool forward, bool skip, int mode) {
+    return Move_As(*this, lk, forward, skip, mode);
+}
+
+Word_Base* Word::GetNext1(Common_Link1* lk, int mode) { return Next1_As(*this, lk, mode); }
+Word_Base* WordCob::GetNext1(Common_Link1* lk, int mode) { return Next1_As(*this, lk, mode); }
+
+Word_Base* Word::GetPrev1(Common_Link1* lk) { return Prev1_As(*this, lk); }
+Word_Base* WordCob::GetPrev1(Common_Link1* lk) { return Prev1_As(*this, lk); }
 
 Word_Base* Word::GetNext2(Common_Link1* lk) {
     if (Take_Same()) return &cursor1;
@@ -193,41 +242,45 @@ void Word::Word_Link1(Common_Link1* lk) {
     cnt_all_comment = static_cast<std::int32_t>(token->cnt_comment_all);
 }
 
-void Word::Word_Link2(Common_Link1* lk) {
+template <class W>
+void Word::Link2_As(W& self, Common_Link1* lk) {
     Trace(lk, "  Word::Word_Link2 : ");
     // The forward walk starts from the identification division whatever codes
     // the first pass ended with.
-    division = 'I';
-    section = ' ';
-    GetResetHead(lk);
-    cur_cursor = GetNext1(lk, 1);
-    while (cur_cursor->End() == 0) {
-        Word_Link2_Sub1(lk);
-        cur_cursor = GetNext1(lk, 1);
+    self.division = 'I';
+    self.section = ' ';
+    self.GetResetHead(lk);
+    self.cur_cursor = self.GetNext1(lk, 1);
+    while (self.cur_cursor->End() == 0) {
+        self.Word_Link2_Sub1(lk);
+        self.cur_cursor = self.GetNext1(lk, 1);
     }
-    Word_Link2_Sub2(lk);
+    self.Word_Link2_Sub2(lk);
 
-    GetResetTail(lk);
-    cur_cursor = GetPrev1(lk);
+    self.GetResetTail(lk);
+    self.cur_cursor = self.GetPrev1(lk);
     int answer = 0;
-    while (cur_cursor->End() == 0 && answer == 0) {
-        answer = Word_Link2_Sub3(lk);
-        cur_cursor = GetPrev1(lk);
+    while (self.cur_cursor->End() == 0 && answer == 0) {
+        answer = self.Word_Link2_Sub3(lk);
+        self.cur_cursor = self.GetPrev1(lk);
     }
-    GetResetHead(lk);
+    self.GetResetHead(lk);
 
-    if (lists == nullptr) return;
-    T_List_Save<Var_Node>& vars = *lists->Get_Var_List();
+    if (self.lists == nullptr) return;
+    T_List_Save<Var_Node>& vars = *self.lists->Get_Var_List();
     vars.Top();
     Var_Node* item = vars.Next();
     while (item != nullptr) {
         const auto position = vars.Get_Position();
-        const int stop = Word_Link2_Sub4(lk, item);
+        const int stop = self.Word_Link2_Sub4(lk, item);
         vars.Set_Position(position);
         if (stop != 0) break;
         item = vars.Next();
     }
 }
+
+void Word::Word_Link2(Common_Link1* lk) { Link2_As(*this, lk); }
+void WordCob::Word_Link2(Common_Link1* lk) { Link2_As(*this, lk); }
 
 void Word::Word_Link3(Common_Link1* lk) {
     Trace(lk, "  Word::Word_Link3 : ");

@@ -276,8 +276,22 @@ protected:
     // One move of the word cursor: steps until a word the skip test keeps (or
     // one step when skip is false), collecting comment words in mode 1.
     Word_Base* Move_Word_Cursor(Common_Link1* cfg, bool forward, bool skip, int mode);
+    // The bodies of the moves and of the second pass for a word object of
+    // class W (word.cpp): W's own steps are called directly when W is final,
+    // through the table of virtual functions otherwise. Word's operations use
+    // them with Word, WordCob's with WordCob.
+    template <class W>
+    static Word_Base* Move_As(W& self, Common_Link1* cfg, bool forward, bool skip, int mode);
+    template <class W>
+    static Word_Base* Next1_As(W& self, Common_Link1* cfg, int mode);
+    template <class W>
+    static Word_Base* Prev1_As(W& self, Common_Link1* cfg);
+    template <class W>
+    static void Link2_As(W& self, Common_Link1* cfg);
     // Adds a comment word to the comment list of the latest collecting move.
     void Collect_Comment(Word_Node* w);
+    // Empties the comment list at the start of a move.
+    void Drop_Comments();
     // Files a reserved word that the program counts for the first time, so
     // that the destructor resets it.
     void Note_Counted(Word_Reserve* entry) { counted_words.push_back(entry); }
@@ -336,7 +350,8 @@ protected:
 };
 
 // The COBOL analysis of one program. The constructor runs the whole analysis.
-class WordCob : public Word {
+// The class is final, so that its moves call its own steps without a dispatch.
+class WordCob final : public Word {
 public:
     // Builds the base, the tokenizer over the program's source member, the
     // dialect (FILE_INFO1_IBM_JIS "IBM" 1, "JIS" 2; any other ends the run) and
@@ -360,6 +375,14 @@ public:
     using Statement_Engine = void (*)(Common_Link1* cfg, Word_Linkage2* lists, WordCob* word, Word_Base* cursor);
     static void Set_Statement_Engine(Statement_Engine engine);
     static Statement_Engine Get_Statement_Engine();
+
+    // ---------------------------------------------------------- navigation and pass two
+    // Word's GetNext1, GetPrev1 and Word_Link2, with the skip test, the division
+    // switch and the steps of pass two called directly: every move of the
+    // program's words goes through them.
+    Word_Base* GetNext1(Common_Link1* cfg, int mode);
+    Word_Base* GetPrev1(Common_Link1* cfg);
+    void Word_Link2(Common_Link1* cfg);
 
     // ---------------------------------------------------------- virtual steps
     int Get_Sub(Common_Link1* cfg, Word_Base* cursor) override;

@@ -98,24 +98,6 @@ int WordCob::Kind_Column(Common_Link1* lk) const {
 
 // ---------------------------------------------------------------- first pass
 
-int WordCob::Get_Sub(Common_Link1* lk, Word_Base* cursor) {
-    Trace(lk, "  WordCob::Get_Sub : ");
-    const Word_Node* w = cursor != nullptr ? cursor->Current() : nullptr;
-    if (w == nullptr || w->word->empty()) return 0;
-    if (w->attribute == Kind_Comment) return 1;
-    // EJECT, SKIP and SKIP1 to SKIP9: only texts of four or five bytes.
-    const std::string& t = *w->word;
-    switch (t.size()) {
-    case 4:
-        return Is(t, "SKIP") ? 1 : 0;
-    case 5:
-        if (Is(t, "EJECT")) return 1;
-        return t.compare(0, 4, "SKIP") == 0 && t[4] >= '1' && t[4] <= '9' ? 1 : 0;
-    default:
-        return 0;
-    }
-}
-
 void WordCob::Sw_Set(Common_Link1* lk, const std::string& text, std::int32_t column) {
     Trace(lk, " WordCob::Sw_Set : ");
     if (!Is_Area_A(column)) return;
