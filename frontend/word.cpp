@@ -82,16 +82,18 @@ bool Word::Take_Same() {
 
 namespace {
 
+inline bool Tracing(const Common_Link1* lk) { return lk != nullptr && lk->exec_mode == 'T'; }
+
 // WordCob's skip test: the comments and the listing words EJECT, SKIP and
 // SKIP1 to SKIP9 are stepped over. In line in WordCob's moves, which run it
 // on every word they reach.
-[[gnu::always_inline]] inline int Cob_Skipped(Common_Link1* lk, Word_Base* cursor) {
-    Word::Trace(lk, "  WordCob::Get_Sub : ");
-    const Word_Node* w = cursor != nullptr ? cursor->Current() : nullptr;
-    if (w == nullptr || w->word->empty()) return 0;
+[[gnu::always_inline]] inline int Cob_Skipped(bool traced, const Word_Node* w) {
+    if (traced) Word::Trace_Line("  WordCob::Get_Sub : ");
+    if (w == nullptr) return 0;
+    const std::string& t = *w->word;
+    if (t.empty()) return 0;
     if (w->attribute == Kind_Comment) return 1;
     // Only texts of four or five bytes.
-    const std::string& t = *w->word;
     switch (t.size()) {
     case 4:
         return std::string_view(t) == "SKIP" ? 1 : 0;
@@ -103,13 +105,27 @@ namespace {
     }
 }
 
-// The skip test of a move: the class's own.
-[[gnu::always_inline]] inline int Skip_Test(Word& self, Common_Link1* lk, Word_Base* cursor) { return self.Get_Sub(lk, cursor); }
-[[gnu::always_inline]] inline int Skip_Test(WordCob&, Common_Link1* lk, Word_Base* cursor) { return Cob_Skipped(lk, cursor); }
+// The skip test of a move and the division switch of GetNext1: the class's
+// own. WordCob's switch reacts to words in Area A alone, so the others are
+// not handed to it, unless the trace shows every call.
+[[gnu::always_inline]] inline int Skip_Test(Word& self, bool, Common_Link1* lk, Word_Base& c) {
+    return self.Get_Sub(lk, &c);
+}
+[[gnu::always_inline]] inline int Skip_Test(WordCob&, bool traced, Common_Link1*, Word_Base& c) {
+    return Cob_Skipped(traced, c.Current());
+}
+[[gnu::always_inline]] inline void Division_Switch(Word& self, bool, Common_Link1* lk, const Word_Node& w) {
+    self.Sw_Set(lk, *w.word, w.column);
+}
+[[gnu::always_inline]] inline void Division_Switch(WordCob& self, bool traced, Common_Link1* lk, const Word_Node& w) {
+    if (traced || Word::Is_Area_A(w.column)) self.Sw_Set(lk, *w.word, w.column);
+}
 
 }  // namespace
 
-int WordCob::Get_Sub(Common_Link1* lk, Word_Base* cursor) { return Cob_Skipped(lk, cursor); }
+int WordCob::Get_Sub(Common_Link1* lk, Word_Base* cursor) {
+    return Cob_Skipped(Tracing(lk), cursor != nullptr ? cursor->Current() : nullptr);
+}
 
 // Emptied only when it holds words: a move costs no allocation otherwise. Out
 // of the move's line, as the comment words are few.
@@ -117,6 +133,7 @@ int WordCob::Get_Sub(Common_Link1* lk, Word_Base* cursor) { return Cob_Skipped(l
 
 template <class W>
 [[gnu::always_inline]] inline Word_Base* Word::Move_As(W& self, Common_Link1* lk, bool forward, bool skip, int mode) {
+    const bool traced = Tracing(lk);
     Word_Base& c = self.cursor1;
     c.p_word_node_origin = c.p_word_node_cur;
     const bool collect = mode == 1;
@@ -125,18 +142,19 @@ template <class W>
         if (collect && w != nullptr && w->attribute == Kind_Comment) self.Collect_Comment(w);
         c.p_word_node_prev = w;
         c.p_word_node_cur = forward ? self.Step_Forward(c) : self.Step_Backward(c);
-    } while (skip && c.p_word_node_cur != nullptr && Skip_Test(self, lk, &c) == 1);
+    } while (skip && c.p_word_node_cur != nullptr && Skip_Test(self, traced, lk, c) == 1);
     c.sw_end = c.p_word_node_cur == nullptr ? 1 : 0;
     return &c;
 }
 
 template <class W>
 Word_Base* Word::Next1_As(W& self, Common_Link1* lk, int mode) {
-    Trace(lk, "  Word::GetNext1 : ");
+    const bool traced = Tracing(lk);
+    if (traced) Trace_Line("  Word::GetNext1 : ");
     if (self.Take_Same()) return &self.cursor1;
     if (!self.comment_list.Is_Empty()) self.Drop_Comments();
     Word_Base* c = Move_As(self, lk, true, true, mode);
-    if (Word_Node* w = c->Current()) self.Sw_Set(lk, *w->word, w->column);
+    if (const Word_Node* w = c->Current()) Division_Switch(self, traced, lk, *w);
     return c;
 }
 

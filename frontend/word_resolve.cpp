@@ -3,6 +3,7 @@
 // literal node and leaves the GIVING and condition marks on the words the
 // statement engine reads them from, and the walk over the VAR LIST that links
 // the items whose storage overlaps.
+#include <cstdint>
 #include <string_view>
 
 #include "foundation/common1.h"
@@ -17,7 +18,27 @@ namespace {
 // length alone.
 inline bool Is(const Word_Node* w, std::string_view text) { return w != nullptr && std::string_view(*w->word) == text; }
 
-inline bool Is_Qualifier(const Word_Node* w) { return Is(w, "IN") || Is(w, "OF"); }
+// The keywords the backward walk reacts to, told apart by their length first:
+// the walk asks for every word.
+enum class Walk_Key : std::uint8_t { None, Giving, When_Also, Or_And, Qualifier };
+
+Walk_Key Walk_Key_Of(const Word_Node* w) {
+    if (w == nullptr) return Walk_Key::None;
+    const std::string_view t(*w->word);
+    switch (t.size()) {
+    case 2:
+        if (t == "OR") return Walk_Key::Or_And;
+        return t == "IN" || t == "OF" ? Walk_Key::Qualifier : Walk_Key::None;
+    case 3:
+        return t == "AND" ? Walk_Key::Or_And : Walk_Key::None;
+    case 4:
+        return t == "WHEN" || t == "ALSO" ? Walk_Key::When_Also : Walk_Key::None;
+    case 6:
+        return t == "GIVING" ? Walk_Key::Giving : Walk_Key::None;
+    default:
+        return Walk_Key::None;
+    }
+}
 
 // The storage of an item: from its absolute position for its length. An item
 // of length 0 (a name-only item, a level 88 under a group still open, an empty
@@ -58,16 +79,17 @@ int WordCob::Word_Link2_Sub3(Common_Link1* lk) {
 
     // The marks travel backwards to the word that starts their statement or
     // their condition.
-    if (Is(w, "GIVING")) giving_mark = 'G';
+    const Walk_Key key = Walk_Key_Of(w);
+    if (key == Walk_Key::Giving) giving_mark = 'G';
     if (w->attribute == Kind_Statement) {
         w->Set_Link_Mark(giving_mark);
         giving_mark = ' ';
         condition_mark = ' ';
     }
-    if (Is(w, "WHEN") || Is(w, "ALSO")) condition_mark = ' ';
+    if (key == Walk_Key::When_Also) condition_mark = ' ';
     if (w->attribute == Kind_Relation) condition_mark = 'C';
     if (w->attribute == Kind_Ordinary && n != nullptr && n->attribute == Kind_Operand_H) condition_mark = 'C';
-    if (Is(w, "OR") || Is(w, "AND")) {
+    if (key == Walk_Key::Or_And) {
         w->Set_Link_Mark(condition_mark);
         condition_mark = ' ';
     }
@@ -75,7 +97,7 @@ int WordCob::Word_Link2_Sub3(Common_Link1* lk) {
     // A qualified name is met after its qualifier: the search for it goes on
     // after the item the qualifier found.
     T_List_Save<Var_Node>& vars = *lists->Get_Var_List();
-    if (!Is_Qualifier(w) && !Is_Qualifier(n)) vars.Top();
+    if (key != Walk_Key::Qualifier && Walk_Key_Of(n) != Walk_Key::Qualifier) vars.Top();
 
     if (w->attribute == Kind_Ordinary) Resolve_Name(lk, w);
     return 0;
