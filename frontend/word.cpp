@@ -148,7 +148,7 @@ template <class W>
 }
 
 template <class W>
-Word_Base* Word::Next1_As(W& self, Common_Link1* lk, int mode) {
+[[gnu::always_inline]] inline Word_Base* Word::Next1_As(W& self, Common_Link1* lk, int mode) {
     const bool traced = Tracing(lk);
     if (traced) Trace_Line("  Word::GetNext1 : ");
     if (self.Take_Same()) return &self.cursor1;
@@ -159,7 +159,7 @@ Word_Base* Word::Next1_As(W& self, Common_Link1* lk, int mode) {
 }
 
 template <class W>
-Word_Base* Word::Prev1_As(W& self, Common_Link1* lk) {
+[[gnu::always_inline]] inline Word_Base* Word::Prev1_As(W& self, Common_Link1* lk) {
     Trace(lk, "  Word::GetPrev1 : ");
     if (self.Take_Same()) return &self.cursor1;
     return Move_As(self, lk, false, true, 0);

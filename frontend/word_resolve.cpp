@@ -22,7 +22,7 @@ inline bool Is(const Word_Node* w, std::string_view text) { return w != nullptr 
 // the walk asks for every word.
 enum class Walk_Key : std::uint8_t { None, Giving, When_Also, Or_And, Qualifier };
 
-Walk_Key Walk_Key_Of(const Word_Node* w) {
+[[gnu::always_inline]] inline Walk_Key Walk_Key_Of(const Word_Node* w) {
     if (w == nullptr) return Walk_Key::None;
     const std::string_view t(*w->word);
     switch (t.size()) {
