@@ -2,7 +2,9 @@
 // String_Node_P, Pos_From_To_Node, Word_Reserve, Name_Node, Node_C1 and Int_Node.
 #include "foundation/table_nodes.h"
 
+#include <charconv>
 #include <new>
+#include <string_view>
 
 #include "foundation/fatal.h"
 #include "foundation/result_file.h"
@@ -210,10 +212,25 @@ void Word_Reserve::print_header(int, std::ostream& out, const void*) const {
 
 void Word_Reserve::Print_Row(std::ostream& out) const {
     Row_Out put(out);
-    put << word << '\t' << own_count << '\t' << count;
-    for (char c : {print_sw, kind_cob2, kind_jis, kind_exec, kind_asm}) put << '\t' << c;
-    if (asm_no != 0) put << ',' << int{asm_no};
-    put << '\t' << kind_jcl << "\t\n";
+    // Every program's listing has a row for most of its words: the fields after
+    // the word are put together in a small buffer and go out in one piece.
+    // A number takes at most 11 characters.
+    char rest[64];
+    char* p = rest;
+    *p++ = '\t';
+    p = std::to_chars(p, p + 11, own_count).ptr;
+    *p++ = '\t';
+    p = std::to_chars(p, p + 11, count).ptr;
+    for (char c : {print_sw, kind_cob2, kind_jis, kind_exec, kind_asm}) {
+        *p++ = '\t';
+        *p++ = c;
+    }
+    if (asm_no != 0) {
+        *p++ = ',';
+        p = std::to_chars(p, p + 11, int{asm_no}).ptr;
+    }
+    for (char c : {'\t', kind_jcl, '\t', '\n'}) *p++ = c;
+    put << word << std::string_view(rest, static_cast<std::size_t>(p - rest));
 }
 
 char Word_Reserve::Get_Kind(int dialect) const {

@@ -75,12 +75,13 @@ void Word::Write_Pgmana03(Common_Link1* cfg) {
 
 void Word::Write_Pgmana04(Common_Link1* cfg) {
     Write_Result_File(cfg, 6499, "pgmana04.dat", [&](std::ostream& out) {
-        out << Text_Of(cfg->pgm_name) << "\t" << Text_Of(description);
+        Row_Out put(out);
+        put << Text_Of(cfg->pgm_name) << '\t' << Text_Of(description);
         for (std::int32_t n : {cnt_line, cnt_all_line, cnt_comment, cnt_all_comment, cnt_label, cnt_all_label,
                                cnt_variable, cnt_all_variable}) {
-            out << "\t" << n;
+            put << '\t' << n;
         }
-        out << "\n";
+        put << '\n';
     });
 }
 

@@ -2,8 +2,11 @@
 #include "model/node1_basis.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstring>
 #include <memory>
-#include <sstream>
+#include <streambuf>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -97,13 +100,61 @@ bool Node1_Basis::Title_Key(std::string& key_name) const {
 
 namespace {
 
+// The text a block's rows are built in: a stream buffer that keeps every
+// byte written to it in one growing piece, until it is emptied for the next
+// block. Rows are read back as pieces of it, so a row costs no text of its own.
+class Row_Text : public std::streambuf {
+public:
+    std::size_t Size() const { return static_cast<std::size_t>(pptr() - pbase()); }
+    std::string_view Piece(std::size_t from, std::size_t to) const { return {pbase() + from, to - from}; }
+    void Clear() { setp(pbase(), epptr()); }
+
+protected:
+    int_type overflow(int_type ch) override {
+        if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
+        Room(1);
+        *pptr() = traits_type::to_char_type(ch);
+        pbump(1);
+        return ch;
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        if (n <= 0) return 0;
+        const std::size_t size = static_cast<std::size_t>(n);
+        Room(size);
+        std::memcpy(pptr(), s, size);
+        Advance(size);
+        return n;
+    }
+
+private:
+    void Room(std::size_t more) {
+        if (static_cast<std::size_t>(epptr() - pptr()) >= more) return;
+        const std::size_t used = Size();
+        text_.resize(std::max({text_.size() * 2, used + more, std::size_t{4096}}));
+        setp(text_.data(), text_.data() + text_.size());
+        Advance(used);
+    }
+    void Advance(std::size_t n) {
+        // pbump takes an int: a long text is moved on in steps.
+        while (n > 0) {
+            const int step = static_cast<int>(std::min<std::size_t>(n, INT_MAX));
+            pbump(step);
+            n -= static_cast<std::size_t>(step);
+        }
+    }
+
+    std::string text_;  // its whole size is the put area
+};
+
 // One block of the data-flow description: its rows are built first, because
 // the heading names the records that the rows' walks meet.
 class Flow_Block {
 public:
-    // row: the stream the rows are built in, emptied for each row.
-    Flow_Block(uint8_t walk_mode, uint8_t kind, std::ostringstream& row)
-        : walk_mode_(walk_mode), kind_(kind), target_view_(kind == 2), row_(row) {}
+    // row: the stream the rows are built in, over text, which the block empties.
+    Flow_Block(uint8_t walk_mode, uint8_t kind, std::ostream& row, Row_Text& text)
+        : walk_mode_(walk_mode), kind_(kind), target_view_(kind == 2), row_(row), text_(text) {
+        text_.Clear();
+    }
 
     void Add_Row(Var_Node& item, int row_no);
     void Write(std::ostream& out, Var_Node& entry);
@@ -120,22 +171,23 @@ private:
     }
 
     struct Row {
-        std::string text;     // the row up to its last column, without the line end
-        std::size_t columns;  // how many columns it has
+        std::size_t from, to;  // the row in the text, up to its last column, without the line end
+        std::size_t columns;   // how many columns it has
     };
 
     uint8_t walk_mode_;
     uint8_t kind_;
     bool target_view_;
-    std::ostringstream& row_;
+    std::ostream& row_;
+    Row_Text& text_;
     T_List<Var_Node> records_;
     std::vector<std::unique_ptr<T_List<Var_Node>>> columns_;
     std::vector<Row> rows_;
 };
 
 void Flow_Block::Add_Row(Var_Node& item, int row_no) {
-    std::ostringstream& r = row_;
-    r.str(std::string());
+    std::ostream& r = row_;
+    const std::size_t from = text_.Size();
     Row_Out put(r);
     item.Print_Mode(3, r, row_no, Var_Print_Aux{}, 0);
     if (T_List_Save<If_Node>* refs = item.Get_If_Refer_List(); refs != nullptr && item.Get_level() != 88) {
@@ -197,7 +249,7 @@ void Flow_Block::Add_Row(Var_Node& item, int row_no) {
         ++tabs;
     }
     put.Repeat('\t', tabs);
-    rows_.push_back(Row{r.str(), count});
+    rows_.push_back(Row{from, text_.Size(), count});
 }
 
 void Flow_Block::Write(std::ostream& out, Var_Node& entry) {
@@ -213,21 +265,22 @@ void Flow_Block::Write(std::ostream& out, Var_Node& entry) {
     // so that every row lines up with the heading.
     const std::size_t count = Column_Count();
     for (const Row& row : rows_) {
-        put << row.text;
+        put << text_.Piece(row.from, row.to);
         put.Repeat('\t', count - row.columns);
         put << '\n';
     }
     put << '\n';
 }
 
-// The stream the blocks build their rows in. Setting up a stream costs more
-// than most blocks' rows, so the blocks take turns with one; a block built
-// while another one is (which no print mode does) gets a stream of its own.
+// The stream the blocks build their rows in, with its text. Setting up a
+// stream costs more than most blocks' rows, so the blocks take turns with one;
+// a block built while another one is (which no print mode does) gets a stream
+// of its own.
 class Row_Stream {
 public:
     Row_Stream() {
         if (Busy()) {
-            own_ = std::make_unique<std::ostringstream>();
+            own_ = std::make_unique<Text_Stream>();
         } else {
             Busy() = true;
         }
@@ -237,18 +290,23 @@ public:
     ~Row_Stream() {
         if (!own_) Busy() = false;
     }
-    std::ostringstream& Get() { return own_ ? *own_ : Shared(); }
+    std::ostream& Get() { return (own_ ? *own_ : Shared()).stream; }
+    Row_Text& Text() { return (own_ ? *own_ : Shared()).text; }
 
 private:
+    struct Text_Stream {
+        Row_Text text;
+        std::ostream stream{&text};
+    };
     static bool& Busy() {
         static bool busy = false;
         return busy;
     }
-    static std::ostringstream& Shared() {
-        static std::ostringstream shared;
+    static Text_Stream& Shared() {
+        static Text_Stream shared;
         return shared;
     }
-    std::unique_ptr<std::ostringstream> own_;
+    std::unique_ptr<Text_Stream> own_;
 };
 
 }  // namespace
@@ -259,7 +317,7 @@ void Put_Sub1(uint8_t walk_mode, std::ostream& out, int /*number*/, T_List<Var_N
     Row_Stream rows;
     for (Var_Node* entry : entry_list->Elements()) {
         if (entry == nullptr) continue;
-        Flow_Block block(walk_mode, kind, rows.Get());
+        Flow_Block block(walk_mode, kind, rows.Get(), rows.Text());
         int row_no = 1;
         if (item_list != nullptr) {
             for (Var_Node* item : item_list->Elements()) {

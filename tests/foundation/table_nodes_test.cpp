@@ -203,6 +203,7 @@ TEST_F(TableNodesTest, ReservedWordListingShowsUsedAndAlwaysListedWords) {
                        "ADD\tY\tV\tV\t\tA12\n"
                        "NEVER\tN\tV\n"
                        "UNUSED\t\tV\n"
+                       "SUBTRACT\t\tV\t\t\tA-1\tJ\n"
                        "MOVE\tY\tX\n"));  // a second MOVE line is dropped
     Word_Reserve key;
     key.Set_Word("MOVE");
@@ -214,12 +215,18 @@ TEST_F(TableNodesTest, ReservedWordListingShowsUsedAndAlwaysListedWords) {
     move->Count_Up();
     key.Set_Word("NEVER");
     table.Search(&key)->Count_Up_Copy();
+    key.Set_Word("SUBTRACT");
+    Word_Reserve* subtract = table.Search(&key);
+    ASSERT_NE(subtract, nullptr);
+    subtract->Set_Count(1234567890);
+    subtract->Set_Own_Count(-12);
     EXPECT_EQ(Printed(table, 1),
               "\t\t\t\t    ＜＜ reserve　一覧 ＞＞  \n"
               " 語 \t cnt  \t cnt copyを含む  \t print指示  \t IBM cob2 種類 \t JIS cob 種類 \t IBM exec 種類 \t"
               " IBM assembler 種類 \t IBM OS jcl 種類  \t\n"
               "ADD\t0\t0\tY\tV\tV\t \tA,12\t \t\n"
-              "MOVE\t1\t2\t \tV\tV\t \t \t \t\n");
+              "MOVE\t1\t2\t \tV\tV\t \t \t \t\n"
+              "SUBTRACT\t-12\t1234567890\t \tV\t \t \tA,-1\tJ\t\n");
 }
 
 // ---------------------------------------------------------------- Name_Node, Name_Pgm_Node
