@@ -11,6 +11,7 @@
 #include "foundation/string_util.h"
 #include "foundation/table_nodes.h"
 #include "frontend/word.h"
+#include "model/node1_basis.h"
 #include "model/perform_node.h"
 #include "model/report_node.h"
 #include "model/word_linkage2.h"
@@ -34,6 +35,15 @@ void Write_Result_File(Common_Link1* cfg, int line, const char* suffix, Body&& b
     out.Open(kModule, line, Text_Of(cfg->pgm_name) + suffix);
     body(out);
     out.Close();
+}
+
+// The same for a file of data-flow description blocks: the calls, files and
+// maps of a program often pass the same storage, whose block is written again
+// as it came out the first time (Flow_Block_Reuse).
+template <class Body>
+void Write_Block_File(Common_Link1* cfg, int line, const char* suffix, Body&& body) {
+    Flow_Block_Reuse reuse;
+    Write_Result_File(cfg, line, suffix, body);
 }
 
 // The program's VAR LIST as the auxiliary argument of the description modes.
@@ -110,7 +120,7 @@ void Word::Write_Pgmana09(Common_Link1* cfg) {
 
 void Word::Write_Pgmana12(Common_Link1* cfg) {
     // The output side: files opened for update or output, SEND maps, screens.
-    Write_Result_File(cfg, 6720, "pgmana12.dat",
+    Write_Block_File(cfg, 6720, "pgmana12.dat",
                       [&](std::ostream& out) { Put_File_Map_Screen_Descriptions(out, lists, 101, 102, 101); });
 }
 
@@ -128,20 +138,20 @@ void Word::Write_Pgmana16(Common_Link1* cfg) {
 }
 
 void Word::Write_Pgmana17(Common_Link1* cfg) {
-    Write_Result_File(cfg, 6780, "pgmana17.dat", [&](std::ostream& out) {
+    Write_Block_File(cfg, 6780, "pgmana17.dat", [&](std::ostream& out) {
         lists->Get_Sub_Prog_List2()->Print(101, out, Var_List_Of(lists));
     });
 }
 
 void Word::Write_Pgmana18(Common_Link1* cfg) {
-    Write_Result_File(cfg, 6789, "pgmana18.dat", [&](std::ostream& out) {
+    Write_Block_File(cfg, 6789, "pgmana18.dat", [&](std::ostream& out) {
         lists->Get_Entry_List()->Print(2, out, Var_List_Of(lists));
     });
 }
 
 void Word::Write_Pgmana19(Common_Link1* cfg) {
     // The input side: files opened for input, RECEIVE maps, screens.
-    Write_Result_File(cfg, 6798, "pgmana19.dat",
+    Write_Block_File(cfg, 6798, "pgmana19.dat",
                       [&](std::ostream& out) { Put_File_Map_Screen_Descriptions(out, lists, 103, 101, 103); });
 }
 

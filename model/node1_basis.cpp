@@ -7,6 +7,7 @@
 #include <memory>
 #include <streambuf>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -191,7 +192,7 @@ void Flow_Block::Add_Row(Var_Node& item, int row_no) {
     Row_Out put(r);
     item.Print_Mode(3, r, row_no, Var_Print_Aux{}, 0);
     if (T_List_Save<If_Node>* refs = item.Get_If_Refer_List(); refs != nullptr && item.Get_level() != 88) {
-        refs->Sort(2);
+        Sort_Noting_Change(*refs, 2);
         T_List<If_Node> merged;
         merged.Add_List(*refs, 2);
         merged.Print(2, r);
@@ -201,8 +202,10 @@ void Flow_Block::Add_Row(Var_Node& item, int row_no) {
     T_List<String_Node_P> texts;
     if (!target_view_) {
         if (kind_ > 3) Fatal_Number("word", 86, " Put_Sub1 linkage parea 6 error  ; no  : ", kind_);
-        item.Sort_Literal_List(1);
-        if (T_List_Save<String_Node_P>* own = item.Get_Literal_List_If_Any()) texts.Add_List(*own, 1);
+        if (T_List_Save<String_Node_P>* own = item.Get_Literal_List_If_Any()) {
+            Sort_Noting_Change(*own, 1);
+            texts.Add_List(*own, 1);
+        }
     }
 
     while (Var_Node* met = item.Get_Literal_List_Next(walk_mode_)) {
@@ -223,13 +226,13 @@ void Flow_Block::Add_Row(Var_Node& item, int row_no) {
         texts.Print(4, r);
         put << '\t';
         if (T_List<Var_Node>* refer = item.Get_Refer_Var_List()) {
-            refer->Sort(1);
+            Sort_Noting_Change(*refer, 1);
             refer->Print(10, r);
         }
         put << '\t';
     } else {
         if (T_List<Var_Node>* from = item.Get_From_Var_List()) {
-            from->Sort(1);
+            Sort_Noting_Change(*from, 1);
             from->Print(10, r);
         }
         put << '\t';
@@ -292,6 +295,8 @@ public:
     }
     std::ostream& Get() { return (own_ ? *own_ : Shared()).stream; }
     Row_Text& Text() { return (own_ ? *own_ : Shared()).text; }
+    // Whether this is the one stream the blocks take turns with.
+    bool Is_Shared() const { return !own_; }
 
 private:
     struct Text_Stream {
@@ -309,14 +314,78 @@ private:
     std::unique_ptr<Text_Stream> own_;
 };
 
+// The blocks written while a Flow_Block_Reuse lives, by what a block is made
+// from; a block's text is kept only while the texts kept stay small.
+struct Block_Key {
+    const T_List<Var_Node>* items;
+    const Var_Node* entry;
+    uint8_t walk_mode;
+    uint8_t kind;
+    bool operator==(const Block_Key&) const = default;
+};
+struct Block_Key_Hash {
+    std::size_t operator()(const Block_Key& k) const {
+        const std::size_t a = std::hash<const void*>()(k.items);
+        const std::size_t b = std::hash<const void*>()(k.entry);
+        return a ^ (b * 0x9E3779B97F4A7C15ULL) ^ (static_cast<std::size_t>(k.walk_mode) << 8 | k.kind);
+    }
+};
+struct Block_Text {
+    std::uint64_t changes;  // the order changes seen before the block was built
+    std::string text;
+};
+struct Block_Texts {
+    static constexpr std::size_t kMaxBytes = 256 * 1024;
+    int scopes = 0;
+    std::uint64_t changes = 0;
+    std::size_t bytes = 0;
+    std::unordered_map<Block_Key, Block_Text, Block_Key_Hash> texts;
+    std::vector<std::pair<const void*, int32_t>> order_before;
+    // The stream a block to keep is written in first.
+    Row_Text capture;
+    std::ostream capture_stream{&capture};
+};
+Block_Texts& Kept_Blocks() {
+    static Block_Texts kept;
+    return kept;
+}
+
 }  // namespace
+
+bool flow_block_detail::Reuse_On() { return Kept_Blocks().scopes > 0; }
+void flow_block_detail::Note_Order_Change() { ++Kept_Blocks().changes; }
+std::vector<std::pair<const void*, int32_t>>& flow_block_detail::Order_Before() { return Kept_Blocks().order_before; }
+
+Flow_Block_Reuse::Flow_Block_Reuse() { ++Kept_Blocks().scopes; }
+
+Flow_Block_Reuse::~Flow_Block_Reuse() {
+    Block_Texts& kept = Kept_Blocks();
+    if (--kept.scopes != 0) return;
+    kept.texts = {};
+    kept.bytes = 0;
+    kept.order_before = {};
+}
 
 void Put_Sub1(uint8_t walk_mode, std::ostream& out, int /*number*/, T_List<Var_Node>* item_list,
               T_List<Var_Node>* entry_list, uint8_t kind) {
     if (entry_list == nullptr) return;
     Row_Stream rows;
+    Block_Texts& kept = Kept_Blocks();
+    const bool reuse = kept.scopes > 0 && rows.Is_Shared();
     for (Var_Node* entry : entry_list->Elements()) {
         if (entry == nullptr) continue;
+        const Block_Key key{item_list, entry, walk_mode, kind};
+        if (reuse) {
+            if (auto found = kept.texts.find(key); found != kept.texts.end()) {
+                if (found->second.changes == kept.changes) {
+                    Row_Out(out) << found->second.text;
+                    continue;
+                }
+                kept.bytes -= found->second.text.size();
+                kept.texts.erase(found);
+            }
+        }
+        const std::uint64_t changes_before = kept.changes;
         Flow_Block block(walk_mode, kind, rows.Get(), rows.Text());
         int row_no = 1;
         if (item_list != nullptr) {
@@ -324,6 +393,17 @@ void Put_Sub1(uint8_t walk_mode, std::ostream& out, int /*number*/, T_List<Var_N
                 if (item != nullptr && item->Compare1(*entry, 102) == 1) block.Add_Row(*item, row_no++);
             }
         }
-        block.Write(out, *entry);
+        // A block whose own sorts changed an order may have read a list before
+        // it was sorted: it is not kept.
+        if (!reuse || kept.changes != changes_before || kept.bytes >= Block_Texts::kMaxBytes) {
+            block.Write(out, *entry);
+            continue;
+        }
+        kept.capture.Clear();
+        block.Write(kept.capture_stream, *entry);
+        const std::string_view text = kept.capture.Piece(0, kept.capture.Size());
+        Row_Out(out) << text;
+        kept.bytes += text.size();
+        kept.texts.emplace(key, Block_Text{changes_before, std::string(text)});
     }
 }

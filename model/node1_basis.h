@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "foundation/name_pgm_node.h"
 #include "foundation/node_basis.h"
@@ -78,3 +80,47 @@ protected:
 // 0, 1 and 3 give the source view, 2 the target view. number is not used.
 void Put_Sub1(uint8_t walk_mode, std::ostream& out, int number, T_List<Var_Node>* item_list,
               T_List<Var_Node>* entry_list, uint8_t kind);
+
+// While one lives, a block that Put_Sub1 has written already (the same walk
+// mode, kind, item list and entry) is written again from its text rather than
+// built again, as long as no list that a block sorts has changed its order
+// since the block was built (Sort_Noting_Change): the lists are all a block
+// reads, and printing adds nothing to them, so the block would come out the
+// same. Scopes may nest; the texts go when the outermost one ends.
+class Flow_Block_Reuse {
+public:
+    Flow_Block_Reuse();
+    ~Flow_Block_Reuse();
+    Flow_Block_Reuse(const Flow_Block_Reuse&) = delete;
+    Flow_Block_Reuse& operator=(const Flow_Block_Reuse&) = delete;
+};
+
+namespace flow_block_detail {
+bool Reuse_On();
+void Note_Order_Change();
+// The nodes of a list before its sort: element and count.
+std::vector<std::pair<const void*, int32_t>>& Order_Before();
+}  // namespace flow_block_detail
+
+// The list's Sort; while a Flow_Block_Reuse lives, a sort that changes the
+// order of the list's nodes makes every block kept so far be built again.
+template <class T>
+void Sort_Noting_Change(T_List<T>& list, int keyno) {
+    if (!flow_block_detail::Reuse_On()) {
+        list.Sort(keyno);
+        return;
+    }
+    auto& before = flow_block_detail::Order_Before();
+    before.clear();
+    for (auto* n : list.Nodes()) before.emplace_back(n->element, n->count);
+    list.Sort(keyno);
+    std::size_t i = 0;
+    for (auto* n : list.Nodes()) {
+        if (i == before.size() || before[i] != std::pair<const void*, int32_t>(n->element, n->count)) {
+            flow_block_detail::Note_Order_Change();
+            return;
+        }
+        ++i;
+    }
+    if (i != before.size()) flow_block_detail::Note_Order_Change();
+}

@@ -6,6 +6,7 @@
 #include "foundation/result_file.h"
 #include "foundation/string_util.h"
 #include "model/if_node.h"
+#include "model/node1_basis.h"
 #include "model/print_util.h"
 #include "model/usage.h"
 #include "model/var_node.h"
@@ -192,7 +193,7 @@ void Var_Node::Print_If_Rows(std::ostream& out, int n) {
 void Var_Node::Print_Compared(std::ostream& out) {
     Row_Out put(out);
     put << ",  ";
-    if_refer_list->Sort(2);
+    Sort_Noting_Change(*if_refer_list, 2);
     T_List<If_Node> merged;
     merged.Add_List(*if_refer_list, 2);
     merged.Print(3, out);

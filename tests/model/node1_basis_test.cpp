@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 
 #include "foundation/table_nodes.h"
@@ -241,6 +242,47 @@ TEST(PutSub1, ColumnsGrowBeyondNineteenRecords) {
     };
     EXPECT_EQ(column_of(rows[2], "S101(1/1)"), 13);  // nine item columns, IF, texts, refer, literals
     EXPECT_EQ(column_of(rows.back(), "S121(1/1)"), 13 + 20);
+}
+
+// While a reuse scope lives, a block written again comes out as it would be
+// built again, also when a block in between sorted a list that it reads.
+TEST(PutSub1, BlocksWrittenAgainInAReuseScopeAreThoseBuiltAgain) {
+    // R-X gets S-Y, which gets 'B' and then 'A': the block of R lists S-Y's
+    // literals in S-Y's order, which the block of S sorts.
+    struct Moves {
+        Items it;
+        T_List<Var_Node> vars;
+        Var_Node* r = Add(it.Record("R", 1, 4));
+        Var_Node* r_x = Add(it.Field("R-X", 5, r, 1, 4, "X(4)"));
+        Var_Node* s = Add(it.Record("S", 100, 4));
+        Var_Node* s_y = Add(it.Field("S-Y", 5, s, 1, 4, "X(4)"));
+        Moves() {
+            it.Move(it.Literal("'B'"), s_y);
+            it.Move(it.Literal("'A'"), s_y);
+            it.Move(s_y, r_x);
+        }
+        Var_Node* Add(Var_Node* v) {
+            vars.Add(v);
+            return v;
+        }
+    };
+    auto written = [](bool reuse) {
+        Moves m;
+        std::optional<Flow_Block_Reuse> scope;
+        if (reuse) scope.emplace();
+        T_List<Var_Node> entries;
+        for (Var_Node* e : {m.r, m.s, m.r, m.s, m.r}) entries.Add(e);
+        std::ostringstream out;
+        Put_Sub1(12, out, 1, &m.vars, &entries, 0);
+        Put_Sub1(12, out, 1, &m.vars, &entries, 0);
+        return out.str();
+    };
+    const std::string built = written(false);
+    EXPECT_EQ(written(true), built);
+    const std::size_t first_end = built.find("\n\n") + 2;
+    const std::string first = built.substr(0, first_end);
+    EXPECT_NE(first.find("'B','A'"), std::string::npos) << first;
+    EXPECT_NE(built.find("'A','B'", first_end), std::string::npos) << built;
 }
 
 TEST(PutSub1, UnsupportedKindEndsTheRun) {
