@@ -3,6 +3,10 @@
 // in place (marks, sorts, titles, the condensed DISPLAY, MAP and SUB-PROG lists,
 // the IO and linkage area ranges, the PERFORM tree) and then writes the
 // program's result files from them (word_write.cpp).
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
 #include "foundation/common1.h"
 #include "foundation/table_nodes.h"
 #include "frontend/word.h"
@@ -28,6 +32,28 @@ void Condense(T_List_Save<T>* list, Table* titles, Clear clear, Merge merge) {
     list->Sort(1);
 }
 
+// Runs the step of a marking walk mode (21 to 23, which look at the item
+// only) on every item of the list once, in list order, as Append_Absent with a
+// visited list of its own would: without that list, which would only hold the
+// items once more. The list's walk ends at its tail as Append_Absent leaves it.
+void Mark_Items(T_List_Save<Var_Node>* items, int mode, T_List_Save<Pos_From_To_Node>* positions) {
+    std::vector<const Var_Node*> order;
+    order.reserve(static_cast<std::size_t>(items->Get_Count()));
+    for (const Var_Node* e : items->Elements()) order.push_back(e);
+    std::sort(order.begin(), order.end());
+    const bool repeated = std::adjacent_find(order.begin(), order.end()) != order.end();
+    std::unordered_set<const Var_Node*> seen;
+    Var_Walk walk(nullptr, nullptr, positions);
+    for (Var_Node* e : items->Elements()) {
+        if (repeated && !seen.insert(e).second) continue;
+        e->List_Process1(mode, walk);
+    }
+    T_List_Save<Var_Node>::Position end = items->Get_Position();
+    end.cursor = items->Get_Tail();
+    end.current = nullptr;
+    items->Set_Position(end);
+}
+
 }  // namespace
 
 void Word::Make_Result(Common_Link1* cfg) {
@@ -35,10 +61,7 @@ void Word::Make_Result(Common_Link1* cfg) {
     T_List_Save<Var_Node>* vars = l.Get_Var_List();
 
     // Items moved in a loop: something moved into the item was also moved out of it.
-    {
-        T_List<Var_Node> walked;
-        vars->Append_Absent(23, walked);
-    }
+    Mark_Items(vars, 23, nullptr);
 
     l.Get_Accept_List()->Sort(1);
 
@@ -57,10 +80,7 @@ void Word::Make_Result(Common_Link1* cfg) {
         T_List<Dcb_Node> walked;
         l.Get_Dcb_List()->Append_Absent(2, walked, nullptr, l.Get_Io_Area_List());
     }
-    if (!l.Get_Io_Area_List()->Is_Empty()) {
-        T_List<Var_Node> walked;
-        vars->Append_Absent(21, walked, nullptr, l.Get_Io_Area_List());
-    }
+    if (!l.Get_Io_Area_List()->Is_Empty()) Mark_Items(vars, 21, l.Get_Io_Area_List());
 
     Condense(l.Get_Display_List(), static_cast<T_Tree_Save<Name_Node>*>(nullptr),
              [&] { l.Clear_Display_List(); },
@@ -92,10 +112,7 @@ void Word::Make_Result(Common_Link1* cfg) {
         T_List<Entry_Node> walked;
         l.Get_Entry_List()->Append_Absent(2, walked, nullptr, l.Get_Linkage_Area_List());
     }
-    if (!l.Get_Linkage_Area_List()->Is_Empty()) {
-        T_List<Var_Node> walked;
-        vars->Append_Absent(22, walked, nullptr, l.Get_Linkage_Area_List());
-    }
+    if (!l.Get_Linkage_Area_List()->Is_Empty()) Mark_Items(vars, 22, l.Get_Linkage_Area_List());
 
     Write_Pgmana03(cfg);
     Write_Pgmana04(cfg);
