@@ -229,6 +229,36 @@ TEST_F(TableNodesTest, ReservedWordListingShowsUsedAndAlwaysListedWords) {
               "SUBTRACT\t-12\t1234567890\t \tV\t \t \tA,-1\tJ\t\n");
 }
 
+// The reserved-word table walks in ascending order also after an insert in the
+// middle of a walk, which restarts it.
+TEST_F(TableNodesTest, ReservedWordTableWalksAscendingAcrossInserts) {
+    T_Tree_Save<Word_Reserve> table;
+    auto insert = [&](const char* word) {
+        Word_Reserve w;
+        w.Set_Word(word);
+        return table.Insert(&w);
+    };
+    auto walk = [&] {
+        std::string words;
+        table.Top();
+        while (Word_Reserve* w = table.Next()) words += w->Get_Word() + " ";
+        return words;
+    };
+    EXPECT_EQ(walk(), "");
+    insert("MOVE");
+    insert("ADD");
+    insert("SUBTRACT");
+    EXPECT_EQ(walk(), "ADD MOVE SUBTRACT ");
+    EXPECT_EQ(table.Next(), nullptr);  // after the last until Top
+    table.Top();
+    ASSERT_NE(table.Next(), nullptr);
+    Word_Reserve* cobol = insert("COMPUTE");
+    EXPECT_EQ(table.Next()->Get_Word(), "ADD");  // the insert restarted the walk
+    EXPECT_EQ(table.Next(), cobol);
+    EXPECT_EQ(insert("ADD")->Get_Word(), "ADD");  // an equal word keeps the stored one
+    EXPECT_EQ(walk(), "ADD COMPUTE MOVE SUBTRACT ");
+}
+
 // ---------------------------------------------------------------- Name_Node, Name_Pgm_Node
 
 TEST_F(TableNodesTest, CopyNameLinesGiveNameAndTitle) {
