@@ -109,6 +109,12 @@ public:
     std::size_t Size() const { return static_cast<std::size_t>(pptr() - pbase()); }
     std::string_view Piece(std::size_t from, std::size_t to) const { return {pbase() + from, to - from}; }
     void Clear() { setp(pbase(), epptr()); }
+    // Empties the text and gives back its room, which is then not held while
+    // no block is being built.
+    void Release() {
+        std::string().swap(text_);
+        setp(nullptr, nullptr);
+    }
 
 protected:
     int_type overflow(int_type ch) override {
@@ -291,7 +297,9 @@ public:
     Row_Stream(const Row_Stream&) = delete;
     Row_Stream& operator=(const Row_Stream&) = delete;
     ~Row_Stream() {
-        if (!own_) Busy() = false;
+        if (own_) return;
+        Shared().text.Release();
+        Busy() = false;
     }
     std::ostream& Get() { return (own_ ? *own_ : Shared()).stream; }
     Row_Text& Text() { return (own_ ? *own_ : Shared()).text; }
@@ -335,7 +343,7 @@ struct Block_Text {
     std::string text;
 };
 struct Block_Texts {
-    static constexpr std::size_t kMaxBytes = 256 * 1024;
+    static constexpr std::size_t kMaxBytes = 64 * 1024;
     int scopes = 0;
     std::uint64_t changes = 0;
     std::size_t bytes = 0;
@@ -364,6 +372,7 @@ Flow_Block_Reuse::~Flow_Block_Reuse() {
     kept.texts = {};
     kept.bytes = 0;
     kept.order_before = {};
+    kept.capture.Release();
 }
 
 void Put_Sub1(uint8_t walk_mode, std::ostream& out, int /*number*/, T_List<Var_Node>* item_list,
