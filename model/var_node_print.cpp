@@ -1,5 +1,6 @@
 // The print modes of a data item: whole listing lines, fields that other
 // printers place in their own lines, and the headings of the listings.
+#include <charconv>
 #include <string>
 
 #include "foundation/fatal.h"
@@ -185,8 +186,19 @@ void Var_Node::Print_If_Rows(std::ostream& out, int n) {
     if (!if_refer_list) return;
     // A condition name keeps its references in the order they were recorded.
     if (level != 88) if_refer_list->Sort(1);
-    const std::string prefix = std::to_string(n) + "\t" + Name() + "\t" + *pic + "\t" + *attr + "\t" +
-                               std::to_string(length) + "\t" + std::to_string(pos) + "\t";
+    // The fields every row of the item begins with, put together once.
+    const std::string& name = Name();
+    std::string prefix;
+    prefix.reserve(name.size() + pic->size() + attr->size() + 3 * 12 + 6);
+    auto number = [&prefix](long long v) {
+        char digits[24];
+        prefix.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+        prefix += '\t';
+    };
+    number(n);
+    prefix.append(name).append(1, '\t').append(*pic).append(1, '\t').append(*attr).append(1, '\t');
+    number(length);
+    number(pos);
     if_refer_list->Print(1, out, &prefix);
 }
 
