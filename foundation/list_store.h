@@ -301,24 +301,27 @@ public:
         }
         T_List_Records<T> records(list.Get_Name());
         Read_Records(list, records);
-        // Each entry stands for one record; two elements hold the records read last.
+        // Each entry stands for one record. Two elements hold the records read
+        // last, each found again by its record on whichever side of a
+        // comparison it comes (the sort's pivot changes sides), and a record
+        // read goes into the element the other side does not hold.
         using Entry = list_sort::Entry<const std::string_view>;
         std::vector<Entry> entries;
         entries.reserve(records.Size());
         for (std::size_t i = 0; i < records.Size(); ++i) entries.push_back({&records.Record_View(i), 0});
-        T a, b;
-        const std::string_view* in_a = nullptr;
-        const std::string_view* in_b = nullptr;
+        T held[2];
+        const std::string_view* in[2] = {nullptr, nullptr};
+        auto element = [&](const std::string_view* r, const std::string_view* other) -> T& {
+            if (in[0] == r) return held[0];
+            if (in[1] == r) return held[1];
+            const int k = in[0] == other ? 1 : 0;
+            records.Read_Bytes(*r, held[k]);
+            in[k] = r;
+            return held[k];
+        };
         list_sort::Ordered_Exchange_Sort(entries, [&](const std::string_view* x, const std::string_view* y) {
-            if (x != in_a) {
-                records.Read_Bytes(*x, a);
-                in_a = x;
-            }
-            if (y != in_b) {
-                records.Read_Bytes(*y, b);
-                in_b = y;
-            }
-            return a.Compare1(b, keyno) == 2;
+            T& a = element(x, y);
+            return a.Compare1(element(y, x), keyno) == 2;
         });
         bool moved = false;
         for (std::size_t i = 0; i < entries.size() && !moved; ++i) moved = entries[i].element != &records.Record_View(i);
