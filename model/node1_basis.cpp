@@ -109,10 +109,10 @@ public:
     std::size_t Size() const { return static_cast<std::size_t>(pptr() - pbase()); }
     std::string_view Piece(std::size_t from, std::size_t to) const { return {pbase() + from, to - from}; }
     void Clear() { setp(pbase(), epptr()); }
-    // Empties the text and gives back its room, which is then not held while
-    // no block is being built.
+    // Empties the text and gives back its room.
     void Release() {
-        std::string().swap(text_);
+        text_.reset();
+        room_ = 0;
         setp(nullptr, nullptr);
     }
 
@@ -137,8 +137,12 @@ private:
     void Room(std::size_t more) {
         if (static_cast<std::size_t>(epptr() - pptr()) >= more) return;
         const std::size_t used = Size();
-        text_.resize(std::max({text_.size() * 2, used + more, std::size_t{4096}}));
-        setp(text_.data(), text_.data() + text_.size());
+        const std::size_t room = std::max({room_ * 2, used + more, std::size_t{4096}});
+        auto text = std::make_unique_for_overwrite<char[]>(room);
+        if (used != 0) std::memcpy(text.get(), text_.get(), used);
+        text_ = std::move(text);
+        room_ = room;
+        setp(text_.get(), text_.get() + room_);
         Advance(used);
     }
     void Advance(std::size_t n) {
@@ -150,7 +154,8 @@ private:
         }
     }
 
-    std::string text_;  // its whole size is the put area
+    std::unique_ptr<char[]> text_;  // room_ bytes, the put area
+    std::size_t room_ = 0;
 };
 
 // One block of the data-flow description: its rows are built first, because
@@ -296,11 +301,15 @@ public:
     }
     Row_Stream(const Row_Stream&) = delete;
     Row_Stream& operator=(const Row_Stream&) = delete;
+    // The shared text's room is given back once no block is being built: at
+    // the end of the description, or of the writer while a Flow_Block_Reuse
+    // lives (whose end gives it back).
     ~Row_Stream() {
         if (own_) return;
-        Shared().text.Release();
+        if (!flow_block_detail::Reuse_On()) Shared().text.Release();
         Busy() = false;
     }
+    static void Release_Shared() { Shared().text.Release(); }
     std::ostream& Get() { return (own_ ? *own_ : Shared()).stream; }
     Row_Text& Text() { return (own_ ? *own_ : Shared()).text; }
     // Whether this is the one stream the blocks take turns with.
@@ -373,6 +382,7 @@ Flow_Block_Reuse::~Flow_Block_Reuse() {
     kept.bytes = 0;
     kept.order_before = {};
     kept.capture.Release();
+    Row_Stream::Release_Shared();
 }
 
 void Put_Sub1(uint8_t walk_mode, std::ostream& out, int /*number*/, T_List<Var_Node>* item_list,
