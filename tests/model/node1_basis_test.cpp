@@ -244,6 +244,34 @@ TEST(PutSub1, ColumnsGrowBeyondNineteenRecords) {
     EXPECT_EQ(column_of(rows.back(), "S121(1/1)"), 13 + 20);
 }
 
+// A block longer than the row text's first room keeps every row whole.
+TEST(PutSub1, LongBlockKeepsEveryRow) {
+    Items it;
+    T_List<Var_Node> vars;
+    Var_Node* entry = it.Record("E", 1, 1000);
+    vars.Add(entry);
+    const int kFields = 300;
+    for (int i = 1; i <= kFields; ++i) vars.Add(it.Field("FIELD-" + std::to_string(1000 + i), 5, entry, i, 1, "X"));
+    T_List<Var_Node> entries;
+    entries.Add(entry);
+    std::ostringstream out;
+    Put_Sub1(12, out, 1, &vars, &entries, 0);
+    std::istringstream lines(out.str());
+    std::string line;
+    std::vector<std::string> rows;
+    while (std::getline(lines, line)) rows.push_back(line);
+    ASSERT_EQ(rows.size(), 1u + 1u + kFields + 1u);  // heading, E, the fields, empty line
+    EXPECT_GT(out.str().size(), 2u * 4096u);
+    EXPECT_EQ(rows[1].rfind("1\tE\t1\t", 0), 0u) << rows[1];
+    for (int i = 1; i <= kFields; ++i) {
+        const std::string start = std::to_string(i + 1) + "\tFIELD-" + std::to_string(1000 + i) + "\t5\tX\t";
+        const std::string& row = rows[static_cast<std::size_t>(i) + 1];
+        EXPECT_EQ(row.rfind(start, 0), 0u) << row;
+        EXPECT_EQ(std::count(row.begin(), row.end(), '\t'), 9 + 3 + 20) << row;
+    }
+    EXPECT_TRUE(rows.back().empty());
+}
+
 // While a reuse scope lives, a block written again comes out as it would be
 // built again, also when a block in between sorted a list that it reads.
 TEST(PutSub1, BlocksWrittenAgainInAReuseScopeAreThoseBuiltAgain) {
