@@ -15,17 +15,18 @@ namespace node_pool_detail {
 namespace {
 
 // Blocks are multiples of 8 bytes cut one after the other from a slab that is
-// aligned for any type: a block holds the free list's link, and an object whose
+// aligned to its own size: a block holds the free list's link, an object whose
 // size is a multiple of 16 (as every object aligned to 16 has) gets blocks at
-// multiples of 16.
+// multiples of 16, and the slab of a block is the block's address with the
+// low bits cleared.
 constexpr std::size_t kGrain = 8;
-constexpr std::size_t kSlabAlign = alignof(std::max_align_t);
 constexpr std::size_t kClasses = kLargestPooled / kGrain;
 // Each slab holds this many bytes of blocks of one size class (at least 16
 // blocks of the largest size). A slab's pages are touched only as its blocks
 // are cut, so a size class of a few live objects costs a few pages.
 constexpr std::size_t kSlabBytes = 64 * 1024;
 static_assert(kSlabBytes / kLargestPooled >= 16);
+static_assert((kSlabBytes & (kSlabBytes - 1)) == 0 && kSlabBytes % alignof(std::max_align_t) == 0);
 
 // Slabs are cut from regions of kRegionBytes mapped apart from the heap, so
 // that a slab starts on a page and its pages can go back to the system whole.
@@ -54,6 +55,12 @@ struct Size_Class {
 Size_Class pools[kClasses];
 
 std::size_t Class_Of(std::size_t size) { return size == 0 ? 0 : (size - 1) / kGrain; }
+
+// The slab that holds the block (or, for an address in no slab, the multiple
+// of kSlabBytes below it).
+char* Slab_Of(const void* p) {
+    return reinterpret_cast<char*>(reinterpret_cast<std::uintptr_t>(p) & ~static_cast<std::uintptr_t>(kSlabBytes - 1));
+}
 
 std::size_t slab_bytes_given = 0;  // bytes of every slab handed out so far
 char* region_next = nullptr;       // the uncut rest of the newest region
@@ -89,7 +96,8 @@ bool Room_For_One(T*& items, std::size_t count, std::size_t& room) {
 #if defined(__linux__)
 // A region of kRegionBytes, page aligned; past kLargeAfter aligned to its size
 // as well and advised for large pages, so that one large page can back it
-// whole. Null when the system gives none.
+// whole. Null when the system gives none. The slabs start at its first
+// multiple of kSlabBytes (the pages before it are never touched).
 char* New_Region(bool large) {
     const std::size_t mapped = large ? 2 * kRegionBytes : kRegionBytes;
     void* m = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -118,19 +126,19 @@ char* New_Slab(std::size_t size_class) {
         slab = spare_slabs[--spare_count];
     } else {
 #if defined(__linux__)
-        if (region_next == region_end) {
+        if (static_cast<std::size_t>(region_end - region_next) < kSlabBytes) {
             if (char* region = New_Region(slab_bytes_given >= kLargeAfter)) {
-                region_next = region;
+                region_next = Slab_Of(region + kSlabBytes - 1);
                 region_end = region + kRegionBytes;
             }
         }
-        if (region_next != region_end) {
+        if (static_cast<std::size_t>(region_end - region_next) >= kSlabBytes) {
             slab = region_next;
             region_next += kSlabBytes;
         }
 #endif
         if (slab == nullptr) {
-            slab = static_cast<char*>(std::aligned_alloc(kSlabAlign, kSlabBytes));
+            slab = static_cast<char*>(std::aligned_alloc(kSlabBytes, kSlabBytes));
             mapped = false;
         }
         if (slab == nullptr) return nullptr;
@@ -178,21 +186,34 @@ void Give_Back_Free_Slabs() noexcept {
     while (spare_room < spare_count + slab_count) {
         if (!Room_For_One(spare_slabs, spare_room, spare_room)) return;
     }
-    // The slabs by size class and address, so that a block finds its slab.
+    // The slabs by size class and address: the order in which the slabs that
+    // stay are kept and the free ones wait for their next use.
     std::sort(slabs, slabs + slab_count, [](const Slab_Entry& a, const Slab_Entry& b) {
         return a.size_class != b.size_class ? a.size_class < b.size_class : a.base < b.base;
     });
-    std::size_t class_first[kClasses + 1];
-    for (std::size_t c = 0, i = 0; c <= kClasses; ++c) {
-        while (i < slab_count && slabs[i].size_class < c) ++i;
-        class_first[c] = i;
+    // A block finds its slab through an open-addressing table of the slabs by
+    // address, so that a pool of millions of free blocks is read in a few
+    // steps per block.
+    std::size_t table_size = 16;
+    while (table_size < 2 * slab_count) table_size *= 2;
+    auto* table = static_cast<std::uint32_t*>(std::calloc(table_size, sizeof(std::uint32_t)));
+    if (table == nullptr) return;
+    const auto slot_of = [table_size](const char* base) {
+        const std::uint64_t key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(base) / kSlabBytes);
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 32) & (table_size - 1);
+    };
+    for (std::size_t i = 0; i < slab_count; ++i) {
+        std::size_t slot = slot_of(slabs[i].base);
+        while (table[slot] != 0) slot = (slot + 1) & (table_size - 1);
+        table[slot] = static_cast<std::uint32_t>(i + 1);  // 0 marks a free slot
     }
-    auto slab_of = [&class_first](std::size_t c, const void* block) -> Slab_Entry* {
-        Slab_Entry* first = slabs + class_first[c];
-        Slab_Entry* last = slabs + class_first[c + 1];
-        Slab_Entry* after = std::upper_bound(first, last, static_cast<const char*>(block),
-                                             [](const char* p, const Slab_Entry& e) { return p < e.base; });
-        return after == first ? nullptr : after - 1;
+    auto slab_of = [&](std::size_t c, const void* block) -> Slab_Entry* {
+        const char* base = Slab_Of(block);
+        for (std::size_t slot = slot_of(base); table[slot] != 0; slot = (slot + 1) & (table_size - 1)) {
+            Slab_Entry& e = slabs[table[slot] - 1];
+            if (e.base == base) return e.size_class == c ? &e : nullptr;
+        }
+        return nullptr;
     };
     for (std::size_t i = 0; i < slab_count; ++i) slabs[i].free_blocks = 0;
     for (std::size_t c = 0; c < kClasses; ++c) {
@@ -211,8 +232,14 @@ void Give_Back_Free_Slabs() noexcept {
         const std::size_t cut = newest ? static_cast<std::size_t>(pool.next - e.base) : Cut_Limit(block);
         return e.free_blocks == cut / block;
     };
-    // The free lists keep, in their order, the blocks of the slabs that stay.
+    // The free lists keep, in their order, the blocks of the slabs that stay;
+    // a class none of whose slabs goes back keeps its list as it is.
+    bool class_gives_back[kClasses] = {};
+    for (std::size_t i = 0; i < slab_count; ++i) {
+        if (is_free(slabs[i])) class_gives_back[slabs[i].size_class] = true;
+    }
     for (std::size_t c = 0; c < kClasses; ++c) {
+        if (!class_gives_back[c]) continue;
         Free_Block** link = &pools[c].free;
         while (Free_Block* b = *link) {
             const Slab_Entry* e = slab_of(c, b);
@@ -223,6 +250,7 @@ void Give_Back_Free_Slabs() noexcept {
             }
         }
     }
+    std::free(table);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < slab_count; ++i) {
         const Slab_Entry& e = slabs[i];
