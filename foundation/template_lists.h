@@ -197,21 +197,7 @@ public:
     // ---- operations
     // Appends the element itself before the tail, occurrence count 1. The cursor
     // does not move; current becomes the element.
-    void Add(T* e) {
-        Node* n = templatev02_detail::make<Node>(353);
-        n->element = e;
-        n->previous = tail_->previous;
-        n->next = tail_;
-        tail_->previous->next = n;
-        tail_->previous = n;
-        new_node_ = n;
-        ++count_;
-        current_ = e;
-        if (index_) Index_Node(n);
-        if constexpr (Has_Compare1_Order<T>) {
-            if (key_index_) Key_Index_Node(n);
-        }
-    }
+    void Add(T* e) { Link_Tail(templatev02_detail::make<Node>(353), e); }
 
     // With the search index on, Search (and Add_Or_Count, Add_List and
     // Add_Copy_Or_Count through it) finds the first equal element from the head
@@ -429,6 +415,23 @@ protected:
                    "  T NODE POINTER null " + std::to_string(reinterpret_cast<std::uintptr_t>(p)), true);
     }
     bool Is_Element_Node(const Node* n) const { return n != nullptr && n != head_ && n != tail_; }
+
+    // Appends a node the caller made (Add takes it from the node pool) before
+    // the tail with the element, occurrence count 1, as Add describes.
+    void Link_Tail(Node* n, T* e) {
+        n->element = e;
+        n->previous = tail_->previous;
+        n->next = tail_;
+        tail_->previous->next = n;
+        tail_->previous = n;
+        new_node_ = n;
+        ++count_;
+        current_ = e;
+        if (index_) Index_Node(n);
+        if constexpr (Has_Compare1_Order<T>) {
+            if (key_index_) Key_Index_Node(n);
+        }
+    }
 
     // The identity index of Locate: the first node of every element pointer,
     // numbered in list order, and the first node without an element, where a

@@ -28,6 +28,7 @@
 #include "foundation/list_name_index.h"
 #include "foundation/templateV02.h"
 #include "frontend/kind_letters.h"
+#include "frontend/word_chain.h"
 #include "model/word_node.h"
 
 class Common_Link1;
@@ -162,6 +163,7 @@ public:
     char Get_Section() const { return section; }
     char Get_Language() const { return language; }
     std::uint8_t Get_Dialect() const { return dialect; }
+    // To be read only: the chain frees its words only all together.
     T_List_Save<Word_Node>& Get_Word_List() { return word_list; }
     T_List<Word_Node>& Get_Comment_List() { return comment_list; }
     Word_Base* Get_Cursor1() { return &cursor1; }
@@ -317,7 +319,7 @@ protected:
     Word_Base* cur_cursor = nullptr;  // the cursor of the running pass's latest move
     std::uint8_t sw_same = 0;      // GetSame1's re-delivery flag
     T_List<Word_Node> comment_list;   // 'M' words of the latest collecting GetNext1, borrowed
-    T_List_Save<Word_Node> word_list; // the chain, owning its words
+    Word_Chain word_list;          // the chain, owning its words
     std::int32_t cnt_line_abs = 0;    // running line counter of the first pass
     std::vector<Word_Reserve*> counted_words;  // reserved words this program counted (Note_Counted)
 
