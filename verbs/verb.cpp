@@ -145,11 +145,7 @@ void Verb::Inst_Exec(Common_Link1* cfg, Word_Linkage2* lists, WordCob* word, Wor
 
 // ---------------------------------------------------------------- recording
 
-void Verb::Add_Link(T_List<Var_Node>& list, const Word_Node* w) {
-    if (w != nullptr && w->Get_Link_Var() != nullptr) list.Add(w->Get_Link_Var());
-}
-
-void Verb::Link_From_To(T_List<Var_Node>& from, T_List<Var_Node>& to) {
+void Verb::Link_From_To(Verb_Operands& from, Verb_Operands& to) {
     const std::string* text = nullptr;
     if (!wk_text.empty() && lk_p1 != nullptr && lk_p1->string_pool) text = Search_add_String(*lk_p1->string_pool, wk_text);
     // The target that received the text last, over the whole call.
@@ -170,10 +166,10 @@ void Verb::Link_From_To(T_List<Var_Node>& from, T_List<Var_Node>& to) {
     to.Clear();
 }
 
-void Verb::Cond_Relate(T_List<Var_Node>& left, T_List<Var_Node>& right, const std::string& relation,
-                       std::int32_t line) {
-    const std::string* text = lk_p1 != nullptr && lk_p1->string_pool ? Search_add_String(*lk_p1->string_pool, relation)
-                                                                     : Null_String();
+namespace {
+
+template <class Left>
+void Relate_Each(const Left& left, const Verb_Operands& right, const std::string* text, std::int32_t line) {
     for (Var_Node* l : left.Elements()) {
         l->Set_used2('I');
         if (right.Is_Empty() && l->Get_level() == 88) l->Add_If_Refer(nullptr, text, 'L', line);
@@ -185,7 +181,23 @@ void Verb::Cond_Relate(T_List<Var_Node>& left, T_List<Var_Node>& right, const st
     }
 }
 
-void Verb::Relate_Mutual(T_List<Var_Node>& list, Var_Node* item) {
+}  // namespace
+
+const std::string* Verb::Relation_Text(const std::string& relation) const {
+    return lk_p1 != nullptr && lk_p1->string_pool ? Search_add_String(*lk_p1->string_pool, relation) : Null_String();
+}
+
+void Verb::Cond_Relate(const Verb_Operands& left, const Verb_Operands& right, const std::string& relation,
+                       std::int32_t line) {
+    Relate_Each(left, right, Relation_Text(relation), line);
+}
+
+void Verb::Cond_Relate(const T_List<Var_Node>& left, const Verb_Operands& right, const std::string& relation,
+                       std::int32_t line) {
+    Relate_Each(left, right, Relation_Text(relation), line);
+}
+
+void Verb::Relate_Mutual(const Verb_Operands& list, Var_Node* item) {
     if (item == nullptr) return;
     for (Var_Node* e : list.Elements()) {
         item->Add_Refer_Var(e);

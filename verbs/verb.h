@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -48,6 +49,46 @@ class Verb_Cond_Cob;
 constexpr int Scope_Go_On = 0;
 constexpr int Scope_Consumed = 1;
 constexpr int Scope_Ended = 2;
+
+// The operands an analyser gathers for one relation: data items and literal
+// nodes, borrowed, in the order added (an item added twice is there twice).
+// A statement names a few operands, so they sit in the analyser itself, with
+// room elsewhere only for a longer list.
+class Verb_Operands {
+public:
+    Verb_Operands() = default;
+    Verb_Operands(const Verb_Operands&) = delete;
+    Verb_Operands& operator=(const Verb_Operands&) = delete;
+    ~Verb_Operands() {
+        if (items_ != inline_) delete[] items_;
+    }
+
+    void Add(Var_Node* item) {
+        if (count_ == room_) Grow();
+        items_[count_++] = item;
+    }
+    void Clear() { count_ = 0; }
+    bool Is_Empty() const { return count_ == 0; }
+    std::int32_t Get_Count() const { return static_cast<std::int32_t>(count_); }
+    // The first operand; the list must not be empty.
+    Var_Node* First() const { return items_[0]; }
+    std::span<Var_Node* const> Elements() const { return {items_, count_}; }
+
+private:
+    static constexpr std::uint32_t kInline = 4;
+    void Grow() {
+        auto* more = new (std::nothrow) Var_Node*[room_ * 2];
+        if (more == nullptr) Fatal_Memory(templatev02_detail::kModule, 353, room_ * 2 * sizeof(Var_Node*));
+        for (std::uint32_t i = 0; i < count_; ++i) more[i] = items_[i];
+        if (items_ != inline_) delete[] items_;
+        items_ = more;
+        room_ *= 2;
+    }
+    Var_Node** items_ = inline_;
+    std::uint32_t count_ = 0;
+    std::uint32_t room_ = kInline;
+    Var_Node* inline_[kInline];
+};
 
 // An analyser lives for one statement, so its memory comes from the node
 // pool: the next statement of the same kind takes the block again. The base
@@ -95,13 +136,16 @@ public:
 
     // Records that every source of from is moved into every target of to (with
     // wk_text as a literal value of each target when set), then clears both.
-    void Link_From_To(T_List<Var_Node>& from, T_List<Var_Node>& to);
+    void Link_From_To(Verb_Operands& from, Verb_Operands& to);
     // Records one comparison between every left and every right operand; a
     // condition name alone gets a reference without a partner. The lists stay.
-    void Cond_Relate(T_List<Var_Node>& left, T_List<Var_Node>& right, const std::string& relation,
+    // The left list is an analyser's or an EVALUATE subject's.
+    void Cond_Relate(const Verb_Operands& left, const Verb_Operands& right, const std::string& relation,
+                     std::int32_t line);
+    void Cond_Relate(const T_List<Var_Node>& left, const Verb_Operands& right, const std::string& relation,
                      std::int32_t line);
     // A mutual reference between the item and every element of the list.
-    void Relate_Mutual(T_List<Var_Node>& list, Var_Node* item);
+    void Relate_Mutual(const Verb_Operands& list, Var_Node* item);
 
     // The stage and conditional-phrase switch, for the tests and the families.
     char Get_Stage() const { return wk_sw_stage; }
@@ -112,15 +156,20 @@ protected:
     // "verb : LINE VERB * 001-E * PROGRAM LOGIC ERORR wk_sw_stage : " and the
     // stage as one byte.
     void Logic_Error(int line) const;
-    // Adds the word's data item or literal node to the list; a word without a
-    // link adds nothing.
-    static void Add_Link(T_List<Var_Node>& list, const Word_Node* word);
+    // The relation's pooled text, for the comparisons Cond_Relate records.
+    const std::string* Relation_Text(const std::string& relation) const;
+    // Adds the word's data item or literal node to the list (an analyser's or
+    // an EVALUATE subject's); a word without a link adds nothing.
+    template <class List>
+    static void Add_Link(List& list, const Word_Node* word) {
+        if (word != nullptr && word->Get_Link_Var() != nullptr) list.Add(word->Get_Link_Var());
+    }
 
     const std::string* p_word_verb;
     std::uint32_t wk_cnt = 0;
     Entry_Node* wk_p_entry_node = nullptr;
-    T_List<Var_Node> wk_list_from;             // borrowed items
-    T_List<Var_Node> wk_list_right;
+    Verb_Operands wk_list_from;
+    Verb_Operands wk_list_right;
     std::uint32_t wk_no_line = 0;
     std::string wk_relation;
     Dcb_Node* wk_p_dcb_node = nullptr;
@@ -137,8 +186,8 @@ protected:
     char wk_sw_into = ' ';
     char wk_sw_stage = 0;
     char wk_sw_cond = 0;
-    T_List<Var_Node> wk_list_to;
-    T_List<Var_Node> wk_list_work;
+    Verb_Operands wk_list_to;
+    Verb_Operands wk_list_work;
     std::string wk_text;
     Common_Link1* lk_p1;
     Word_Linkage2* lk_p2;

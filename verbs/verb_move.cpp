@@ -169,15 +169,13 @@ Verb_Move_Cob::~Verb_Move_Cob() {
 }
 
 void Verb_Move_Cob::Post_Move_All() {
-    const std::string& literal = wk_list_from.Get_Head()->next->element->Name();
+    const std::string& literal = wk_list_from.First()->Name();
     Var_Node work;
     work.Set_source(wk_p_word_all != nullptr ? wk_p_word_all->file : nullptr);
     work.Set_used('I');
     work.Set_used2('I');
-    T_List<Var_Node> source;
-    T_List<Var_Node> receiver;
-    source.Set_Name(" ");
-    receiver.Set_Name(" ");
+    Verb_Operands source;
+    Verb_Operands receiver;
     for (Var_Node* r : wk_list_to.Elements()) {
         work.Set_name(Search_add_String(*lk_p1->string_pool, lk_p3->Get_Literal_Text(literal, r->Get_length())));
         source.Add(lk_p2->Get_Literal_List()->Add_Copy_Or_Count(&work, 1));
@@ -213,7 +211,7 @@ int Verb_Inspect_Cob::Inst_Word(Common_Link1*, Word_Linkage2*, WordCob*, Word_Ba
         if (!Verb_Is(w, keywords[i])) continue;
         wk_sw_stage = static_cast<char>(i + 1);
         if ((wk_sw_stage == 4 || wk_sw_stage == 5) && !wk_list_work.Is_Empty()) {
-            wk_list_to.Add(wk_list_work.Get_Head()->next->element);
+            wk_list_to.Add(wk_list_work.First());
             wk_list_work.Clear();
         }
         return 0;

@@ -24,9 +24,9 @@ using tvtest::Run_Child;
 class Probe : public Verb_Ngen_Cob {
 public:
     Probe(Common_Link1* cfg, Word_Linkage2* lists) : Verb_Ngen_Cob(cfg, lists, nullptr, nullptr) {}
-    T_List<Var_Node>& From() { return wk_list_from; }
-    T_List<Var_Node>& To() { return wk_list_to; }
-    T_List<Var_Node>& Right() { return wk_list_right; }
+    Verb_Operands& From() { return wk_list_from; }
+    Verb_Operands& To() { return wk_list_to; }
+    Verb_Operands& Right() { return wk_list_right; }
     void Text(const std::string& text) { wk_text = text; }
 };
 
