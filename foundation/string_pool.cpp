@@ -11,14 +11,14 @@ constexpr std::size_t kFirstSlots = 1024;
 
 }  // namespace
 
-std::size_t String_Pool::Find(std::string_view text, std::uint64_t hash) const {
+// The probe of a look-up: from the text's own place on to the text or to a
+// free place. Nearly every word of a program asks the pool, so the probe is
+// inline in the look-ups and compares short texts without a call.
+inline std::size_t String_Pool::Find(std::string_view text, std::uint64_t hash) const {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot& s = slots_[i];
-        if (s.text == nullptr) return i;
-        if (s.hash == hash && s.text->size() == text.size() &&
-            (text.empty() || std::memcmp(s.text->data(), text.data(), text.size()) == 0))
-            return i;
+        if (s.text == nullptr || (s.hash == hash && Same_Text(*s.text, text))) return i;
     }
 }
 
@@ -42,10 +42,23 @@ const std::string* String_Pool::Search(std::string_view text) const {
 }
 
 const std::string* String_Pool::Find_Or_Add(std::string_view text) {
-    if (2 * (used_ + 1) > slots_.size()) Grow();
     const std::uint64_t hash = Text_Hash(text);
+    if (!slots_.empty()) {
+        if (const std::string* held = slots_[Find(text, hash)].text) return held;
+    }
+    return Add(text, hash);
+}
+
+const std::string* String_Pool::Search_Add(std::string_view text, std::uint64_t hash) {
+    if (!slots_.empty()) {
+        if (const std::string* held = slots_[Find(text, hash)].text) return held;
+    }
+    return Add(text, hash);
+}
+
+const std::string* String_Pool::Add(std::string_view text, std::uint64_t hash) {
+    if (2 * (used_ + 1) > slots_.size()) Grow();
     Slot& s = slots_[Find(text, hash)];
-    if (s.text != nullptr) return s.text;
     const std::string& stored = texts_.emplace_back(text);
     s.text = &stored;
     s.hash = hash;
@@ -55,8 +68,11 @@ const std::string* String_Pool::Find_Or_Add(std::string_view text) {
 }
 
 void String_Pool::Unindex(const std::string& text) {
+    // The text's place: the held text is known by its address, so the probe
+    // compares addresses, not bytes.
     const std::size_t mask = slots_.size() - 1;
-    std::size_t hole = Find(text, Text_Hash(text));
+    std::size_t hole = Text_Hash(text) & mask;
+    while (slots_[hole].text != &text) hole = (hole + 1) & mask;
     slots_[hole] = Slot{};
     --used_;
     if (&text == empty_) empty_ = nullptr;

@@ -26,6 +26,8 @@ public:
         if (text.empty() && empty_ != nullptr) return empty_;
         return Find_Or_Add(text);
     }
+    // The same for a text whose Text_Hash the caller has already.
+    const std::string* Search_Add(std::string_view text, std::uint64_t hash);
     // The pooled copy of the text, or null when the pool does not hold it.
     const std::string* Search(std::string_view text) const;
     // How many texts the pool holds.
@@ -50,6 +52,8 @@ private:
     void Grow();
     // Search_Add for every text but the empty one once it is held.
     const std::string* Find_Or_Add(std::string_view text);
+    // Pools a text the pool does not hold, of the given hash.
+    const std::string* Add(std::string_view text, std::uint64_t hash);
     // Takes the text out of the index, moving back the texts after it in the
     // same run of places so that every text stays reachable from its own place.
     void Unindex(const std::string& text);

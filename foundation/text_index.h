@@ -22,7 +22,7 @@ public:
         for (std::size_t i = h & mask_;; i = (i + 1) & mask_) {
             const Slot& s = slots_[i];
             if (s.element == nullptr) return nullptr;
-            if (s.hash == h && std::string_view(Key{}(*s.element)) == text) return s.element;
+            if (s.hash == h && Same_Text(Key{}(*s.element), text)) return s.element;
         }
     }
 

@@ -9,6 +9,7 @@
 #include "foundation/string_pool.h"
 #include "foundation/string_util.h"
 #include "foundation/table_nodes.h"
+#include "foundation/text_hash.h"
 #include "frontend/token.h"
 #include "foundation/text_order.h"
 #include "model/var_node.h"
@@ -230,8 +231,10 @@ void Word::Word_Link1(Common_Link1* lk) {
         // column that classifies it.
         if (shift && (entry == nullptr || entry->Get_Kind(Kind_Column(lk)) == ' ')) t->text = next->text;
         const std::string& source = Text_Of(t->source);
-        if (t->line != static_cast<std::uint32_t>(work.no_line) || work.column >= t->column ||
-            source != *work.file) {
+        // The member of the word before (of none before the first word, whose
+        // node still has the empty name), asked once for both tests below.
+        const bool same_member = Same_Text(source, *work.file);
+        if (t->line != static_cast<std::uint32_t>(work.no_line) || work.column >= t->column || !same_member) {
             ++cnt_line_abs;
         }
         work.word = Search_add_String(*lk->string_pool, t->text);
@@ -242,7 +245,7 @@ void Word::Word_Link1(Common_Link1* lk) {
         work.attribute = Word_Link1_Sub(lk, t, entry);
         // The member name is pooled, so that it outlives the tokenizer in the
         // entries that keep it.
-        if (pooled_source == nullptr || *pooled_source != source) {
+        if (pooled_source == nullptr || !same_member) {
             pooled_source = Search_add_String(*lk->string_pool, source);
         }
         work.file = pooled_source;

@@ -8,6 +8,7 @@
 #include "foundation/string_util.h"
 #include "foundation/name_pgm_node.h"
 #include "foundation/table_nodes.h"
+#include "foundation/text_hash.h"
 #include "frontend/token.h"
 #include "frontend/word.h"
 #include "model/word_linkage2.h"
@@ -98,42 +99,76 @@ int WordCob::Kind_Column(Common_Link1* lk) const {
 
 // ---------------------------------------------------------------- first pass
 
+// The division and section a word in Area A opens, as the codes of Sw_Set;
+// the division or section code stays as it is where the word opens none.
+// Kept out of Sw_Set, which is asked for every word and mostly answers at
+// the column test: the keywords are told apart by their length first.
+namespace {
+
+[[gnu::noinline]] void Switch_Division(std::string_view text, char& division, char& section) {
+    switch (text.size()) {
+    case 4:
+        if (text == "DATA") {
+            division = 'D';
+        } else if (text == "FILE") {
+            section = 'F';
+        }
+        return;
+    case 6:
+        if (text == "REPORT") {
+            section = 'R';
+        } else if (text == "SCREEN") {
+            section = 'N';
+        }
+        return;
+    case 7:
+        if (text == "LINKAGE") section = 'L';
+        return;
+    case 9:
+        if (text == "PROCEDURE") {
+            division = 'P';
+            section = 'P';
+        }
+        return;
+    case 11:
+        if (text == "ENVIRONMENT") division = 'E';
+        return;
+    case 12:
+        if (text == "INPUT-OUTPUT") section = 'I';
+        return;
+    case 13:
+        if (text == "CONFIGURATION") {
+            section = 'C';
+        } else if (text == "SPECIAL-NAMES") {
+            section = 'S';
+        }
+        return;
+    case 14:
+        if (text == "IDENTIFICATION") {
+            division = 'I';
+            section = ' ';
+        }
+        return;
+    case 15:
+        if (text == "WORKING-STORAGE") section = 'W';
+        return;
+    default:
+        return;
+    }
+}
+
+}  // namespace
+
 void WordCob::Sw_Set(Common_Link1* lk, const std::string& text, std::int32_t column) {
     Trace(lk, " WordCob::Sw_Set : ");
-    if (!Is_Area_A(column)) return;
-    if (Is(text, "IDENTIFICATION")) {
-        division = 'I';
-        section = ' ';
-    } else if (Is(text, "ENVIRONMENT")) {
-        division = 'E';
-    } else if (Is(text, "DATA")) {
-        division = 'D';
-    } else if (Is(text, "PROCEDURE")) {
-        division = 'P';
-        section = 'P';
-    } else if (Is(text, "CONFIGURATION")) {
-        section = 'C';
-    } else if (Is(text, "INPUT-OUTPUT")) {
-        section = 'I';
-    } else if (Is(text, "FILE")) {
-        section = 'F';
-    } else if (Is(text, "WORKING-STORAGE")) {
-        section = 'W';
-    } else if (Is(text, "LINKAGE")) {
-        section = 'L';
-    } else if (Is(text, "REPORT")) {
-        section = 'R';
-    } else if (Is(text, "SPECIAL-NAMES")) {
-        section = 'S';
-    } else if (Is(text, "SCREEN")) {
-        section = 'N';
-    }
+    if (Is_Area_A(column)) Switch_Division(text, division, section);
 }
 
 char WordCob::Word_Link1_Sub(Common_Link1* lk, Token_Base* t, Word_Reserve* entry) {
     Trace(lk, "  WordCob::Word_Link1_Sub : ");
     if (t->kind == Kind_Comment) return Kind_Comment;
-    const int column = Kind_Column(lk);
+    // No class derives from WordCob: its own column rule, without a call.
+    const int column = WordCob::Kind_Column(lk);
     if (column == 3) sw_exec = 1;
     char kind = entry != nullptr ? entry->Get_Kind(column) : ' ';
     if (kind == ' ') {
@@ -155,7 +190,7 @@ char WordCob::Word_Link1_Sub(Common_Link1* lk, Token_Base* t, Word_Reserve* entr
     } else {
         if (entry->Get_Count() == 0) Note_Counted(entry);
         entry->Count_Up_Copy();
-        if (t->source != nullptr && *t->source == *pgm_name) entry->Count_Up();
+        if (t->source != nullptr && Same_Text(*t->source, *pgm_name)) entry->Count_Up();
         const std::string& text = t->text;
         if (Is(text, "=")) kind = Is(stmt_word, "COMPUTE") ? Kind_Compute_Equal : Kind_Relation;
         if (kind == Kind_Statement || Is(text, "COPY") || Is(text, "PIC") || Is(text, "WHEN") ||
