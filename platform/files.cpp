@@ -297,15 +297,81 @@ std::string Resolve_Folder(const Split_Name& name) {
     return folder;
 }
 
-// The path of an existing file for reading, and what stat tells of it.
-bool Find_Existing(const std::string& name, std::string& path, struct stat& st) {
+// The few paths found to exist under their exact names lately, with what stat
+// told of them: a member's path is resolved, to compare it with the members
+// being read, and then opened, each a look at the same path. An open that
+// finds its path here needs no look of its own; when the path cannot be opened
+// as a file (it went or changed since), it is forgotten and looked up afresh,
+// so that the file opened is always the one a fresh look finds. Every open of
+// an output file forgets every path.
+class Found_Paths {
+public:
+    bool Recall(const std::string& path, struct stat& st) const {
+        for (const Entry& e : entries_) {
+            if (e.used && e.path == path) {
+                st = e.st;
+                return true;
+            }
+        }
+        return false;
+    }
+    void Remember(const std::string& path, const struct stat& st) {
+        Forget(path);
+        Entry& e = entries_[next_];
+        next_ = (next_ + 1) % kEntries;
+        e.used = true;
+        e.path = path;
+        e.st = st;
+    }
+    void Forget(const std::string& path) {
+        for (Entry& e : entries_) {
+            if (e.used && e.path == path) e.used = false;
+        }
+    }
+    void Forget_All() {
+        for (Entry& e : entries_) e.used = false;
+    }
+
+private:
+    struct Entry {
+        bool used = false;
+        std::string path;
+        struct stat st;
+    };
+    static constexpr std::size_t kEntries = 4;
+    Entry entries_[kEntries];
+    std::size_t next_ = 0;
+};
+
+Found_Paths& Shared_Found_Paths() {
+    static Found_Paths paths;
+    return paths;
+}
+
+// stat of a path under its exact name, remembered when it exists; recalled
+// tells that what is told was remembered.
+bool Stat_Exact(const std::string& path, struct stat& st, bool* recalled = nullptr) {
+    Found_Paths& found = Shared_Found_Paths();
+    if (found.Recall(path, st)) {
+        if (recalled != nullptr) *recalled = true;
+        return true;
+    }
+    if (::stat(path.c_str(), &st) != 0) return false;
+    found.Remember(path, st);
+    return true;
+}
+
+// The path of an existing file for reading, and what stat tells of it;
+// recalled (when given) tells that the exact name was found as remembered.
+bool Find_Existing(const std::string& name, std::string& path, struct stat& st, bool* recalled = nullptr) {
+    if (recalled != nullptr) *recalled = false;
     if (!Can_Name_A_File(name)) return false;
     const Split_Name split(name);
     if (split.parts.empty()) {
         path = resolve_path(name);
         return ::stat(path.c_str(), &st) == 0;
     }
-    if (::stat(split.exact.c_str(), &st) == 0) {
+    if (Stat_Exact(split.exact, st, recalled)) {
         path = split.exact;
         return true;
     }
@@ -321,6 +387,7 @@ bool Find_Existing(const std::string& name, std::string& path, struct stat& st) 
 // file, so it is empty.
 int Open_Output(const std::string& name, int flags, bool& created) {
     created = false;
+    Shared_Found_Paths().Forget_All();
     const Split_Name split(name);
     if (split.parts.empty()) return ::open(resolve_path(name).c_str(), flags);
     int fd = ::open(split.exact.c_str(), flags);
@@ -355,45 +422,82 @@ void stop_counting_folders() { Shared_Folder_Listings().Stop(); }
 std::string resolve_path(const std::string& name) {
     const Split_Name split(name);
     if (split.parts.empty()) return split.absolute ? "/" : name;
+    // Looked at afresh, and remembered for the open that usually follows.
     struct stat st;
-    if (::stat(split.exact.c_str(), &st) == 0) return split.exact;
+    if (::stat(split.exact.c_str(), &st) == 0) {
+        Shared_Found_Paths().Remember(split.exact, st);
+        return split.exact;
+    }
     return Find_In_Dir(Resolve_Folder(split), split.parts.back());
 }
 
 bool file_exists(const std::string& name) {
     std::string path;
     struct stat st;
-    return Find_Existing(name, path, st) && S_ISREG(st.st_mode);
+    bool recalled = false;
+    if (!Find_Existing(name, path, st, &recalled)) return false;
+    if (recalled && ::stat(path.c_str(), &st) != 0) {
+        Shared_Found_Paths().Forget(path);
+        return file_exists(name);
+    }
+    return S_ISREG(st.st_mode);
+}
+
+// Opens the file found for the name with open_file(path), which tells whether
+// it could. A remembered path that cannot be opened as a file is forgotten and
+// the name looked up afresh, so that the file opened is the one a fresh look
+// finds. st holds what stat told of the file opened.
+template <class Open_File>
+bool Open_Existing(const std::string& name, struct stat& st, Open_File open_file) {
+    std::string path;
+    for (;;) {
+        bool recalled = false;
+        if (!Find_Existing(name, path, st, &recalled)) return false;
+        if (S_ISREG(st.st_mode) && open_file(path)) return true;
+        Shared_Found_Paths().Forget(path);
+        if (!recalled) return false;
+    }
 }
 
 bool open_input(std::ifstream& in, const std::string& name) {
-    std::string path;
     struct stat st;
-    if (!Find_Existing(name, path, st) || !S_ISREG(st.st_mode)) return false;
-    in.open(path, std::ios::in | std::ios::binary);
-    return in.is_open();
+    return Open_Existing(name, st, [&in](const std::string& path) {
+        in.open(path, std::ios::in | std::ios::binary);
+        return in.is_open();
+    });
 }
 
 bool Input_File::open(const std::string& name) {
     close();
     failed_ = false;
-    std::string path;
+    at_end_ = false;
+    position_ = 0;
     struct stat st;
-    if (!Find_Existing(name, path, st) || !S_ISREG(st.st_mode)) return false;
-    do {
-        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (fd_ < 0 && errno == EINTR);
-    return fd_ >= 0;
+    const bool opened = Open_Existing(name, st, [this](const std::string& path) {
+        do {
+            fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        } while (fd_ < 0 && errno == EINTR);
+        return fd_ >= 0;
+    });
+    size_ = opened ? static_cast<std::uint64_t>(st.st_size) : 0;
+    return opened;
 }
 
 std::size_t Input_File::read(void* bytes, std::size_t size) {
     std::size_t done = 0;
-    while (fd_ >= 0 && done < size) {
+    while (fd_ >= 0 && !at_end_ && done < size) {
         const ssize_t n = ::read(fd_, static_cast<char*>(bytes) + done, size - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) failed_ = true;
-        if (n <= 0) break;
+        if (n <= 0) {
+            at_end_ = n == 0;
+            break;
+        }
         done += static_cast<std::size_t>(n);
+        position_ += static_cast<std::uint64_t>(n);
+        // A read that stops short exactly at the length the open found has
+        // reached the end: no further read would return more than nothing.
+        if (done < size && position_ == size_) at_end_ = true;
     }
     return done;
 }
@@ -445,8 +549,9 @@ void Forget_Output(CrlfFileBuf* file) {
 // write, a longer one in writes of this size, and a block costs few pages.
 constexpr std::size_t kBlock = 16 * 1024;
 
-// Blocks of closed files, kept for the next files opened: a run opens
-// thousands of files one after the other.
+// Blocks of closed files and of files whose bytes have all gone out (the
+// warning file, flushed at every line, needs none between its lines), kept for
+// the next files opened: a run opens thousands of files one after the other.
 std::vector<std::unique_ptr<char[]>>& Spare_Blocks() {
     static auto* blocks = new std::vector<std::unique_ptr<char[]>>();  // lives until process exit
     return *blocks;
@@ -461,7 +566,8 @@ std::unique_ptr<char[]> Take_Block() {
 }
 
 void Give_Back_Block(std::unique_ptr<char[]> block) {
-    constexpr std::size_t kSpareBlocks = 4;
+    // A run writes one file at a time: one block waits for the next.
+    constexpr std::size_t kSpareBlocks = 1;
     if (block && Spare_Blocks().size() < kSpareBlocks) Spare_Blocks().push_back(std::move(block));
 }
 
@@ -490,6 +596,8 @@ bool Write_All(int fd, const char* p, std::size_t n) {
 
 }  // namespace
 
+void free_spare_blocks() { Spare_Blocks().clear(); }
+
 void close_files_written_over() {
     // close() forgets each file, so take them from the back.
     auto& files = Open_Outputs();
@@ -516,13 +624,13 @@ bool CrlfFileBuf::open(const std::string& name, bool append, bool binary) {
         struct stat st;
         if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) old_size_ = st.st_size;
     }
-    if (!block_) block_ = Take_Block();
-    setp(block_.get(), block_.get() + kBlock);
+    setp(nullptr, nullptr);  // the first byte written takes a block
     Open_Outputs().push_back(this);
     return true;
 }
 
 bool CrlfFileBuf::Drain() {
+    if (!block_) return !failed_;
     const std::size_t n = static_cast<std::size_t>(pptr() - pbase());
     setp(block_.get(), block_.get() + kBlock);
     if (n == 0 || failed_) return !failed_;
@@ -584,6 +692,10 @@ bool CrlfFileBuf::close() {
 CrlfFileBuf::int_type CrlfFileBuf::overflow(int_type ch) {
     if (fd_ < 0 || !Drain()) return traits_type::eof();
     if (ch == traits_type::eof()) return traits_type::not_eof(ch);
+    if (!block_) {
+        block_ = Take_Block();
+        setp(block_.get(), block_.get() + kBlock);
+    }
     *pptr() = static_cast<char>(ch);
     pbump(1);
     return ch;
@@ -591,7 +703,11 @@ CrlfFileBuf::int_type CrlfFileBuf::overflow(int_type ch) {
 
 int CrlfFileBuf::sync() {
     if (fd_ < 0) return 0;
-    return Drain() ? 0 : -1;
+    const bool drained = Drain();
+    // Nothing is held now: the block waits among the spare ones until bytes come.
+    setp(nullptr, nullptr);
+    Give_Back_Block(std::move(block_));
+    return drained ? 0 : -1;
 }
 
 TextOut::TextOut() : std::ostream(nullptr) { rdbuf(&buf_); }

@@ -3,6 +3,7 @@
 // matched ignoring case, and only a missing last component is created, with the
 // exact name given. Every file the tool writes is a Windows text file.
 #pragma once
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <ostream>
@@ -48,6 +49,9 @@ public:
 private:
     int fd_ = -1;
     bool failed_ = false;
+    bool at_end_ = false;         // the end was reached: later reads return nothing at once
+    std::uint64_t size_ = 0;      // the length the open found
+    std::uint64_t position_ = 0;  // bytes read since the open
 };
 
 // Reads one line of a text file without its line end; a CR before the LF is
@@ -86,6 +90,10 @@ private:
     long long old_size_ = 0;   // the length of a file written over, cut at close when longer
     std::unique_ptr<char[]> block_;
 };
+
+// Frees the blocks that closed output files left for the next ones: for a
+// step that opens no file for a while and needs the memory.
+void free_spare_blocks();
 
 // Closes every output file still open: its buffered bytes reach it, and one
 // written over in place keeps none of its old bytes behind the new ones when

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -239,6 +240,47 @@ TEST(Files, AnInputFileIsReadInFullBlocksToItsEnd) {
     EXPECT_FALSE(file.open(dir.path() + "/Src"));  // a folder is no file
     EXPECT_FALSE(file.is_open());
     EXPECT_FALSE(file.failed());
+}
+
+// A member is resolved and then opened: the open finds what a fresh look at
+// the name finds, also when the file went, came or changed in between.
+TEST(Files, AnInputOpenedAfterItsNameWasResolvedIsTheFileThereNow) {
+    namespace fs = std::filesystem;
+    WorkDir dir;
+    const std::string name = dir.path() + "/Cpy/Mem";
+    auto opened = [&name] {
+        platform::Input_File file;
+        if (!file.open(name)) return std::string("(none)");
+        char block[64];
+        return std::string(block, file.read(block, sizeof block));
+    };
+    // Each step changes the file after the resolve and before the open.
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        std::string expected;
+    };
+    const std::vector<Step> steps = {
+        {"kept", [] {}, "first\n"},
+        {"written anew", [&] { dir.write("Cpy/Mem", "second!\n"); }, "second!\n"},
+        {"written shorter", [&] { dir.write("Cpy/Mem", "3rd\n"); }, "3rd\n"},
+        {"gone", [&] { fs::remove(name); }, "(none)"},
+        {"there again", [&] { dir.write("Cpy/Mem", "third\n"); }, "third\n"},
+        {"gone, another case there", [&] { fs::remove(name); dir.write("Cpy/MEM", "other case\n"); }, "other case\n"},
+    };
+    dir.write("Cpy/Mem", "first\n");
+    for (const Step& step : steps) {
+        platform::resolve_path(name);
+        step.apply();
+        EXPECT_EQ(opened(), step.expected) << step.change;
+        std::ifstream in;
+        EXPECT_EQ(platform::open_input(in, name), step.expected != "(none)") << step.change;
+    }
+    fs::remove(dir.path() + "/Cpy/MEM");
+    dir.write("Cpy/Mem", "last\n");
+    platform::resolve_path(name);
+    fs::remove(name);
+    EXPECT_FALSE(platform::file_exists(name));
 }
 
 TEST(Files, AFailedReadOfAnInputFileIsKeptUntilTheNextOpen) {
