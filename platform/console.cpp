@@ -106,11 +106,13 @@ protected:
     int_type overflow(int_type ch) override {
         if (ch == traits_type::eof()) return traits_type::not_eof(ch);
         Take_Turn();
+        Make_Room(1);
         pending_.push_back(static_cast<char>(ch));
         return ch;
     }
     std::streamsize xsputn(const char* s, std::streamsize n) override {
         Take_Turn();
+        Make_Room(static_cast<size_t>(n));
         pending_.append(s, static_cast<size_t>(n));
         return n;
     }
@@ -139,10 +141,14 @@ public:
                 }
             }
         }
-        std::string part = pending_.substr(0, pending_.size() - keep);
-        pending_.erase(0, pending_.size() - keep);
-        if (console_is_utf8()) part = cp932_to_utf8(part);
-        std::fwrite(part.data(), 1, part.size(), file_);
+        const size_t size = pending_.size() - keep;
+        if (console_is_utf8()) {
+            const std::string part = cp932_to_utf8(pending_.substr(0, size));
+            std::fwrite(part.data(), 1, part.size(), file_);
+        } else {
+            std::fwrite(pending_.data(), 1, size, file_);
+        }
+        pending_.erase(0, size);
     }
 
     // Writes out what is held, as a write to a terminal would have.
@@ -161,8 +167,20 @@ private:
     // a terminal, decided at the first write after that.
     bool Held() {
         if (!hold_asked) return false;
-        if (held_ < 0) held_ = ::isatty(::fileno(file_)) ? 0 : 1;
+        if (held_ < 0) {
+            held_ = ::isatty(::fileno(file_)) ? 0 : 1;
+            if (held_ == 1) pending_.reserve(kHold);
+        }
         return held_ == 1;
+    }
+
+    // Held text that the next n bytes would take past a block goes out first,
+    // so that the block keeps its size.
+    void Make_Room(size_t n) {
+        if (Held() && !pending_.empty() && pending_.size() + n > kHold) {
+            emit(false);
+            std::fflush(file_);
+        }
     }
 
     // What the other stream holds goes out before this stream's text.
