@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "foundation/fatal.h"
@@ -21,112 +19,124 @@ namespace {
 
 const char* const kModule = "vantor";
 
-// One CALL relation as the walk sees it: its calling and called programs (views
-// of texts that outlive the walk) and its place in the list.
-struct Relation_Ref {
-    std::string_view program;
-    std::string_view literal;
-    std::size_t place;
-};
-
-// The relations of a list in list order, and their views.
-std::vector<const Pgm_Node2*> Elements_Of(T_List<Pgm_Node2>& relations) {
-    std::vector<const Pgm_Node2*> elements;
-    for (const Pgm_Node2* r : relations.Elements()) elements.push_back(r);
-    return elements;
-}
-
-std::vector<Relation_Ref> Refs_Of(const std::vector<const Pgm_Node2*>& elements) {
-    std::vector<Relation_Ref> refs;
-    refs.reserve(elements.size());
-    for (const Pgm_Node2* r : elements) refs.push_back({r->Get_Program(), r->Get_Literal(), refs.size()});
-    return refs;
-}
-
-// The views of relations held as their records: the texts lie in the records' bytes.
-std::vector<Relation_Ref> Refs_Of(const T_List_Records<Pgm_Node2>& records) {
-    struct Fields {
-        Pgm_Node2 element;
-        Relation_Ref ref;
-    } fields;
-    auto watch = [](void* context, const std::string& field, std::string_view bytes) {
-        Fields& f = *static_cast<Fields*>(context);
-        if (&field == &f.element.Get_Program()) f.ref.program = bytes;
-        if (&field == &f.element.Get_Literal()) f.ref.literal = bytes;
-    };
-    std::vector<Relation_Ref> refs;
-    refs.reserve(records.Size());
-    for (std::size_t i = 0; i < records.Size(); ++i) {
-        fields.ref = {{}, {}, i};
-        records.Read(i, fields.element, watch, &fields);
-        refs.push_back(fields.ref);
-    }
-    return refs;
-}
-
-// The expansion of a call tree node over the run's CALL relations, as a walk:
-// below a program, one child per relation whose caller is that program (byte
-// for byte), in list order, the whole subtree of each child before the next.
-// A child that names a program on the path from the start node down to it
-// stays a leaf, which ends every cycle of calls. Depth first with a stack of
-// its own, in constant call-stack depth.
+// The expansion of a call tree node over the CALL relations of a table, as a
+// walk: below a program, one child per relation whose caller is that program
+// (byte for byte), in list order, the whole subtree of each child before the
+// next. A child that names a program on the path from the start node down to
+// it stays a leaf, which ends every cycle of calls. Depth first with a stack
+// of its own, in constant call-stack depth. The programs (every calling
+// program and literal) are numbered, so that the relations of a caller and
+// the programs on the path are found by number.
 class Callee_Walk {
 public:
-    // The relations by their callers, each caller's in list order (by place,
-    // which needs no room of a stable sort).
-    explicit Callee_Walk(std::vector<Relation_Ref> refs) : by_caller_(std::move(refs)) {
-        std::sort(by_caller_.begin(), by_caller_.end(), [](const Relation_Ref& a, const Relation_Ref& b) {
-            return a.program != b.program ? a.program < b.program : a.place < b.place;
-        });
+    explicit Callee_Walk(const Call_Table& table) : table_(table) {
+        for (std::size_t i = 0; i < table.Size(); ++i) {
+            programs_.push_back(table[i].program);
+            programs_.push_back(table[i].literal);
+        }
+        std::sort(programs_.begin(), programs_.end());
+        programs_.erase(std::unique(programs_.begin(), programs_.end()), programs_.end());
+        programs_.shrink_to_fit();
+        // The relations by their callers' numbers, each caller's in list order.
+        first_.assign(programs_.size() + 1, 0);
+        for (std::size_t i = 0; i < table.Size(); ++i) ++first_[Number_Of_Named(table[i].program) + 1];
+        for (std::size_t k = 1; k < first_.size(); ++k) first_[k] += first_[k - 1];
+        by_caller_.resize(table.Size());
+        std::vector<std::uint32_t> next(first_.begin(), first_.end() - 1);
+        for (std::size_t i = 0; i < table.Size(); ++i)
+            by_caller_[next[Number_Of_Named(table[i].program)]++] = static_cast<std::uint32_t>(i);
     }
 
-    // Walks below the last program of the path (the programs from the start
-    // node down to the node expanded): child(relation, expanded) for each child
-    // in preorder, expanded when its own children follow; end() when the
-    // children of an expanded child, and at last those of the node, are done.
+    // Walks below the last program of the path (the places of the programs
+    // from the start node down to the node expanded): child(row, opens) for
+    // each child in preorder, opens when its own children follow; end() when
+    // the children of an opened child, and at last those of the node, are done.
     template <class Child, class End>
-    void Run(const std::vector<std::string_view>& path, Child child, End end) const {
-        std::unordered_map<std::string_view, int> on_path;
-        for (std::string_view p : path) ++on_path[p];
-        std::vector<Frame> stack{Frame_Of(path.back())};
+    void Run(const std::vector<Call_Table::Place>& path, Child child, End end) const {
+        std::vector<std::int32_t> on_path(programs_.size(), 0);
+        for (Call_Table::Place p : path) {
+            const std::int32_t k = Number_Of(p);
+            if (k >= 0) ++on_path[static_cast<std::size_t>(k)];
+        }
+        std::vector<Frame> stack{Frame_Of(Number_Of(path.back()))};
         while (!stack.empty()) {
             Frame& top = stack.back();
             if (top.next == top.end) {
-                if (stack.size() > 1) --on_path[top.program];
+                if (stack.size() > 1) --on_path[static_cast<std::size_t>(top.program)];
                 stack.pop_back();
                 end();
                 continue;
             }
-            const Relation_Ref& relation = *top.next++;
-            int& seen = on_path[relation.literal];
-            const bool expanded = seen == 0;
-            child(relation, expanded);
-            if (!expanded) continue;
+            const std::size_t row = *top.next++;
+            const std::size_t callee = Number_Of_Named(table_[row].literal);
+            std::int32_t& seen = on_path[callee];
+            const Frame below = seen == 0 ? Frame_Of(static_cast<std::int32_t>(callee)) : Frame{};
+            // A callee on the path, or one without relations of its own, stays a leaf.
+            const bool opens = below.next != below.end;
+            child(row, opens);
+            if (!opens) continue;
             ++seen;
-            stack.push_back(Frame_Of(relation.literal));
+            stack.push_back(below);
         }
     }
 
 private:
     // The relations below one program still to walk.
     struct Frame {
-        const Relation_Ref* next;
-        const Relation_Ref* end;
-        std::string_view program;
+        const std::uint32_t* next = nullptr;
+        const std::uint32_t* end = nullptr;
+        std::int32_t program = -1;
     };
 
-    static bool By_Caller(const Relation_Ref& a, const Relation_Ref& b) { return a.program < b.program; }
-
-    // The relations whose caller is the program, as a frame of the walk.
-    Frame Frame_Of(std::string_view program) const {
-        const auto range = std::equal_range(by_caller_.begin(), by_caller_.end(), Relation_Ref{program, {}, 0}, By_Caller);
-        const Relation_Ref* base = by_caller_.data();
-        return Frame{base + (range.first - by_caller_.begin()), base + (range.second - by_caller_.begin()), program};
+    // The number of a program that a relation names.
+    std::size_t Number_Of_Named(Call_Table::Place place) const {
+        return static_cast<std::size_t>(std::lower_bound(programs_.begin(), programs_.end(), place) - programs_.begin());
+    }
+    // The number of a program, -1 for a text that no relation names as a program.
+    std::int32_t Number_Of(Call_Table::Place place) const {
+        const auto it = std::lower_bound(programs_.begin(), programs_.end(), place);
+        return it != programs_.end() && *it == place ? static_cast<std::int32_t>(it - programs_.begin()) : -1;
     }
 
-    std::vector<Relation_Ref> by_caller_;
+    // The relations whose caller is the program, as a frame of the walk.
+    Frame Frame_Of(std::int32_t program) const {
+        if (program < 0) return Frame{};
+        const std::uint32_t* base = by_caller_.data();
+        const std::size_t k = static_cast<std::size_t>(program);
+        return Frame{base + first_[k], base + first_[k + 1], program};
+    }
+
+    const Call_Table& table_;
+    std::vector<Call_Table::Place> programs_;  // the programs' places, ascending: a program's number is its index
+    std::vector<std::uint32_t> first_;        // by number: the first of its relations in by_caller_
+    std::vector<std::uint32_t> by_caller_;    // the rows by their callers' numbers, in list order
 };
+
+// The texts of a table's row as a call tree node's element.
+class Node_Texts {
+public:
+    void Set(Pgm_Node3& element, const Call_Table& table, const Call_Table::Row& row) {
+        var_.assign(table.Text(row.var));
+        program_.assign(table.Text(row.literal));
+        title_.assign(table.Text(row.title));
+        control_.assign(table.Text(row.control));
+        element.Set_Data(row.count, var_, program_, title_, control_);
+    }
+
+private:
+    std::string var_, program_, title_, control_;
+};
+
+void Fill_Table(Call_Table& table, T_List<Pgm_Node2>& relations) {
+    for (const Pgm_Node2* r : relations.Elements()) table.Add(*r);
+}
+
 }  // namespace
+
+void Call_Table::Add(const Pgm_Node2& relation) {
+    rows_.push_back({relation.Get_Count(), Place_Of(relation.Get_Program()), Place_Of(relation.Get_Literal()),
+                     Place_Of(relation.Get_Var()), Place_Of(relation.Get_Title()), Place_Of(relation.Get_Control())});
+}
 
 void Pgm_Node3::Set_Data(std::int32_t count_value, const std::string& var_text, const std::string& program_name,
                          const std::string& title_text, const std::string& control_text) {
@@ -143,20 +153,23 @@ void Pgm_Node3::Set_Relation(const Pgm_Node2& relation) {
 }
 
 void Pgm_Node3::Linkx(int, Tree* tree, T_List<Pgm_Node2>* relations, Tree_Node* node) {
+    Call_Table table;
+    Fill_Table(table, *relations);
     // The programs on the path from the start node down to the node, the node's
     // own last; the top of the tree holds no program.
-    std::vector<std::string_view> path;
+    std::vector<Call_Table::Place> path;
     for (Tree_Node* p = node; p != nullptr && p->Get_Level() >= 1; p = p->Get_Parent())
-        path.insert(path.begin(), p->Get_Element()->Get_Program());
+        path.insert(path.begin(), table.Place_Of(p->Get_Element()->Get_Program()));
+    table.Done();
     std::vector<Tree_Node*> parents{node};
     Pgm_Node3 work;
-    const std::vector<const Pgm_Node2*> elements = Elements_Of(*relations);
-    Callee_Walk(Refs_Of(elements)).Run(
+    Node_Texts texts;
+    Callee_Walk(table).Run(
         path,
-        [&](const Relation_Ref& relation, bool expanded) {
-            work.Set_Relation(*elements[relation.place]);
+        [&](std::size_t row, bool opens) {
+            texts.Set(work, table, table[row]);
             Tree_Node* child = tree->Add(parents.back(), &work);
-            if (expanded) parents.push_back(child);
+            if (opens) parents.push_back(child);
         },
         [&] { parents.pop_back(); });
 }
@@ -239,107 +252,108 @@ void Make_Call_Tree(Pgm_Node3::Tree& tree, T_List<Pgm_Node2>& relations, const s
 
 namespace {
 
-// Draw_Call_Tree over the walk of the relations; relation_at gives the relation
-// of a place in the list.
-template <class Relation_At>
-void Draw_Walk(void* writer, const Callee_Walk& walk, Relation_At relation_at, const std::string& program,
-               const std::string& title, const std::string& control) {
-    const std::vector<std::string_view> path{program};
+// The layout of a node with children, by their preorder: the width of its band
+// of leaves, its number of children and the widths of its first and last child.
+// A node's children share its band in their order; a leaf has width 1.
+struct Layout {
+    std::int32_t width = 0;
+    std::int32_t children = 0;
+    std::int32_t first_width = 0;
+    std::int32_t last_width = 0;
+};
 
-    // The layout, by preorder number (the start node 0): the width of each
-    // node's band of leaves, its number of children and the number of its last
-    // child. A node's children share its band in their order.
-    struct Layout {
-        std::int32_t width = 0;
-        std::int32_t children = 0;
-        std::int32_t last_child = 0;
-    };
-    std::vector<Layout> layout(1);
+}  // namespace
+
+void Draw_Call_Tree(void* writer, Call_Table& table, const std::string& program, const std::string& title,
+                    const std::string& control) {
+    const std::vector<Call_Table::Place> path{table.Place_Of(program)};
+    table.Done();
+    const Callee_Walk walk(table);
+
+    // The layout of the start node and of every node with children, in preorder.
+    std::deque<Layout> layout(1);
     {
         std::vector<std::size_t> open{0};  // the nodes whose children are being walked
-        auto add_child = [&](std::size_t parent, std::size_t child) {
-            ++layout[parent].children;
-            layout[parent].last_child = static_cast<std::int32_t>(child);
+        auto add_child = [&](std::int32_t width) {
+            Layout& parent = layout[open.back()];
+            parent.width += width;
+            if (parent.children == 1) parent.first_width = width;
+            parent.last_width = width;
         };
         walk.Run(
             path,
-            [&](const Relation_Ref&, bool expanded) {
-                const std::size_t n = layout.size();
-                layout.emplace_back();
-                add_child(open.back(), n);
-                if (expanded) {
-                    open.push_back(n);
+            [&](std::size_t, bool opens) {
+                ++layout[open.back()].children;
+                if (opens) {
+                    open.push_back(layout.size());
+                    layout.emplace_back();
                 } else {
-                    layout[n].width = 1;
-                    ++layout[open.back()].width;
+                    add_child(1);
                 }
             },
             [&] {
                 const std::size_t n = open.back();
                 open.pop_back();
                 if (layout[n].width == 0) layout[n].width = 1;
-                if (!open.empty()) layout[open.back()].width += layout[n].width;
+                if (!open.empty()) add_child(layout[n].width);
             });
     }
 
     // The drawing, in preorder: each node at the next free position of its
     // parent's band, one level below it.
     const int total_width = layout[0].width;
-    std::size_t n = 0;
+    int number = 0;
     Pgm_Node3 work;
-    auto draw = [&](int level, int position) {
-        const Layout& node = layout[n];
+    auto draw = [&](int level, int position, const Layout& node) {
         int first_position = 0, first_width = 0, last_position = 0, last_width = 0;
         if (node.children > 1) {
-            const Layout& last = layout[static_cast<std::size_t>(node.last_child)];
             first_position = position;
-            first_width = layout[n + 1].width;
-            last_position = position + node.width - last.width;
-            last_width = last.width;
+            first_width = node.first_width;
+            last_position = position + node.width - node.last_width;
+            last_width = node.last_width;
         }
-        work.Print_Flow(2, writer, static_cast<int>(n) + 1, nullptr, level, position, node.width, node.children,
-                        first_position, first_width, last_position, last_width, total_width);
+        work.Print_Flow(2, writer, ++number, nullptr, level, position, node.width, node.children, first_position,
+                        first_width, last_position, last_width, total_width);
     };
     struct Band {
         int level;
         int next_position;
     };
+    const Layout leaf{1, 0, 0, 0};
+    std::size_t opened = 0;
     work.Set_Data(1, program, program, title, control);
-    draw(1, 0);
+    draw(1, 0, layout[0]);
     std::vector<Band> bands{{1, 0}};
+    Node_Texts texts;
     walk.Run(
         path,
-        [&](const Relation_Ref& relation, bool expanded) {
-            ++n;
+        [&](std::size_t row, bool opens) {
+            const Layout& node = opens ? layout[++opened] : leaf;
             Band& parent = bands.back();
             const int position = parent.next_position;
-            parent.next_position += layout[n].width;
+            parent.next_position += node.width;
             const int level = parent.level + 1;
-            work.Set_Relation(relation_at(relation.place));
-            draw(level, position);
-            if (expanded) bands.push_back({level, position});
+            texts.Set(work, table, table[row]);
+            draw(level, position, node);
+            if (opens) bands.push_back({level, position});
         },
         [&] { bands.pop_back(); });
 }
 
-}  // namespace
-
 void Draw_Call_Tree(void* writer, T_List<Pgm_Node2>& relations, const std::string& program, const std::string& title,
                     const std::string& control) {
-    const std::vector<const Pgm_Node2*> elements = Elements_Of(relations);
-    Draw_Walk(
-        writer, Callee_Walk(Refs_Of(elements)), [&](std::size_t place) -> const Pgm_Node2& { return *elements[place]; },
-        program, title, control);
+    Call_Table table;
+    Fill_Table(table, relations);
+    Draw_Call_Tree(writer, table, program, title, control);
 }
 
 void Draw_Call_Tree(void* writer, const T_List_Records<Pgm_Node2>& relations, const std::string& program,
                     const std::string& title, const std::string& control) {
+    Call_Table table;
     Pgm_Node2 element;
-    Draw_Walk(
-        writer, Callee_Walk(Refs_Of(relations)),
-        [&](std::size_t place) -> const Pgm_Node2& {
-            relations.Read(place, element);
-            return element;
-        },
-        program, title, control);
+    for (std::size_t i = 0; i < relations.Size(); ++i) {
+        relations.Read(i, element);
+        table.Add(element);
+    }
+    Draw_Call_Tree(writer, table, program, title, control);
 }

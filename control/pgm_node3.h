@@ -5,11 +5,17 @@
 // a box with its connectors: through the drawing-script writer in mode 2 (the
 // run's pgmana20.dat) or through the RFFlow chart writer in mode 1.
 #pragma once
+#include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "foundation/node_basis.h"
 #include "foundation/templateV02.h"
+#include "foundation/text_set.h"
 
 class Pgm_Node2;
 template <class T>
@@ -72,6 +78,41 @@ private:
     std::string control;
 };
 
+// The CALL relations as the call tree needs them, in list order: each text
+// once, and each relation as its count and the places of its calling program,
+// literal, operand name, title and call word among the texts (24 bytes).
+class Call_Table {
+public:
+    using Place = Text_Set::Place;
+    struct Row {
+        std::int32_t count;
+        Place program;
+        Place literal;
+        Place var;
+        Place title;
+        Place control;
+    };
+
+    Call_Table() = default;
+    Call_Table(const Call_Table&) = delete;
+    Call_Table& operator=(const Call_Table&) = delete;
+
+    // Appends a relation after those added before.
+    void Add(const Pgm_Node2& relation);
+    // The place of a text, added when it is not held yet.
+    Place Place_Of(std::string_view text) { return texts_.Place_Of(text); }
+    // Ends the adding: the index of the texts goes, their places stay.
+    void Done() { texts_.Free_Index(); }
+
+    std::size_t Size() const { return rows_.size(); }
+    const Row& operator[](std::size_t i) const { return rows_[i]; }
+    std::string_view Text(Place place) const { return texts_.At(place); }
+
+private:
+    Text_Set texts_;
+    std::deque<Row> rows_;  // in blocks: a long table needs no large piece of memory
+};
+
 // Draws, in mode 2 through the drawing-script writer, the call tree that
 // Make_Call_Tree builds over the same relations, byte for byte as the built
 // tree's Print_Flow draws it, without building it: one walk lays out the bands
@@ -80,10 +121,14 @@ private:
 // and a few bytes a node, not with the tree's nodes and their texts.
 void Draw_Call_Tree(void* writer, T_List<Pgm_Node2>& relations, const std::string& program, const std::string& title,
                     const std::string& control);
-// The same over the relations held as their records, in list order: what it
-// holds is their bytes and a few bytes a relation and a node.
+// The same over the relations held as their records, in list order.
 void Draw_Call_Tree(void* writer, const T_List_Records<Pgm_Node2>& relations, const std::string& program,
                     const std::string& title, const std::string& control);
+// The same over the relations of a table (which takes the start program's
+// text): what it holds is the table, a few bytes a program, and a few bytes a
+// node that has children.
+void Draw_Call_Tree(void* writer, Call_Table& relations, const std::string& program, const std::string& title,
+                    const std::string& control);
 
 // Builds the call tree of a run into an empty tree: the start node holds the
 // root program (count 1, the program name as variable text and program name,

@@ -6,6 +6,7 @@
 #include "control/vantor.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <ostream>
 #include <streambuf>
 
@@ -79,6 +80,11 @@ void Vantor::Make_Pgm_Tree(Common_Link1* lk) {
     // No program is analysed any more: the few files still to make need no
     // counts of the working folder's thousands of result files.
     platform::stop_counting_folders();
+    // No program is analysed any more: the analysed programs wait for
+    // pgmana15.dat, and neither their texts nor the blocks left for the next
+    // result files stay while the tree is drawn.
+    wl1_p.Put_Away_Names();
+    platform::free_spare_blocks();
     // The tree is drawn now, in the order the relations were merged, and only
     // its script waits for pgmana20.dat: the tree itself is never held whole.
     if (!pgm_tree_script.Open() || !pgm_tree_script.Empty()) Fatal_Write(kModule, 271, "work file of pgmana20.dat");
@@ -87,14 +93,13 @@ void Vantor::Make_Pgm_Tree(Common_Link1* lk) {
         Work_File_Buf buf(pgm_tree_script, pgm_tree_script_size, 271);
         std::ostream script(&buf);
         Excel excel = Pgmana20_Writer(lk, script);
-        T_List_Records<Pgm_Node2> relations("pgm_list2");
-        wl1_p.Read_Pgm_Records(relations);
+        // The relations come from their work file one at a time into the table.
+        Call_Table relations;
+        wl1_p.For_Each_Pgm_Relation([&relations](const Pgm_Node2& relation, std::int32_t) { relations.Add(relation); });
         Draw_Call_Tree(&excel, relations, pgm_name, Program_Title(), pgm_control);
     }
     pgm_tree_drawn = true;
     wl1_p.Put_Away();
-    // No program is analysed any more: the analysed programs wait for pgmana15.dat.
-    wl1_p.Put_Away_Names();
 }
 
 void Vantor::Write_Pgmana04(Common_Link1*) {

@@ -39,34 +39,28 @@ struct Entry {
     std::int32_t count;
 };
 
-// The exchange sort's permutation of the entries, for a comparison that is a
-// consistent order.
-template <class T, class After>
-void Ordered_Exchange_Sort(std::vector<Entry<T>>& v, After after) {
-    const std::size_t n = v.size();
+// The exchange sort's permutation of n entries, for a comparison that is a
+// consistent order: after(a, b) compares the entries at places a and b. The
+// places of the entries in their sorted order; empty when the entries are in
+// order already, which the exchange sort leaves alone.
+template <class After>
+std::vector<std::uint32_t> Ordered_Exchange_Order(std::size_t n, After after) {
     bool in_order = true;
-    for (std::size_t k = 0; k + 1 < n && in_order; ++k) in_order = !after(v[k].element, v[k + 1].element);
-    if (in_order) return;
+    for (std::size_t k = 0; k + 1 < n && in_order; ++k) in_order = !after(k, k + 1);
+    if (in_order) return {};
 
-    std::vector<std::size_t> by_order(n);
-    for (std::size_t k = 0; k < n; ++k) by_order[k] = k;
-    std::sort(by_order.begin(), by_order.end(),
-              [&](std::size_t a, std::size_t b) { return after(v[b].element, v[a].element); });
+    std::vector<std::uint32_t> by_order(n);
+    for (std::size_t k = 0; k < n; ++k) by_order[k] = static_cast<std::uint32_t>(k);
+    std::sort(by_order.begin(), by_order.end(), [&](std::size_t a, std::size_t b) { return after(b, a); });
     // The rank of each place's entry: how many classes of equal entries sort before it.
     std::vector<std::uint32_t> rank(n, 0);
     bool ties = false;
     for (std::size_t k = 1; k < n; ++k) {
-        const bool above = after(v[by_order[k]].element, v[by_order[k - 1]].element);
+        const bool above = after(by_order[k], by_order[k - 1]);
         ties = ties || !above;
         rank[by_order[k]] = rank[by_order[k - 1]] + (above ? 1 : 0);
     }
-    if (!ties) {
-        std::vector<Entry<T>> sorted;
-        sorted.reserve(n);
-        for (std::size_t k : by_order) sorted.push_back(v[k]);
-        v = std::move(sorted);
-        return;
-    }
+    if (!ties) return by_order;
 
     // The places of each class in list order, the classes from the lowest.
     std::sort(by_order.begin(), by_order.end(),
@@ -82,9 +76,9 @@ void Ordered_Exchange_Sort(std::vector<Entry<T>>& v, After after) {
     auto add_lower = [&](std::size_t place) {
         for (std::size_t p = place + 1; p <= n; p += p & (~p + 1)) ++lower[p];
     };
-    std::vector<Entry<T>> sorted;
+    std::vector<std::uint32_t> sorted;
     sorted.reserve(n);
-    std::vector<std::size_t> row;
+    std::vector<std::uint32_t> row;
     for (std::size_t first = 0; first < n;) {
         std::size_t end = first + 1;
         while (end < n && rank[by_order[end]] == rank[by_order[first]]) ++end;
@@ -104,10 +98,23 @@ void Ordered_Exchange_Sort(std::vector<Entry<T>>& v, After after) {
             row.push_back(by_order[k]);
         }
         rotate(by_order[end - 1] + 1, n);
-        for (std::size_t k = 0; k < row.size(); ++k) sorted.push_back(v[row[(turn + k) % row.size()]]);
+        for (std::size_t k = 0; k < row.size(); ++k) sorted.push_back(row[(turn + k) % row.size()]);
         for (std::size_t k = first; k < end; ++k) add_lower(by_order[k]);
         first = end;
     }
+    return sorted;
+}
+
+// The exchange sort's permutation of the entries, for a comparison that is a
+// consistent order.
+template <class T, class After>
+void Ordered_Exchange_Sort(std::vector<Entry<T>>& v, After after) {
+    const std::vector<std::uint32_t> order =
+        Ordered_Exchange_Order(v.size(), [&](std::size_t a, std::size_t b) { return after(v[a].element, v[b].element); });
+    if (order.empty()) return;
+    std::vector<Entry<T>> sorted;
+    sorted.reserve(v.size());
+    for (std::uint32_t k : order) sorted.push_back(v[k]);
     v = std::move(sorted);
 }
 

@@ -301,36 +301,34 @@ public:
         }
         T_List_Records<T> records(list.Get_Name());
         Read_Records(list, records);
-        // Each entry stands for one record. Two elements hold the records read
-        // last, each found again by its record on whichever side of a
-        // comparison it comes (the sort's pivot changes sides), and a record
-        // read goes into the element the other side does not hold.
-        using Entry = list_sort::Entry<const std::string_view>;
-        std::vector<Entry> entries;
-        entries.reserve(records.Size());
-        for (std::size_t i = 0; i < records.Size(); ++i) entries.push_back({&records.Record_View(i), 0});
+        // Two elements hold the records read last, each found again by its
+        // record on whichever side of a comparison it comes (the sort's pivot
+        // changes sides), and a record read goes into the element the other
+        // side does not hold.
         T held[2];
-        const std::string_view* in[2] = {nullptr, nullptr};
-        auto element = [&](const std::string_view* r, const std::string_view* other) -> T& {
+        std::size_t in[2] = {records.Size(), records.Size()};
+        auto element = [&](std::size_t r, std::size_t other) -> T& {
             if (in[0] == r) return held[0];
             if (in[1] == r) return held[1];
             const int k = in[0] == other ? 1 : 0;
-            records.Read_Bytes(*r, held[k]);
+            records.Read(r, held[k]);
             in[k] = r;
             return held[k];
         };
-        list_sort::Ordered_Exchange_Sort(entries, [&](const std::string_view* x, const std::string_view* y) {
-            T& a = element(x, y);
-            return a.Compare1(element(y, x), keyno) == 2;
-        });
+        const std::vector<std::uint32_t> order =
+            list_sort::Ordered_Exchange_Order(records.Size(), [&](std::size_t x, std::size_t y) {
+                T& a = element(x, y);
+                return a.Compare1(element(y, x), keyno) == 2;
+            });
         bool moved = false;
-        for (std::size_t i = 0; i < entries.size() && !moved; ++i) moved = entries[i].element != &records.Record_View(i);
+        for (std::size_t i = 0; i < order.size() && !moved; ++i) moved = order[i] != i;
         if (!moved) return;
         // The records go back in their new order, byte for byte.
         if (!file_.Empty()) Fatal_Write(templatev02_detail::kModule, 2109, "work file of " + list.Get_Name());
         std::string bytes;
-        for (const Entry& e : entries) {
-            bytes.append(e.element->data(), e.element->size());
+        for (std::uint32_t i : order) {
+            const std::string_view record = records.Record_View(i);
+            bytes.append(record.data(), record.size());
             if (bytes.size() >= kChunk) Write(list, bytes);
         }
         Write(list, bytes);

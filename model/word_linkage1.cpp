@@ -174,7 +174,9 @@ void Word_Linkage1::Print_Name_List(int mode, std::ostream& out, const void* ext
 }
 
 void Word_Linkage1::Put_Away_Names() {
-    if (use_work_files) name_store.Put_Away(name_list);
+    if (!use_work_files) return;
+    name_store.Put_Away(name_list);
+    names_analysed = Text_Set();
 }
 void Word_Linkage1::Print_Accept_List2(int mode, std::ostream& out, const void* extra) {
     Print_List(accept_list2, accept_store, use_work_files, mode, out, extra);

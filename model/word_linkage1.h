@@ -69,7 +69,8 @@ public:
     void Print_Name_List(int mode, std::ostream& out, const void* extra = nullptr);
     // Once no program is analysed any more, with the work files on: the
     // analysed programs wait in their work file until they are printed, and go
-    // back to it after each print. Off: nothing happens.
+    // back to it after each print, and the texts kept for Search_Name are
+    // freed (no search follows). Off: nothing happens.
     void Put_Away_Names();
 
     // ---- relation lists
@@ -83,6 +84,13 @@ public:
     // The CALL relations as their records, in list order, appended to the
     // given ones; the list and its work file stay as they are.
     void Read_Pgm_Records(T_List_Records<Pgm_Node2>& records);
+    // Hands step(relation, node count) each CALL relation in list order, one
+    // element read in turn from the work file; the list and its work file stay
+    // as they are.
+    template <class Step>
+    void For_Each_Pgm_Relation(Step step) {
+        pgm_store.For_Each(pgm_list2, step);
+    }
 
     // ---- work files (off at construction)
     // On: Put_Away moves the relations of the six lists to the work files, and a
