@@ -158,6 +158,15 @@ std::string Blocks(Program& p, std::initializer_list<Var_Node*> entries, uint8_t
     return out.str();
 }
 
+// The lines of a description, without their line ends.
+std::vector<std::string> Lines_Of(const std::string& text) {
+    std::istringstream lines(text);
+    std::string line;
+    std::vector<std::string> rows;
+    while (std::getline(lines, line)) rows.push_back(line);
+    return rows;
+}
+
 }  // namespace
 
 TEST(PutSub1, SourceViewBlocks) {
@@ -223,10 +232,7 @@ TEST(PutSub1, ColumnsGrowBeyondNineteenRecords) {
     entries.Add(entry);
     std::ostringstream out;
     Put_Sub1(12, out, 1, &vars, &entries, 0);
-    std::istringstream lines(out.str());
-    std::string line;
-    std::vector<std::string> rows;
-    while (std::getline(lines, line)) rows.push_back(line);
+    std::vector<std::string> rows = Lines_Of(out.str());
     ASSERT_EQ(rows.size(), 1u + 1u + kRecords + 1u);  // heading, E, the fields, empty line
     EXPECT_TRUE(rows.back().empty());
     rows.pop_back();
@@ -256,10 +262,7 @@ TEST(PutSub1, LongBlockKeepsEveryRow) {
     entries.Add(entry);
     std::ostringstream out;
     Put_Sub1(12, out, 1, &vars, &entries, 0);
-    std::istringstream lines(out.str());
-    std::string line;
-    std::vector<std::string> rows;
-    while (std::getline(lines, line)) rows.push_back(line);
+    std::vector<std::string> rows = Lines_Of(out.str());
     ASSERT_EQ(rows.size(), 1u + 1u + kFields + 1u);  // heading, E, the fields, empty line
     EXPECT_GT(out.str().size(), 2u * 4096u);
     EXPECT_EQ(rows[1].rfind("1\tE\t1\t", 0), 0u) << rows[1];
