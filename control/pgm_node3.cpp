@@ -347,13 +347,3 @@ void Draw_Call_Tree(void* writer, T_List<Pgm_Node2>& relations, const std::strin
     Draw_Call_Tree(writer, table, program, title, control);
 }
 
-void Draw_Call_Tree(void* writer, const T_List_Records<Pgm_Node2>& relations, const std::string& program,
-                    const std::string& title, const std::string& control) {
-    Call_Table table;
-    Pgm_Node2 element;
-    for (std::size_t i = 0; i < relations.Size(); ++i) {
-        relations.Read(i, element);
-        table.Add(element);
-    }
-    Draw_Call_Tree(writer, table, program, title, control);
-}

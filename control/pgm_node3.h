@@ -18,8 +18,6 @@
 #include "foundation/text_set.h"
 
 class Pgm_Node2;
-template <class T>
-class T_List_Records;
 
 class Pgm_Node3 : public Node_Basis {
 public:
@@ -121,9 +119,6 @@ private:
 // and a few bytes a node, not with the tree's nodes and their texts.
 void Draw_Call_Tree(void* writer, T_List<Pgm_Node2>& relations, const std::string& program, const std::string& title,
                     const std::string& control);
-// The same over the relations held as their records, in list order.
-void Draw_Call_Tree(void* writer, const T_List_Records<Pgm_Node2>& relations, const std::string& program,
-                    const std::string& title, const std::string& control);
 // The same over the relations of a table (which takes the start program's
 // text): what it holds is the table, a few bytes a program, and a few bytes a
 // node that has children.

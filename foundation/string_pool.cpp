@@ -49,13 +49,6 @@ const std::string* String_Pool::Find_Or_Add(std::string_view text) {
     return Add(text, hash);
 }
 
-const std::string* String_Pool::Search_Add(std::string_view text, std::uint64_t hash) {
-    if (!slots_.empty()) {
-        if (const std::string* held = slots_[Find(text, hash)].text) return held;
-    }
-    return Add(text, hash);
-}
-
 const std::string* String_Pool::Add(std::string_view text, std::uint64_t hash) {
     if (2 * (used_ + 1) > slots_.size()) Grow();
     Slot& s = slots_[Find(text, hash)];

@@ -26,8 +26,6 @@ public:
         if (text.empty() && empty_ != nullptr) return empty_;
         return Find_Or_Add(text);
     }
-    // The same for a text whose Text_Hash the caller has already.
-    const std::string* Search_Add(std::string_view text, std::uint64_t hash);
     // The pooled copy of the text, or null when the pool does not hold it.
     const std::string* Search(std::string_view text) const;
     // How many texts the pool holds.

@@ -125,10 +125,6 @@ T_List_Save<Pgm_Node2>* Word_Linkage1::Get_Pgm_List2() {
     return &pgm_list2;
 }
 
-void Word_Linkage1::Read_Pgm_Records(T_List_Records<Pgm_Node2>& records) {
-    pgm_store.Read_Records(pgm_list2, records);
-}
-
 void Word_Linkage1::Put_Away() {
     if (!use_work_files) return;
     accept_store.Put_Away(accept_list2);

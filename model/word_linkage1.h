@@ -81,9 +81,6 @@ public:
     T_List_Save<Display_Node2>* Get_Display_List2();
     T_List_Save<Map_Node2>* Get_Map_List2();
     T_List_Save<Pgm_Node2>* Get_Pgm_List2();
-    // The CALL relations as their records, in list order, appended to the
-    // given ones; the list and its work file stay as they are.
-    void Read_Pgm_Records(T_List_Records<Pgm_Node2>& records);
     // Hands step(relation, node count) each CALL relation in list order, one
     // element read in turn from the work file; the list and its work file stay
     // as they are.

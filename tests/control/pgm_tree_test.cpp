@@ -271,10 +271,16 @@ TEST(CallTree, DrawnWithoutTheTreeAsTheBuiltTreeDraws) {
     // The same walk over the relations held as their records.
     T_List_Records<Pgm_Node2> records("relations");
     T_List_Store<Pgm_Node2>().Read_Records(calls.list, records);
+    Call_Table table;
+    Pgm_Node2 element;
+    for (std::size_t i = 0; i < records.Size(); ++i) {
+        records.Read(i, element);
+        table.Add(element);
+    }
     std::ostringstream from_records;
     {
         Excel excel(size, from_records, 2, 1, 2, 1);
-        Draw_Call_Tree(&excel, records, "ROOT", "the start program", "CALL");
+        Draw_Call_Tree(&excel, table, "ROOT", "the start program", "CALL");
     }
     Pgm_Node3::Tree tree;
     Make_Call_Tree(tree, calls.list, "ROOT", "the start program", "CALL");
