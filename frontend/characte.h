@@ -212,7 +212,9 @@ protected:
     // One record more than the table holds: the COBOL reader reads a line into
     // the table after its last record, and the character after a line of full
     // width may be read into the place after the last.
-    Slide_Table<Size_Tbl_Char_Base + 2, Size_Tbl_Char_Base / 2> tbl_char;
+    // The spare places let eight slides in a row move index 0 alone: a long
+    // member copies its kept records back once in eight slides.
+    Slide_Table<Size_Tbl_Char_Base + 2, Size_Tbl_Char_Base * 4> tbl_char;
     Char_Base char_cur;
 
 private:

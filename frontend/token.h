@@ -448,6 +448,8 @@ private:
     // Token_Word after its first character; taken: the first run of the word's
     // characters is in buf_token already, and c is what taking it returned.
     void Token_Word_Rest(Common_Link1* cfg, Char_Pos* c, bool taken);
+    // The end of a word: the sign of a number, and the keywords that switch the division.
+    void Word_End(Common_Link1* cfg);
     void Token_Remarks(Common_Link1* cfg);
     void Token_Comment(Common_Link1* cfg);
     void Token_Literal(Common_Link1* cfg);

@@ -129,7 +129,13 @@ void TokenCob::Token_Built_Into(Common_Link1* cfg, Token_Base& entry) {
             tok_cur.kind = Is_Digit(first.rec.ch) ? Kind_Literal : Kind_Word;
             buf_token.push_back(static_cast<char>(first.rec.ch));
             buf_token.append(run, run_count);
-            Token_Word_Rest(cfg, c, true);
+            // A blank after the run ends the word: Token_Word_Rest would stop
+            // on it at once.
+            if (c != nullptr && c->rec.ch == ' ') {
+                Word_End(cfg);
+            } else {
+                Token_Word_Rest(cfg, c, true);
+            }
             Put_Token(entry);
             len_token = Records_Since_Token_Start();
             Copy_State(cfg);
@@ -312,6 +318,10 @@ void TokenCob::Token_Word_Rest(Common_Link1* cfg, Char_Pos* c_taken, bool taken)
         }
         Append_Char(849, *c);
     }
+    Word_End(cfg);
+}
+
+void TokenCob::Word_End(Common_Link1* cfg) {
     if ((buf_token[0] == '-' || buf_token[0] == '+') && buf_token.size() > 1) tok_cur.kind = Kind_Literal;
     if (sw_replay == 1) return;  // words inside a pseudo-text switch nothing
     // The keywords that switch the division differ in length: the length picks
