@@ -75,25 +75,71 @@ T_List<Var_Node>* Var_Node::Walk_List(int mode) const {
     return nullptr;
 }
 
+namespace {
+
+// A step of a walk: the item and the part of its list still to look at.
+struct Walk_Frame {
+    Var_Node* item;
+    List_Node<Var_Node>* next;  // the next node of the item's list to look at
+    List_Node<Var_Node>* tail;
+};
+
+// The frames of the walks, kept from one walk to the next so that a walk
+// allocates nothing once the deepest chain has been met. A walk uses the frames
+// above those in use when it began and leaves them as it found them.
+std::vector<Walk_Frame>& Walk_Frames() {
+    static std::vector<Walk_Frame> frames;
+    return frames;
+}
+
+// Whether the two lists share an element other than the item itself.
+bool Shares_Other_Than(const Var_Node* self, T_List<Var_Node>& from, T_List<Var_Node>& refer) {
+    // Most items move from and into a few others: a look through the short
+    // lists costs less than an index of them.
+    if (static_cast<long>(from.Get_Count()) * refer.Get_Count() <= 256) {
+        for (auto* e : from.Elements()) {
+            if (e == self) continue;
+            for (auto* t : refer.Elements()) {
+                if (t == e) return true;
+            }
+        }
+        return false;
+    }
+    std::unordered_set<const Var_Node*> targets;
+    for (auto* e : refer.Elements()) targets.insert(e);
+    for (auto* e : from.Elements()) {
+        if (e != self && targets.count(e) != 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void Var_Node::Walk_From(Var_Node* start, int mode, Var_Walk& walk) {
     Check_Walk_Mode(mode);
-    struct Frame {
-        Var_Node* item;
-        List_Node<Var_Node>* next;  // the next node of the item's list to look at
-        List_Node<Var_Node>* tail;
-    };
-    std::vector<Frame> stack;
+    // An item without a list to follow in this mode is its own walk.
+    if (start->Walk_List(mode) == nullptr) {
+        start->Walk_Action(mode, walk);
+        return;
+    }
+    std::vector<Walk_Frame>& stack = Walk_Frames();
+    const std::size_t base = stack.size();
+    struct Restore {
+        std::vector<Walk_Frame>& stack;
+        std::size_t base;
+        ~Restore() { stack.resize(base); }
+    } restore{stack, base};
     auto push = [&](Var_Node* x) {
         T_List<Var_Node>* list = x->Walk_List(mode);
         if (list != nullptr) {
-            stack.push_back(Frame{x, list->Get_Head()->next, list->Get_Tail()});
+            stack.push_back(Walk_Frame{x, list->Get_Head()->next, list->Get_Tail()});
         } else {
-            stack.push_back(Frame{x, nullptr, nullptr});
+            stack.push_back(Walk_Frame{x, nullptr, nullptr});
         }
     };
     push(start);
-    while (!stack.empty()) {
-        Frame& top = stack.back();
+    while (stack.size() > base) {
+        Walk_Frame& top = stack.back();
         if (top.next != nullptr && top.next != top.tail) {
             Var_Node* e = top.next->element;
             top.next = top.next->next;
@@ -160,16 +206,7 @@ void Var_Node::Walk_Action(int mode, Var_Walk& walk) {
             }
             break;
         case 23:
-            if (from_list && refer_list) {
-                std::unordered_set<const Var_Node*> targets;
-                for (auto* e : refer_list->Elements()) targets.insert(e);
-                for (auto* e : from_list->Elements()) {
-                    if (e != this && targets.count(e) != 0) {
-                        sw_loop_move = 1;
-                        break;
-                    }
-                }
-            }
+            if (from_list && refer_list && Shares_Other_Than(this, *from_list, *refer_list)) sw_loop_move = 1;
             break;
         default:
             break;
