@@ -285,8 +285,8 @@ void Token::Word_Upper(Common_Link1* cfg, const std::string& src, std::string& d
     }
 }
 
-bool Token::Upper_Is_Sized(Common_Link1* cfg, const std::string& text, std::string_view word) {
-    if (cfg->sw_shift != '0') return std::string_view(text) == word;
+bool Token::Upper_Is_Sized(Common_Link1* cfg, std::string_view text, std::string_view word) {
+    if (cfg->sw_shift != '0') return text == word;
     // The keyword has single-byte characters only: a lead byte differs at once,
     // so no trail byte is ever folded.
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -297,8 +297,12 @@ bool Token::Upper_Is_Sized(Common_Link1* cfg, const std::string& text, std::stri
     return true;
 }
 
+void Token_Text::Overflow() {
+    Fatal_Exit(kModule, 0, " TOKEN01 * 002-E * PROGRAM LOGIC ERORR\n token text over " + std::to_string(Room), true);
+}
+
 void Token::Append_Token(int site, const std::string& text) {
-    Define_Strcat_Check(kModule, site, buf_token, text, Token_Text_Limit);
+    Define_Strcat_Check(kModule, site, std::string(buf_token), text, Token_Text_Limit);
     buf_token += text;
 }
 

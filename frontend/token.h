@@ -7,7 +7,9 @@
 // supplies the scanning; TokenCob is the COBOL one, with COPY members and
 // REPLACING.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +21,72 @@
 #include "frontend/token_copy.h"
 
 class Common_Link1;
+
+// The text of the token being scanned, held in place: at most Room bytes, of
+// which only the first size() are ever read. The scanners append to it without
+// a heap buffer of their own, and a copy takes the bytes in use alone.
+class Token_Text {
+public:
+    static constexpr std::size_t Room = 200;
+
+    Token_Text() = default;
+    Token_Text(const Token_Text& other) { *this = other; }
+    Token_Text& operator=(const Token_Text& other) {
+        // A short text, as most are, in one fixed move; the places after its
+        // end are never read.
+        if (other.count <= kShort) {
+            std::memcpy(bytes, other.bytes, kShort);
+        } else {
+            std::memcpy(bytes, other.bytes, other.count);
+        }
+        count = other.count;
+        return *this;
+    }
+
+    std::size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    static constexpr std::size_t capacity() { return Room; }
+    const char* data() const { return bytes; }
+    char* data() { return bytes; }
+    char operator[](std::size_t i) const { return bytes[i]; }
+    operator std::string_view() const { return {bytes, count}; }
+    friend bool operator==(const Token_Text& t, std::string_view s) { return std::string_view(t) == s; }
+
+    void clear() { count = 0; }
+    void push_back(char c) {
+        if (count >= Room) Overflow();
+        bytes[count++] = c;
+    }
+    void append(const char* s, std::size_t n) {
+        if (n > Room - count) Overflow();
+        std::memcpy(bytes + count, s, n);
+        count += static_cast<uint32_t>(n);
+    }
+    Token_Text& operator+=(std::string_view s) {
+        append(s.data(), s.size());
+        return *this;
+    }
+    void assign(std::size_t n, char c) {
+        clear();
+        for (std::size_t i = 0; i < n; ++i) push_back(c);
+    }
+    // The text becomes its first n bytes and those written after them at
+    // data() + size(), up to n in all.
+    void Set_Size(std::size_t n) {
+        if (n > Room) Overflow();
+        count = static_cast<uint32_t>(n);
+    }
+
+private:
+    static constexpr uint32_t kShort = 32;
+    // The scanners never pass the room; a text that would is a logic error
+    // that ends the run.
+    [[noreturn]] static void Overflow();
+
+    uint32_t count = 0;
+    char bytes[Room + 4] = {};
+    static_assert(Room >= kShort);
+};
 
 // One token.
 struct Token_Base {
@@ -88,6 +156,7 @@ public:
     static constexpr uint32_t Size_Token_Table = 200;  // even: the slide moves half
     static constexpr uint32_t Token_Ahead = 20;        // most tokens read ahead
     static constexpr std::size_t Token_Text_Limit = 200;
+    static_assert(Token_Text::Room == Token_Text_Limit);
     static_assert(Size_Char_Window < Char_Window::Ring);
 
     explicit Token(Common_Link1* cfg);
@@ -250,12 +319,12 @@ protected:
     void Word_Upper(Common_Link1* cfg, const std::string& src, std::string& dst);
     // Whether text folded by Word_Upper is the keyword word (upper-case letters
     // and hyphens), without folding a copy.
-    static bool Upper_Is(Common_Link1* cfg, const std::string& text, std::string_view word) {
+    static bool Upper_Is(Common_Link1* cfg, std::string_view text, std::string_view word) {
         if (text.size() != word.size()) return false;
         return Upper_Is_Sized(cfg, text, word);
     }
     // Upper_Is for a text as long as the word.
-    static bool Upper_Is_Sized(Common_Link1* cfg, const std::string& text, std::string_view word);
+    static bool Upper_Is_Sized(Common_Link1* cfg, std::string_view text, std::string_view word);
     // Character classes of the scanners.
     static bool Is_Digit(unsigned char c) { return c >= '0' && c <= '9'; }
     static bool Is_One_Of(unsigned char c, const char* set) {
@@ -305,7 +374,9 @@ protected:
     // of the table; the entry's texts keep their storage. tok_cur itself keeps
     // no text: it is never replaced.
     void Put_Token(Token_Base& entry) const {
-        entry.text = buf_token;
+        // Cleared and appended to: within the room the text has, a copy of the bytes.
+        entry.text.clear();
+        entry.text.append(buf_token.data(), buf_token.size());
         entry.line = tok_cur.line;
         entry.column = tok_cur.column;
         entry.kind = tok_cur.kind;
@@ -383,8 +454,8 @@ protected:
     // ---- the token being scanned (token.cpp helpers, the language scanners)
     Token_Base tok_cur;                             // the token being built
     Token_Base tok_prev;                            // the previous token's line, column and member: its place gives the gap
-    std::string buf_token;                          // text of the token being scanned, at most 200 bytes
-    std::string buf_prev;                           // text of the previous token
+    Token_Text buf_token;                           // text of the token being scanned, at most 200 bytes
+    Token_Text buf_prev;                            // text of the previous token
     uint32_t pos_token = 0;                         // window index of the token's first character
     uint32_t base_token = 0;                        // cnt_shift_char when that character was delivered
     uint32_t len_token = 0;                         // character records of the token: a pseudo-text's replay length
@@ -423,7 +494,7 @@ private:
     auto Scan_State() {
         return std::tie(buf_token, buf_prev, tok_cur, tok_prev, char_cur, sw_char_unget, pos_token, base_token);
     }
-    std::tuple<std::string, std::string, Token_Base, Token_Base, Char_Pos, uint8_t, uint32_t, uint32_t> scan_save;  // Scan_State during a replay
+    std::tuple<Token_Text, Token_Text, Token_Base, Token_Base, Char_Pos, uint8_t, uint32_t, uint32_t> scan_save;  // Scan_State during a replay
 };
 
 // The COBOL tokenizer.

@@ -106,7 +106,7 @@ void TokenAsm::Copy_Asm(Common_Link1* cfg) {
             Member_Not_Opened(cfg, "");
             sw_copy = Copy_None;
         } else {
-            copy_name = Search_add_String(*cfg->string_pool, buf_token);
+            copy_name = Search_add_String(*cfg->string_pool, std::string(buf_token));
             sw_copy = Copy_Open_Next;
         }
     }

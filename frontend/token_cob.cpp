@@ -65,8 +65,6 @@ TokenCob::TokenCob(Common_Link1* cfg) : Token(cfg) {
     reader = std::make_unique<Characte_Cob>(cfg, cfg->pgm_name, ' ');
     sw_pgm_jcl = 'C';
     repl_active = std::make_unique<T_List_Save<Array_Char_Repl>>();
-    buf_token.reserve(Token_Text_Limit);
-    buf_prev.reserve(Token_Text_Limit);
     for (uint32_t i = 1; i <= 10; ++i) {
         cnt_read_token = i;
         TokenCob::Token_Built_Into(cfg, tbl_token[i]);
@@ -87,9 +85,8 @@ void TokenCob::Token_Built_Into(Common_Link1* cfg, Token_Base& entry) {
     // A comment line is no token's predecessor: a COPY statement reads its
     // name and its operands across comment lines.
     if (tok_cur.kind != Kind_Comment) {
-        // Both texts have rooms of their own for the longest token: the swap
-        // exchanges the rooms, the text just scanned becomes the previous one.
-        buf_prev.swap(buf_token);
+        // The text just scanned becomes the previous one.
+        buf_prev = buf_token;
         pos_token_prev = pos_token;
         base_token_prev = base_token;
         len_token_prev = len_token;
@@ -108,11 +105,13 @@ void TokenCob::Token_Built_Into(Common_Link1* cfg, Token_Base& entry) {
         return sw_remarks == 0 && r.column != 7 && r.ch2 == 0 && kClass.first[r.ch] == First_Word && kClass.run[r.ch] != 0 &&
                r.name == reader->Get_Name();
     };
-    char run[Token_Text_Limit];
+    // The run goes into the text's places after the first character, which
+    // is put before it once the word has started.
+    char* const text = buf_token.data();
     std::size_t run_count = 0;
     const auto take = [&](const Char_Base& r) {
         if (!Word_Run_Takes(r, run_count, Token_Text_Limit - 1)) return false;
-        run[run_count++] = static_cast<char>(r.ch);
+        text[1 + run_count++] = static_cast<char>(r.ch);
         return true;
     };
     Char_Pos first;
@@ -127,8 +126,8 @@ void TokenCob::Token_Built_Into(Common_Link1* cfg, Token_Base& entry) {
             member_switch_token = cnt_member_switch;
             repl_token = repl_active.get();
             tok_cur.kind = Is_Digit(first.rec.ch) ? Kind_Literal : Kind_Word;
-            buf_token.push_back(static_cast<char>(first.rec.ch));
-            buf_token.append(run, run_count);
+            text[0] = static_cast<char>(first.rec.ch);
+            buf_token.Set_Size(1 + run_count);
             // A blank after the run ends the word: Token_Word_Rest would stop
             // on it at once.
             if (c != nullptr && c->rec.ch == ' ') {
@@ -242,13 +241,13 @@ void TokenCob::Token_Word(Common_Link1* cfg) {
 void TokenCob::Token_Word_Rest(Common_Link1* cfg, Char_Pos* c_taken, bool taken) {
     const unsigned char quote = static_cast<unsigned char>(cfg->quotation);
     // A run of single-byte characters that belong to the word, as the common
-    // step delivers them, is gathered in run and put into buf_token at once,
+    // step delivers them, is written after the text and taken into it at once,
     // before anything else is done: a member opened at the end of the one
     // being read takes a COPY statement's name from buf_token.
     // Every record of the reader carries its member's name: of a reader other
     // than that of the token's member the run takes nothing. A lead byte is
     // left to the steps below, also when no second byte followed it.
-    char run[Token_Text_Limit];
+    char* run = nullptr;
     std::size_t run_count = 0;
     std::size_t room = 0;
     const auto take = [&](const Char_Base& r) {
@@ -260,9 +259,10 @@ void TokenCob::Token_Word_Rest(Common_Link1* cfg, Char_Pos* c_taken, bool taken)
         Char_Pos* c = c_taken;
         if (!taken) {
             room = reader->Get_Name() == tok_cur.source ? Token_Text_Limit - buf_token.size() : 0;
+            run = buf_token.data() + buf_token.size();
             c = Char_Take_Common(take);
             if (run_count != 0) {
-                buf_token.append(run, run_count);
+                buf_token.Set_Size(buf_token.size() + run_count);
                 run_count = 0;
             }
         }

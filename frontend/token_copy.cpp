@@ -21,12 +21,12 @@ constexpr const char* kNotOpened = "COPYメンバ展開対象外";
 
 // The member name of a COPY statement: the token's text without its quotes. A
 // double-byte character stays whole, also when its second byte equals a quote.
-std::string Strip_Quotes(const std::string& text) {
+std::string Strip_Quotes(std::string_view text) {
     std::string name;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (platform::is_sjis_lead(static_cast<unsigned char>(c)) && i + 1 < text.size()) {
-            name.append(text, i, 2);
+            name.append(text.substr(i, 2));
             ++i;
         } else if (c != '\'' && c != '"') {
             name.push_back(c);

@@ -68,7 +68,7 @@ void TokenJcl::Member_State(Common_Link1* cfg) {
         sw_member = Member_None;
     }
     if (sw_member == Member_Name_Next) {
-        copy_name = Search_add_String(*cfg->string_pool, buf_token);
+        copy_name = Search_add_String(*cfg->string_pool, std::string(buf_token));
         sw_member = Member_Pending;
     }
     if (sw_member == Member_Dd) {
@@ -88,7 +88,7 @@ void TokenJcl::Member_State(Common_Link1* cfg) {
         } else if (buf_token == "=") {
             sw_member = Member_Name_Next;
         } else {
-            copy_name = Search_add_String(*cfg->string_pool, buf_token);
+            copy_name = Search_add_String(*cfg->string_pool, std::string(buf_token));
             sw_member = Member_Pending;
         }
     }

@@ -213,6 +213,19 @@ TEST(TokenCob, TextOverTwoHundredBytesEndsTheRun) {
                          "\n b : X\n");
 }
 
+TEST(TokenCob, AWordOverTwoHundredBytesEndsTheRun) {
+    // A word of full lines joined by continuation lines: the runs of its
+    // characters fill the text to 200 bytes, and the 201st is too many.
+    const std::vector<std::string> lines = {"000100 " + std::string(65, 'X'), "000200-" + std::string(65, 'X'),
+                                            "000300-" + std::string(65, 'X'), "000400-" + std::string(65, 'X')};
+    Front_Dir dir;
+    dir.source("PGMA", Lines(lines));
+    auto r = Run_Child(dir, "", [] { tvtest::Put_Token_Stream("PGMA"); });
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.err, "token : 849 : Define_Strcat length over \n a : 200 b : 1 c : 200\n a : " + std::string(200, 'X') +
+                         "\n b : X\n");
+}
+
 TEST(TokenCob, ADoubleByteCharacterThatDoesNotFitEndsTheRunWithBothBytes) {
     // 199 bytes are in the literal when the character of two bytes comes.
     const std::vector<std::string> lines = {"000100 '" + std::string(65, 'X'), "000200" + std::string(66, 'X'),
