@@ -12,6 +12,18 @@ namespace {
 
 constexpr const char* kModule = "token";
 
+// The token table has no place for another token: a logic error that ends the
+// run. Out of line, so that Token_Next keeps no room for the message.
+[[noreturn, gnu::noinline, gnu::cold]] void Table_Full(uint32_t cnt_return_token, uint32_t cnt_read_token,
+                                                      uint32_t size_token_table) {
+    Fatal_Exit(kModule, 438,
+               " TOKEN01 * 002-E *  cnt_read_token  >  Size_Token_Table ERROR\n"
+               "  cnt_return_token  : " + std::to_string(cnt_return_token) + "\n"
+               "  cnt_read_token  : " + std::to_string(cnt_read_token) + "\n"
+               " Size_Token_Table : " + std::to_string(size_token_table),
+               true);
+}
+
 void Clear_Token(Token_Base& t) {
     t.text.clear();
     t.line = 0;
@@ -72,14 +84,7 @@ Token_Base* Token::Token_Next(Common_Link1* cfg) {
     // last token read).
     if (tbl_token[cnt_read_token].eof != 1 && cnt_read_token < cnt_return_token + Token_Ahead) {
         ++cnt_read_token;
-        if (cnt_read_token > Size_Token_Table) {
-            Fatal_Exit(kModule, 438,
-                       " TOKEN01 * 002-E *  cnt_read_token  >  Size_Token_Table ERROR\n"
-                       "  cnt_return_token  : " + std::to_string(cnt_return_token) + "\n"
-                       "  cnt_read_token  : " + std::to_string(cnt_read_token) + "\n"
-                       " Size_Token_Table : " + std::to_string(Size_Token_Table),
-                       true);
-        }
+        if (cnt_read_token > Size_Token_Table) Table_Full(cnt_return_token, cnt_read_token, Size_Token_Table);
         Token_Built_Into(cfg, tbl_token[cnt_read_token]);
         Token_Replace(cfg);
         Token_Shift(cfg);

@@ -411,8 +411,26 @@ void TokenCob::Token_Literal(Common_Link1* cfg) {
     const unsigned char first = char_ptr->rec.ch;
     Append_Char(978, *char_ptr);
     if (first == 'G' || first == 'N') Append_Char(984, *Char_Next(cfg));
+    // The literal's characters up to the next quote, single bytes of the
+    // token's member as the common step delivers them, are taken in runs and
+    // written after the text, as Append_Char would append them one by one.
+    char* run = nullptr;
+    std::size_t run_count = 0;
+    std::size_t room = 0;
+    const auto take = [&](const Char_Base& r) {
+        if (r.ch == quote || r.ch2 != 0 || r.name != tok_cur.source || run_count >= room) return false;
+        run[run_count++] = static_cast<char>(r.ch);
+        return true;
+    };
     for (;;) {
-        Char_Pos* c = Char_Next(cfg);
+        room = Token_Text_Limit - buf_token.size();
+        run = buf_token.data() + buf_token.size();
+        Char_Pos* c = Char_Take_Common(take);
+        if (run_count != 0) {
+            buf_token.Set_Size(buf_token.size() + run_count);
+            run_count = 0;
+        }
+        if (c == nullptr) c = Char_Next(cfg);
         if (Outside_Token(*c)) {
             Char_Back(cfg);  // left open at the end of the source or of its member
             return;
