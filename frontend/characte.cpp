@@ -291,11 +291,19 @@ constexpr uint64_t kHighBits = 0x8080808080808080u;
 // them). Never false for a byte that stops one.
 bool May_Stop(uint64_t x) { return ((x | ((x - 0x20 * kEachByte) & ~x)) & kHighBits) != 0; }
 
-// Whether one of the eight bytes of x is c.
-bool Has_Byte(uint64_t x, unsigned char c) {
+// The high bit of each of the eight bytes of x that may stop a kept run, as
+// May_Stop tests them; the lowest bit set is that of the first such byte.
+uint64_t Stop_Bits(uint64_t x) { return (x | ((x - 0x20 * kEachByte) & ~x)) & kHighBits; }
+
+// The high bits of the bytes of x that are c; the lowest bit set is that of
+// the first one, and the bits below it are those of the bytes before it.
+uint64_t Match_Bits(uint64_t x, unsigned char c) {
     const uint64_t y = x ^ (c * kEachByte);
-    return ((y - kEachByte) & ~y & kHighBits) != 0;
+    return (y - kEachByte) & ~y & kHighBits;
 }
+
+// Whether one of the eight bytes of x is c.
+bool Has_Byte(uint64_t x, unsigned char c) { return Match_Bits(x, c) != 0; }
 
 }  // namespace
 
@@ -403,7 +411,15 @@ uint32_t Characte_Cob::Take_Single_Bytes(Char_Base* line, uint32_t count, unsign
         for (; run + 8 <= room; run += 8) {
             uint64_t x;
             std::memcpy(&x, bytes + pos + run, 8);
-            if (May_Stop(x)) break;
+            const uint64_t stops = Stop_Bits(x);
+            if (stops != 0) {
+                // The bytes before the first that may stop it are in the run.
+                const int plain = std::countr_zero(stops) / 8;
+                const uint64_t before = (uint64_t{1} << (8 * plain)) - 1;
+                quote_seen = quote_seen || (Match_Bits(x, quote) & before) != 0;
+                run += static_cast<uint32_t>(plain);
+                break;
+            }
             quote_seen = quote_seen || Has_Byte(x, quote);
         }
         for (; run < room && !kKeptStops.stop[bytes[pos + run]]; ++run) {
