@@ -14,13 +14,11 @@
 namespace node_pool_detail {
 namespace {
 
-// Blocks are multiples of 8 bytes cut one after the other from a slab that is
-// aligned to its own size: a block holds the free list's link, an object whose
-// size is a multiple of 16 (as every object aligned to 16 has) gets blocks at
-// multiples of 16, and the slab of a block is the block's address with the
-// low bits cleared.
-constexpr std::size_t kGrain = 8;
-constexpr std::size_t kClasses = kLargestPooled / kGrain;
+// Blocks are multiples of kGrain (8) bytes cut one after the other from a slab
+// that is aligned to its own size: a block holds the free list's link, an
+// object whose size is a multiple of 16 (as every object aligned to 16 has)
+// gets blocks at multiples of 16, and the slab of a block is the block's
+// address with the low bits cleared.
 // Each slab holds this many bytes of blocks of one size class (at least 16
 // blocks of the largest size). A slab's pages are touched only as its blocks
 // are cut, so a size class of a few live objects costs a few pages.
@@ -38,23 +36,6 @@ static_assert((kSlabBytes & (kSlabBytes - 1)) == 0 && kSlabBytes % alignof(std::
 constexpr std::size_t kRegionBytes = 2 * 1024 * 1024;
 constexpr std::size_t kLargeAfter = 16 * 1024 * 1024;
 static_assert(kRegionBytes % kSlabBytes == 0);
-
-struct Free_Block {
-    Free_Block* next;
-};
-
-struct Size_Class {
-    Free_Block* free = nullptr;  // blocks given back, most recent first
-    char* next = nullptr;        // the uncut rest of the newest slab
-    char* end = nullptr;
-};
-
-// The pools are plain static data, made before any node and never torn down:
-// a node freed while the process ends finds its pool still there, and the
-// slabs go back to the system with the process.
-Size_Class pools[kClasses];
-
-std::size_t Class_Of(std::size_t size) { return size == 0 ? 0 : (size - 1) / kGrain; }
 
 // The slab that holds the block (or, for an address in no slab, the multiple
 // of kSlabBytes below it).
@@ -153,7 +134,10 @@ std::size_t Cut_Limit(std::size_t block) { return kSlabBytes - kSlabBytes % bloc
 
 }  // namespace
 
-void* Take(std::size_t size) noexcept {
+// The slabs go back to the system with the process.
+Size_Class pools[kClasses];
+
+void* Take_From_New_Slab(std::size_t size) noexcept {
     const std::size_t c = Class_Of(size);
     Size_Class& pool = pools[c];
     if (Free_Block* b = pool.free) {
@@ -171,13 +155,6 @@ void* Take(std::size_t size) noexcept {
     void* p = pool.next;
     pool.next += block;
     return p;
-}
-
-void Give(void* block, std::size_t size) noexcept {
-    Size_Class& pool = pools[Class_Of(size)];
-    Free_Block* b = static_cast<Free_Block*>(block);
-    b->next = pool.free;
-    pool.free = b;
 }
 
 void Give_Back_Free_Slabs() noexcept {

@@ -25,11 +25,56 @@ namespace node_pool_detail {
 // say) goes to the ordinary allocator.
 inline constexpr std::size_t kLargestPooled = 4096;
 
+// Blocks are multiples of this many bytes; a size class holds one block size.
+inline constexpr std::size_t kGrain = 8;
+inline constexpr std::size_t kClasses = kLargestPooled / kGrain;
+
+struct Free_Block {
+    Free_Block* next;
+};
+
+struct Size_Class {
+    Free_Block* free = nullptr;  // blocks given back, most recent first
+    char* next = nullptr;        // the uncut rest of the newest slab
+    char* end = nullptr;
+};
+
+// The pools, one per size class: plain static data, made before any node and
+// never torn down, so that a node freed while the process ends finds its pool.
+extern Size_Class pools[kClasses];
+
+inline constexpr std::size_t Class_Of(std::size_t size) { return size == 0 ? 0 : (size - 1) / kGrain; }
+
+// Take's way when the size class has no free block and its newest slab no
+// room: a fresh slab; null when memory is short.
+void* Take_From_New_Slab(std::size_t size) noexcept;
+
 // A block of at least the given size from the pool of its size class; null when
-// memory is short.
-void* Take(std::size_t size) noexcept;
+// memory is short. A node is made wherever a list grows, so the usual ways (a
+// free block, or the next block of the newest slab) are in line: the size is
+// known where the node is made, and the size class with it.
+inline void* Take(std::size_t size) noexcept {
+    Size_Class& pool = pools[Class_Of(size)];
+    if (Free_Block* b = pool.free) {
+        pool.free = b->next;
+        return b;
+    }
+    const std::size_t block = (Class_Of(size) + 1) * kGrain;
+    if (pool.next != nullptr && static_cast<std::size_t>(pool.end - pool.next) >= block) {
+        void* p = pool.next;
+        pool.next += block;
+        return p;
+    }
+    return Take_From_New_Slab(size);
+}
+
 // Gives a block of the given size back to the pool of its size class.
-void Give(void* block, std::size_t size) noexcept;
+inline void Give(void* block, std::size_t size) noexcept {
+    Size_Class& pool = pools[Class_Of(size)];
+    Free_Block* b = static_cast<Free_Block*>(block);
+    b->next = pool.free;
+    pool.free = b;
+}
 // Gives the pages of every slab whose blocks are all free back to the system;
 // such a slab serves again, zero-filled, the next size class that needs one.
 // For the end of a stretch of work after which far fewer nodes live, such as
