@@ -212,7 +212,11 @@ Word_Reserve* WordCob::Word_Reserve_Sub(Common_Link1* lk, Word_Reserve* key) {
 
 Word_Base* WordCob::GetNext3(Common_Link1* lk) {
     Trace(lk, "  Word::GetNext3 : ");
-    if (Take_Same()) return &cursor1;
+    // GetSame1's re-delivery, read here: the statement loop asks for every word.
+    if (sw_same != 0) {
+        sw_same = 0;
+        return &cursor1;
+    }
     cursor3.p_word_node_prev = cursor3.p_word_node_cur;
     cursor3.p_word_node_origin = cursor3.p_word_node_cur;
     for (;;) {

@@ -3,7 +3,7 @@
 // operations.
 #include "verbs/verb.h"
 
-#include <vector>
+#include <cstdint>
 
 #include "foundation/common1.h"
 #include "foundation/fatal.h"
@@ -74,6 +74,61 @@ void Verb::Set_Cond_Phrase2(Word_Base* cursor, const char* first, const char* se
     if (Verb_Is(cursor->Current(), second) && Verb_Is(cursor->Previous(), first)) wk_sw_cond = 1;
 }
 
+namespace {
+
+// The open analysers of the statement loop, the innermost last. The first is
+// the loop's own analyser; every later one is a nested analyser the stack owns
+// and deletes when it closes (its destructor records the statement's results).
+// Statements seldom nest deeply, so the entries sit in the stack itself, with
+// room elsewhere only for a deeper nesting.
+class Open_Verbs {
+public:
+    explicit Open_Verbs(Verb* outermost) { items_[count_++] = outermost; }
+    Open_Verbs(const Open_Verbs&) = delete;
+    Open_Verbs& operator=(const Open_Verbs&) = delete;
+    ~Open_Verbs() {
+        while (count_ > 1) delete items_[--count_];
+        if (items_ != inline_) delete[] items_;
+    }
+
+    bool Is_Empty() const { return count_ == 0; }
+    Verb* Innermost() const { return items_[count_ - 1]; }
+    void Push(std::unique_ptr<Verb> nested) {
+        if (count_ == room_) Grow();
+        items_[count_++] = nested.release();
+    }
+    // The innermost goes: deleted when nested, only left when the outermost.
+    void Pop() {
+        --count_;
+        if (count_ != 0) delete items_[count_];
+    }
+
+private:
+    static constexpr std::uint32_t kInline = 32;
+    void Grow() {
+        // As any other growing list: short of memory, the run's memory message.
+        auto* more = new Verb*[room_ * 2];
+        for (std::uint32_t i = 0; i < count_; ++i) more[i] = items_[i];
+        if (items_ != inline_) delete[] items_;
+        items_ = more;
+        room_ *= 2;
+    }
+    Verb** items_ = inline_;
+    std::uint32_t count_ = 0;
+    std::uint32_t room_ = kInline;
+    Verb* inline_[kInline];
+};
+
+// Verb_Starts_Statement for the loop, which asks it of every word: most words
+// are neither statement words nor nine letters long (PROCEDURE), and are
+// answered here.
+inline bool Starts_Statement(const WordCob* word, const Word_Node* w) {
+    if (w == nullptr || (w->attribute != 'V' && w->word->size() != 9)) return false;
+    return Verb_Starts_Statement(word, w);
+}
+
+}  // namespace
+
 // The statement loop. Each open analyser is one entry of the stack, the
 // innermost last; an entry's loop is always at the step where its cursor's
 // current word waits to be dispatched. A nested analyser is deleted (and so
@@ -84,34 +139,32 @@ void Verb::Inst_Exec(Common_Link1* cfg, Word_Linkage2* lists, WordCob* word, Wor
     wk_p_word_base = word->GetNext3(cfg);
     if (wk_p_word_base->End() != 0) return;
 
-    std::vector<Verb*> open{this};
-    std::vector<std::unique_ptr<Verb>> owned;  // owned[i] is open[i + 1]
+    Open_Verbs open(this);
 
     // The innermost analyser ends: the nested one is deleted, this one returns.
     auto close_innermost = [&] {
-        open.pop_back();
-        if (!owned.empty()) owned.pop_back();
-        if (!open.empty()) open.back()->wk_p_verb = nullptr;
+        open.Pop();
+        if (!open.Is_Empty()) open.Innermost()->wk_p_verb = nullptr;
     };
     // Fetches the next word for the innermost analyser and asks its scope rule;
     // every analyser that ends hands on to the one around it. False when the
     // outermost has ended.
     auto advance = [&]() -> bool {
         for (;;) {
-            Verb* a = open.back();
+            Verb* a = open.Innermost();
             a->wk_p_word_base = word->GetNext3(cfg);
             const int r = a->Inst_Term(cfg, a->wk_p_word_base);
             if (r == Scope_Go_On) return true;
             if (r == Scope_Ended) word->GetSame1(cfg);
             close_innermost();
-            if (open.empty()) return false;
+            if (open.Is_Empty()) return false;
         }
     };
 
     for (;;) {
-        Verb* a = open.back();
+        Verb* a = open.Innermost();
         Word_Base* c = a->wk_p_word_base;
-        if (Verb_Starts_Statement(word, c->Current())) {
+        if (Starts_Statement(word, c->Current())) {
             std::unique_ptr<Verb> nested = a->Inst_Make(cfg, lists, word, c);
             if (nested) {
                 a->wk_p_verb = nested.get();
@@ -121,8 +174,7 @@ void Verb::Inst_Exec(Common_Link1* cfg, Word_Linkage2* lists, WordCob* word, Wor
                     int r = Scope_Go_On;
                     if (nested->Term_First_Word()) r = nested->Inst_Term(cfg, nested->wk_p_word_base);
                     if (r == Scope_Go_On) {
-                        open.push_back(nested.get());
-                        owned.push_back(std::move(nested));
+                        open.Push(std::move(nested));
                         continue;
                     }
                     if (r == Scope_Ended) word->GetSame1(cfg);

@@ -1,11 +1,11 @@
 // The statement dispatcher: the dispatch table and Verb_Cob::Inst_Make.
 #include "verbs/verb_dispatch.h"
 
+#include <cstdint>
 #include <string_view>
 
 #include "foundation/common1.h"
 #include "foundation/fatal.h"
-#include "foundation/text_index.h"
 #include "foundation/warning.h"
 #include "frontend/word.h"
 #include "verbs/verb_call.h"
@@ -83,24 +83,45 @@ const Verb_Dispatch_Entry* Verb_Dispatch_Table(std::size_t& count) {
 
 namespace {
 
-// The text an entry is filed under in the index of the table's words.
-struct Dispatch_Word {
-    std::string_view operator()(const Verb_Dispatch_Entry& e) const { return e.word; }
+// The table's words by length and first letter: every statement of a program
+// looks its word up, and a word is compared only with the few of its length
+// and letter, in the table's order (so the first equal entry wins).
+class Dispatch_Words {
+public:
+    Dispatch_Words() {
+        std::uint8_t* last[kLongest + 1][26] = {};
+        for (std::size_t i = 0; i < kCount; ++i) {
+            const std::string_view w = kTable[i].word;
+            next_[i] = 0;
+            if (w.size() > kLongest || !Is_Upper(w[0])) continue;
+            std::uint8_t*& link = last[w.size()][w[0] - 'A'];
+            *(link != nullptr ? link : &first_[w.size()][w[0] - 'A']) = static_cast<std::uint8_t>(i + 1);
+            link = &next_[i];
+        }
+    }
+    const Verb_Dispatch_Entry* Find(std::string_view word) const {
+        if (word.empty() || word.size() > kLongest || !Is_Upper(word[0])) return nullptr;
+        for (std::uint8_t i = first_[word.size()][word[0] - 'A']; i != 0; i = next_[i - 1]) {
+            if (word == kTable[i - 1].word) return &kTable[i - 1];
+        }
+        return nullptr;
+    }
+
+private:
+    static constexpr std::size_t kLongest = 10;
+    static constexpr std::size_t kCount = sizeof(kTable) / sizeof(kTable[0]);
+    static_assert(kCount < 255);
+    static bool Is_Upper(char c) { return c >= 'A' && c <= 'Z'; }
+    // Entry numbers plus one; 0 ends a chain.
+    std::uint8_t first_[kLongest + 1][26] = {};
+    std::uint8_t next_[kCount] = {};
 };
 
 }  // namespace
 
 const Verb_Dispatch_Entry* Verb_Dispatch_Find(const std::string& word) {
-    // Every statement of a program looks its word up: the table's words are
-    // filed by text once, the first entry of a word kept.
-    static const Text_Index<const Verb_Dispatch_Entry, Dispatch_Word> index = [] {
-        Text_Index<const Verb_Dispatch_Entry, Dispatch_Word> words;
-        for (const Verb_Dispatch_Entry& e : kTable) {
-            if (words.Find(e.word) == nullptr) words.Add(&e);
-        }
-        return words;
-    }();
-    return index.Find(word);
+    static const Dispatch_Words words;
+    return words.Find(word);
 }
 
 std::unique_ptr<Verb> Verb_Cob::Inst_Make(Common_Link1* cfg, Word_Linkage2* lists, WordCob* word, Word_Base* cursor) {
