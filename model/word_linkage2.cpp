@@ -91,17 +91,19 @@ void Word_Linkage2::Print_All(int mode, std::ostream& out, T_List<Var_Node>* ext
 void Word_Linkage2::Index_Literals() {
     using Node = T_List<Var_Node>::Node;
     const std::int32_t count = literal_list.Get_Count();
-    if (count < literal_indexed) {
-        // The list was emptied since: start again.
-        literal_index.clear();
+    if (count < literal_indexed || literal_list.Get_Reshaped() != literal_shape) {
+        // The list was sorted or emptied since: start again.
+        literal_index = {};
         literal_indexed = 0;
+        literal_shape = literal_list.Get_Reshaped();
     }
     if (count == literal_indexed) return;
     // The elements not taken in yet are the last ones appended.
     Node* n = literal_list.Get_Tail();
     for (std::int32_t i = literal_indexed; i < count && n->previous != literal_list.Get_Head(); ++i) n = n->previous;
     for (; n != literal_list.Get_Tail(); n = n->next) {
-        if (n->element != nullptr) literal_index.emplace(n->element->Name(), n);
+        // The first node of a name from the head is the one filed.
+        if (n->element != nullptr && literal_index.Find(n->element->Name()) == nullptr) literal_index.Add(n);
     }
     literal_indexed = count;
 }
@@ -113,23 +115,17 @@ Var_Node* Word_Linkage2::Find_Add_Literal(Var_Node* key) {
 
 Var_Node* Word_Linkage2::Count_Literal(const std::string& name) {
     Index_Literals();
-    auto hit = literal_index.find(name);
-    // A list sorted since holds other elements in its nodes: read it afresh.
-    if (hit != literal_index.end() && (hit->second->element == nullptr || hit->second->element->Name() != name)) {
-        literal_index.clear();
-        literal_indexed = 0;
-        Index_Literals();
-        hit = literal_index.find(name);
-    }
-    if (hit == literal_index.end()) return nullptr;
-    ++hit->second->count;
-    return hit->second->element;
+    T_List<Var_Node>::Node* hit = literal_index.Find(name);
+    if (hit == nullptr) return nullptr;
+    ++hit->count;
+    return hit->element;
 }
 
 Var_Node* Word_Linkage2::Add_New_Literal(Var_Node* key) {
     literal_list.Add_Copy(key);
     Var_Node* made = literal_list.Get_Work();
-    literal_index.emplace(made->Name(), literal_list.Get_New_Node());
+    // A name filed already keeps its first node.
+    if (literal_index.Find(made->Name()) == nullptr) literal_index.Add(literal_list.Get_New_Node());
     literal_indexed = literal_list.Get_Count();
     return made;
 }

@@ -16,9 +16,9 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
-#include <unordered_map>
 
 #include "foundation/table_nodes.h"
+#include "foundation/text_index.h"
 #include "foundation/templateV02.h"
 #include "model/accept_node.h"
 #include "model/copy_node.h"
@@ -142,8 +142,14 @@ private:
     T_List_Save<Pos_From_To_Node> linkage_area_list;
 
     // The LITERAL LIST by name: the first node of each name, and how many of the
-    // list's elements the index has taken in.
+    // list's elements the index has taken in. The index keeps no copy of the
+    // names (a node is filed under its element's name) and starts again when
+    // the list was sorted or emptied since.
+    struct Literal_Name {
+        const std::string& operator()(const T_List<Var_Node>::Node& n) const { return n.element->Name(); }
+    };
     void Index_Literals();
-    std::unordered_map<std::string, T_List<Var_Node>::Node*> literal_index;
+    Text_Index<T_List<Var_Node>::Node, Literal_Name> literal_index;
     std::int32_t literal_indexed = 0;
+    std::uint64_t literal_shape = 0;  // the list's Get_Reshaped when indexed
 };
