@@ -16,9 +16,10 @@ template <class T>
 class T_Tree_List_Save;
 
 // One node of a tree list: its own copy of the element and its children in the
-// order they were added (the children list does not own them).
+// order they were added (the children list does not own them). A tree has a
+// node per PERFORM or call, so the nodes come from the node pool.
 template <class T>
-class Tree_List_Node : public Node_Basis {
+class Tree_List_Node : public Node_Basis, public Pooled_Allocation {
 public:
     using Node_Basis::Print_Flow;
 

@@ -7,11 +7,12 @@
 #include <string>
 
 #include "foundation/node_basis.h"
+#include "foundation/node_pool.h"
 
 template <class T> class T_Tree;
 class Name_Node;
 
-class Copy_Node : public Node_Basis {
+class Copy_Node : public Node_Basis, public Pooled_Allocation {
 public:
     Copy_Node() = default;
 
@@ -39,7 +40,7 @@ private:
     std::string title;
 };
 
-class Copy_Node2 : public Node_Basis {
+class Copy_Node2 : public Node_Basis, public Pooled_Allocation {
 public:
     Copy_Node2() = default;
 

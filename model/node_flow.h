@@ -10,7 +10,8 @@
 #include "foundation/templateV02.h"
 #include "model/word_node.h"
 
-class Node_Flow : public Node_Basis {
+// A program makes one node per IF or PERFORM, so they come from the node pool.
+class Node_Flow : public Node_Basis, public Pooled_Allocation {
 public:
     Node_Flow() = default;
     Node_Flow(const Node_Flow&) = delete;
