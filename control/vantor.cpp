@@ -29,6 +29,21 @@ Vantor_Word_Steps* g_steps = &g_real_steps;
 
 }  // namespace
 
+// ---------------------------------------------------------------- condensed lists
+
+// The three lists a program's analysis condenses before the merge, named as
+// the program's own; no other list of a set is condensed.
+struct Condensed_Lists {
+    Condensed_Lists() {
+        display.Set_Name("DISPLAY LIST");
+        map.Set_Name("MAP LIST");
+        sub_prog.Set_Name("SUB-PROG LIST");
+    }
+    T_List_Save<Display_Node> display;
+    T_List_Save<Map_Node> map;
+    T_List_Save<Pgm_Node> sub_prog;
+};
+
 // ---------------------------------------------------------------- word steps
 
 std::unique_ptr<Word> Vantor_Word_Steps::Make_Word(Common_Link1* lk, Word_Linkage2* lists) {
@@ -80,9 +95,14 @@ int Vantor::Analyze_Pgm() {
     return result;
 }
 
-int Vantor::Analyze_This_Pgm(std::optional<std::vector<Callee>>& callees, std::string& source_name) {
-    auto analysis = std::make_unique<Word_Linkage2>();
-    auto condensed = std::make_unique<Word_Linkage2>();
+// Kept out of Analyze_Pgm: its frame holds the program's two list sets, which
+// must be gone before the callees run, each a call level deeper.
+[[gnu::noinline]] int Vantor::Analyze_This_Pgm(std::optional<std::vector<Callee>>& callees,
+                                               std::string& source_name) {
+    // The program's lists live as long as this call (the callees run after
+    // it), so they stand here rather than apart.
+    Word_Linkage2 analysis;
+    Condensed_Lists condensed;
     wl1_p.Level_Up();
 
     Name_Pgm_Node key;
@@ -104,12 +124,12 @@ int Vantor::Analyze_This_Pgm(std::optional<std::vector<Callee>>& callees, std::s
     wl1_p.Add_Name(&name_entry);
 
     // The construction of the word object analyses the program.
-    std::unique_ptr<Word> word = g_steps->Make_Word(&lk_p1, analysis.get());
+    std::unique_ptr<Word> word = g_steps->Make_Word(&lk_p1, &analysis);
     if (lk_p1.sw_cross == '0') {
         g_steps->Write_Pgmana10(word.get(), &lk_p1);
         return 0;
     }
-    Merge_Lists(*analysis, *condensed);
+    Merge_Lists(analysis, condensed);
     // The run's relations of this program are complete: only the run's end reads them again.
     wl1_p.Put_Away();
     g_steps->Make_Result(word.get(), &lk_p1);
@@ -118,12 +138,12 @@ int Vantor::Analyze_This_Pgm(std::optional<std::vector<Callee>>& callees, std::s
     // The callees of the condensed SUB-PROG LIST in its order, as texts: the
     // program's lists go before the callees run.
     callees.emplace();
-    for (Pgm_Node* entry : condensed->Get_Sub_Prog_List()->Elements())
+    for (Pgm_Node* entry : condensed.sub_prog.Elements())
         callees->push_back({entry->Get_Literal(), entry->Get_Control() != nullptr ? *entry->Get_Control() : std::string()});
     return 0;
 }
 
-void Vantor::Merge_Lists(Word_Linkage2& analysis, Word_Linkage2& condensed) {
+void Vantor::Merge_Lists(Word_Linkage2& analysis, Condensed_Lists& condensed) {
     // The cross-program entries name the configuration's current program, which
     // is this program here.
     wl1_p.Merge_Accept_List2(&lk_p1, analysis.Get_Accept_List());
@@ -134,24 +154,24 @@ void Vantor::Merge_Lists(Word_Linkage2& analysis, Word_Linkage2& condensed) {
     // the temporary list only borrows the entries already handled.
     {
         T_List<Display_Node> handled;
-        analysis.Get_Display_List()->Append_Absent(1, handled, condensed.Get_Display_List());
+        analysis.Get_Display_List()->Append_Absent(1, handled, &condensed.display);
     }
-    wl1_p.Merge_Display_List2(&lk_p1, condensed.Get_Display_List());
+    wl1_p.Merge_Display_List2(&lk_p1, &condensed.display);
 
     {
         T_List<Map_Node> handled;
-        analysis.Get_Map_List()->Append_Absent(1, handled, condensed.Get_Map_List());
+        analysis.Get_Map_List()->Append_Absent(1, handled, &condensed.map);
     }
-    condensed.Get_Map_List()->Set_Title(lk_p1.copy_name_table.get());
-    wl1_p.Merge_Map_List2(&lk_p1, condensed.Get_Map_List());
+    condensed.map.Set_Title(lk_p1.copy_name_table.get());
+    wl1_p.Merge_Map_List2(&lk_p1, &condensed.map);
 
     {
         T_List<Pgm_Node> handled;
-        analysis.Get_Sub_Prog_List()->Append_Absent(1, handled, condensed.Get_Sub_Prog_List());
+        analysis.Get_Sub_Prog_List()->Append_Absent(1, handled, &condensed.sub_prog);
     }
-    condensed.Get_Sub_Prog_List()->Sort(1);
-    condensed.Get_Sub_Prog_List()->Set_Title(lk_p1.pgm_name_table.get());
-    wl1_p.Merge_Pgm_List2(&lk_p1, condensed.Get_Sub_Prog_List());
+    condensed.sub_prog.Sort(1);
+    condensed.sub_prog.Set_Title(lk_p1.pgm_name_table.get());
+    wl1_p.Merge_Pgm_List2(&lk_p1, &condensed.sub_prog);
 }
 
 void Vantor::Follow_Callees(const std::vector<Callee>& callees, const std::string& source_name) {

@@ -23,6 +23,7 @@ class Common_Link1;
 class Word;
 class Word_Linkage1;
 class Word_Linkage2;
+struct Condensed_Lists;
 class Name_Pgm_Node;
 
 // What the driver does with the word object of one program. The real steps make
@@ -130,8 +131,8 @@ private:
     // The description of the program information entry (empty without one).
     const std::string& Program_Title() const;
     // The merges and condensing of the program analysis mode, steps 1 to 4 of
-    // the hand-over: the condensed set receives the DISPLAY, MAP and SUB-PROG lists.
-    void Merge_Lists(Word_Linkage2& analysis, Word_Linkage2& condensed);
+    // the hand-over: the condensed lists receive the DISPLAY, MAP and SUB-PROG lists.
+    void Merge_Lists(Word_Linkage2& analysis, Condensed_Lists& condensed);
     // Follows the callees in their order, depth first.
     void Follow_Callees(const std::vector<Callee>& callees, const std::string& source_name);
 };
