@@ -62,6 +62,15 @@ public:
         return current_;
     }
 
+    // The stored element whose text (key 1) is the given one, or null, as
+    // Search gives it for a key of that text; for text-keyed elements only.
+    T* Search_Text(const Hashed_Text& text)
+        requires Text_Keyed_Element<T>
+    {
+        current_ = by_text_.Find(text);
+        return current_;
+    }
+
     void Top() { walk_ = elements_.begin(); }
 
     // The next element in ascending order; null after the last until Top.

@@ -57,6 +57,15 @@ inline std::uint64_t Text_Hash(std::string_view text) {
     return Fold(h, 0x2545F4914F6CDD1Dull);
 }
 
+// A text with its Text_Hash, for a text looked up in more than one index:
+// the first pass looks each word up in the reserved-word table and in the
+// string pool, and hashes it once for both.
+struct Hashed_Text {
+    explicit Hashed_Text(std::string_view t) : text(t), hash(Text_Hash(t)) {}
+    std::string_view text;
+    std::uint64_t hash;
+};
+
 // Whether two texts of the same size n hold the same bytes: short texts are
 // compared by a load or two from each end, which overlap, instead of a call.
 inline bool Same_Bytes(const char* a, const char* b, std::size_t n) {

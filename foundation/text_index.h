@@ -16,13 +16,14 @@ template <class T, class Key>
 class Text_Index {
 public:
     // The element whose text is the given one, or null.
-    T* Find(std::string_view text) const {
+    T* Find(std::string_view text) const { return Find(Hashed_Text(text)); }
+    // The same for a text whose hash the caller has.
+    T* Find(const Hashed_Text& key) const {
         if (slots_.empty()) return nullptr;
-        const std::uint64_t h = Text_Hash(text);
-        for (std::size_t i = h & mask_;; i = (i + 1) & mask_) {
+        for (std::size_t i = key.hash & mask_;; i = (i + 1) & mask_) {
             const Slot& s = slots_[i];
             if (s.element == nullptr) return nullptr;
-            if (s.hash == h && Same_Text(Key{}(*s.element), text)) return s.element;
+            if (s.hash == key.hash && Same_Text(Key{}(*s.element), key.text)) return s.element;
         }
     }
 

@@ -11,6 +11,7 @@
 #include "foundation/table_nodes.h"
 #include "foundation/text_hash.h"
 #include "frontend/token.h"
+#include "frontend/word_link1.h"
 #include "foundation/text_order.h"
 #include "model/var_node.h"
 #include "model/word_linkage2.h"
@@ -204,64 +205,7 @@ void Word::GetResetTail(Common_Link1* lk) {
 
 // ---------------------------------------------------------------- linking passes
 
-void Word::Word_Link1(Common_Link1* lk) {
-    Trace(lk, "  Word::Word_Link1 : ");
-    if (!token) return;
-    // Each token is read where the tokenizer holds it, until the next one is
-    // asked for; only a run that folds words to capitals works on a copy.
-    const bool shift = lk->sw_shift == '0';
-    Token_Base upper;
-    Word_Node work;
-    Word_Reserve key;
-    // The pooled name of the member the last word came from: the words of a
-    // member follow one another, so the pool is asked only when it changes.
-    const std::string* pooled_source = nullptr;
-    for (Token_Base* next = token->Token_Next(lk); next->eof != 1; next = token->Token_Next(lk)) {
-        Token_Base* t = next;
-        if (shift) {
-            upper = *next;
-            upper.text = To_Upper(next->text);
-            t = &upper;
-        }
-        current_token = t;
-        Sw_Set(lk, t->text, static_cast<std::int32_t>(t->column));
-        key.Set_Word(t->text);
-        Word_Reserve* entry = Word_Reserve_Sub(lk, &key);
-        // A word keeps its letters as written unless it is reserved in the
-        // column that classifies it.
-        if (shift && (entry == nullptr || entry->Get_Kind(Kind_Column(lk)) == ' ')) t->text = next->text;
-        const std::string& source = Text_Of(t->source);
-        // The member of the word before (of none before the first word, whose
-        // node still has the empty name), asked once for both tests below.
-        const bool same_member = Same_Text(source, *work.file);
-        if (t->line != static_cast<std::uint32_t>(work.no_line) || work.column >= t->column || !same_member) {
-            ++cnt_line_abs;
-        }
-        work.word = Search_add_String(*lk->string_pool, t->text);
-        work.word_bef = Search_add_String(*lk->string_pool, t->before);
-        work.no_line = static_cast<std::int32_t>(t->line);
-        work.no_line_abs = cnt_line_abs;
-        work.column = static_cast<std::uint8_t>(t->column);
-        work.attribute = Word_Link1_Sub(lk, t, entry);
-        // The member name is pooled, so that it outlives the tokenizer in the
-        // entries that keep it.
-        if (pooled_source == nullptr || !same_member) {
-            pooled_source = Search_add_String(*lk->string_pool, source);
-        }
-        work.file = pooled_source;
-        work.Clear_Link();
-        work.Set_Link_Mark(0);
-        work.Set_Link2(nullptr);
-        // Copied in its construction: the same fields as Add_Copy's copy,
-        // without first filling a new node with the defaults.
-        word_list.Add_New<Word_Node>(work);
-    }
-    current_token = nullptr;
-    cnt_line = static_cast<std::int32_t>(token->cnt_line_member);
-    cnt_all_line = static_cast<std::int32_t>(token->cnt_line_all);
-    cnt_comment = static_cast<std::int32_t>(token->cnt_comment);
-    cnt_all_comment = static_cast<std::int32_t>(token->cnt_comment_all);
-}
+void Word::Word_Link1(Common_Link1* lk) { Link1_As(*this, lk); }
 
 template <class W>
 void Word::Link2_As(W& self, Common_Link1* lk) {
@@ -365,7 +309,7 @@ void Word::GetNext1_Sub(Common_Link1*) {}
 int Word::Get_Sub(Common_Link1*, Word_Base*) { return 0; }
 void Word::Sw_Set(Common_Link1*, const std::string&, std::int32_t) {}
 char Word::Word_Link1_Sub(Common_Link1*, Token_Base*, Word_Reserve*) { return ' '; }
-Word_Reserve* Word::Word_Reserve_Sub(Common_Link1*, Word_Reserve*) { return nullptr; }
+Word_Reserve* Word::Word_Reserve_Sub(Common_Link1*, const Hashed_Text&) { return nullptr; }
 void Word::Word_Link2_Sub1(Common_Link1*) {}
 void Word::Word_Link2_Sub2(Common_Link1*) {}
 int Word::Word_Link2_Sub3(Common_Link1*) { return 0; }

@@ -35,6 +35,7 @@ class Common_Link1;
 class Word_Linkage2;
 class Token;
 struct Token_Base;
+struct Hashed_Text;
 class Word_Reserve;
 class Var_Node;
 class Label_Node;
@@ -254,7 +255,8 @@ public:
     virtual int Get_Sub(Common_Link1* cfg, Word_Base* cursor);
     virtual void Sw_Set(Common_Link1* cfg, const std::string& text, std::int32_t column);
     virtual char Word_Link1_Sub(Common_Link1* cfg, Token_Base* token, Word_Reserve* entry);
-    virtual Word_Reserve* Word_Reserve_Sub(Common_Link1* cfg, Word_Reserve* key);
+    // The reserved-word entry of the word (its text and Text_Hash), or null.
+    virtual Word_Reserve* Word_Reserve_Sub(Common_Link1* cfg, const Hashed_Text& word);
     virtual void Word_Link2_Sub1(Common_Link1* cfg);
     virtual void Word_Link2_Sub2(Common_Link1* cfg);
     virtual int Word_Link2_Sub3(Common_Link1* cfg);
@@ -290,6 +292,9 @@ protected:
     static Word_Base* Prev1_As(W& self, Common_Link1* cfg);
     template <class W>
     static void Link2_As(W& self, Common_Link1* cfg);
+    // The first pass for a word object of class W (frontend/word_link1.h).
+    template <class W>
+    static void Link1_As(W& self, Common_Link1* cfg);
     // Adds a comment word to the comment list of the latest collecting move.
     void Collect_Comment(Word_Node* w);
     // Empties the comment list at the start of a move.
@@ -384,13 +389,14 @@ public:
     // program's words goes through them.
     Word_Base* GetNext1(Common_Link1* cfg, int mode);
     Word_Base* GetPrev1(Common_Link1* cfg);
+    void Word_Link1(Common_Link1* cfg);
     void Word_Link2(Common_Link1* cfg);
 
     // ---------------------------------------------------------- virtual steps
     int Get_Sub(Common_Link1* cfg, Word_Base* cursor) override;
     void Sw_Set(Common_Link1* cfg, const std::string& text, std::int32_t column) override;
     char Word_Link1_Sub(Common_Link1* cfg, Token_Base* token, Word_Reserve* entry) override;
-    Word_Reserve* Word_Reserve_Sub(Common_Link1* cfg, Word_Reserve* key) override;
+    Word_Reserve* Word_Reserve_Sub(Common_Link1* cfg, const Hashed_Text& word) override;
     void Word_Link2_Sub1(Common_Link1* cfg) override;
     void Word_Link2_Sub2(Common_Link1* cfg) override;
     int Word_Link2_Sub3(Common_Link1* cfg) override;
@@ -436,8 +442,10 @@ protected:
     // Column 3 (IBM EXEC) inside an EXEC statement of the IBM dialect.
     int Kind_Column(Common_Link1* cfg) const override;
 
-    // ---- the statement word in effect (classification); empty at the start
-    std::string stmt_word;
+    // ---- the statement word in effect (classification), as the letter of
+    // the words the classification tells apart: 'E' EXEC, 'C' COPY, 'P' PIC
+    // or PICTURE, 'M' COMPUTE; ' ' for none (at the start) or any other word
+    char stmt_word = ' ';
 
     // ---- data-description steps
     std::int32_t last_pos = 0;

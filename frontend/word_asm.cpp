@@ -36,9 +36,9 @@ void WordAsm::Sw_Set(Common_Link1*, const std::string&, std::int32_t) {}
 
 char WordAsm::Word_Link1_Sub(Common_Link1*, Token_Base*, Word_Reserve*) { return '\0'; }
 
-Word_Reserve* WordAsm::Word_Reserve_Sub(Common_Link1* lk, Word_Reserve* key) {
+Word_Reserve* WordAsm::Word_Reserve_Sub(Common_Link1* lk, const Hashed_Text& word) {
     if (!lk->reserve_word_table) return nullptr;
-    return lk->reserve_word_table->Search(key);
+    return lk->reserve_word_table->Search_Text(word);
 }
 
 void WordAsm::Word_Link2_Sub1(Common_Link1*) {}

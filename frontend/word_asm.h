@@ -31,7 +31,7 @@ public:
     void Sw_Set(Common_Link1* cfg, const std::string& text, std::int32_t column) override;
     // Every word gets the kind code 0.
     char Word_Link1_Sub(Common_Link1* cfg, Token_Base* token, Word_Reserve* entry) override;
-    Word_Reserve* Word_Reserve_Sub(Common_Link1* cfg, Word_Reserve* key) override;
+    Word_Reserve* Word_Reserve_Sub(Common_Link1* cfg, const Hashed_Text& word) override;
     void Word_Link2_Sub1(Common_Link1* cfg) override;
     void Word_Link2_Sub2(Common_Link1* cfg) override;
     int Word_Link2_Sub3(Common_Link1* cfg) override;

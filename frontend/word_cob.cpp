@@ -11,6 +11,7 @@
 #include "foundation/text_hash.h"
 #include "frontend/token.h"
 #include "frontend/word.h"
+#include "frontend/word_link1.h"
 #include "model/word_linkage2.h"
 #include "platform/console.h"
 
@@ -94,7 +95,7 @@ WordCob::~WordCob() {
 }
 
 int WordCob::Kind_Column(Common_Link1* lk) const {
-    return Is(stmt_word, "EXEC") && Is(lk->ibm_jis, "IBM") ? 3 : dialect;
+    return stmt_word == 'E' && Is(lk->ibm_jis, "IBM") ? 3 : dialect;
 }
 
 // ---------------------------------------------------------------- first pass
@@ -157,7 +158,25 @@ namespace {
     }
 }
 
+// The letter of stmt_word for a statement word.
+char Statement_Letter(std::string_view text) {
+    switch (text.size()) {
+    case 3:
+        return text == "PIC" ? 'P' : ' ';
+    case 4:
+        return text == "EXEC" ? 'E' : text == "COPY" ? 'C' : ' ';
+    case 7:
+        return text == "PICTURE" ? 'P' : text == "COMPUTE" ? 'M' : ' ';
+    default:
+        return ' ';
+    }
+}
+
 }  // namespace
+
+// The steps of the first pass below are compiled into its loop, which runs for
+// every word of a program.
+[[gnu::flatten]] void WordCob::Word_Link1(Common_Link1* lk) { Link1_As(*this, lk); }
 
 void WordCob::Sw_Set(Common_Link1* lk, const std::string& text, std::int32_t column) {
     Trace(lk, " WordCob::Sw_Set : ");
@@ -182,30 +201,30 @@ char WordCob::Word_Link1_Sub(Common_Link1* lk, Token_Base* t, Word_Reserve* entr
         } else if (token_kind == Kind_Word) {
             kind = Kind_Ordinary;
         }
-        if (Is(stmt_word, "COPY")) kind = Kind_Copy_Name;
-        if (Is(stmt_word, "PIC") || Is(stmt_word, "PICTURE")) {
+        if (stmt_word == 'C') kind = Kind_Copy_Name;
+        if (stmt_word == 'P') {
             kind = Kind_Picture;
-            stmt_word.clear();
+            stmt_word = ' ';
         }
     } else {
         if (entry->Get_Count() == 0) Note_Counted(entry);
         entry->Count_Up_Copy();
         if (t->source != nullptr && Same_Text(*t->source, *pgm_name)) entry->Count_Up();
         const std::string& text = t->text;
-        if (Is(text, "=")) kind = Is(stmt_word, "COMPUTE") ? Kind_Compute_Equal : Kind_Relation;
+        if (Is(text, "=")) kind = stmt_word == 'M' ? Kind_Compute_Equal : Kind_Relation;
         if (kind == Kind_Statement || Is(text, "COPY") || Is(text, "PIC") || Is(text, "WHEN") ||
             Is(text, "PICTURE")) {
-            stmt_word = t->text.substr(0, 200);
+            stmt_word = Statement_Letter(text);
         }
-        if (Is(text, "END-EXEC")) stmt_word.clear();
+        if (Is(text, "END-EXEC")) stmt_word = ' ';
     }
-    if (Is(t->text, ".")) stmt_word.clear();
+    if (Is(t->text, ".")) stmt_word = ' ';
     return kind;
 }
 
-Word_Reserve* WordCob::Word_Reserve_Sub(Common_Link1* lk, Word_Reserve* key) {
+Word_Reserve* WordCob::Word_Reserve_Sub(Common_Link1* lk, const Hashed_Text& word) {
     if (!lk->reserve_word_table) return nullptr;
-    return lk->reserve_word_table->Search(key);
+    return lk->reserve_word_table->Search_Text(word);
 }
 
 // ---------------------------------------------------------------- third pass

@@ -12,9 +12,9 @@ void WordJcl::GetNext1_Sub(Common_Link1* lk) {
 
 char WordJcl::Word_Link1_Sub(Common_Link1*, Token_Base*, Word_Reserve*) { return Kind_Ordinary; }
 
-Word_Reserve* WordJcl::Word_Reserve_Sub(Common_Link1* lk, Word_Reserve* key) {
+Word_Reserve* WordJcl::Word_Reserve_Sub(Common_Link1* lk, const Hashed_Text& word) {
     if (!lk->reserve_word_table) return nullptr;
-    return lk->reserve_word_table->Search(key);
+    return lk->reserve_word_table->Search_Text(word);
 }
 
 void WordJcl::Word_Link2_Sub1(Common_Link1* lk) { Trace(lk, "  Word::Word_Link2_Sub1 : "); }

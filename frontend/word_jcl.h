@@ -17,7 +17,7 @@ public:
     void GetNext1_Sub(Common_Link1* cfg) override;
     // Every word is an ordinary word.
     char Word_Link1_Sub(Common_Link1* cfg, Token_Base* token, Word_Reserve* entry) override;
-    Word_Reserve* Word_Reserve_Sub(Common_Link1* cfg, Word_Reserve* key) override;
+    Word_Reserve* Word_Reserve_Sub(Common_Link1* cfg, const Hashed_Text& word) override;
     void Word_Link2_Sub1(Common_Link1* cfg) override;
     void Word_Link2_Sub2(Common_Link1* cfg) override;
     // Both answer 1: the backward walk stops at its first word, the data-item

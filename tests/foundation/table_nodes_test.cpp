@@ -646,6 +646,42 @@ TEST_F(TableNodesTest, PoolReleasesBackToAMarkInNestedSteps) {
     EXPECT_EQ(pool.Get_Size(), 1u);
 }
 
+TEST_F(TableNodesTest, PoolReleasesAFewTextsOrManyAndPoolsLaterTextsAfresh) {
+    // A release of a few texts after many held ones, and one of many texts
+    // after few: each time the texts held at the mark stay found at their
+    // addresses, no released text is found, and texts pooled afterwards at
+    // the released places (shorter, longer, empty) have exactly their own
+    // bytes, whether looked up by their text or by a hash already made.
+    const std::string long_text(40, 'L');
+    const std::vector<std::string> first = {"A", "ABCDEFGHIJKLMNOP", long_text, "", "IDENTIFICATION"};
+    const std::vector<std::string> later = {long_text + "X", "B", "", "ABCDEFGHIJKLMNO", std::string("A\0", 2)};
+    for (const int held_before : {2000, 1}) {
+        SCOPED_TRACE(held_before);
+        String_Pool pool;
+        std::vector<const std::string*> kept;
+        for (int i = 0; i < held_before; ++i) kept.push_back(Search_add_String(pool, "K" + std::to_string(i)));
+        const std::size_t mark = pool.Mark();
+        for (const std::string& t : first) {
+            const std::string* p = Search_add_String(pool, t);
+            EXPECT_EQ(pool.Search_Add(Hashed_Text(t)), p) << t;
+            EXPECT_EQ(*p, t);
+        }
+        pool.Release_To(mark);
+        EXPECT_EQ(pool.Get_Size(), mark);
+        for (int i = 0; i < held_before; ++i) ASSERT_EQ(pool.Search("K" + std::to_string(i)), kept[i]) << i;
+        for (const std::string& t : first) EXPECT_EQ(pool.Search(t), nullptr) << t;
+        for (const std::string& t : later) {
+            const std::string* p = pool.Search_Add(Hashed_Text(t));
+            EXPECT_EQ(*p, t);
+            EXPECT_EQ(Search_add_String(pool, t), p) << t;
+            EXPECT_EQ(pool.Search(t), p) << t;
+        }
+        EXPECT_EQ(pool.Search("A"), nullptr);
+        EXPECT_EQ(pool.Search(long_text), nullptr);
+        EXPECT_EQ(pool.Get_Size(), mark + later.size());
+    }
+}
+
 TEST_F(TableNodesTest, PoolKeepsFindingItsTextsAfterReleasesAmongThousands) {
     // Texts added in turns of 4000 (no text in two turns) and released back one
     // turn at a time: every text held stays found at its address and no

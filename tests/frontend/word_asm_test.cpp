@@ -120,10 +120,8 @@ TEST(WordAsm, StatementCursorTypeOfAnOperandAndReservedWords) {
             type("DC", "'A'");
             type("DC", "C'ABC'");
             type("DC", "F");
-            Word_Reserve key;
             for (const char* w : {"MVC", "XYZ"}) {
-                key.Set_Word(w);
-                Word_Reserve* e = word.Word_Reserve_Sub(&cfg, &key);
+                Word_Reserve* e = word.Word_Reserve_Sub(&cfg, Hashed_Text(w));
                 Put_Result(std::string(w) + (e != nullptr ? " reserved " + e->Get_Word() : " not reserved"));
             }
         },

@@ -36,9 +36,7 @@ TEST(WordJcl, ChainOfOrdinaryWordsAndTheSecondPassSteps) {
         Word_Linkage2 lists;
         Jcl_Chain word(&cfg, &lists);
         tvtest::Put_Word_Chain(word, "PGMA");
-        Word_Reserve key;
-        key.Set_Word("EXEC");
-        Put_Result(word.Word_Reserve_Sub(&cfg, &key) != nullptr ? "EXEC reserved" : "EXEC not reserved");
+        Put_Result(word.Word_Reserve_Sub(&cfg, Hashed_Text("EXEC")) != nullptr ? "EXEC reserved" : "EXEC not reserved");
         // The previous and origin words become the current one.
         word.GetResetHead(&cfg);
         word.GetNext1(&cfg, 0);

@@ -1,0 +1,77 @@
+// The first pass of a word object of class W: every token of the tokenizer
+// becomes a word of the chain. Word's own Word_Link1 runs it with Word, whose
+// steps are virtual; WordCob's with WordCob, whose steps (a final class) are
+// called directly and compiled into the loop, which runs once per word of every
+// program.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "foundation/common1.h"
+#include "foundation/string_pool.h"
+#include "foundation/string_util.h"
+#include "foundation/table_nodes.h"
+#include "foundation/text_hash.h"
+#include "frontend/token.h"
+#include "frontend/word.h"
+
+template <class W>
+void Word::Link1_As(W& self, Common_Link1* lk) {
+    Trace(lk, "  Word::Word_Link1 : ");
+    if (!self.token) return;
+    // Each token is read where the tokenizer holds it, until the next one is
+    // asked for; only a run that folds words to capitals works on a copy.
+    const bool shift = lk->sw_shift == '0';
+    String_Pool& pool = *lk->string_pool;
+    Token_Base upper;
+    Word_Node work;
+    // The pooled name of the member the last word came from: the words of a
+    // member follow one another, so the pool is asked only when it changes.
+    const std::string* pooled_source = nullptr;
+    for (Token_Base* next = self.token->Token_Next(lk); next->eof != 1; next = self.token->Token_Next(lk)) {
+        Token_Base* t = next;
+        if (shift) {
+            upper = *next;
+            upper.text = To_Upper(next->text);
+            t = &upper;
+        }
+        self.current_token = t;
+        self.Sw_Set(lk, t->text, static_cast<std::int32_t>(t->column));
+        // Hashed once for the reserved-word table and the string pool.
+        const Hashed_Text word_text(t->text);
+        Word_Reserve* entry = self.Word_Reserve_Sub(lk, word_text);
+        // A word keeps its letters as written unless it is reserved in the
+        // column that classifies it; it is then pooled by a hash of its own.
+        const bool as_written =
+            shift && (entry == nullptr || entry->Get_Kind(static_cast<Word&>(self).Kind_Column(lk)) == ' ');
+        if (as_written) t->text = next->text;
+        const std::string& source = Text_Of(t->source);
+        // The member of the word before (of none before the first word, whose
+        // node still has the empty name), asked once for both tests below.
+        const bool same_member = Same_Text(source, *work.file);
+        if (t->line != static_cast<std::uint32_t>(work.no_line) || work.column >= t->column || !same_member) {
+            ++self.cnt_line_abs;
+        }
+        work.word = as_written ? pool.Search_Add(t->text) : pool.Search_Add(word_text);
+        work.word_bef = pool.Search_Add(t->before);
+        work.no_line = static_cast<std::int32_t>(t->line);
+        work.no_line_abs = self.cnt_line_abs;
+        work.column = static_cast<std::uint8_t>(t->column);
+        work.attribute = self.Word_Link1_Sub(lk, t, entry);
+        // The member name is pooled, so that it outlives the tokenizer in the
+        // entries that keep it.
+        if (pooled_source == nullptr || !same_member) pooled_source = pool.Search_Add(source);
+        work.file = pooled_source;
+        work.Clear_Link();
+        work.Set_Link_Mark(0);
+        work.Set_Link2(nullptr);
+        // Copied in its construction: the same fields as Add_Copy's copy,
+        // without first filling a new node with the defaults.
+        self.word_list.template Add_New<Word_Node>(work);
+    }
+    self.current_token = nullptr;
+    self.cnt_line = static_cast<std::int32_t>(self.token->cnt_line_member);
+    self.cnt_all_line = static_cast<std::int32_t>(self.token->cnt_line_all);
+    self.cnt_comment = static_cast<std::int32_t>(self.token->cnt_comment);
+    self.cnt_all_comment = static_cast<std::int32_t>(self.token->cnt_comment_all);
+}
