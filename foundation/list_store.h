@@ -16,6 +16,7 @@
 // (T_List_Records) or read one at a time, so that a long list costs its
 // records' bytes and not its elements.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -52,10 +53,13 @@ private:
 };
 
 // Reads the fields of one element in the order they were written; a file that
-// ends inside a record ends the run.
+// ends inside a record ends the run. The file is read in blocks of the
+// reader's own, which may run ahead of the records read: a reader reads the
+// records to the end or leaves the file to be written or emptied.
 class Record_Reader {
 public:
-    Record_Reader(platform::Work_File& file, const std::string& name) : file_(file), name_(name) {}
+    Record_Reader(platform::Work_File& file, const std::string& name)
+        : file_(file), name_(name), block_(std::make_unique_for_overwrite<char[]>(kBlock)) {}
     void operator()(std::int32_t& value) { Take(reinterpret_cast<char*>(&value), sizeof value); }
     void operator()(std::string& text) {
         std::int32_t size = 0;
@@ -68,17 +72,73 @@ public:
     void operator()(char (&chars)[N]) {
         Take(chars, N);
     }
-
-private:
-    void Take(char* bytes, std::size_t size) {
-        if (file_.Read(bytes, size) != size) Fail();
+    // The next size bytes as they are, after those the text holds.
+    void Append_To(std::string& bytes, std::size_t size) {
+        while (size > 0) {
+            if (pos_ == end_) Refill();
+            const std::size_t n = std::min(size, static_cast<std::size_t>(end_ - pos_));
+            bytes.append(pos_, n);
+            pos_ += n;
+            size -= n;
+        }
     }
     [[noreturn]] void Fail() {
         Fatal_Exit(templatev02_detail::kModule, 2113, "  work file cannot read  ; list : " + name_, false);
     }
 
+private:
+    static constexpr std::size_t kBlock = 1 << 14;
+
+    void Take(char* bytes, std::size_t size) {
+        if (static_cast<std::size_t>(end_ - pos_) >= size) {
+            std::memcpy(bytes, pos_, size);
+            pos_ += size;
+            return;
+        }
+        while (size > 0) {
+            if (pos_ == end_) Refill();
+            const std::size_t n = std::min(size, static_cast<std::size_t>(end_ - pos_));
+            std::memcpy(bytes, pos_, n);
+            pos_ += n;
+            bytes += n;
+            size -= n;
+        }
+    }
+    void Refill() {
+        const std::size_t n = file_.Read(block_.get(), kBlock);
+        if (n == 0) Fail();
+        pos_ = block_.get();
+        end_ = pos_ + n;
+    }
+
     platform::Work_File& file_;
     const std::string& name_;
+    std::unique_ptr<char[]> block_;
+    const char* pos_ = nullptr;
+    const char* end_ = nullptr;
+};
+
+// Walks the fields of one record as Record_Reader reads them and appends the
+// record's bytes as they are, without making its texts.
+class Record_Copier {
+public:
+    Record_Copier(Record_Reader& in, std::string& bytes) : in_(in), bytes_(bytes) {}
+    void operator()(const std::int32_t&) { in_.Append_To(bytes_, sizeof(std::int32_t)); }
+    void operator()(const std::string&) {
+        std::int32_t size = 0;
+        in_(size);
+        if (size < 0) in_.Fail();
+        bytes_.append(reinterpret_cast<const char*>(&size), sizeof size);
+        in_.Append_To(bytes_, static_cast<std::size_t>(size));
+    }
+    template <std::size_t N>
+    void operator()(const char (&)[N]) {
+        in_.Append_To(bytes_, N);
+    }
+
+private:
+    Record_Reader& in_;
+    std::string& bytes_;
 };
 
 // Reads the fields of one record from its bytes in memory, as Record_Reader
@@ -267,10 +327,27 @@ public:
         for (auto* n : list.Nodes()) step(*n->element, n->count);
     }
 
-    // Appends the records of the elements as For_Each hands them.
+    // Appends the records of the elements as For_Each hands them; those put
+    // away go over as the bytes they are in the work file.
     void Read_Records(T_List_Save<T>& list, T_List_Records<T>& records) {
         records.Reserve(records.Size() + count_ + static_cast<std::size_t>(list.Get_Count()));
-        For_Each(list, [&records](T& e, std::int32_t node_count) { records.Add(e, node_count); });
+        if (count_ != 0) {
+            if (!file_.Start_Reading())
+                Fatal_Write(templatev02_detail::kModule, 2107, "work file of " + list.Get_Name());
+            list_store_detail::Record_Reader in(file_, list.Get_Name());
+            T shape;  // names the fields; none of its own is read or changed
+            std::string bytes;
+            for (std::size_t i = 0; i < count_; ++i) {
+                bytes.clear();
+                list_store_detail::Record_Copier copy(in, bytes);
+                copy(std::int32_t{});
+                shape.Record_Fields(copy);
+                records.Add_Bytes(bytes);
+            }
+            if (!file_.Resume_Writing())
+                Fatal_Write(templatev02_detail::kModule, 2104, "work file of " + list.Get_Name());
+        }
+        for (auto* n : list.Nodes()) records.Add(*n->element, n->count);
     }
 
     // Prints the elements as the list's Print prints them after Take_Back
@@ -288,8 +365,9 @@ public:
 
     // Puts the list away (Put_Away) and sorts the elements put away as the
     // list's Sort would sort them after Take_Back: the same permutation of
-    // elements and counts. Under a key whose Compare1 orders, only the records'
-    // bytes are held while they are sorted.
+    // elements and counts. Under a key whose Compare1 orders, the records'
+    // bytes are held while they are sorted, with a rank for each and the
+    // elements of one run of them at a time.
     void Sort(T_List_Save<T>& list, int keyno) {
         Put_Away(list);
         if (count_ < 2) return;
@@ -301,25 +379,9 @@ public:
         }
         T_List_Records<T> records(list.Get_Name());
         Read_Records(list, records);
-        // Two elements hold the records read last, each found again by its
-        // record on whichever side of a comparison it comes (the sort's pivot
-        // changes sides), and a record read goes into the element the other
-        // side does not hold.
-        T held[2];
-        std::size_t in[2] = {records.Size(), records.Size()};
-        auto element = [&](std::size_t r, std::size_t other) -> T& {
-            if (in[0] == r) return held[0];
-            if (in[1] == r) return held[1];
-            const int k = in[0] == other ? 1 : 0;
-            records.Read(r, held[k]);
-            in[k] = r;
-            return held[k];
-        };
-        const std::vector<std::uint32_t> order =
-            list_sort::Ordered_Exchange_Order(records.Size(), [&](std::size_t x, std::size_t y) {
-                T& a = element(x, y);
-                return a.Compare1(element(y, x), keyno) == 2;
-            });
+        const std::vector<std::uint32_t> rank = Ranks(records, keyno);
+        const std::vector<std::uint32_t> order = list_sort::Ordered_Exchange_Order(
+            records.Size(), [&rank](std::size_t x, std::size_t y) { return rank[x] > rank[y]; });
         bool moved = false;
         for (std::size_t i = 0; i < order.size() && !moved; ++i) moved = order[i] != i;
         if (!moved) return;
@@ -336,6 +398,69 @@ public:
 
 private:
     static constexpr std::size_t kChunk = 1 << 12;
+    // The records read into elements at a time while they are ranked.
+    static constexpr std::size_t kRun = 1024;
+
+    // The rank of every record under a key whose Compare1 orders: two records
+    // have the same rank when they compare equal, and the higher rank when
+    // they compare after. Each record is read into an element twice, whatever
+    // the sort's comparisons: the records are sorted in runs of kRun elements
+    // read at once, and the runs merged with the first element of each read.
+    static std::vector<std::uint32_t> Ranks(const T_List_Records<T>& records, int keyno) {
+        const std::size_t n = records.Size();
+        std::vector<std::uint32_t> by_run;  // record numbers, each run sorted
+        by_run.reserve(n);
+        std::vector<std::size_t> run_start;
+        {
+            std::vector<T> run;
+            std::vector<std::uint32_t> places;
+            for (std::size_t first = 0; first < n; first += kRun) {
+                const std::size_t size = std::min(kRun, n - first);
+                run.resize(size);
+                places.resize(size);
+                for (std::size_t k = 0; k < size; ++k) {
+                    records.Read(first + k, run[k]);
+                    places[k] = static_cast<std::uint32_t>(k);
+                }
+                std::sort(places.begin(), places.end(), [&](std::uint32_t a, std::uint32_t b) {
+                    return run[b].Compare1(run[a], keyno) == 2;
+                });
+                run_start.push_back(by_run.size());
+                for (std::uint32_t k : places) by_run.push_back(static_cast<std::uint32_t>(first + k));
+            }
+        }
+        run_start.push_back(n);
+        const std::size_t runs = run_start.size() - 1;
+        std::vector<std::uint32_t> rank(n, 0);
+        // The runs merged: the first element of each run left, in a heap of
+        // the runs by those elements, and the element ranked last.
+        std::vector<T> head(runs);
+        std::vector<std::size_t> next(runs);
+        std::vector<std::size_t> heap(runs);
+        for (std::size_t r = 0; r < runs; ++r) {
+            next[r] = run_start[r];
+            records.Read(by_run[next[r]], head[r]);
+            heap[r] = r;
+        }
+        const auto later = [&](std::size_t a, std::size_t b) { return head[a].Compare1(head[b], keyno) == 2; };
+        std::make_heap(heap.begin(), heap.end(), later);
+        T last;
+        std::uint32_t current = 0;
+        for (std::size_t done = 0; done < n; ++done) {
+            std::pop_heap(heap.begin(), heap.end(), later);
+            const std::size_t r = heap.back();
+            if (done > 0 && head[r].Compare1(last, keyno) == 2) ++current;
+            rank[by_run[next[r]]] = current;
+            std::swap(last, head[r]);
+            if (++next[r] == run_start[r + 1]) {
+                heap.pop_back();
+                continue;
+            }
+            records.Read(by_run[next[r]], head[r]);
+            std::push_heap(heap.begin(), heap.end(), later);
+        }
+        return rank;
+    }
 
     void Write(T_List_Save<T>& list, std::string& bytes) {
         if (!file_.Write(bytes.data(), bytes.size()))

@@ -5,18 +5,23 @@
 #include "foundation/fatal.h"
 
 void Result_File::Open(const char* module, int line, const std::string& name, bool append) {
-    Open_File(module, line, name, append, false);
+    Open_File(module, line, name, append, Kind::Text);
 }
 
 void Result_File::Open_Binary(const char* module, int line, const std::string& name) {
-    Open_File(module, line, name, false, true);
+    Open_File(module, line, name, false, Kind::Binary);
 }
 
-void Result_File::Open_File(const char* module, int line, const std::string& name, bool append, bool binary) {
+void Result_File::Open_New(const char* module, int line, const std::string& name) {
+    Open_File(module, line, name, false, Kind::New_Text);
+}
+
+void Result_File::Open_File(const char* module, int line, const std::string& name, bool append, Kind kind) {
     module_ = module;
     line_ = line;
     file_name_ = name;
-    if (!open(name, append, binary)) Fatal_Open(module, line, name);
+    const bool opened = kind == Kind::New_Text ? open_new(name) : open(name, append, kind == Kind::Binary);
+    if (!opened) Fatal_Open(module, line, name);
 }
 
 void Result_File::Close() {

@@ -26,6 +26,10 @@ public:
     void Open(const char* module, int line, const std::string& name, bool append = false);
     // The same for a binary file (a chart file): every byte goes out as written.
     void Open_Binary(const char* module, int line, const std::string& name);
+    // The same for a text file made anew with exactly the name given, where the
+    // writer has just moved the file of that name away: no file of that name
+    // may exist.
+    void Open_New(const char* module, int line, const std::string& name);
 
     // Closes the file opened last. When a write failed or the close did, the run
     // ends with "module : line : Define_Write  " and "NAME cannot write ", exit
@@ -36,7 +40,8 @@ public:
     const std::string& Get_File_Name() const { return file_name_; }
 
 private:
-    void Open_File(const char* module, int line, const std::string& name, bool append, bool binary);
+    enum class Kind { Text, Binary, New_Text };
+    void Open_File(const char* module, int line, const std::string& name, bool append, Kind kind);
 
     const char* module_ = "";
     int line_ = 0;

@@ -10,10 +10,11 @@
 // of the "*1" line. The key of a line is its member, then its line text; both
 // compare as unsigned bytes, the member first.
 //
-// A merge copies the file to pgmana10w.dat and then reads that work copy once
-// from its head while it writes pgmana10.dat anew: only the first six fields of
-// a line are held, the rest is streamed, so memory is bounded by a line and a
-// block of the file, and the time is linear in the file's size. The file is
+// A merge gives the file the name pgmana10w.dat (or copies it there when that
+// name holds no plain file of the run's own) and then reads that work copy
+// once from its head while it writes pgmana10.dat anew: only the first six
+// fields of a line are held, the rest is streamed, so memory is bounded by a
+// line and a block of the file, and the time is linear in the file's size. The file is
 // read in large blocks and the rest of a line is passed on as a run of bytes:
 // every program of a run merges the whole file again, so its bytes are the
 // cost that grows with the run.
@@ -104,13 +105,15 @@ int Mark_Rank(char mark) { return mark == 'M' ? 2 : (mark == 'I' ? 1 : 0); }
 // block is read behind them.
 class Block_Reader {
 public:
-    bool Open(const std::string& name) {
-        if (!platform::open_input(in_, name)) return false;
-        block_ = std::make_unique_for_overwrite<char[]>(kBlockSize);
-        pos_ = end_ = block_.get();
-        return true;
+    bool Open(const std::string& name) { return Start(in_.open(name)); }
+    // Takes the file `name` as the work copy by giving it the work copy's name
+    // (see Input_File::open_moving); false, with nothing changed, when it cannot.
+    bool Open_Moving(const std::string& name, const std::string& work_name) {
+        return Start(in_.open_moving(name, work_name));
     }
     void Close() { in_.close(); }
+    // True once a read of the file failed.
+    bool Failed() const { return in_.failed(); }
 
     // The bytes not yet taken: [Begin(), End()).
     const char* Begin() const { return pos_; }
@@ -124,9 +127,8 @@ public:
         pos_ = block_.get();
         end_ = pos_ + left;
         if (left == kBlockSize) return true;
-        const std::streamsize n =
-            in_.rdbuf()->sgetn(block_.get() + left, static_cast<std::streamsize>(kBlockSize - left));
-        if (n <= 0) return false;
+        const std::size_t n = in_.read(block_.get() + left, kBlockSize - left);
+        if (n == 0) return false;
         end_ += n;
         return true;
     }
@@ -138,7 +140,14 @@ public:
     void Skip() { ++pos_; }
 
 private:
-    std::ifstream in_;
+    bool Start(bool opened) {
+        if (!opened) return false;
+        block_ = std::make_unique_for_overwrite<char[]>(kBlockSize);
+        pos_ = end_ = block_.get();
+        return true;
+    }
+
+    platform::Input_File in_;
     std::unique_ptr<char[]> block_;
     const char* pos_ = nullptr;
     const char* end_ = nullptr;
@@ -267,8 +276,12 @@ void Word::Write_Pgmana10(Common_Link1* lk) {
     m.selected.Sort(103);
     m.next_item = m.selected.Get_Head()->next;
 
-    // 2. The work copy: pgmana10.dat as it stands, byte for byte.
-    {
+    // 2. The work copy: pgmana10.dat as it stands, byte for byte. Where the
+    // work copy is a file of its own, pgmana10.dat itself becomes the work copy
+    // by its new name and pgmana10.dat is made anew: the same files as a copy
+    // gives, without its bytes written and read again.
+    const bool moved = m.old_in.Open_Moving(kFileName, kWorkName);
+    if (!moved) {
         platform::TextOut work;
         if (!work.open(kWorkName, false, true)) Fatal_Open(kModule, kLineOpenWorkOut, kWorkName);
         std::ifstream in;
@@ -284,8 +297,12 @@ void Word::Write_Pgmana10(Common_Link1* lk) {
     }
 
     // 3. The merge reads the work copy and writes pgmana10.dat.
-    m.out.Open(kModule, kLineOpenFileOut, kFileName);
-    if (!m.old_in.Open(kWorkName)) Fatal_Open(kModule, kLineOpenWorkIn, kWorkName);
+    if (moved) {
+        m.out.Open_New(kModule, kLineOpenFileOut, kFileName);
+    } else {
+        m.out.Open(kModule, kLineOpenFileOut, kFileName);
+        if (!m.old_in.Open(kWorkName)) Fatal_Open(kModule, kLineOpenWorkIn, kWorkName);
+    }
 
     // 4. and 5.
     Pgmana10_Read_Old(lk, m);
@@ -344,8 +361,10 @@ void Word::Write_Pgmana10(Common_Link1* lk) {
         }
     }
 
-    // 6.
+    // 6. A file read only in part is never taken for the whole old file: the
+    // copy would have ended the run so.
     m.Flush();
+    if (moved && m.old_in.Failed()) Fatal_Write(kModule, kLineOpenWorkOut, kWorkName);
     m.old_in.Close();
     m.out.Close();
 }

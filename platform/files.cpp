@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -27,26 +28,29 @@ namespace {
 // Splits at '/' and at a backslash that starts a character.
 std::vector<std::string> Split_Components(const std::string& name, bool& absolute) {
     std::vector<std::string> parts;
-    std::string cur;
     absolute = false;
-    for (size_t i = 0; i < name.size(); ++i) {
+    std::size_t start = 0;  // of the component being read
+    for (std::size_t i = 0; i < name.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(name[i]);
         if (is_sjis_lead(c) && i + 1 < name.size()) {
-            cur.push_back(name[i]);
-            cur.push_back(name[i + 1]);
-            ++i;
+            ++i;  // the trail byte is never a separator
             continue;
         }
         if (c == '/' || c == '\\') {
             if (i == 0) absolute = true;
-            if (!cur.empty()) parts.push_back(cur);
-            cur.clear();
-            continue;
+            if (i > start) parts.emplace_back(name, start, i - start);
+            start = i + 1;
         }
-        cur.push_back(name[i]);
     }
-    if (!cur.empty()) parts.push_back(cur);
+    if (name.size() > start) parts.emplace_back(name, start, name.size() - start);
     return parts;
+}
+
+// True for a name of one component in the working folder: it holds no byte that
+// could separate components (a trail byte 0x5C included), so it is its own path.
+bool Single_Component(const std::string& name) {
+    return !name.empty() && std::memchr(name.data(), '/', name.size()) == nullptr &&
+           std::memchr(name.data(), '\\', name.size()) == nullptr;
 }
 
 // No file name holds a NUL byte; cut at one, a name would reach another file.
@@ -56,7 +60,7 @@ bool Can_Name_A_File(const std::string& name) { return !name.empty() && name.fin
 // folded to upper case, double-byte characters as they are. False for a name
 // that ends in a lone lead byte, which matches no entry. Two names match
 // exactly when their keys are equal.
-bool Case_Key(const std::string& name, std::string& key) {
+bool Case_Key(std::string_view name, std::string& key) {
     key.resize(name.size());
     for (size_t i = 0; i < name.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(name[i]);
@@ -247,8 +251,9 @@ std::string Search_Dir(const std::string& dir, const std::string& comp) {
     std::vector<std::string> matches;
     std::string entry_key;
     while (dirent* e = ::readdir(d)) {
-        std::string n = e->d_name;
-        if (Case_Key(n, entry_key) && entry_key == key) matches.push_back(n);
+        // A key is as long as its name: only names of the component's length can match.
+        const std::string_view n(e->d_name);
+        if (n.size() == key.size() && Case_Key(n, entry_key) && entry_key == key) matches.emplace_back(n);
     }
     ::closedir(d);
     if (matches.empty()) return Join(dir, comp);
@@ -279,10 +284,11 @@ std::string Find_In_Dir(const std::string& dir, const std::string& comp, struct 
 // is taken as it is, both ways give the same path.
 struct Split_Name {
     explicit Split_Name(const std::string& name) : parts(Split_Components(name, absolute)) {
-        exact = absolute ? "/" : "";
+        exact.reserve(name.size() + 1);
+        if (absolute) exact += '/';
         for (size_t i = 0; i < parts.size(); ++i) {
             if (i > 0) exact += '/';
-            exact += parts[i];
+            exact.append(parts[i]);
         }
     }
     bool absolute = false;
@@ -375,9 +381,33 @@ bool Find_Existing(const std::string& name, std::string& path, struct stat& st, 
         path = split.exact;
         return true;
     }
+    const std::string folder = Resolve_Folder(split);
+    const std::string& last = split.parts.back();
+    if (Join(folder, last) == split.exact) {
+        // The exact name was just found missing: only an entry of another case can be the file.
+        path = Search_Dir(folder, last);
+        return path != split.exact && ::stat(path.c_str(), &st) == 0;
+    }
     bool known = false;
-    path = Find_In_Dir(Resolve_Folder(split), split.parts.back(), &st, &known);
+    path = Find_In_Dir(folder, last, &st, &known);
     return known || ::stat(path.c_str(), &st) == 0;
+}
+
+// The file named last in folder for writing when the exact name is missing:
+// an entry of another case, else a new file with the name given (exact is
+// folder and last joined).
+int Create_Output(const std::string& folder, const std::string& last, const std::string& exact, int flags,
+                  bool& created) {
+    const std::string found = Search_Dir(folder, last);
+    if (found == exact) {
+        // No entry of another case: the file is made with the name given.
+        const int fd = ::open(found.c_str(), flags | O_CREAT | O_EXCL, 0666);
+        if (fd >= 0) {
+            created = true;
+            return fd;
+        }
+    }
+    return ::open(found.c_str(), flags | O_CREAT, 0666);
 }
 
 // Opens a file for writing as Windows finds it: the exact name when it exists,
@@ -388,6 +418,13 @@ bool Find_Existing(const std::string& name, std::string& path, struct stat& st, 
 int Open_Output(const std::string& name, int flags, bool& created) {
     created = false;
     Shared_Found_Paths().Forget_All();
+    if (Single_Component(name)) {
+        // A result file in the working folder: no folder to resolve, and the
+        // name is its path.
+        const int fd = ::open(name.c_str(), flags);
+        if (fd >= 0 || errno != ENOENT) return fd;
+        return Create_Output("", name, name, flags, created);
+    }
     const Split_Name split(name);
     if (split.parts.empty()) return ::open(resolve_path(name).c_str(), flags);
     int fd = ::open(split.exact.c_str(), flags);
@@ -403,16 +440,7 @@ int Open_Output(const std::string& name, int flags, bool& created) {
         errno = exact_error;
         return -1;
     }
-    const std::string found = Search_Dir(folder, last);
-    if (found == exact) {
-        // No entry of another case: the file is made with the name given.
-        fd = ::open(found.c_str(), flags | O_CREAT | O_EXCL, 0666);
-        if (fd >= 0) {
-            created = true;
-            return fd;
-        }
-    }
-    return ::open(found.c_str(), flags | O_CREAT, 0666);
+    return Create_Output(folder, last, exact, flags, created);
 }
 
 }  // namespace
@@ -422,13 +450,19 @@ void stop_counting_folders() { Shared_Folder_Listings().Stop(); }
 std::string resolve_path(const std::string& name) {
     const Split_Name split(name);
     if (split.parts.empty()) return split.absolute ? "/" : name;
-    // Looked at afresh, and remembered for the open that usually follows.
+    // A path found under its exact name lately (by the open of the file being
+    // read, say) is the path; any other is looked at afresh, and remembered for
+    // the open that usually follows.
     struct stat st;
+    if (Shared_Found_Paths().Recall(split.exact, st)) return split.exact;
     if (::stat(split.exact.c_str(), &st) == 0) {
         Shared_Found_Paths().Remember(split.exact, st);
         return split.exact;
     }
-    return Find_In_Dir(Resolve_Folder(split), split.parts.back());
+    const std::string folder = Resolve_Folder(split);
+    // The exact name was just found missing: only an entry of another case can be it.
+    if (Join(folder, split.parts.back()) == split.exact) return Search_Dir(folder, split.parts.back());
+    return Find_In_Dir(folder, split.parts.back());
 }
 
 bool file_exists(const std::string& name) {
@@ -481,6 +515,45 @@ bool Input_File::open(const std::string& name) {
     });
     size_ = opened ? static_cast<std::uint64_t>(st.st_size) : 0;
     return opened;
+}
+
+namespace {
+
+// A file of its own that a copy made by this process could write in place: a
+// regular file (not a link to one) with one name, owned by the process's user
+// and writable by its owner.
+bool Own_Writable_File(const struct stat& st) {
+    static const uid_t user = ::geteuid();
+    return S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == user && (st.st_mode & S_IWUSR) != 0;
+}
+
+}  // namespace
+
+bool Input_File::open_moving(const std::string& name, const std::string& new_name) {
+    close();
+    failed_ = false;
+    at_end_ = false;
+    position_ = 0;
+    size_ = 0;
+    if (!Single_Component(name) || !Single_Component(new_name) || !Can_Name_A_File(name) ||
+        !Can_Name_A_File(new_name) || name == new_name)
+        return false;
+    struct stat target;
+    if (::lstat(new_name.c_str(), &target) != 0 || !Own_Writable_File(target)) return false;
+    // Never a link (O_NOFOLLOW) and never a wait on a pipe (O_NONBLOCK, which
+    // changes nothing for the reads of a regular file).
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 ||
+        ::rename(name.c_str(), new_name.c_str()) != 0) {
+        ::close(fd);
+        return false;
+    }
+    Shared_Found_Paths().Forget_All();
+    fd_ = fd;
+    size_ = static_cast<std::uint64_t>(st.st_size);
+    return true;
 }
 
 std::size_t Input_File::read(void* bytes, std::size_t size) {
@@ -606,7 +679,7 @@ void close_files_written_over() {
 
 CrlfFileBuf::~CrlfFileBuf() { close(); }
 
-bool CrlfFileBuf::open(const std::string& name, bool append, bool binary) {
+bool CrlfFileBuf::open(const std::string& name, bool append, bool binary, bool make_new) {
     close();
     binary_ = binary;
     failed_ = false;
@@ -618,7 +691,14 @@ bool CrlfFileBuf::open(const std::string& name, bool append, bool binary) {
     // into a folder of thousands of result files waited on the disk for that).
     // The bytes in the file are the same either way.
     bool created = false;
-    fd_ = Open_Output(name, O_WRONLY | O_CLOEXEC | (append ? O_APPEND : 0), created);
+    const int flags = O_WRONLY | O_CLOEXEC | (append ? O_APPEND : 0);
+    if (make_new) {
+        Shared_Found_Paths().Forget_All();
+        fd_ = ::open(name.c_str(), flags | O_CREAT | O_EXCL, 0666);
+        created = true;
+    } else {
+        fd_ = Open_Output(name, flags, created);
+    }
     if (fd_ < 0) return false;
     if (!append && !created) {
         struct stat st;
@@ -657,7 +737,17 @@ bool CrlfFileBuf::Drain() {
     while (p < end) {
         const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
         const char* stop = nl != nullptr ? nl : end;
-        if (!put(p, static_cast<std::size_t>(stop - p))) return false;
+        const std::size_t size = static_cast<std::size_t>(stop - p);
+        if (nl != nullptr && kTranslated - used >= size + 2) {
+            // The line and its CR LF fit as they are: most lines.
+            std::memcpy(text + used, p, size);
+            text[used + size] = '\r';
+            text[used + size + 1] = '\n';
+            used += size + 2;
+            p = nl + 1;
+            continue;
+        }
+        if (!put(p, size)) return false;
         if (nl == nullptr) break;
         if (!put("\r\n", 2)) return false;
         p = nl + 1;
@@ -716,6 +806,16 @@ bool TextOut::open(const std::string& name, bool append, bool binary) {
     buf_.close();
     clear();
     if (!Can_Name_A_File(name) || !buf_.open(name, append, binary)) {
+        setstate(std::ios::failbit);
+        return false;
+    }
+    return true;
+}
+
+bool TextOut::open_new(const std::string& name) {
+    buf_.close();
+    clear();
+    if (!Can_Name_A_File(name) || !buf_.open(name, false, false, true)) {
         setstate(std::ios::failbit);
         return false;
     }

@@ -38,6 +38,13 @@ public:
     ~Input_File() { close(); }
     // Opens the named regular file (found as above); false when it cannot be.
     bool open(const std::string& name);
+    // Opens the file named exactly `name` in the working folder and gives it
+    // the name `new_name` there, in place of the file of that exact name, so
+    // that the file read is the one now named new_name and `name` is free. Done
+    // only when both are files of their own (no link, a single name each) and
+    // new_name is one this process owns and may write, which a copy under that
+    // name would have written in place; false, with nothing changed, otherwise.
+    bool open_moving(const std::string& name, const std::string& new_name);
     bool is_open() const { return fd_ >= 0; }
     // Reads up to size bytes, fewer only at the end of the file; 0 at its end.
     // A read error ends the file there and is kept: failed() tells it.
@@ -67,7 +74,9 @@ public:
     CrlfFileBuf(const CrlfFileBuf&) = delete;
     CrlfFileBuf& operator=(const CrlfFileBuf&) = delete;
     ~CrlfFileBuf() override;
-    bool open(const std::string& path, bool append, bool binary = false);
+    // make_new: the file is made with exactly the name given, which no file
+    // may hold yet; no other case is looked for.
+    bool open(const std::string& path, bool append, bool binary = false, bool make_new = false);
     bool is_open() const { return fd_ >= 0; }
     // False when the bytes still buffered could not be written or the file
     // could not be closed (a full disk, say).
@@ -110,6 +119,9 @@ public:
     // A binary file (the chart files) takes every byte as written: no CR is
     // put before a line feed.
     bool open(const std::string& name, bool append = false, bool binary = false);
+    // Makes a new text file with exactly the name given; false when a file of
+    // that name exists or none can be made.
+    bool open_new(const std::string& name);
     bool is_open() const { return buf_.is_open(); }
     // Closes the file. True when every byte written since the open reached the
     // file and the file was closed; false after any failed write (a full disk).

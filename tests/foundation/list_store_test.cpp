@@ -168,6 +168,34 @@ TEST(ListStore, SortsAndPrintsFromTheWorkFileAsTheWholeListIsSortedAndPrinted) {
     EXPECT_EQ(Shown(list), Shown(whole));
 }
 
+TEST(ListStore, ALongListSortsFromTheWorkFileAsTheWholeListSorts) {
+    // Lists longer than the elements the store reads at a time, with many ties
+    // and long texts among short ones (the order within a tie shows in the node
+    // counts); part put away in turns, the rest held in memory.
+    for (const std::size_t size : {1024u, 1025u, 2500u, 5000u}) {
+        T_List_Save<String_Node> whole;
+        T_List_Save<String_Node> list;
+        list.Set_Name("long list");
+        T_List_Store<String_Node> store;
+        std::uint32_t seed = 7;
+        for (std::size_t i = 0; i < size; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            const std::uint32_t pick = (seed >> 16) % 97;
+            const std::string text =
+                pick % 5 == 0 ? std::string(40 + pick, static_cast<char>('A' + pick % 7)) : "T" + std::to_string(pick);
+            for (T_List_Save<String_Node>* l : {&whole, &list}) {
+                l->Add_New(text)->count = static_cast<std::int32_t>(pick);
+                l->Get_New_Node()->count = static_cast<int>(i + 1);
+            }
+            if (i % 700 == 699) store.Put_Away(list);
+        }
+        whole.Sort(1);
+        store.Sort(list, 1);
+        store.Take_Back(list);
+        EXPECT_EQ(Shown(list), Shown(whole)) << size << " elements";
+    }
+}
+
 TEST(ListStore, RecordsReadBackAsTheElementsWere) {
     T_List_Save<Record_Item> list;
     list.Set_Name("record list");

@@ -4,6 +4,9 @@
 // digits), and the literal cut on its own.
 #include <unistd.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "foundation/common1.h"
 #include "foundation/string_pool.h"
 #include "foundation/templateV02.h"
@@ -216,6 +219,65 @@ TEST(Pgmana10Merge, AWorkCopyThatCannotBeWrittenEndsTheRun) {
     EXPECT_EQ(r.err, "word : 6625 : Define_Write  \npgmana10w.dat cannot write \n");
     // pgmana10.dat is not touched.
     EXPECT_EQ(dir.read("pgmana10.dat"), crlf(kHeader + "\n"));
+}
+
+TEST(Pgmana10Merge, TheWorkCopyAndTheMergeAreTheSameWhateverTheWorkCopyIs) {
+    // Where pgmana10w.dat is a plain file of the run's own, pgmana10.dat takes
+    // its name and is made anew; else it is copied there. Either way the files
+    // afterwards hold the bytes of the copy: a link leads the copy to its
+    // target and a second name of pgmana10.dat sees the merge written in place.
+    namespace fs = std::filesystem;
+    const std::string old_file = crlf(kHeader + "\n" + "CPYA\t000000\t*1\t000000\t0\t0\t累積\t\tPGMX\t\t\n" +
+                                      "CPYA\t000001\tA-CODE\t000002\t2\t9(2)\t\t\t\t\t\n");
+    std::string merged;
+    {
+        // No work copy yet: the copy.
+        Sample_Dir dir;
+        Write_Program(dir);
+        const Child_Result r = Merge(dir, old_file);
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        merged = dir.read("pgmana10.dat");
+        ASSERT_EQ(dir.read("pgmana10w.dat"), old_file);
+    }
+    EXPECT_NE(merged, old_file);
+    struct Case {
+        const char* what;
+        std::function<void(const Sample_Dir&)> setup;  // after pgmana10.dat is written
+        const char* work;                              // the file that holds the work copy afterwards
+        const char* twin;                              // a second name of pgmana10.dat, or null
+    };
+    const Case cases[] = {
+        {"a work copy of its own", [](const Sample_Dir& d) { d.write("pgmana10w.dat", "PREVIOUS\r\n"); },
+         "pgmana10w.dat", nullptr},
+        {"a work copy that is a link",
+         [](const Sample_Dir& d) {
+             d.write("keep/target.dat", "PREVIOUS\r\n");
+             fs::create_symlink("keep/target.dat", d.path() + "/pgmana10w.dat");
+         },
+         "keep/target.dat", nullptr},
+        {"a pgmana10.dat with a second name",
+         [](const Sample_Dir& d) {
+             d.write("pgmana10w.dat", "PREVIOUS\r\n");
+             fs::create_hard_link(d.path() + "/pgmana10.dat", d.path() + "/twin.dat");
+         },
+         "pgmana10w.dat", "twin.dat"},
+    };
+    for (const Case& c : cases) {
+        Sample_Dir dir;
+        Write_Program(dir);
+        dir.write("pgmana10.dat", old_file);
+        c.setup(dir);
+        const Child_Result r = Run_Child(dir, "", [] {
+            tvtest::With_Word("PGMA",
+                              [](Common_Link1& cfg, WordCob& word, Word_Linkage2&) { word.Write_Pgmana10(&cfg); });
+        });
+        EXPECT_EQ(r.exit_code, 0) << c.what << "\n" << r.err;
+        EXPECT_EQ(dir.read("pgmana10.dat"), merged) << c.what;
+        EXPECT_EQ(dir.read(c.work), old_file) << c.what;
+        if (c.twin != nullptr) {
+            EXPECT_EQ(dir.read(c.twin), merged) << c.what;
+        }
+    }
 }
 
 TEST(Pgmana10Merge, AnOldLineBeyondTheFixedBuffersEndsTheRunWithTheLengthOver) {

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -314,6 +316,100 @@ TEST(Files, ANameHoldingANulByteFindsNoFile) {
     EXPECT_FALSE(out.open(name));
     EXPECT_FALSE(out.open(name, true));
     EXPECT_EQ(dir.read("W.DAT"), "old\n");
+}
+
+TEST(Files, AFileTakesTheNameOfAnotherOnlyWhereACopyWouldGiveTheSameFiles) {
+    // old.dat becomes work.dat and is read from there only when both are plain
+    // files of their own and work.dat is one the process may write; otherwise
+    // nothing changes and the caller copies.
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<void(const WorkDir&)> setup;  // after old.dat "OLD" and work.dat "PREV"
+        bool moved;
+    };
+    const auto path = [](const WorkDir& d, const char* name) { return d.path() + "/" + name; };
+    const Case cases[] = {
+        {"two plain files", [](const WorkDir&) {}, true},
+        {"no work file", [&](const WorkDir& d) { fs::remove(path(d, "work.dat")); }, false},
+        {"the work file only in another case",
+         [&](const WorkDir& d) { fs::rename(path(d, "work.dat"), path(d, "WORK.DAT")); }, false},
+        {"the work file a link",
+         [&](const WorkDir& d) {
+             fs::rename(path(d, "work.dat"), path(d, "elsewhere.dat"));
+             fs::create_symlink("elsewhere.dat", path(d, "work.dat"));
+         },
+         false},
+        {"the work file with a second name",
+         [&](const WorkDir& d) { fs::create_hard_link(path(d, "work.dat"), path(d, "twin.dat")); }, false},
+        {"the work file a folder",
+         [&](const WorkDir& d) {
+             fs::remove(path(d, "work.dat"));
+             d.write("work.dat/x", "");
+         },
+         false},
+        {"the work file not writable",
+         [&](const WorkDir& d) { fs::permissions(path(d, "work.dat"), fs::perms::owner_read); }, false},
+        {"no old file", [&](const WorkDir& d) { fs::remove(path(d, "old.dat")); }, false},
+        {"the old file a link",
+         [&](const WorkDir& d) {
+             fs::rename(path(d, "old.dat"), path(d, "real.dat"));
+             fs::create_symlink("real.dat", path(d, "old.dat"));
+         },
+         false},
+        {"the old file with a second name",
+         [&](const WorkDir& d) { fs::create_hard_link(path(d, "old.dat"), path(d, "twin.dat")); }, false},
+    };
+    for (const Case& c : cases) {
+        WorkDir dir;
+        dir.write("old.dat", "OLD");
+        dir.write("work.dat", "PREV");
+        c.setup(dir);
+        // The folder's entries, without the child's own files of its outputs.
+        const auto entries = [&dir] {
+            std::vector<std::string> names;
+            for (const auto& e : fs::directory_iterator(dir.path())) {
+                const std::string name = e.path().filename().string();
+                if (name[0] != '.') names.push_back(name);
+            }
+            std::sort(names.begin(), names.end());
+            return names;
+        };
+        const std::vector<std::string> before = entries();
+        const tvtest::RunResult r = tvtest::run_forked(dir, "", [] {
+            platform::Input_File file;
+            const bool moved = file.open_moving("old.dat", "work.dat");
+            char block[16];
+            const std::size_t n = moved ? file.read(block, sizeof block) : 0;
+            std::printf("%s:%.*s", moved ? "moved" : "kept", static_cast<int>(n), block);
+            std::fflush(stdout);
+            ::_exit(0);
+        });
+        EXPECT_EQ(r.out, c.moved ? "moved:OLD" : "kept:") << c.what;
+        if (c.moved) {
+            EXPECT_FALSE(dir.exists("old.dat")) << c.what;
+            EXPECT_EQ(dir.read("work.dat"), "OLD") << c.what;
+        } else {
+            EXPECT_EQ(entries(), before) << c.what;
+            if (fs::is_regular_file(path(dir, "old.dat"))) {
+                EXPECT_EQ(dir.read("old.dat"), "OLD") << c.what;
+            }
+        }
+    }
+}
+
+TEST(Files, ANewFileIsMadeWithExactlyItsNameAndNeverOverAnother) {
+    WorkDir dir;
+    dir.write("NEW.DAT", "other case\n");
+    platform::TextOut out;
+    ASSERT_TRUE(out.open_new(dir.path() + "/new.dat"));
+    out << "a\nb\n";
+    ASSERT_TRUE(out.close());
+    EXPECT_EQ(dir.read("new.dat"), "a\r\nb\r\n");
+    EXPECT_EQ(dir.read("NEW.DAT"), "other case\n");
+    // A file of that name is never written over.
+    EXPECT_FALSE(out.open_new(dir.path() + "/new.dat"));
+    EXPECT_EQ(dir.read("new.dat"), "a\r\nb\r\n");
 }
 
 }  // namespace
