@@ -399,7 +399,7 @@ public:
 private:
     static constexpr std::size_t kChunk = 1 << 12;
     // The records read into elements at a time while they are ranked.
-    static constexpr std::size_t kRun = 1024;
+    static constexpr std::size_t kRun = 256;
 
     // The rank of every record under a key whose Compare1 orders: two records
     // have the same rank when they compare equal, and the higher rank when
