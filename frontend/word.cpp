@@ -172,10 +172,54 @@ Word_Base* Word::Move_Word_Cursor(Common_Link1* lk, bool forward, bool skip, int
 }
 
 Word_Base* Word::GetNext1(Common_Link1* lk, int mode) { return Next1_As(*this, lk, mode); }
-Word_Base* WordCob::GetNext1(Common_Link1* lk, int mode) { return Next1_As(*this, lk, mode); }
-
 Word_Base* Word::GetPrev1(Common_Link1* lk) { return Prev1_As(*this, lk); }
-Word_Base* WordCob::GetPrev1(Common_Link1* lk) { return Prev1_As(*this, lk); }
+
+// WordCob's steps: a single step onto a word that is kept, leaves no comment to
+// drop or collect and lies outside Area A (nearly every step) is made here
+// without a call; any other move, and every traced one, is left to the general
+// move out of line, which starts afresh from the untouched cursor.
+Word_Base* WordCob::GetNext1(Common_Link1* lk, int mode) {
+    static constexpr auto general = [](WordCob& self, Common_Link1* l, int m)
+        __attribute__((noinline)) { return Next1_As(self, l, m); };
+    Word_Base& c = cursor1;
+    List_Node<Word_Node>* const p = c.place;
+    Word_Node* const from = c.p_word_node_cur;
+    if (Tracing(lk) || sw_same != 0 || p == nullptr || !comment_list.Is_Empty() ||
+        (mode == 1 && from != nullptr && from->attribute == Kind_Comment)) {
+        return general(*this, lk, mode);
+    }
+    List_Node<Word_Node>* const tail = word_list.Get_Tail();
+    if (p == tail || p->next == tail) return general(*this, lk, mode);
+    List_Node<Word_Node>* const n = p->next;
+    Word_Node* const w = n->element;
+    if (w == nullptr || Is_Area_A(w->column) || Cob_Skipped(false, w) != 0) return general(*this, lk, mode);
+    c.p_word_node_origin = from;
+    c.p_word_node_prev = from;
+    c.p_word_node_cur = w;
+    c.place = n;
+    c.sw_end = 0;
+    return &c;
+}
+
+Word_Base* WordCob::GetPrev1(Common_Link1* lk) {
+    static constexpr auto general = [](WordCob& self, Common_Link1* l)
+        __attribute__((noinline)) { return Prev1_As(self, l); };
+    Word_Base& c = cursor1;
+    List_Node<Word_Node>* const p = c.place;
+    if (Tracing(lk) || sw_same != 0 || p == nullptr) return general(*this, lk);
+    List_Node<Word_Node>* const head = word_list.Get_Head();
+    if (p == head || p->previous == head) return general(*this, lk);
+    List_Node<Word_Node>* const n = p->previous;
+    Word_Node* const w = n->element;
+    if (w == nullptr || Cob_Skipped(false, w) != 0) return general(*this, lk);
+    Word_Node* const from = c.p_word_node_cur;
+    c.p_word_node_origin = from;
+    c.p_word_node_prev = from;
+    c.p_word_node_cur = w;
+    c.place = n;
+    c.sw_end = 0;
+    return &c;
+}
 
 Word_Base* Word::GetNext2(Common_Link1* lk) {
     if (Take_Same()) return &cursor1;
