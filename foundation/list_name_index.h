@@ -11,8 +11,10 @@
 // element whose name is no longer the one asked for also makes it start again.
 // It does not see an element renamed to the name asked for while the list
 // keeps its shape, so it serves walks during which the names stay as they are.
-// It files the names as views of the elements' own texts, which live at least
-// as long as the elements.
+// It files a copy of each name's bytes, so that an element renamed in place
+// is still told from the name it was filed under, in a table of open
+// addressing that it keeps in flat arrays: a name costs no allocation of its
+// own, and a look-up hashes the name once and reads a place or two.
 #pragma once
 #include <algorithm>
 #include <cstdint>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "foundation/template_lists.h"
+#include "foundation/text_hash.h"
 
 template <class T>
 class List_Name_Index {
@@ -93,12 +96,21 @@ private:
         first_ = first;
         last_ = last;
         head_ = list.Get_Head();
+        // Room for every node at once: the arrays are not moved while they fill.
+        const auto count = static_cast<std::size_t>(std::max<std::int32_t>(0, count_));
+        nodes_.reserve(count + 1);
         nodes_.assign(1, nullptr);
         place_.clear();
         place_built_ = false;
         last_node_ = nullptr;
         last_place_ = 0;
-        by_name_.clear();
+        names_.clear();
+        names_.reserve(count);
+        texts_.clear();
+        texts_.reserve(count * 16);
+        std::size_t slots = kFirstSlots;
+        while (slots < 2 * count + 2) slots *= 2;
+        slots_.assign(slots, Slot{});
         empty_.clear();
         for (Node* n : list.Nodes()) Index_Node(n);
     }
@@ -111,9 +123,42 @@ private:
         if (place_built_) place_.emplace(n, p);
         if (n->element == nullptr) {
             empty_.push_back(p);
-        } else {
-            auto [at, added] = by_name_.try_emplace(std::string_view(name_of_(*n->element)), Places{p, {}});
-            if (!added) at->second.later.push_back(p);
+            return;
+        }
+        const std::string_view name(name_of_(*n->element));
+        const auto hash = static_cast<std::uint32_t>(Text_Hash(name));
+        const std::size_t at = Find_Slot(name, hash);
+        if (slots_[at].name != 0) {
+            names_[slots_[at].name - 1].later.push_back(p);
+            return;
+        }
+        names_.push_back(Places{static_cast<std::uint32_t>(texts_.size()), static_cast<std::uint32_t>(name.size()), p, {}});
+        texts_.append(name);
+        slots_[at] = Slot{hash, static_cast<std::uint32_t>(names_.size())};
+        if (names_.size() * 2 > slots_.size()) Grow();
+    }
+
+    // The place of the table that holds the name, or else the free place
+    // where it would go.
+    std::size_t Find_Slot(std::string_view name, std::uint32_t hash) const {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            const Slot& s = slots_[i];
+            if (s.name == 0) return i;
+            if (s.hash == hash && Same_Text(Text_Of(names_[s.name - 1]), name)) return i;
+        }
+    }
+
+    // Doubles the table, placing the names again by their hashes.
+    void Grow() {
+        std::vector<Slot> old(slots_.size() * 2, Slot{});
+        old.swap(slots_);
+        const std::size_t mask = slots_.size() - 1;
+        for (const Slot& s : old) {
+            if (s.name == 0) continue;
+            std::size_t i = s.hash & mask;
+            while (slots_[i].name != 0) i = (i + 1) & mask;
+            slots_[i] = s;
         }
     }
 
@@ -123,9 +168,9 @@ private:
         Bring_Up_To_Date(list);
         const auto stop_at = std::upper_bound(empty_.begin(), empty_.end(), from);
         const std::uint32_t stop = stop_at == empty_.end() ? static_cast<std::uint32_t>(nodes_.size()) : *stop_at;
-        auto hit = by_name_.find(std::string_view(name));
-        if (hit != by_name_.end()) {
-            const Places& places = hit->second;
+        const Slot& hit = slots_[Find_Slot(name, static_cast<std::uint32_t>(Text_Hash(name)))];
+        if (hit.name != 0) {
+            const Places& places = names_[hit.name - 1];
             std::uint32_t next = places.first;
             if (next <= from) {
                 const auto at = std::upper_bound(places.later.begin(), places.later.end(), from);
@@ -172,9 +217,21 @@ private:
     // The places of the nodes of one name: the first, and the later ones in
     // list order (most names have one node, which needs no vector).
     struct Places {
+        std::uint32_t at;    // where its bytes start in texts_
+        std::uint32_t size;  // and how many there are
         std::uint32_t first;
         std::vector<std::uint32_t> later;
     };
+    std::string_view Text_Of(const Places& places) const {
+        return std::string_view(texts_.data() + places.at, places.size);
+    }
+    // One place of the table: the number of a name in names_ (from 1; 0 for
+    // a free place) and the name's hash. At most half of the places are used.
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t name = 0;
+    };
+    static constexpr std::size_t kFirstSlots = 16;
     std::vector<Node*> nodes_;  // by place; place 0 is the head
     // The place of every node, made when a walk asks from a node other than
     // the head or the one where this index left the cursor.
@@ -182,6 +239,8 @@ private:
     bool place_built_ = false;
     Node* last_node_ = nullptr;  // where the last search left the cursor, and its place
     std::uint32_t last_place_ = 0;
-    std::unordered_map<std::string_view, Places> by_name_;
+    std::vector<Places> names_;  // in the order first met
+    std::string texts_;          // the bytes of their names, one after another
+    std::vector<Slot> slots_;
     std::vector<std::uint32_t> empty_;  // places of nodes without an element
 };
