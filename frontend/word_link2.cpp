@@ -102,8 +102,10 @@ void WordCob::Word_Link2_Sub1(Common_Link1* lk) {
             sw_screen = 0;
         }
     }
-    MkDcbList3(lk, section, current_file, current_item);
-    MkSpecialNames(lk, section);
+    // Both act in their own section alone; the trace shows every call.
+    const bool traced = lk != nullptr && lk->exec_mode == 'T';
+    if (traced || section == 'F') MkDcbList3(lk, section, current_file, current_item);
+    if (section == 'S') MkSpecialNames(lk, section);
 }
 
 void WordCob::MkSpecialNames(Common_Link1* lk, char section_code) {
