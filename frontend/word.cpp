@@ -174,10 +174,10 @@ Word_Base* Word::Move_Word_Cursor(Common_Link1* lk, bool forward, bool skip, int
 Word_Base* Word::GetNext1(Common_Link1* lk, int mode) { return Next1_As(*this, lk, mode); }
 Word_Base* Word::GetPrev1(Common_Link1* lk) { return Prev1_As(*this, lk); }
 
-// WordCob's steps: a single step onto a word that is kept, leaves no comment to
-// drop or collect and lies outside Area A (nearly every step) is made here
-// without a call; any other move, and every traced one, is left to the general
-// move out of line, which starts afresh from the untouched cursor.
+// WordCob's steps: a single step onto a word that is kept and leaves no comment
+// to drop or collect (nearly every step) is made here, with the division switch
+// for a word in Area A; any other move, and every traced one, is left to the
+// general move out of line, which starts afresh from the untouched cursor.
 Word_Base* WordCob::GetNext1(Common_Link1* lk, int mode) {
     static constexpr auto general = [](WordCob& self, Common_Link1* l, int m)
         __attribute__((noinline)) { return Next1_As(self, l, m); };
@@ -192,12 +192,13 @@ Word_Base* WordCob::GetNext1(Common_Link1* lk, int mode) {
     if (p == tail || p->next == tail) return general(*this, lk, mode);
     List_Node<Word_Node>* const n = p->next;
     Word_Node* const w = n->element;
-    if (w == nullptr || Is_Area_A(w->column) || Cob_Skipped(false, w) != 0) return general(*this, lk, mode);
+    if (w == nullptr || Cob_Skipped(false, w) != 0) return general(*this, lk, mode);
     c.p_word_node_origin = from;
     c.p_word_node_prev = from;
     c.p_word_node_cur = w;
     c.place = n;
     c.sw_end = 0;
+    if (Is_Area_A(w->column)) Sw_Set(lk, *w->word, w->column);
     return &c;
 }
 

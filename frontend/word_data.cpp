@@ -92,9 +92,36 @@ int Position_Level(int level) {
     return level > 99 ? 99 : level;
 }
 
-bool Is_Value_Keyword(const Word_Node* w) {
-    return Is(w, "VALUE") || Is(w, "VALUES") || Is(w, "SOURCE") || Is(w, "SUM") || Is(w, "FROM") ||
-           Is(w, "USING") || Is(w, "TO");
+// The words a clause of an entry starts with or is told by, read once per
+// word by their length first: the entry's reader asks for every word.
+enum class Clause_Key : std::uint8_t { None, Picture, Occurs, Redefines, Separate, To, Value, Indexed };
+
+Clause_Key Clause_Key_Of(const Word_Node* w) {
+    if (w == nullptr) return Clause_Key::None;
+    const std::string_view t(*w->word);
+    switch (t.size()) {
+    case 2:
+        return t == "TO" ? Clause_Key::To : Clause_Key::None;
+    case 3:
+        if (t == "PIC") return Clause_Key::Picture;
+        return t == "SUM" ? Clause_Key::Value : Clause_Key::None;
+    case 4:
+        return t == "FROM" ? Clause_Key::Value : Clause_Key::None;
+    case 5:
+        return t == "VALUE" || t == "USING" ? Clause_Key::Value : Clause_Key::None;
+    case 6:
+        if (t == "OCCURS") return Clause_Key::Occurs;
+        return t == "VALUES" || t == "SOURCE" ? Clause_Key::Value : Clause_Key::None;
+    case 7:
+        if (t == "PICTURE") return Clause_Key::Picture;
+        return t == "INDEXED" ? Clause_Key::Indexed : Clause_Key::None;
+    case 8:
+        return t == "SEPARATE" ? Clause_Key::Separate : Clause_Key::None;
+    case 9:
+        return t == "REDEFINES" ? Clause_Key::Redefines : Clause_Key::None;
+    default:
+        return Clause_Key::None;
+    }
 }
 
 // The item takes its value from the literal: both ways recorded.
@@ -226,23 +253,26 @@ void WordCob::Read_Clause(Common_Link1* lk, int mode, Var_Node* item, Entry_Clau
     entry.occurs_count_read = false;
 
     Word_Node* w = cursor1.Current();
-    if (Is(cursor1.Origin(), "PIC") || Is(cursor1.Origin(), "PICTURE")) {
+    // The word before tells a picture string or the integer of OCCURS; past
+    // the IS of a picture the word before is IS.
+    const Clause_Key before = Clause_Key_Of(cursor1.Origin());
+    if (before == Clause_Key::Picture) {
         if (Is(w, "IS")) w = GetNext1(lk, 0)->Current();
         if (w == nullptr) return;
         item->Set_pic(w->word);
-    }
-    if (Is(cursor1.Origin(), "OCCURS")) {
+    } else if (before == Clause_Key::Occurs) {
         item->Set_occurs(static_cast<std::uint16_t>(std::max<std::int64_t>(0, Decimal_Of(*w->word, 0, w->word->size(), 65535))));
         entry.occurs_count_read = true;
     }
     if (Is_Usage_Word(*w->word)) item->Set_attr(w->word);
-    if (Is(w, "REDEFINES")) {
+    const Clause_Key key = Clause_Key_Of(w);
+    if (key == Clause_Key::Redefines) {
         item->Set_R1(1);
         if (item->Get_level() < level_min) level_min = item->Get_level();
     }
-    if (Is(w, "SEPARATE")) entry.sign_separate = true;
+    if (key == Clause_Key::Separate) entry.sign_separate = true;
 
-    if (Is(w, "TO") && after_occurs_count) {
+    if (key == Clause_Key::To && after_occurs_count) {
         // OCCURS m TO n DEPENDING ON: the compiler reserves n occurrences.
         w = GetNext1(lk, 0)->Current();
         if (w != nullptr) {
@@ -250,13 +280,13 @@ void WordCob::Read_Clause(Common_Link1* lk, int mode, Var_Node* item, Entry_Clau
         }
         return;
     }
-    if (Is_Value_Keyword(w)) {
+    if (key == Clause_Key::Value || key == Clause_Key::To) {
         Read_Value_List(lk, item, *w->word, entry);
         // The next turn examines the word that ended the list.
         GetSame1(lk);
         return;
     }
-    if (Is(w, "INDEXED")) {
+    if (key == Clause_Key::Indexed) {
         w = GetNext1(lk, 0)->Current();
         if (Is(w, "BY")) w = GetNext1(lk, 0)->Current();
         if (w != nullptr) entry.last_node = Make_Index_Node(w);
