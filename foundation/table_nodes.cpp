@@ -233,17 +233,6 @@ void Word_Reserve::Print_Row(std::ostream& out) const {
     put << word << std::string_view(rest, static_cast<std::size_t>(p - rest));
 }
 
-char Word_Reserve::Get_Kind(int dialect) const {
-    switch (dialect) {
-        case 1: return kind_cob2;
-        case 2: return kind_jis;
-        case 3: return kind_exec;
-        case 4: return kind_asm;
-        case 5: return kind_jcl;
-        default: return ' ';
-    }
-}
-
 // ---------------------------------------------------------------- Name_Node
 
 int Name_Node::Compare1(const Name_Node& other, int key) const {

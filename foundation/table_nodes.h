@@ -110,7 +110,17 @@ public:
     }
 
     // The class in dialect 1 (IBM COBOL) to 5 (JCL); a blank for any other.
-    char Get_Kind(int dialect) const;
+    // Asked for every reserved word of a program.
+    char Get_Kind(int dialect) const {
+        switch (dialect) {
+            case 1: return kind_cob2;
+            case 2: return kind_jis;
+            case 3: return kind_exec;
+            case 4: return kind_asm;
+            case 5: return kind_jcl;
+            default: return ' ';
+        }
+    }
     void Set_Word(const std::string& w) { word = w; }
     void Set_Word_Chars(const char* w) { word = w != nullptr ? w : ""; }
     const std::string& Get_Word() const { return word; }

@@ -209,7 +209,9 @@ char WordCob::Word_Link1_Sub(Common_Link1* lk, Token_Base* t, Word_Reserve* entr
     } else {
         if (entry->Get_Count() == 0) Note_Counted(entry);
         entry->Count_Up_Copy();
-        if (t->source != nullptr && Same_Text(*t->source, *pgm_name)) entry->Count_Up();
+        // The program's own source carries the program's name, mostly as the
+        // same text: the bytes are compared only for another one.
+        if (t->source != nullptr && (t->source == pgm_name || Same_Text(*t->source, *pgm_name))) entry->Count_Up();
         const std::string& text = t->text;
         if (Is(text, "=")) kind = stmt_word == 'M' ? Kind_Compute_Equal : Kind_Relation;
         if (kind == Kind_Statement || Is(text, "COPY") || Is(text, "PIC") || Is(text, "WHEN") ||

@@ -24,10 +24,14 @@ void Word::Link1_As(W& self, Common_Link1* lk) {
     const bool shift = lk->sw_shift == '0';
     String_Pool& pool = *lk->string_pool;
     Token_Base upper;
+    // The fields of the next word; it names nothing yet, as constructed.
     Word_Node work;
     // The pooled name of the member the last word came from: the words of a
     // member follow one another, so the pool is asked only when it changes.
     const std::string* pooled_source = nullptr;
+    // The tokenizer's name of the last word's member: a member's tokens carry
+    // the same name, so the same one needs no comparison of bytes.
+    const std::string* last_source = nullptr;
     for (Token_Base* next = self.token->Token_Next(lk); next->eof != 1; next = self.token->Token_Next(lk)) {
         Token_Base* t = next;
         if (shift) {
@@ -48,7 +52,9 @@ void Word::Link1_As(W& self, Common_Link1* lk) {
         const std::string& source = Text_Of(t->source);
         // The member of the word before (of none before the first word, whose
         // node still has the empty name), asked once for both tests below.
-        const bool same_member = Same_Text(source, *work.file);
+        const bool same_member =
+            (t->source == last_source && t->source != nullptr) || Same_Text(source, *work.file);
+        last_source = t->source;
         if (t->line != static_cast<std::uint32_t>(work.no_line) || work.column >= t->column || !same_member) {
             ++self.cnt_line_abs;
         }
@@ -62,9 +68,6 @@ void Word::Link1_As(W& self, Common_Link1* lk) {
         // entries that keep it.
         if (pooled_source == nullptr || !same_member) pooled_source = pool.Search_Add(source);
         work.file = pooled_source;
-        work.Clear_Link();
-        work.Set_Link_Mark(0);
-        work.Set_Link2(nullptr);
         // Copied in its construction: the same fields as Add_Copy's copy,
         // without first filling a new node with the defaults.
         self.word_list.template Add_New<Word_Node>(work);
