@@ -210,10 +210,9 @@ void Word_Reserve::print_header(int, std::ostream& out, const void*) const {
         << " IBM assembler 種類 " << "\t" << " IBM OS jcl 種類  " << "\t" << "\n";
 }
 
-void Word_Reserve::Print_Row(std::ostream& out) const {
-    Row_Out put(out);
+void Word_Reserve::Append_Row(std::string& text) const {
     // Every program's listing has a row for most of its words: the fields after
-    // the word are put together in a small buffer and go out in one piece.
+    // the word are put together in a small buffer and added in one piece.
     // A number takes at most 11 characters.
     char rest[64];
     char* p = rest;
@@ -230,7 +229,14 @@ void Word_Reserve::Print_Row(std::ostream& out) const {
         p = std::to_chars(p, p + 11, int{asm_no}).ptr;
     }
     for (char c : {'\t', kind_jcl, '\t', '\n'}) *p++ = c;
-    put << word << std::string_view(rest, static_cast<std::size_t>(p - rest));
+    text += word;
+    text.append(rest, static_cast<std::size_t>(p - rest));
+}
+
+void Word_Reserve::Print_Row(std::ostream& out) const {
+    std::string row;
+    Append_Row(row);
+    Row_Out(out) << row;
 }
 
 // ---------------------------------------------------------------- Name_Node

@@ -106,8 +106,12 @@ public:
     // that is not listed stays inline in the walk.
     void print_header(int mode, std::ostream& out, const void* aux) const;
     void print1(int mode, std::ostream& out, int, const void*, const void*, int) const {
-        if (print_sw == 'Y' || (print_sw == ' ' && count >= mode)) Print_Row(out);
+        if (Is_Listed(mode)) Print_Row(out);
     }
+    bool Is_Listed(int mode) const { return print_sw == 'Y' || (print_sw == ' ' && count >= mode); }
+    // The word's row of the listing, line end included, added to the text: a
+    // listing's rows can so go out together.
+    void Append_Row(std::string& text) const;
 
     // The class in dialect 1 (IBM COBOL) to 5 (JCL); a blank for any other.
     // Asked for every reserved word of a program.

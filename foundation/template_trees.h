@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "foundation/fatal.h"
 #include "foundation/template_detail.h"
@@ -87,6 +88,16 @@ public:
     // that leaves the tree's own walk and current element alone.
     const std::set<T*, Tree_Order<T>>& Elements() const { return elements_; }
 
+    // Every element in ascending order in one array, made again only after an
+    // Insert added an element: a tree walked whole over and over, as the
+    // reserved-word table is for every program's listing, is then walked
+    // without stepping from node to node of the ordered set. Leaves the tree's
+    // own walk and current element alone.
+    const std::vector<T*>& In_Order() const {
+        if (in_order_.size() != elements_.size()) in_order_.assign(elements_.begin(), elements_.end());
+        return in_order_;
+    }
+
     T* Get_Current() const { return current_; }
     std::size_t Get_Size() const { return elements_.size(); }
     bool Is_Empty() const { return elements_.empty(); }
@@ -127,6 +138,7 @@ protected:
             ok = result.second;
         }
         inserted = ok;
+        if (ok) in_order_.clear();
         if constexpr (Text_Keyed_Element<T>) {
             if (ok) by_text_.Add(e);
         }
@@ -141,6 +153,8 @@ protected:
     Text_Index<T, Tree_Key_Of> by_text_;
     typename std::set<T*, Tree_Order<T>>::iterator walk_;
     T* current_ = nullptr;
+    // In_Order's array; emptied whenever an element is added.
+    mutable std::vector<T*> in_order_;
 };
 
 // A tree that owns its elements, loads a table file and appends to one.

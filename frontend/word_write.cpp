@@ -5,6 +5,7 @@
 // the lists' element classes, so a writer only chooses the lists and the modes;
 // the few headings of their own are written here.
 #include <string>
+#include <vector>
 
 #include "foundation/common1.h"
 #include "foundation/result_file.h"
@@ -125,7 +126,20 @@ void Word::Write_Pgmana12(Common_Link1* cfg) {
 }
 
 void Word::Write_Pgmana15(Common_Link1* cfg) {
-    Write_Result_File(cfg, 6760, "pgmana15.dat", [&](std::ostream& out) { cfg->reserve_word_table->Print(1, out); });
+    Write_Result_File(cfg, 6760, "pgmana15.dat", [&](std::ostream& out) {
+        // The table's Print in mode 1, over its array of elements, with the rows
+        // put together first and handed to the stream whole; the text is kept
+        // for the next program.
+        const std::vector<Word_Reserve*>& words = cfg->reserve_word_table->In_Order();
+        if (words.empty()) return;
+        words.front()->print_header(1, out, nullptr);
+        static std::string rows;
+        rows.clear();
+        for (const Word_Reserve* w : words) {
+            if (w->Is_Listed(1)) w->Append_Row(rows);
+        }
+        Row_Out(out) << rows;
+    });
 }
 
 void Word::Write_Pgmana16(Common_Link1* cfg) {

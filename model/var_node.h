@@ -73,9 +73,17 @@ public:
     T_List_Save<Pos_From_To_Node>* Get_Positions() const { return positions_; }
 
 private:
+    // Marks the element seen; false when it was already. Most walks take a
+    // few elements, which a look through a small array finds faster than a
+    // set is made; a walk that takes more moves them to the set.
+    bool See(const void* element);
+
+    static constexpr int kFew = 16;
     T_List<Var_Node>* visited_;
     T_List<Var_Node>* out_;
     T_List_Save<Pos_From_To_Node>* positions_;
+    const void* few_[kFew];
+    int few_count_ = 0;
     std::unordered_set<const void*> seen_;
 };
 

@@ -44,10 +44,25 @@ bool Var_Walk::Take(Var_Node* item) {
         visited_->Add(item);
         return true;
     }
-    return seen_.insert(item).second;
+    return See(item);
 }
 
-bool Var_Walk::Take(const If_Node* entry) { return seen_.insert(entry).second; }
+bool Var_Walk::Take(const If_Node* entry) { return See(entry); }
+
+bool Var_Walk::See(const void* element) {
+    if (few_count_ <= kFew) {
+        for (int i = 0; i < few_count_; ++i) {
+            if (few_[i] == element) return false;
+        }
+        if (few_count_ < kFew) {
+            few_[few_count_++] = element;
+            return true;
+        }
+        seen_.insert(few_, few_ + kFew);
+        few_count_ = kFew + 1;  // from now on the set holds them all
+    }
+    return seen_.insert(element).second;
+}
 
 void Var_Walk::Put(Var_Node* item) {
     if (out_ != nullptr) out_->Add(item);

@@ -660,6 +660,38 @@ TEST_F(ContainersTest, TreeInsertKeepsTheStoredElementAndAddressesNeverMove) {
     EXPECT_EQ(expected, 1001);
 }
 
+TEST_F(ContainersTest, TreeArrayInOrderFollowsEveryInsertAndLeavesTheWalkAlone) {
+    T_Tree_Save<Item> tree;
+    EXPECT_TRUE(tree.In_Order().empty());
+    auto keys = [&tree] {
+        std::string text;
+        for (Item* e : tree.In_Order()) text += std::to_string(e->key) + "|";
+        return text;
+    };
+    for (int k : {3, 1, 2}) {
+        Item e(k, "t" + std::to_string(k));
+        tree.Insert(&e);
+    }
+    tree.Top();
+    EXPECT_EQ(tree.Next()->key, 1);
+    EXPECT_EQ(keys(), "1|2|3|");
+    // The walk goes on where it was.
+    EXPECT_EQ(tree.Next()->key, 2);
+    // An equal element adds nothing; a new one, first or in between, is in the next array.
+    Item same(2, "other");
+    tree.Insert(&same);
+    EXPECT_EQ(keys(), "1|2|3|");
+    EXPECT_EQ(tree.In_Order()[1]->tag, "t2");
+    for (int k : {0, 5, 4}) {
+        Item e(k, "t" + std::to_string(k));
+        tree.Insert(&e);
+        std::string walked;
+        for (Item* x : tree.Elements()) walked += std::to_string(x->key) + "|";
+        EXPECT_EQ(keys(), walked);
+    }
+    EXPECT_EQ(keys(), "0|1|2|3|4|5|");
+}
+
 TEST_F(ContainersTest, TreePrintHeadsOnceWhateverTheModeAndClearCountResetsCounts) {
     T_Tree_Save<Item> tree;
     std::ostringstream empty;
