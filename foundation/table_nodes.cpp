@@ -3,6 +3,7 @@
 #include "foundation/table_nodes.h"
 
 #include <charconv>
+#include <cstring>
 #include <new>
 #include <string_view>
 
@@ -210,6 +211,20 @@ void Word_Reserve::print_header(int, std::ostream& out, const void*) const {
         << " IBM assembler 種類 " << "\t" << " IBM OS jcl 種類  " << "\t" << "\n";
 }
 
+namespace {
+
+// The number's digits at p; the end of them. Most counts of a listing are a
+// single digit.
+char* Put_Count(char* p, int32_t n) {
+    if (n >= 0 && n < 10) {
+        *p = static_cast<char>('0' + n);
+        return p + 1;
+    }
+    return std::to_chars(p, p + 11, n).ptr;
+}
+
+}  // namespace
+
 void Word_Reserve::Append_Row(std::string& text) const {
     // Every program's listing has a row for most of its words: the fields after
     // the word are put together in a small buffer and added in one piece.
@@ -217,20 +232,20 @@ void Word_Reserve::Append_Row(std::string& text) const {
     char rest[64];
     char* p = rest;
     *p++ = '\t';
-    p = std::to_chars(p, p + 11, own_count).ptr;
+    p = Put_Count(p, own_count);
     *p++ = '\t';
-    p = std::to_chars(p, p + 11, count).ptr;
-    for (char c : {print_sw, kind_cob2, kind_jis, kind_exec, kind_asm}) {
-        *p++ = '\t';
-        *p++ = c;
-    }
+    p = Put_Count(p, count);
+    const char kinds[10] = {'\t', print_sw, '\t', kind_cob2, '\t', kind_jis, '\t', kind_exec, '\t', kind_asm};
+    std::memcpy(p, kinds, sizeof kinds);
+    p += sizeof kinds;
     if (asm_no != 0) {
         *p++ = ',';
         p = std::to_chars(p, p + 11, int{asm_no}).ptr;
     }
-    for (char c : {'\t', kind_jcl, '\t', '\n'}) *p++ = c;
-    text += word;
-    text.append(rest, static_cast<std::size_t>(p - rest));
+    const char last[4] = {'\t', kind_jcl, '\t', '\n'};
+    std::memcpy(p, last, sizeof last);
+    p += sizeof last;
+    text.append(word).append(rest, static_cast<std::size_t>(p - rest));
 }
 
 void Word_Reserve::Print_Row(std::ostream& out) const {

@@ -20,12 +20,16 @@ namespace {
 
 bool Is_Quote(char c) { return c == '\'' || c == '"'; }
 
-// The characters of a text as (start, length) pairs.
-std::vector<std::pair<std::size_t, std::size_t>> Chars_Of(const std::string& text) {
-    std::vector<std::pair<std::size_t, std::size_t>> chars;
-    for (std::size_t i = 0; i < text.size(); i += Char_Length(text, i)) chars.emplace_back(i, Char_Length(text, i));
-    return chars;
+// n TABs: the empty columns of a row go out as pieces of a run of TABs.
+void Put_Tabs(Row_Out& put, std::size_t n) {
+    static constexpr std::string_view kTabs = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+    while (n > 0) {
+        const std::size_t k = std::min(n, kTabs.size());
+        put << kTabs.substr(0, k);
+        n -= k;
+    }
 }
+
 
 }  // namespace
 
@@ -64,22 +68,20 @@ std::string Node1_Basis::Get_Literal() {
         literal.clear();
         return literal;
     }
-    // From the last character to the first: quotes go wherever they stand,
-    // blanks only until another character has been met.
-    auto chars = Chars_Of(literal);
-    std::vector<std::pair<std::size_t, std::size_t>> kept;
-    bool other_met = false;
-    for (auto it = chars.rbegin(); it != chars.rend(); ++it) {
-        if (it->second == 1) {
-            const char c = literal[it->first];
-            if (Is_Quote(c)) continue;
-            if (c == ' ' && !other_met) continue;
-        }
-        other_met = true;
-        kept.push_back(*it);
+    // Quotes go wherever they stand, blanks only after the last character that
+    // is neither: the text runs to the end of that character, less its quotes.
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < literal.size();) {
+        const std::size_t len = Char_Length(literal, i);
+        if (len != 1 || (!Is_Quote(literal[i]) && literal[i] != ' ')) end = i + len;
+        i += len;
     }
     std::string result;
-    for (auto it = kept.rbegin(); it != kept.rend(); ++it) result.append(literal, it->first, it->second);
+    for (std::size_t i = 0; i < end;) {
+        const std::size_t len = Char_Length(literal, i);
+        if (len != 1 || !Is_Quote(literal[i])) result.append(literal, i, len);
+        i += len;
+    }
     literal = result;
     return literal;
 }
@@ -87,13 +89,17 @@ std::string Node1_Basis::Get_Literal() {
 bool Node1_Basis::Title_Key(std::string& key_name) const {
     const std::string& nm = Name_Of_Item(item);
     if (nm.empty() || !Is_Quote(nm[0])) return false;
-    auto chars = Chars_Of(nm);
-    chars.pop_back();  // the closing quote
-    key_name.clear();
-    for (std::size_t k = 1; k < chars.size(); ++k) {
-        if (chars[k].second == 1 && nm[chars[k].first] == ' ') break;
-        key_name.append(nm, chars[k].first, chars[k].second);
+    // The characters after the opening quote and before the last character,
+    // up to the first blank.
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < nm.size(); i += Char_Length(nm, i)) last = i;
+    std::size_t end = 1;
+    while (end < last) {
+        const std::size_t len = Char_Length(nm, end);
+        if (len == 1 && nm[end] == ' ') break;
+        end += len;
     }
+    key_name.assign(nm, 1, end > 1 ? end - 1 : 0);
     return true;
 }
 
@@ -254,7 +260,7 @@ void Flow_Block::Add_Row(Var_Node& item, int row_no) {
     std::size_t tabs = 0;
     for (std::size_t k = target_view_ ? 1 : 0; k < count; ++k) {
         if (k < columns_.size() && !columns_[k]->Is_Empty()) {
-            put.Repeat('\t', tabs);
+            Put_Tabs(put, tabs);
             tabs = 0;
             columns_[k]->Sort(1);
             columns_[k]->Print(10, r, &kind_);
@@ -262,7 +268,7 @@ void Flow_Block::Add_Row(Var_Node& item, int row_no) {
         }
         ++tabs;
     }
-    put.Repeat('\t', tabs);
+    Put_Tabs(put, tabs);
     rows_.push_back(Row{from, text_.Size(), count});
 }
 
@@ -280,7 +286,7 @@ void Flow_Block::Write(std::ostream& out, Var_Node& entry) {
     const std::size_t count = Column_Count();
     for (const Row& row : rows_) {
         put << text_.Piece(row.from, row.to);
-        put.Repeat('\t', count - row.columns);
+        Put_Tabs(put, count - row.columns);
         put << '\n';
     }
     put << '\n';

@@ -1,7 +1,10 @@
 // The print modes of a data item: whole listing lines, fields that other
 // printers place in their own lines, and the headings of the listings.
 #include <charconv>
+#include <cstring>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "foundation/fatal.h"
 #include "foundation/result_file.h"
@@ -14,6 +17,65 @@
 #include "platform/console.h"
 
 namespace {
+
+// The fields of a row put together in a buffer of their own and handed to the
+// stream in one piece when the buffer goes (or fills up): for the rows that
+// are many short fields, every item of a data-flow block has one. Numbers and
+// characters come out as Row_Out writes them.
+class Field_Buffer {
+public:
+    explicit Field_Buffer(std::ostream& out) : out_(out) {}
+    ~Field_Buffer() { Flush(); }
+    Field_Buffer(const Field_Buffer&) = delete;
+    Field_Buffer& operator=(const Field_Buffer&) = delete;
+
+    Field_Buffer& operator<<(char c) {
+        if (at_ == End()) Flush();
+        *at_++ = c;
+        return *this;
+    }
+    Field_Buffer& operator<<(const std::string& text) { return Put(text.data(), text.size()); }
+    Field_Buffer& operator<<(const char* text) { return Put(text, std::strlen(text)); }
+    template <class N>
+        requires(std::is_integral_v<N> && !std::is_same_v<N, bool> && sizeof(N) > 1)
+    Field_Buffer& operator<<(N n) {
+        if (Room() < kNumberRoom) Flush();
+        // Most numbers of a row are a single digit.
+        if (static_cast<unsigned long long>(n) < 10) {
+            *at_++ = static_cast<char>('0' + n);
+        } else {
+            at_ = std::to_chars(at_, at_ + kNumberRoom, n).ptr;
+        }
+        return *this;
+    }
+    void Flush() {
+        if (at_ == text_) return;
+        Row_Out(out_) << std::string_view(text_, static_cast<std::size_t>(at_ - text_));
+        at_ = text_;
+    }
+
+private:
+    static constexpr std::size_t kNumberRoom = 24;
+
+    Field_Buffer& Put(const char* text, std::size_t size) {
+        if (size > Room()) {
+            Flush();
+            if (size > sizeof text_) {
+                Row_Out(out_) << std::string_view(text, size);
+                return *this;
+            }
+        }
+        std::memcpy(at_, text, size);
+        at_ += size;
+        return *this;
+    }
+    char* End() { return text_ + sizeof text_; }
+    std::size_t Room() const { return static_cast<std::size_t>(text_ + sizeof text_ - at_); }
+
+    std::ostream& out_;
+    char text_[256];
+    char* at_ = text_;
+};
 
 // The largest repeat factor a picture is expanded with: a factor beyond it is
 // bad input, and writing it out whole would not end in reasonable time.
@@ -68,8 +130,7 @@ void Var_Node::Print_Header(int mode, std::ostream& out) const {
 }
 
 void Var_Node::Print_Len_Pos(std::ostream& out) const {
-    Row_Out put(out);
-    if (!Is_Literal()) put << "(" << length << "/" << pos << ")";
+    if (!Is_Literal()) Field_Buffer(out) << '(' << length << '/' << pos << ')';
 }
 
 void Var_Node::Print_Mode(int mode, std::ostream& out, int n, const Var_Print_Aux& aux, int count) {
@@ -95,14 +156,16 @@ void Var_Node::Print_Mode(int mode, std::ostream& out, int n, const Var_Print_Au
             put << '\n';
             break;
         case 3:
-            put << n << '\t' << Name() << '\t' << lv << '\t' << *pic << '\t' << *attr << '\t' << occurs << '\t'
-                << length << '\t' << pos << '\t' << used << '\t';
+            Field_Buffer(out) << n << '\t' << Name() << '\t' << lv << '\t' << *pic << '\t' << *attr << '\t' << occurs
+                              << '\t' << length << '\t' << pos << '\t' << used << '\t';
             break;
-        case 4:
-            if (n >= 2) put << ",";
-            put << Name();
-            Print_Len_Pos(out);
+        case 4: {
+            Field_Buffer row(out);
+            if (n >= 2) row << ',';
+            row << Name();
+            if (!Is_Literal()) row << '(' << length << '/' << pos << ')';
             break;
+        }
         case 5:
             Print_If_Rows(out, n);
             break;
@@ -134,19 +197,24 @@ void Var_Node::Print_Mode(int mode, std::ostream& out, int n, const Var_Print_Au
             put << Name() << '\t';
             break;
         case 10:
-            if (n >= 2) put << ",";
-            put << Name();
-            Print_Len_Pos(out);
+            {
+                Field_Buffer row(out);
+                if (n >= 2) row << ',';
+                row << Name();
+                if (!Is_Literal()) row << '(' << length << '/' << pos << ')';
+            }
             if (aux.number == 2 && if_refer_list) Print_Compared(out);
             break;
         case 11:
             put << Name();
             break;
-        case 12:
-            put << Name();
-            Print_Len_Pos(out);
-            put << '\t';
+        case 12: {
+            Field_Buffer row(out);
+            row << Name();
+            if (!Is_Literal()) row << '(' << length << '/' << pos << ')';
+            row << '\t';
             break;
+        }
         case 13:
             if (count < 2) break;
             put << Name_Of_Item(aux.item) << '\t' << count << '\t';

@@ -28,6 +28,10 @@ TEST(Node1Basis, LiteralWithoutQuotesAndTrailingBlanks) {
         {"'ABC'", "ABC"},   {"'X Y '", "X Y"},       {"'AB C  '", "AB C"}, {"'IT''S'", "ITS"},
         {"\"DQ\"", "DQ"},   {"'日本　'", "日本　"},  {"' A'", " A"},       {"DATA-NAME", ""},
         {"123", ""},        {"''", ""},
+        // Blanks after the closing quote go too; a quote between two pieces goes,
+        // the blank beside it stays; a literal cut short keeps its last character.
+        {"'A'  ", "A"},     {"'A' 'B'", "A B"},      {"'日本", "日本"},    {"'", ""},
+        {"'  '", ""},
     };
     Items it;
     for (const auto& [name, expected] : cases) {
@@ -68,6 +72,27 @@ TEST(Node1Basis, TitleFromNameTable) {
     missing.Set_Var(it.Literal("'MAPB'"));
     missing.Set_Title(&table);
     EXPECT_EQ(*missing.Get_Title(), "");
+}
+
+TEST(Node1Basis, TitleKeyIsTheTextInsideTheQuotesUpToItsFirstBlank) {
+    // The last character is taken for the closing quote, whatever it is.
+    const std::pair<const char*, const char*> cases[] = {
+        {"'MAPA1 '", "MAPA1"}, {"'MAPA1 X'", "MAPA1"}, {"'MAPA1'", "MAPA1"}, {"'MAPA1", "MAPA"},
+        {"\"PGM\"", "PGM"},    {"'日本'", "日本"},     {"'日本", "日"},      {"' A'", ""},
+        {"''", ""},            {"'", ""},
+    };
+    Items it;
+    for (const auto& [name, expected] : cases) {
+        Node1_Basis e;
+        e.Set_Var(it.Literal(name));
+        std::string key = "before";
+        EXPECT_TRUE(e.Title_Key(key)) << name;
+        EXPECT_EQ(key, expected) << name;
+    }
+    Node1_Basis plain;
+    plain.Set_Var(it.Literal("MAPA1"));
+    std::string key;
+    EXPECT_FALSE(plain.Title_Key(key));
 }
 
 TEST(Node1Basis, CompareByItemThenOperand) {
