@@ -43,7 +43,9 @@ public:
     // that the file read is the one now named new_name and `name` is free. Done
     // only when both are files of their own (no link, a single name each) and
     // new_name is one this process owns and may write, which a copy under that
-    // name would have written in place; false, with nothing changed, otherwise.
+    // name would have written in place; false otherwise, with nothing changed
+    // (only if the rename itself fails is the old new_name already removed: the
+    // copy the caller then makes writes it again).
     bool open_moving(const std::string& name, const std::string& new_name);
     bool is_open() const { return fd_ >= 0; }
     // Reads up to size bytes, fewer only at the end of the file; 0 at its end.
