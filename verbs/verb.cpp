@@ -83,40 +83,25 @@ namespace {
 // room elsewhere only for a deeper nesting.
 class Open_Verbs {
 public:
-    explicit Open_Verbs(Verb* outermost) { items_[count_++] = outermost; }
+    explicit Open_Verbs(Verb* outermost) { items_.Add(outermost); }
     Open_Verbs(const Open_Verbs&) = delete;
     Open_Verbs& operator=(const Open_Verbs&) = delete;
     ~Open_Verbs() {
-        while (count_ > 1) delete items_[--count_];
-        if (items_ != inline_) delete[] items_;
+        for (; items_.Get_Count() > 1; items_.Drop_Last()) delete items_.Last();
     }
 
-    bool Is_Empty() const { return count_ == 0; }
-    Verb* Innermost() const { return items_[count_ - 1]; }
-    void Push(std::unique_ptr<Verb> nested) {
-        if (count_ == room_) Grow();
-        items_[count_++] = nested.release();
-    }
+    bool Is_Empty() const { return items_.Is_Empty(); }
+    Verb* Innermost() const { return items_.Last(); }
+    void Push(std::unique_ptr<Verb> nested) { items_.Add(nested.release()); }
     // The innermost goes: deleted when nested, only left when the outermost.
     void Pop() {
-        --count_;
-        if (count_ != 0) delete items_[count_];
+        Verb* innermost = items_.Last();
+        items_.Drop_Last();
+        if (!items_.Is_Empty()) delete innermost;
     }
 
 private:
-    static constexpr std::uint32_t kInline = 32;
-    void Grow() {
-        // As any other growing list: short of memory, the run's memory message.
-        auto* more = new Verb*[room_ * 2];
-        for (std::uint32_t i = 0; i < count_; ++i) more[i] = items_[i];
-        if (items_ != inline_) delete[] items_;
-        items_ = more;
-        room_ *= 2;
-    }
-    Verb** items_ = inline_;
-    std::uint32_t count_ = 0;
-    std::uint32_t room_ = kInline;
-    Verb* inline_[kInline];
+    Inline_List<Verb, 32> items_;
 };
 
 // Verb_Starts_Statement for the loop, which asks it of every word: most words

@@ -27,6 +27,7 @@
 #include <utility>
 
 #include "foundation/fatal.h"
+#include "foundation/inline_list.h"
 #include "foundation/node_pool.h"
 #include "foundation/templateV02.h"
 #include "model/var_node.h"
@@ -54,41 +55,7 @@ constexpr int Scope_Ended = 2;
 // nodes, borrowed, in the order added (an item added twice is there twice).
 // A statement names a few operands, so they sit in the analyser itself, with
 // room elsewhere only for a longer list.
-class Verb_Operands {
-public:
-    Verb_Operands() = default;
-    Verb_Operands(const Verb_Operands&) = delete;
-    Verb_Operands& operator=(const Verb_Operands&) = delete;
-    ~Verb_Operands() {
-        if (items_ != inline_) delete[] items_;
-    }
-
-    void Add(Var_Node* item) {
-        if (count_ == room_) Grow();
-        items_[count_++] = item;
-    }
-    void Clear() { count_ = 0; }
-    bool Is_Empty() const { return count_ == 0; }
-    std::int32_t Get_Count() const { return static_cast<std::int32_t>(count_); }
-    // The first operand; the list must not be empty.
-    Var_Node* First() const { return items_[0]; }
-    std::span<Var_Node* const> Elements() const { return {items_, count_}; }
-
-private:
-    static constexpr std::uint32_t kInline = 4;
-    void Grow() {
-        auto* more = new (std::nothrow) Var_Node*[room_ * 2];
-        if (more == nullptr) Fatal_Memory(templatev02_detail::kModule, 353, room_ * 2 * sizeof(Var_Node*));
-        for (std::uint32_t i = 0; i < count_; ++i) more[i] = items_[i];
-        if (items_ != inline_) delete[] items_;
-        items_ = more;
-        room_ *= 2;
-    }
-    Var_Node** items_ = inline_;
-    std::uint32_t count_ = 0;
-    std::uint32_t room_ = kInline;
-    Var_Node* inline_[kInline];
-};
+using Verb_Operands = Inline_List<Var_Node, 4>;
 
 // An analyser lives for one statement, so its memory comes from the node
 // pool: the next statement of the same kind takes the block again. The base
