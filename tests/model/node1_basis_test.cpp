@@ -192,6 +192,15 @@ std::vector<std::string> Lines_Of(const std::string& text) {
     return rows;
 }
 
+// What Put_Sub1 writes in mode 12 for the one entry over the items.
+std::string Entry_Block(T_List<Var_Node>& vars, Var_Node* entry) {
+    T_List<Var_Node> entries;
+    entries.Add(entry);
+    std::ostringstream out;
+    Put_Sub1(12, out, 1, &vars, &entries, 0);
+    return out.str();
+}
+
 }  // namespace
 
 TEST(PutSub1, SourceViewBlocks) {
@@ -253,11 +262,8 @@ TEST(PutSub1, ColumnsGrowBeyondNineteenRecords) {
         vars.Add(f);
         it.Move(s, f);
     }
-    T_List<Var_Node> entries;
-    entries.Add(entry);
-    std::ostringstream out;
-    Put_Sub1(12, out, 1, &vars, &entries, 0);
-    std::vector<std::string> rows = Lines_Of(out.str());
+    const std::string block = Entry_Block(vars, entry);
+    std::vector<std::string> rows = Lines_Of(block);
     ASSERT_EQ(rows.size(), 1u + 1u + kRecords + 1u);  // heading, E, the fields, empty line
     EXPECT_TRUE(rows.back().empty());
     rows.pop_back();
@@ -283,13 +289,10 @@ TEST(PutSub1, LongBlockKeepsEveryRow) {
     vars.Add(entry);
     const int kFields = 300;
     for (int i = 1; i <= kFields; ++i) vars.Add(it.Field("FIELD-" + std::to_string(1000 + i), 5, entry, i, 1, "X"));
-    T_List<Var_Node> entries;
-    entries.Add(entry);
-    std::ostringstream out;
-    Put_Sub1(12, out, 1, &vars, &entries, 0);
-    std::vector<std::string> rows = Lines_Of(out.str());
+    const std::string block = Entry_Block(vars, entry);
+    std::vector<std::string> rows = Lines_Of(block);
     ASSERT_EQ(rows.size(), 1u + 1u + kFields + 1u);  // heading, E, the fields, empty line
-    EXPECT_GT(out.str().size(), 2u * 4096u);
+    EXPECT_GT(block.size(), 2u * 4096u);
     EXPECT_EQ(rows[1].rfind("1\tE\t1\t", 0), 0u) << rows[1];
     for (int i = 1; i <= kFields; ++i) {
         const std::string start = std::to_string(i + 1) + "\tFIELD-" + std::to_string(1000 + i) + "\t5\tX\t";
