@@ -142,23 +142,17 @@ private:
 };
 
 // Reads the fields of one record from its bytes in memory, as Record_Reader
-// reads them from the file. Each text read is also seen by the watcher, with
-// the field it went into and its bytes in the record.
+// reads them from the file.
 class Bytes_Reader {
 public:
-    using Text_Watch = void (*)(void* context, const std::string& field, std::string_view bytes);
-
-    Bytes_Reader(const char* bytes, std::size_t size, const std::string& name, Text_Watch watch = nullptr,
-                 void* context = nullptr)
-        : p_(bytes), end_(bytes + size), name_(name), watch_(watch), context_(context) {}
+    Bytes_Reader(const char* bytes, std::size_t size, const std::string& name)
+        : p_(bytes), end_(bytes + size), name_(name) {}
     void operator()(std::int32_t& value) { std::memcpy(&value, Take(sizeof value), sizeof value); }
     void operator()(std::string& text) {
         std::int32_t size = 0;
         (*this)(size);
         if (size < 0) Fail();
-        const char* bytes = Take(static_cast<std::size_t>(size));
-        text.assign(bytes, static_cast<std::size_t>(size));
-        if (watch_ != nullptr) watch_(context_, text, std::string_view(bytes, static_cast<std::size_t>(size)));
+        text.assign(Take(static_cast<std::size_t>(size)), static_cast<std::size_t>(size));
     }
     template <std::size_t N>
     void operator()(char (&chars)[N]) {
@@ -179,8 +173,6 @@ private:
     const char* p_;
     const char* end_;
     const std::string& name_;
-    Text_Watch watch_;
-    void* context_;
 };
 
 }  // namespace list_store_detail
@@ -230,15 +222,10 @@ public:
     }
 
     // The element and node count of record i, read into the given element
-    // (every field of the record is set); watch sees each text with its bytes.
-    std::int32_t Read(std::size_t i, T& element, list_store_detail::Bytes_Reader::Text_Watch watch = nullptr,
-                      void* context = nullptr) const {
-        return Read_Bytes(records_[i], element, watch, context);
-    }
-    std::int32_t Read_Bytes(std::string_view record, T& element,
-                            list_store_detail::Bytes_Reader::Text_Watch watch = nullptr,
-                            void* context = nullptr) const {
-        list_store_detail::Bytes_Reader in(record.data(), record.size(), name_, watch, context);
+    // (every field of the record is set).
+    std::int32_t Read(std::size_t i, T& element) const { return Read_Bytes(records_[i], element); }
+    std::int32_t Read_Bytes(std::string_view record, T& element) const {
+        list_store_detail::Bytes_Reader in(record.data(), record.size(), name_);
         std::int32_t node_count = 1;
         in(node_count);
         element.Record_Fields(in);
