@@ -11,12 +11,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/key_counts.h"
@@ -393,6 +395,14 @@ bool Find_Existing(const std::string& name, std::string& path, struct stat& st, 
     return known || ::stat(path.c_str(), &st) == 0;
 }
 
+// A file of its own that a copy made by this process could write in place: a
+// regular file (not a link to one) with one name, owned by the process's user
+// and writable by its owner.
+bool Own_Writable_File(const struct stat& st) {
+    static const uid_t user = ::geteuid();
+    return S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == user && (st.st_mode & S_IWUSR) != 0;
+}
+
 // The file named last in folder for writing when the exact name is missing:
 // an entry of another case, else a new file with the name given (exact is
 // folder and last joined).
@@ -501,33 +511,132 @@ bool open_input(std::ifstream& in, const std::string& name) {
     });
 }
 
+namespace {
+
+// The bytes of the files read more than once in a run, the COPY members that
+// many programs share: a file opened a second time, unchanged, is read whole
+// and kept, and every later open of it, still unchanged, reads it from memory
+// without a system call of its own. A file is unchanged while stat tells the
+// same device, file, length and times; since a file's times are told only to
+// a clock tick, a file is kept only when it was last changed a while before
+// the look, so that any later change gives it other times. Only small files
+// are kept, up to a small total, so that a run over many programs holds little
+// more than one.
+class Member_Bytes {
+public:
+    // The kept bytes of the file at path that stat described as st, if any.
+    std::shared_ptr<const std::string> Recall(const std::string& path, const struct stat& st) const {
+        const auto it = kept_.find(path);
+        if (it == kept_.end() || !Same_File(it->second.st, st)) return nullptr;
+        return it->second.bytes;
+    }
+    // Whether the file was opened before in the same state and may be kept now.
+    bool Worth_Keeping(const std::string& path, const struct stat& st) {
+        if (st.st_size > kLargest || used_ + static_cast<std::size_t>(st.st_size) > kTotal) return false;
+        struct timespec now;
+        if (::clock_gettime(CLOCK_REALTIME, &now) != 0) return false;
+        const auto settled = [&now](const struct timespec& t) { return t.tv_sec < now.tv_sec - kSettled; };
+        if (!settled(st.st_mtim) || !settled(st.st_ctim)) return false;
+        const std::uint64_t key = Key_Of(path, st);
+        if (seen_.count(key) != 0) return true;
+        if (seen_.size() < kSeen) seen_.insert(key);
+        return false;
+    }
+    std::shared_ptr<const std::string> Keep(const std::string& path, const struct stat& st, std::string bytes) {
+        auto held = std::make_shared<const std::string>(std::move(bytes));
+        Entry& e = kept_[path];
+        if (e.bytes) used_ -= e.bytes->size();
+        used_ += held->size();
+        e.st = st;
+        e.bytes = held;
+        return held;
+    }
+
+private:
+    static constexpr off_t kLargest = 64 * 1024;
+    static constexpr std::size_t kTotal = 512 * 1024;
+    static constexpr std::size_t kSeen = 16 * 1024;
+    static constexpr time_t kSettled = 1;  // seconds since the last change, at least
+    struct Entry {
+        struct stat st;
+        std::shared_ptr<const std::string> bytes;
+    };
+    static bool Same_File(const struct stat& a, const struct stat& b) {
+        return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+               a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+               a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+    }
+    // The path and the file's state in one number: two files taken for one
+    // only make a file kept that is read once, never a wrong read.
+    static std::uint64_t Key_Of(const std::string& path, const struct stat& st) {
+        std::uint64_t h = std::hash<std::string>{}(path);
+        for (const std::uint64_t v :
+             {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+              static_cast<std::uint64_t>(st.st_size), static_cast<std::uint64_t>(st.st_mtim.tv_sec),
+              static_cast<std::uint64_t>(st.st_mtim.tv_nsec), static_cast<std::uint64_t>(st.st_ctim.tv_nsec)})
+            h = (h ^ v) * 0x100000001b3ULL;
+        return h;
+    }
+    std::unordered_map<std::string, Entry> kept_;
+    std::unordered_set<std::uint64_t> seen_;
+    std::size_t used_ = 0;
+};
+
+Member_Bytes& Shared_Member_Bytes() {
+    static auto* bytes = new Member_Bytes();  // lives until process exit
+    return *bytes;
+}
+
+// The whole file open at fd, size bytes long by its stat; false when a read
+// fails or the file is longer now.
+bool Read_Whole(int fd, std::size_t size, std::string& bytes) {
+    bytes.resize(size + 1);
+    std::size_t done = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+        if (done > size) return false;
+        if (done == size) break;  // a short read at the length stat found: the end
+    }
+    bytes.resize(done);
+    return done == size;
+}
+
+}  // namespace
+
 bool Input_File::open(const std::string& name) {
     close();
     failed_ = false;
     at_end_ = false;
     position_ = 0;
     struct stat st;
-    const bool opened = Open_Existing(name, st, [this](const std::string& path) {
+    const bool opened = Open_Existing(name, st, [this, &st](const std::string& path) {
+        Member_Bytes& kept = Shared_Member_Bytes();
+        held_ = kept.Recall(path, st);
+        if (held_) return true;
         do {
             fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         } while (fd_ < 0 && errno == EINTR);
-        return fd_ >= 0;
+        if (fd_ < 0) return false;
+        if (kept.Worth_Keeping(path, st)) {
+            std::string bytes;
+            if (Read_Whole(fd_, static_cast<std::size_t>(st.st_size), bytes)) {
+                held_ = kept.Keep(path, st, std::move(bytes));
+                ::close(fd_);
+                fd_ = -1;
+            } else if (::lseek(fd_, 0, SEEK_SET) != 0) {
+                // Read from the start as any other file; a read error shows there.
+                failed_ = true;
+            }
+        }
+        return true;
     });
     size_ = opened ? static_cast<std::uint64_t>(st.st_size) : 0;
     return opened;
 }
-
-namespace {
-
-// A file of its own that a copy made by this process could write in place: a
-// regular file (not a link to one) with one name, owned by the process's user
-// and writable by its owner.
-bool Own_Writable_File(const struct stat& st) {
-    static const uid_t user = ::geteuid();
-    return S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == user && (st.st_mode & S_IWUSR) != 0;
-}
-
-}  // namespace
 
 bool Input_File::open_moving(const std::string& name, const std::string& new_name) {
     close();
@@ -561,6 +670,12 @@ bool Input_File::open_moving(const std::string& name, const std::string& new_nam
 }
 
 std::size_t Input_File::read(void* bytes, std::size_t size) {
+    if (held_) {
+        const std::size_t n = std::min(size, held_->size() - static_cast<std::size_t>(position_));
+        std::memcpy(bytes, held_->data() + position_, n);
+        position_ += n;
+        return n;
+    }
     std::size_t done = 0;
     while (fd_ >= 0 && !at_end_ && done < size) {
         const ssize_t n = ::read(fd_, static_cast<char*>(bytes) + done, size - done);
@@ -580,6 +695,7 @@ std::size_t Input_File::read(void* bytes, std::size_t size) {
 }
 
 void Input_File::close() {
+    held_.reset();
     if (fd_ < 0) return;
     ::close(fd_);
     fd_ = -1;
@@ -700,17 +816,38 @@ bool CrlfFileBuf::open(const std::string& name, bool append, bool binary, bool m
         Shared_Found_Paths().Forget_All();
         fd_ = ::open(name.c_str(), flags | O_CREAT | O_EXCL, 0666);
         created = true;
+    } else if (!append && Single_Component(name)) {
+        // A result file in the working folder, most often there already from
+        // an earlier run. One that is empty and this process's own to write is
+        // opened only when a byte comes: a run leaves many result files empty,
+        // and such a file needs no open, no write and no cut at all.
+        Shared_Found_Paths().Forget_All();
+        struct stat st;
+        if (::stat(name.c_str(), &st) == 0) {
+            if (st.st_size == 0 && Own_Writable_File(st)) {
+                pending_path_ = name;
+            } else {
+                fd_ = ::open(name.c_str(), flags);
+                if (S_ISREG(st.st_mode)) old_size_ = st.st_size;
+            }
+        } else if (errno == ENOENT) {
+            fd_ = Create_Output("", name, name, flags, created);
+            Take_Old_Size(created);
+        }
     } else {
         fd_ = Open_Output(name, flags, created);
+        if (!append) Take_Old_Size(created);
     }
-    if (fd_ < 0) return false;
-    if (!append && !created) {
-        struct stat st;
-        if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) old_size_ = st.st_size;
-    }
+    if (fd_ < 0 && pending_path_.empty()) return false;
+    open_ = true;
     setp(nullptr, nullptr);  // the first byte written takes a block
     Open_Outputs().push_back(this);
     return true;
+}
+
+void CrlfFileBuf::Take_Old_Size(bool created) {
+    struct stat st;
+    if (fd_ >= 0 && !created && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) old_size_ = st.st_size;
 }
 
 bool CrlfFileBuf::Drain() {
@@ -760,7 +897,12 @@ bool CrlfFileBuf::Drain() {
 }
 
 bool CrlfFileBuf::Write_Out(const char* bytes, std::size_t size) {
-    if (!Write_All(fd_, bytes, size)) {
+    if (!pending_path_.empty()) {
+        // The first bytes of an empty file opened for them: it has nothing to cut.
+        fd_ = ::open(pending_path_.c_str(), O_WRONLY | O_CLOEXEC);
+        pending_path_.clear();
+    }
+    if (fd_ < 0 || !Write_All(fd_, bytes, size)) {
         failed_ = true;
         return false;
     }
@@ -769,14 +911,19 @@ bool CrlfFileBuf::Write_Out(const char* bytes, std::size_t size) {
 }
 
 bool CrlfFileBuf::close() {
-    if (fd_ < 0) return true;
+    if (!open_) return true;
     const bool drained = Drain();
     bool cut = true;
-    // A file written over keeps nothing of its old bytes behind the new ones,
-    // also when a write failed.
-    if (old_size_ > written_) cut = ::ftruncate(fd_, static_cast<off_t>(written_)) == 0;
-    const bool closed = ::close(fd_) == 0;
+    bool closed = true;
+    if (fd_ >= 0) {
+        // A file written over keeps nothing of its old bytes behind the new
+        // ones, also when a write failed.
+        if (old_size_ > written_) cut = ::ftruncate(fd_, static_cast<off_t>(written_)) == 0;
+        closed = ::close(fd_) == 0;
+    }
     fd_ = -1;
+    open_ = false;
+    pending_path_.clear();
     setp(nullptr, nullptr);
     Give_Back_Block(std::move(block_));
     Forget_Output(this);
@@ -784,7 +931,7 @@ bool CrlfFileBuf::close() {
 }
 
 CrlfFileBuf::int_type CrlfFileBuf::overflow(int_type ch) {
-    if (fd_ < 0 || !Drain()) return traits_type::eof();
+    if (!open_ || !Drain()) return traits_type::eof();
     if (ch == traits_type::eof()) return traits_type::not_eof(ch);
     if (!block_) {
         block_ = Take_Block();
@@ -796,7 +943,7 @@ CrlfFileBuf::int_type CrlfFileBuf::overflow(int_type ch) {
 }
 
 int CrlfFileBuf::sync() {
-    if (fd_ < 0) return 0;
+    if (!open_) return 0;
     const bool drained = Drain();
     // Nothing is held now: the block waits among the spare ones until bytes come.
     setp(nullptr, nullptr);

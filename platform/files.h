@@ -47,7 +47,7 @@ public:
     // (only if the rename itself fails is the old new_name already removed: the
     // copy the caller then makes writes it again).
     bool open_moving(const std::string& name, const std::string& new_name);
-    bool is_open() const { return fd_ >= 0; }
+    bool is_open() const { return fd_ >= 0 || held_ != nullptr; }
     // Reads up to size bytes, fewer only at the end of the file; 0 at its end.
     // A read error ends the file there and is kept: failed() tells it.
     std::size_t read(void* bytes, std::size_t size);
@@ -57,6 +57,7 @@ public:
 
 private:
     int fd_ = -1;
+    std::shared_ptr<const std::string> held_;  // the bytes of a file read before, kept in memory
     bool failed_ = false;
     bool at_end_ = false;         // the end was reached: later reads return nothing at once
     std::uint64_t size_ = 0;      // the length the open found
@@ -79,7 +80,7 @@ public:
     // make_new: the file is made with exactly the name given, which no file
     // may hold yet; no other case is looked for.
     bool open(const std::string& path, bool append, bool binary = false, bool make_new = false);
-    bool is_open() const { return fd_ >= 0; }
+    bool is_open() const { return open_; }
     // False when the bytes still buffered could not be written or the file
     // could not be closed (a full disk, say).
     bool close();
@@ -91,10 +92,14 @@ protected:
 private:
     // Writes the buffered bytes to the file; false when a write failed.
     bool Drain();
+    // Keeps the length of the file just opened, unless the open made it.
+    void Take_Old_Size(bool created);
     // Writes bytes as they are and counts them; false when the write failed.
     bool Write_Out(const char* bytes, std::size_t size);
 
     int fd_ = -1;
+    bool open_ = false;        // a file is open, or waits for its first byte (pending_path_)
+    std::string pending_path_; // an empty file not yet opened: opened when the first bytes go out
     bool binary_ = false;
     bool failed_ = false;      // a write failed since the open
     long long written_ = 0;    // bytes written to the file since the open

@@ -174,6 +174,50 @@ TEST(Files, AFileWrittenAgainHoldsOnlyTheNewBytes) {
     }
 }
 
+TEST(Files, AResultFileInTheWorkingFolderHoldsOnlyWhatTheRunWrote) {
+    // Result files are named without a folder, inside the working folder; one
+    // left empty from an earlier run is opened only when bytes come for it.
+    struct Case {
+        const char* what;
+        const char* old_name;  // nullptr: no file before
+        const char* old_bytes;
+        const char* text;
+        bool ends_early;  // the process ends before the file is closed
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"empty, nothing written", "R.DAT", "", "", false, ""},
+        {"empty, written", "R.DAT", "", "new\n", false, "new\r\n"},
+        {"empty, written, the run ends first", "R.DAT", "", "new\n", true, "new\r\n"},
+        {"longer, cut", "R.DAT", "a much longer old content\r\n", "new\n", false, "new\r\n"},
+        {"longer, nothing written", "R.DAT", "old\r\n", "", false, ""},
+        {"of another case, longer, cut", "r.dat", "a much longer old content\r\n", "new\n", false, "new\r\n"},
+        {"of another case, empty", "r.dat", "", "new\n", false, "new\r\n"},
+        {"none", nullptr, "", "new\n", false, "new\r\n"},
+    };
+    for (const Case& c : cases) {
+        WorkDir dir;
+        if (c.old_name != nullptr) dir.write(c.old_name, c.old_bytes);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::chdir(dir.path().c_str()) != 0) ::_exit(3);
+            platform::TextOut out;
+            if (!out.open("R.DAT")) ::_exit(4);
+            out << c.text;
+            if (c.ends_early) platform::exit_process(2);
+            ::_exit(out.close() ? 0 : 5);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.ends_early ? 2 : 0) << c.what;
+        const std::string held = c.old_name != nullptr ? c.old_name : "R.DAT";
+        EXPECT_EQ(dir.read(held), c.expected) << c.what;
+        EXPECT_EQ(dir.exists(held == "R.DAT" ? "r.dat" : "R.DAT"), false) << c.what;
+    }
+}
+
 TEST(Files, AFileWrittenOverIsCutWhenTheRunEndsBeforeItIsClosed) {
     // A fatal end leaves the files open: each holds every byte written to it,
     // and none keeps its old bytes behind the new ones.
@@ -242,6 +286,51 @@ TEST(Files, AnInputFileIsReadInFullBlocksToItsEnd) {
     EXPECT_FALSE(file.open(dir.path() + "/Src"));  // a folder is no file
     EXPECT_FALSE(file.is_open());
     EXPECT_FALSE(file.failed());
+}
+
+// A member that many programs copy is read again and again in one run: every
+// open reads the file as it is then, in the same blocks, kept in memory or not.
+TEST(Files, AMemberReadAgainAndAgainIsTheFileAsItIsNow) {
+    namespace fs = std::filesystem;
+    WorkDir dir;
+    std::string bytes;
+    for (int i = 0; i < 5000; ++i) bytes.push_back(static_cast<char>(i % 251));
+    dir.write("Cpy/Mem", bytes);
+    dir.write("Cpy/Other", "other\r\n");
+    const std::string name = dir.path() + "/CPY\\MEM";
+    auto read_all = [&name](std::vector<std::size_t>* counts = nullptr) {
+        platform::Input_File file;
+        if (!file.open(name)) return std::string("(none)");
+        std::string got;
+        char block[4096];
+        for (int i = 0; i < 3; ++i) {
+            const std::size_t n = file.read(block, sizeof block);
+            if (counts != nullptr) counts->push_back(n);
+            got.append(block, n);
+        }
+        return file.failed() ? std::string("(failed)") : got;
+    };
+    // Only a file some time unchanged is kept: let the member settle.
+    ::sleep(2);
+    for (int i = 0; i < 4; ++i) {
+        std::vector<std::size_t> counts;
+        EXPECT_EQ(read_all(&counts), bytes) << "read " << i;
+        EXPECT_EQ(counts, (std::vector<std::size_t>{4096, 904, 0})) << "read " << i;
+    }
+    // Changed in place, to the same length, and changed by a rename over it.
+    std::string changed = bytes;
+    changed[10] = 'x';
+    {
+        std::fstream f(dir.path() + "/Cpy/Mem", std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(10);
+        f.put('x');
+    }
+    EXPECT_EQ(read_all(), changed);
+    EXPECT_EQ(read_all(), changed);
+    fs::rename(dir.path() + "/Cpy/Other", dir.path() + "/Cpy/Mem");
+    EXPECT_EQ(read_all(), "other\r\n");
+    fs::remove(dir.path() + "/Cpy/Mem");
+    EXPECT_EQ(read_all(), "(none)");
 }
 
 // A member is resolved and then opened: the open finds what a fresh look at
