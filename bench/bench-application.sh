@@ -5,7 +5,8 @@
 # over every program of the program lists, `cobc -std=ibm -fsyntax-only` as one
 # process over the same sources (their EXEC-free copies), and mode '1' on
 # single programs of growing length; the figures are medians of the rounds,
-# with the peak memory of each run (/usr/bin/time -v, maximum resident size).
+# with the peak memory of each run (its maximum resident size), each run timed
+# alone by bench/run_measured.cpp.
 # The peak of a run over many programs is set against the peak of its largest
 # program alone twice: for the application itself, and for the application
 # whose top program also calls one BIG program (analysed last, after every
@@ -36,12 +37,13 @@ ROOT=${BENCH_ROOT:-/tmp/tvantorx-bench}
 EXE=${EXE:-$REPO/build/tvantorx}
 GEN=$REPO/build/bench_gen_application
 WRITES=$REPO/build/bench_result_writes
+RUN=$REPO/build/bench_run_measured
 export LC_ALL=C TVANTORX_NO_OPEN=1
 
 command -v cobc >/dev/null || { echo "cobc (GnuCOBOL) is needed for the comparison" >&2; exit 1; }
-if [ ! -x "$EXE" ] || [ ! -x "$GEN" ] || [ ! -x "$WRITES" ]; then
+if [ ! -x "$EXE" ] || [ ! -x "$GEN" ] || [ ! -x "$WRITES" ] || [ ! -x "$RUN" ]; then
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build build -j3 --target tvantorx bench_gen_application bench_result_writes >/dev/null
+    cmake --build build -j3 --target tvantorx bench_gen_application bench_result_writes bench_run_measured >/dev/null
 fi
 
 LOAD_AT_START=$(cut -d' ' -f1-3 /proc/loadavg)
@@ -59,26 +61,29 @@ make_folder() {
     sed -i "s/^SW_INFO1_CROSS 1/SW_INFO1_CROSS $mode/" "$dir/ENVDEF1.DAT"
 }
 
-# measure NAME DIR COMMAND: one run in DIR; appends "NAME seconds kilobytes code
+# measure NAME DIR INPUT COMMAND...: one run in DIR with the line INPUT on its
+# standard input (none when empty); appends "NAME seconds kilobytes code
 # cpu-seconds" (user and system time: on a loaded machine the elapsed time
-# counts the waits for a processor too).
+# counts the waits for a processor too). The runner (bench/run_measured.cpp)
+# times the command alone, to the tenth of a millisecond, and both tools alike.
 measure() {
-    local name=$1 dir=$2
-    shift 2
-    local t=$ROOT/.time code=0
-    (cd "$dir" && /usr/bin/time -v -o "$t" timeout "$LIMIT" "$@" < /dev/null > "$ROOT/$name.log" 2>&1) || code=$?
-    local secs kb
-    secs=$(awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i]; print s }' "$t")
-    kb=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$t")
-    cpu=$(awk -F': ' '/User time \(seconds\)|System time \(seconds\)/ { s += $2 } END { print s + 0 }' "$t")
-    echo "$name $secs $kb $code $cpu" >> "$RESULTS"
+    local name=$1 dir=$2 input=$3
+    shift 3
+    local in=/dev/null figures=$ROOT/.figures code=0
+    if [ -n "$input" ]; then
+        in=$ROOT/.input
+        printf '%s\n' "$input" > "$in"
+    fi
+    rm -f "$figures"
+    (cd "$dir" && "$RUN" "$LIMIT" "$in" "$figures" "$@" > "$ROOT/$name.log" 2>&1) || code=$?
+    local secs=- kb=- rc=$code cpu=-
+    [ -s "$figures" ] && read -r secs kb rc cpu < "$figures"
+    [ "$code" = 0 ] || rc=$code
+    echo "$name $secs $kb $rc $cpu" >> "$RESULTS"
 }
 
-tool_named() {  # the program name on the console, then the tool
-    printf '%s\n' "$1" | "$EXE"
-}
-export -f tool_named
-export EXE
+# The EXEC-free copies of a folder's sources, for cobc, relative to the folder.
+checked() { (cd "$1" && printf '%s\n' CHECK/*); }
 
 echo "generating the folders in $ROOT ..."
 make_folder "$ROOT/app" "$APP" 1
@@ -105,17 +110,19 @@ touch "$ROOT/app.marker"
 
 for round in $(seq 1 "$ROUNDS"); do
     echo "round $round of $ROUNDS"
-    measure mode1_app "$ROOT/app" bash -c 'tool_named APTOP'
-    measure cobc_app "$ROOT/app" bash -c 'cobc -std=ibm -fsyntax-only -I CPY CHECK/*'
-    measure mode1_largest "$ROOT/one" bash -c "tool_named $largest"
+    measure mode1_app "$ROOT/app" APTOP "$EXE"
+    # shellcheck disable=SC2046
+    measure cobc_app "$ROOT/app" "" cobc -std=ibm -fsyntax-only -I CPY $(checked "$ROOT/app")
+    measure mode1_largest "$ROOT/one" "$largest" "$EXE"
     for n in $CROSS; do
-        measure "mode0_$n" "$ROOT/cross$n" "$EXE"
-        measure "cobc_$n" "$ROOT/cross$n" bash -c 'cobc -std=ibm -fsyntax-only -I CPY CHECK/*'
+        measure "mode0_$n" "$ROOT/cross$n" "" "$EXE"
+        # shellcheck disable=SC2046
+        measure "cobc_$n" "$ROOT/cross$n" "" cobc -std=ibm -fsyntax-only -I CPY $(checked "$ROOT/cross$n")
     done
-    for b in $big_names; do measure "mode1_$b" "$ROOT/big" bash -c "tool_named $b"; done
+    for b in $big_names; do measure "mode1_$b" "$ROOT/big" "$b" "$EXE"; done
     if [ -n "$APP_BIG" ]; then
-        measure mode1_appbig "$ROOT/appbig" bash -c 'tool_named APTOP'
-        measure mode1_bigone "$ROOT/bigone" bash -c "tool_named $app_big_name"
+        measure mode1_appbig "$ROOT/appbig" APTOP "$EXE"
+        measure mode1_bigone "$ROOT/bigone" "$app_big_name" "$EXE"
     fi
 done
 
