@@ -222,6 +222,57 @@ Word_Base* WordCob::GetPrev1(Common_Link1* lk) {
     return &c;
 }
 
+// The statement cursor's step: the word cursor's moves until a word the
+// statement analysers read. It stands beside GetNext1 so that the word
+// cursor's step is compiled into it: the statement loop asks for every word
+// of the program, and the step is most of what a word costs it.
+[[gnu::flatten]] Word_Base* WordCob::GetNext3(Common_Link1* lk) {
+    Trace(lk, "  Word::GetNext3 : ");
+    // GetSame1's re-delivery, read here: the statement loop asks for every word.
+    if (sw_same != 0) {
+        sw_same = 0;
+        return &cursor1;
+    }
+    cursor3.p_word_node_prev = cursor3.p_word_node_cur;
+    cursor3.p_word_node_origin = cursor3.p_word_node_cur;
+    for (;;) {
+        Word_Base* c = GetNext1(lk, 0);
+        if (c->End() != 0) {
+            cursor3.p_word_node_cur = nullptr;
+            cursor3.place = cursor1.place;
+            cursor3.sw_end = 1;
+            return &cursor3;
+        }
+        Word_Node* w = c->Current();
+        const std::string_view text(*w->word);
+        // The qualifier of an ordinary word, with the name after it.
+        if (text.size() == 2 && (text == "IN" || text == "OF")) {
+            const Word_Node* before = c->Previous();
+            if (before != nullptr && before->attribute == Kind_Ordinary) {
+                GetNext1(lk, 0);
+                continue;
+            }
+        }
+        // An ordinary word that names nothing.
+        if (w->attribute == Kind_Ordinary && !w->Has_Link()) continue;
+        // The subscript or reference modification of an ordinary word.
+        if (text == "(") {
+            const Word_Node* origin = c->Origin();
+            if (origin != nullptr && (origin->attribute == Kind_Ordinary || std::string_view(*origin->word) == ")")) {
+                for (;;) {
+                    Word_Base* s = GetNext1(lk, 0);
+                    if (s->End() != 0 || std::string_view(*s->Current()->word) == ")") break;
+                }
+                continue;
+            }
+        }
+        cursor3.p_word_node_cur = w;
+        cursor3.place = cursor1.place;
+        cursor3.sw_end = 0;
+        return &cursor3;
+    }
+}
+
 Word_Base* Word::GetNext2(Common_Link1* lk) {
     if (Take_Same()) return &cursor1;
     return Move_Word_Cursor(lk, true, false, 0);

@@ -1,5 +1,6 @@
 // The COBOL word object: construction, classification of the words, the division
-// and section switch, the skip test, the statement cursor and the third pass.
+// and section switch, the skip test and the third pass (the statement cursor's
+// step is in word.cpp, beside the word cursor's).
 #include <new>
 #include <string_view>
 
@@ -230,49 +231,6 @@ Word_Reserve* WordCob::Word_Reserve_Sub(Common_Link1* lk, const Hashed_Text& wor
 }
 
 // ---------------------------------------------------------------- third pass
-
-Word_Base* WordCob::GetNext3(Common_Link1* lk) {
-    Trace(lk, "  Word::GetNext3 : ");
-    // GetSame1's re-delivery, read here: the statement loop asks for every word.
-    if (sw_same != 0) {
-        sw_same = 0;
-        return &cursor1;
-    }
-    cursor3.p_word_node_prev = cursor3.p_word_node_cur;
-    cursor3.p_word_node_origin = cursor3.p_word_node_cur;
-    for (;;) {
-        Word_Base* c = GetNext1(lk, 0);
-        if (c->End() != 0) {
-            cursor3.p_word_node_cur = nullptr;
-            cursor3.place = cursor1.place;
-            cursor3.sw_end = 1;
-            return &cursor3;
-        }
-        Word_Node* w = c->Current();
-        const Word_Node* before = c->Previous();
-        // The qualifier of an ordinary word, with the name after it.
-        if ((Is(*w->word, "IN") || Is(*w->word, "OF")) && before != nullptr && before->attribute == Kind_Ordinary) {
-            GetNext1(lk, 0);
-            continue;
-        }
-        // An ordinary word that names nothing.
-        if (w->attribute == Kind_Ordinary && !w->Has_Link()) continue;
-        // The subscript or reference modification of an ordinary word.
-        const Word_Node* origin = c->Origin();
-        if (Is(*w->word, "(") && origin != nullptr &&
-            (origin->attribute == Kind_Ordinary || Is(*origin->word, ")"))) {
-            for (;;) {
-                Word_Base* s = GetNext1(lk, 0);
-                if (s->End() != 0 || Is(*s->Current()->word, ")")) break;
-            }
-            continue;
-        }
-        cursor3.p_word_node_cur = w;
-        cursor3.place = cursor1.place;
-        cursor3.sw_end = 0;
-        return &cursor3;
-    }
-}
 
 int WordCob::Word_Link3_Sub1(Common_Link1* lk) {
     Trace(lk, "  WordCob::Word_Link3_Sub1 : ");

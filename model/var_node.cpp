@@ -19,8 +19,16 @@ T_List<Var_Node>& List_Of(std::unique_ptr<T_List<Var_Node>>& list) {
 
 }  // namespace
 
-Var_Node::Var_Node()
-    : attr(Null_String()), source(Null_String()), pic(Null_String()), name(Null_String()), word_bef(Null_String()) {}
+// Every list that keeps an item has a work item, and every literal look-up
+// builds a key item: the empty text is fetched once for the five fields.
+Var_Node::Var_Node() {
+    const std::string* const empty = Null_String();
+    attr = empty;
+    source = empty;
+    pic = empty;
+    name = empty;
+    word_bef = empty;
+}
 
 Var_Node::~Var_Node() = default;
 

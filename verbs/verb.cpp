@@ -4,6 +4,7 @@
 #include "verbs/verb.h"
 
 #include <cstdint>
+#include <typeinfo>
 
 #include "foundation/common1.h"
 #include "foundation/fatal.h"
@@ -146,8 +147,20 @@ void Verb::Inst_Exec(Common_Link1* cfg, Word_Linkage2* lists, WordCob* word, Wor
         }
     };
 
+    // Most words of a program stand outside every statement (the data
+    // division's above all) and reach the top level alone, whose analysis of a
+    // word does nothing and whose scope rule only waits for the end of the
+    // chain. Without the trace, the loop passes over them without asking.
+    const bool plain_top = typeid(*this) == typeid(Verb_Top_Cob) && (cfg == nullptr || cfg->exec_mode != 'T');
+
     for (;;) {
         Verb* a = open.Innermost();
+        if (a == this && plain_top) {
+            while (!Starts_Statement(word, wk_p_word_base->Current())) {
+                wk_p_word_base = word->GetNext3(cfg);
+                if (wk_p_word_base->End() != 0) return;
+            }
+        }
         Word_Base* c = a->wk_p_word_base;
         if (Starts_Statement(word, c->Current())) {
             std::unique_ptr<Verb> nested = a->Inst_Make(cfg, lists, word, c);

@@ -2,6 +2,7 @@
 #include "verbs/verb_dispatch.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "foundation/common1.h"
@@ -101,8 +102,9 @@ public:
     }
     const Verb_Dispatch_Entry* Find(std::string_view word) const {
         if (word.empty() || word.size() > kLongest || !Is_Upper(word[0])) return nullptr;
+        // The entries of a chain have the word's length: only their bytes are compared.
         for (std::uint8_t i = first_[word.size()][word[0] - 'A']; i != 0; i = next_[i - 1]) {
-            if (word == kTable[i - 1].word) return &kTable[i - 1];
+            if (std::memcmp(word.data(), kTable[i - 1].word, word.size()) == 0) return &kTable[i - 1];
         }
         return nullptr;
     }
