@@ -125,6 +125,7 @@ inline bool Tracing(const Common_Link1* lk) { return lk != nullptr && lk->exec_m
 
 }  // namespace
 
+
 int WordCob::Get_Sub(Common_Link1* lk, Word_Base* cursor) {
     return Cob_Skipped(Tracing(lk), cursor != nullptr ? cursor->Current() : nullptr);
 }
@@ -177,8 +178,10 @@ Word_Base* Word::GetPrev1(Common_Link1* lk) { return Prev1_As(*this, lk); }
 // WordCob's steps: a single step onto a word that is kept and leaves no comment
 // to drop or collect (nearly every step) is made here, with the division switch
 // for a word in Area A; any other move, and every traced one, is left to the
-// general move out of line, which starts afresh from the untouched cursor.
-Word_Base* WordCob::GetNext1(Common_Link1* lk, int mode) {
+// general move out of line, which starts afresh from the untouched cursor. The
+// cursor's fields are stored one by one: packed into vector registers first,
+// as the compiler would, the stores take more instructions than they save.
+[[gnu::optimize("no-tree-slp-vectorize")]] Word_Base* WordCob::GetNext1(Common_Link1* lk, int mode) {
     static constexpr auto general = [](WordCob& self, Common_Link1* l, int m)
         __attribute__((noinline)) { return Next1_As(self, l, m); };
     Word_Base& c = cursor1;
@@ -202,7 +205,7 @@ Word_Base* WordCob::GetNext1(Common_Link1* lk, int mode) {
     return &c;
 }
 
-Word_Base* WordCob::GetPrev1(Common_Link1* lk) {
+[[gnu::optimize("no-tree-slp-vectorize")]] Word_Base* WordCob::GetPrev1(Common_Link1* lk) {
     static constexpr auto general = [](WordCob& self, Common_Link1* l)
         __attribute__((noinline)) { return Prev1_As(self, l); };
     Word_Base& c = cursor1;
@@ -359,11 +362,12 @@ void Word::Word_Link3(Common_Link1* lk) {
 Var_Node* Word::Var_Find_Add(Common_Link1*, Word_Base* cursor) {
     Word_Node* w = cursor != nullptr ? cursor->Current() : nullptr;
     if (w == nullptr || lists == nullptr) return nullptr;
-    // A literal met before is only counted; the key of a node is built for a
-    // new one alone.
+    // A literal met before is only counted; a new one is copied from a key
+    // made once: the fields set here are set for each literal, and every other
+    // one keeps the value of a fresh item, as the copy reads them all.
     Var_Node* entry = lists->Count_Literal(*w->word);
     if (entry == nullptr) {
-        Var_Node key;
+        static Var_Node key;
         key.Set_name(w->word);
         key.Set_source(w->file);
         key.Set_used('I');

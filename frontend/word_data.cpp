@@ -40,6 +40,10 @@ struct Entry_Clauses {
     bool occurs_count_read = false;     // the turn before read the integer of OCCURS
     Var_Node* last_node = nullptr;      // the node the latest value list or INDEXED BY made
     std::vector<Word_Node*> all_words;  // literals after ALL, in source order
+    // The word the latest clause was told by and its key: the next clause
+    // reads it again as the word before, and is not classified twice.
+    const Word_Node* keyed_word = nullptr;
+    std::uint8_t keyed_key = 0;
 };
 
 namespace {
@@ -146,7 +150,9 @@ std::int32_t LenCalu(Common_Link1* lk, const std::string& pic, const std::string
     constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max();
     std::int64_t n = 0;
     bool last_counts = false;
-    for (std::size_t i = 0; i < pic.size(); i += Char_Length(pic, i)) {
+    for (std::size_t i = 0; i < pic.size(); i += static_cast<unsigned char>(pic[i]) < 0x80 ? 1 : Char_Length(pic, i)) {
+        // A byte below 0x80 is a character of its own: only a byte above it
+        // can lead a double-byte character.
         const char c = pic[i];
         if (c == '(') {
             const std::size_t close = pic.find(')', i + 1);
@@ -255,7 +261,10 @@ void WordCob::Read_Clause(Common_Link1* lk, int mode, Var_Node* item, Entry_Clau
     Word_Node* w = cursor1.Current();
     // The word before tells a picture string or the integer of OCCURS; past
     // the IS of a picture the word before is IS.
-    const Clause_Key before = Clause_Key_Of(cursor1.Origin());
+    const Word_Node* origin = cursor1.Origin();
+    const Clause_Key before = origin != nullptr && origin == entry.keyed_word
+                                  ? static_cast<Clause_Key>(entry.keyed_key)
+                                  : Clause_Key_Of(origin);
     if (before == Clause_Key::Picture) {
         if (Is(w, "IS")) w = GetNext1(lk, 0)->Current();
         if (w == nullptr) return;
@@ -266,6 +275,8 @@ void WordCob::Read_Clause(Common_Link1* lk, int mode, Var_Node* item, Entry_Clau
     }
     if (Is_Usage_Word(*w->word)) item->Set_attr(w->word);
     const Clause_Key key = Clause_Key_Of(w);
+    entry.keyed_word = w;
+    entry.keyed_key = static_cast<std::uint8_t>(key);
     if (key == Clause_Key::Redefines) {
         item->Set_R1(1);
         if (item->Get_level() < level_min) level_min = item->Get_level();
