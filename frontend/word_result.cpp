@@ -32,16 +32,22 @@ void Condense(T_List_Save<T>* list, Table* titles, Clear clear, Merge merge) {
     list->Sort(1);
 }
 
-// Runs the step of a marking walk mode (21 to 23, which look at the item
-// only) on every item of the list once, in list order, as Append_Absent with a
-// visited list of its own would: without that list, which would only hold the
-// items once more. The list's walk ends at its tail as Append_Absent leaves it.
-void Mark_Items(T_List_Save<Var_Node>* items, int mode, T_List_Save<Pos_From_To_Node>* positions) {
+// Whether an item stands more than once in the list.
+bool Has_Repeats(T_List_Save<Var_Node>* items) {
     std::vector<const Var_Node*> order;
     order.reserve(static_cast<std::size_t>(items->Get_Count()));
     for (const Var_Node* e : items->Elements()) order.push_back(e);
     std::sort(order.begin(), order.end());
-    const bool repeated = std::adjacent_find(order.begin(), order.end()) != order.end();
+    return std::adjacent_find(order.begin(), order.end()) != order.end();
+}
+
+// Runs the step of a marking walk mode (21 to 23, which look at the item
+// only) on every item of the list once, in list order, as Append_Absent with a
+// visited list of its own would: without that list, which would only hold the
+// items once more. repeated: whether an item stands in the list more than
+// once (Has_Repeats), worked out once for the marks, which leave the list as
+// it is. The list's walk ends at its tail as Append_Absent leaves it.
+void Mark_Items(T_List_Save<Var_Node>* items, int mode, T_List_Save<Pos_From_To_Node>* positions, bool repeated) {
     std::unordered_set<const Var_Node*> seen;
     Var_Walk walk(nullptr, nullptr, positions);
     for (Var_Node* e : items->Elements()) {
@@ -61,7 +67,8 @@ void Word::Make_Result(Common_Link1* cfg) {
     T_List_Save<Var_Node>* vars = l.Get_Var_List();
 
     // Items moved in a loop: something moved into the item was also moved out of it.
-    Mark_Items(vars, 23, nullptr);
+    const bool repeated = Has_Repeats(vars);
+    Mark_Items(vars, 23, nullptr, repeated);
 
     l.Get_Accept_List()->Sort(1);
 
@@ -80,7 +87,7 @@ void Word::Make_Result(Common_Link1* cfg) {
         T_List<Dcb_Node> walked;
         l.Get_Dcb_List()->Append_Absent(2, walked, nullptr, l.Get_Io_Area_List());
     }
-    if (!l.Get_Io_Area_List()->Is_Empty()) Mark_Items(vars, 21, l.Get_Io_Area_List());
+    if (!l.Get_Io_Area_List()->Is_Empty()) Mark_Items(vars, 21, l.Get_Io_Area_List(), repeated);
 
     Condense(l.Get_Display_List(), static_cast<T_Tree_Save<Name_Node>*>(nullptr),
              [&] { l.Clear_Display_List(); },
@@ -112,7 +119,7 @@ void Word::Make_Result(Common_Link1* cfg) {
         T_List<Entry_Node> walked;
         l.Get_Entry_List()->Append_Absent(2, walked, nullptr, l.Get_Linkage_Area_List());
     }
-    if (!l.Get_Linkage_Area_List()->Is_Empty()) Mark_Items(vars, 22, l.Get_Linkage_Area_List());
+    if (!l.Get_Linkage_Area_List()->Is_Empty()) Mark_Items(vars, 22, l.Get_Linkage_Area_List(), repeated);
 
     Write_Pgmana03(cfg);
     Write_Pgmana04(cfg);

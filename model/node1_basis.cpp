@@ -164,14 +164,33 @@ private:
     std::size_t room_ = 0;
 };
 
+struct Flow_Row {
+    std::size_t from, to;  // the row in the text, up to its last column, without the line end
+    std::size_t columns;   // how many columns it has
+};
+
+// What a block builds its rows with besides the text, kept from one block to
+// the next as the text is: the record columns of the row being built (every
+// one empty between rows), the columns filled so far in it, the block's rows,
+// and the lists a row collects its walk and its literal texts in (empty
+// between rows).
+struct Block_Room {
+    std::vector<std::unique_ptr<T_List<Var_Node>>> columns;
+    std::vector<std::size_t> filled;
+    std::vector<Flow_Row> rows;
+    T_List<Var_Node> met;
+    T_List<String_Node_P> texts;
+};
+
 // One block of the data-flow description: its rows are built first, because
 // the heading names the records that the rows' walks meet.
 class Flow_Block {
 public:
     // row: the stream the rows are built in, over text, which the block empties.
-    Flow_Block(uint8_t walk_mode, uint8_t kind, std::ostream& row, Row_Text& text)
-        : walk_mode_(walk_mode), kind_(kind), target_view_(kind == 2), row_(row), text_(text) {
+    Flow_Block(uint8_t walk_mode, uint8_t kind, std::ostream& row, Row_Text& text, Block_Room& room)
+        : walk_mode_(walk_mode), kind_(kind), target_view_(kind == 2), row_(row), text_(text), room_(room) {
         text_.Clear();
+        room_.rows.clear();
     }
 
     void Add_Row(Var_Node& item, int row_no);
@@ -184,23 +203,18 @@ private:
         return std::max<std::size_t>(20, static_cast<std::size_t>(records_.Get_Count()) + 1);
     }
     T_List<Var_Node>& Column(std::size_t k) {
-        while (columns_.size() <= k) columns_.push_back(std::make_unique<T_List<Var_Node>>());
-        return *columns_[k];
+        std::vector<std::unique_ptr<T_List<Var_Node>>>& columns = room_.columns;
+        while (columns.size() <= k) columns.push_back(std::make_unique<T_List<Var_Node>>());
+        return *columns[k];
     }
-
-    struct Row {
-        std::size_t from, to;  // the row in the text, up to its last column, without the line end
-        std::size_t columns;   // how many columns it has
-    };
 
     uint8_t walk_mode_;
     uint8_t kind_;
     bool target_view_;
     std::ostream& row_;
     Row_Text& text_;
+    Block_Room& room_;
     T_List<Var_Node> records_;
-    std::vector<std::unique_ptr<T_List<Var_Node>>> columns_;
-    std::vector<Row> rows_;
 };
 
 void Flow_Block::Add_Row(Var_Node& item, int row_no) {
@@ -216,7 +230,7 @@ void Flow_Block::Add_Row(Var_Node& item, int row_no) {
     }
     put << '\t';
 
-    T_List<String_Node_P> texts;
+    T_List<String_Node_P>& texts = room_.texts;
     if (!target_view_) {
         if (kind_ > 3) Fatal_Number("word", 86, " Put_Sub1 linkage parea 6 error  ; no  : ", kind_);
         if (T_List_Save<String_Node_P>* own = item.Get_Literal_List_If_Any()) {
@@ -225,22 +239,34 @@ void Flow_Block::Add_Row(Var_Node& item, int row_no) {
         }
     }
 
-    while (Var_Node* met = item.Get_Literal_List_Next(walk_mode_)) {
+    // The columns the row fills; the target view has no column 0, and the
+    // literal nodes that would go there are not kept.
+    const std::size_t first = target_view_ ? 1 : 0;
+    std::vector<std::size_t>& filled = room_.filled;
+    T_List<Var_Node>& met_items = room_.met;
+    item.Get_Literal_List_Move(walk_mode_, met_items);
+    for (Var_Node* met : met_items.Elements()) {
         const bool qualifies = target_view_
                                    ? met->Get_level() != 88
                                    : (met->Is_Literal() || met->Get_sw_from_var() == 0 || met->Has_Area_Mark());
         if (qualifies) {
-            int at = met->Get_Parent_List(1, records_);
-            // A walk yields every item once, so the column never holds it yet.
-            Column(static_cast<std::size_t>(at)).Add(met);
+            const std::size_t at = static_cast<std::size_t>(met->Get_Parent_List(1, records_));
+            if (at >= first) {
+                T_List<Var_Node>& column = Column(at);
+                if (column.Is_Empty()) filled.push_back(at);
+                // A walk yields every item once, so the column never holds it yet.
+                column.Add(met);
+            }
         }
         if (!target_view_) {
             if (T_List_Save<String_Node_P>* reached = met->Get_Literal_List_If_Any()) texts.Add_List(*reached, 1);
         }
     }
+    if (!met_items.Is_Empty()) met_items.Clear();
 
     if (!target_view_) {
         texts.Print(4, r);
+        if (!texts.Is_Empty()) texts.Clear();
         put << '\t';
         if (T_List<Var_Node>* refer = item.Get_Refer_Var_List()) {
             Sort_Noting_Change(*refer, 1);
@@ -248,28 +274,29 @@ void Flow_Block::Add_Row(Var_Node& item, int row_no) {
         }
         put << '\t';
     } else {
-        if (T_List<Var_Node>* from = item.Get_From_Var_List()) {
-            Sort_Noting_Change(*from, 1);
-            from->Print(10, r);
+        if (T_List<Var_Node>* from_items = item.Get_From_Var_List()) {
+            Sort_Noting_Change(*from_items, 1);
+            from_items->Print(10, r);
         }
         put << '\t';
     }
 
-    // An empty column is its TAB alone; the TABs of a run of them go out at once.
+    // Every column is its TAB, after its items for a filled one; the TABs of
+    // a run of empty columns go out at once.
     const std::size_t count = Column_Count();
-    std::size_t tabs = 0;
-    for (std::size_t k = target_view_ ? 1 : 0; k < count; ++k) {
-        if (k < columns_.size() && !columns_[k]->Is_Empty()) {
-            Put_Tabs(put, tabs);
-            tabs = 0;
-            columns_[k]->Sort(1);
-            columns_[k]->Print(10, r, &kind_);
-            columns_[k]->Clear();
-        }
-        ++tabs;
+    std::sort(filled.begin(), filled.end());
+    std::size_t last = first;
+    for (const std::size_t k : filled) {
+        Put_Tabs(put, k - last);
+        T_List<Var_Node>& column = *room_.columns[k];
+        column.Sort(1);
+        column.Print(10, r, &kind_);
+        column.Clear();
+        last = k;
     }
-    Put_Tabs(put, tabs);
-    rows_.push_back(Row{from, text_.Size(), count});
+    filled.clear();
+    Put_Tabs(put, count - last);
+    room_.rows.push_back(Flow_Row{from, text_.Size(), count});
 }
 
 void Flow_Block::Write(std::ostream& out, Var_Node& entry) {
@@ -284,7 +311,7 @@ void Flow_Block::Write(std::ostream& out, Var_Node& entry) {
     // Rows written before a later row met a new record get its empty columns,
     // so that every row lines up with the heading.
     const std::size_t count = Column_Count();
-    for (const Row& row : rows_) {
+    for (const Flow_Row& row : room_.rows) {
         put << text_.Piece(row.from, row.to);
         Put_Tabs(put, count - row.columns);
         put << '\n';
@@ -318,6 +345,7 @@ public:
     static void Release_Shared() { Shared().text.Release(); }
     std::ostream& Get() { return (own_ ? *own_ : Shared()).stream; }
     Row_Text& Text() { return (own_ ? *own_ : Shared()).text; }
+    Block_Room& Room() { return (own_ ? *own_ : Shared()).room; }
     // Whether this is the one stream the blocks take turns with.
     bool Is_Shared() const { return !own_; }
 
@@ -325,6 +353,7 @@ private:
     struct Text_Stream {
         Row_Text text;
         std::ostream stream{&text};
+        Block_Room room;
     };
     static bool& Busy() {
         static bool busy = false;
@@ -411,7 +440,7 @@ void Put_Sub1(uint8_t walk_mode, std::ostream& out, int /*number*/, T_List<Var_N
             }
         }
         const std::uint64_t changes_before = kept.changes;
-        Flow_Block block(walk_mode, kind, rows.Get(), rows.Text());
+        Flow_Block block(walk_mode, kind, rows.Get(), rows.Text(), rows.Room());
         int row_no = 1;
         if (item_list != nullptr) {
             for (Var_Node* item : item_list->Elements()) {

@@ -131,6 +131,11 @@ bool Shares_Other_Than(const Var_Node* self, T_List<Var_Node>& from, T_List<Var_
 }  // namespace
 
 void Var_Node::Walk_From(Var_Node* start, int mode, Var_Walk& walk) {
+    // The marking modes follow no list: the step on the item is the walk.
+    if (mode >= 20 && mode <= 23) {
+        start->Walk_Action(mode, walk);
+        return;
+    }
     Check_Walk_Mode(mode);
     // An item without a list to follow in this mode is its own walk.
     if (start->Walk_List(mode) == nullptr) {
