@@ -344,7 +344,11 @@ void Word::Link2_As(W& self, Common_Link1* lk) {
 }
 
 void Word::Word_Link2(Common_Link1* lk) { Link2_As(*this, lk); }
-void WordCob::Word_Link2(Common_Link1* lk) { Link2_As(*this, lk); }
+// WordCob's pass has the word cursor's steps compiled into its two walks: they
+// step over every word of the program, and a step is little more than its call.
+[[gnu::flatten, gnu::optimize("no-tree-slp-vectorize")]] void WordCob::Word_Link2(Common_Link1* lk) {
+    Link2_As(*this, lk);
+}
 
 void Word::Word_Link3(Common_Link1* lk) {
     Trace(lk, "  Word::Word_Link3 : ");

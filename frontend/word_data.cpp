@@ -273,8 +273,9 @@ void WordCob::Read_Clause(Common_Link1* lk, int mode, Var_Node* item, Entry_Clau
         item->Set_occurs(static_cast<std::uint16_t>(std::max<std::int64_t>(0, Decimal_Of(*w->word, 0, w->word->size(), 65535))));
         entry.occurs_count_read = true;
     }
-    if (Is_Usage_Word(*w->word)) item->Set_attr(w->word);
+    // A word that tells a clause is no usage word.
     const Clause_Key key = Clause_Key_Of(w);
+    if (key == Clause_Key::None && Is_Usage_Word(*w->word)) item->Set_attr(w->word);
     entry.keyed_word = w;
     entry.keyed_key = static_cast<std::uint8_t>(key);
     if (key == Clause_Key::Redefines) {
