@@ -86,7 +86,7 @@ Token_Base* Token::Token_Next(Common_Link1* cfg) {
         ++cnt_read_token;
         if (cnt_read_token > Size_Token_Table) Table_Full(cnt_return_token, cnt_read_token, Size_Token_Table);
         Token_Built_Into(cfg, tbl_token[cnt_read_token]);
-        Token_Replace(cfg);
+        if (!replace_by_pairs || !(repl_token != nullptr ? repl_token : repl_active.get())->Is_Empty()) Token_Replace(cfg);
         Token_Shift(cfg);
     }
     if (cnt_return_token > cnt_read_token) cnt_return_token = cnt_read_token;

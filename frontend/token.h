@@ -486,6 +486,9 @@ protected:
     uint32_t member_switch_token = 0;               // cnt_member_switch when the token being built started
     T_List_Save<Array_Char_Repl>* repl_token = nullptr;          // pairs in force where the token started
     std::unique_ptr<T_List_Save<Array_Char_Repl>> repl_closed;   // a closed member's pairs, kept for its last token
+    // The language's Token_Replace applies the pairs in force where the token
+    // started and does nothing without them: Token_Next then spares the call.
+    bool replace_by_pairs = false;
 
 private:
     // The scanning state that a replay puts aside and gives back: the texts of
@@ -521,6 +524,8 @@ private:
     void Token_Word_Rest(Common_Link1* cfg, Char_Pos* c, bool taken);
     // The end of a word: the sign of a number, and the keywords that switch the division.
     void Word_End(Common_Link1* cfg);
+    // Word_End for a word as long as one of those keywords.
+    void Word_End_Keyword(Common_Link1* cfg);
     void Token_Remarks(Common_Link1* cfg);
     void Token_Comment(Common_Link1* cfg);
     void Token_Literal(Common_Link1* cfg);
@@ -536,4 +541,5 @@ private:
 
     char division = 'I';  // I identification, E environment or data, P procedure: whether ( ) : end a word
     std::string buf_sep;  // the separator held while Token_Word decides whether it belongs to the word
+    Char_Pos word_first;  // the first character of a word that Token_Built_Into starts in its run of blanks
 };

@@ -65,6 +65,7 @@ TokenCob::TokenCob(Common_Link1* cfg) : Token(cfg) {
     reader = std::make_unique<Characte_Cob>(cfg, cfg->pgm_name, ' ');
     sw_pgm_jcl = 'C';
     repl_active = std::make_unique<T_List_Save<Array_Char_Repl>>();
+    replace_by_pairs = true;
     for (uint32_t i = 1; i <= 10; ++i) {
         cnt_read_token = i;
         TokenCob::Token_Built_Into(cfg, tbl_token[i]);
@@ -79,6 +80,15 @@ Token_Base TokenCob::Token_Built(Common_Link1* cfg) {
     Token_Base t;
     TokenCob::Token_Built_Into(cfg, t);
     return t;
+}
+
+inline void TokenCob::Word_End(Common_Link1* cfg) {
+    if ((buf_token[0] == '-' || buf_token[0] == '+') && buf_token.size() > 1) tok_cur.kind = Kind_Literal;
+    if (sw_replay == 1) return;  // words inside a pseudo-text switch nothing
+    // The keywords that switch the division differ in length: the length picks
+    // the one word to compare, and a word of another length compares none.
+    constexpr uint32_t keyword_lengths = 1u << 4 | 1u << 7 | 1u << 8 | 1u << 9 | 1u << 11;
+    if (buf_token.size() < 32 && ((keyword_lengths >> buf_token.size()) & 1u) != 0) Word_End_Keyword(cfg);
 }
 
 void TokenCob::Token_Built_Into(Common_Link1* cfg, Token_Base& entry) {
@@ -114,7 +124,7 @@ void TokenCob::Token_Built_Into(Common_Link1* cfg, Token_Base& entry) {
         text[1 + run_count++] = static_cast<char>(r.ch);
         return true;
     };
-    Char_Pos first;
+    Char_Pos& first = word_first;
     bool started = false;
     Char_Pos* c = nullptr;
     do {
@@ -321,12 +331,9 @@ void TokenCob::Token_Word_Rest(Common_Link1* cfg, Char_Pos* c_taken, bool taken)
     Word_End(cfg);
 }
 
-void TokenCob::Word_End(Common_Link1* cfg) {
-    if ((buf_token[0] == '-' || buf_token[0] == '+') && buf_token.size() > 1) tok_cur.kind = Kind_Literal;
-    if (sw_replay == 1) return;  // words inside a pseudo-text switch nothing
-    // The keywords that switch the division differ in length: the length picks
-    // the one word to compare. Its first letter is tested first: clearing bit
-    // 0x20 turns a small letter into its capital, and no other byte into one.
+void TokenCob::Word_End_Keyword(Common_Link1* cfg) {
+    // The first letter is tested first: clearing bit 0x20 turns a small letter
+    // into its capital, and no other byte into one.
     const unsigned char first = static_cast<unsigned char>(buf_token[0]) & 0xDF;
     switch (buf_token.size()) {
     case 7:
