@@ -231,15 +231,12 @@ protected:
         // stops where the ring wraps round, so those places follow one another.
         const uint32_t first_place = (tbl_char.Start() + cnt_char + 1) & (Char_Window::Ring - 1);
         if (count > Char_Window::Ring - first_place) count = Char_Window::Ring - first_place;
-        Char_Base* const places = tbl_char.Places() + first_place;
         uint32_t taken = 0;
         bool refused = false;
         // The reader's run holds no end-of-file record: that one is the last
         // of its table and never ready for the common step.
         for (; taken < count; ++taken) {
-            const Char_Base& read = run[taken];
-            places[taken] = read;
-            if (!skip(read)) {
+            if (!skip(run[taken])) {
                 refused = true;
                 break;
             }
@@ -252,9 +249,7 @@ protected:
             first->base = cnt_shift_char;
             first->prev_line = taken >= 1 ? run[taken - 1].line : char_cur.rec.line;
             for (++taken; taken < count; ++taken) {
-                const Char_Base& read = run[taken];
-                places[taken] = read;
-                if (!take(read)) {
+                if (!take(run[taken])) {
                     refused = true;
                     break;
                 }
@@ -263,12 +258,24 @@ protected:
         // The records stored: those taken and the one refused, the last delivered.
         const uint32_t stored = taken + (refused ? 1 : 0);
         if (stored == 0) return nullptr;
+        Store_Run(tbl_char.Places() + first_place, run, stored);
         const uint32_t prev_line = stored >= 2 ? run[stored - 2].line : char_cur.rec.line;
         cnt_char += stored;
         reader->Take_Ready(stored);
         rec_read = &run[stored - 1];
         Deliver_Last(*rec_read, prev_line);
         return refused ? &char_cur : nullptr;
+    }
+    // Puts the records of a run taken by the common step in their window
+    // places. A window record before the last is read again only by a replay,
+    // and a replay takes a stretch of an operand of a COPY statement: outside
+    // one, only the last record of the run is stored.
+    void Store_Run(Char_Base* places, const Char_Base* run, uint32_t stored) {
+        if (sw_copy == Copy_None) {
+            places[stored - 1] = run[stored - 1];
+            return;
+        }
+        std::memcpy(places, run, stored * sizeof(Char_Base));
     }
     // Whether Char_Next's common step may apply: no push-back, no replay, the
     // last window record delivered, room after it and no end of the source.
