@@ -226,19 +226,11 @@ char* Put_Count(char* p, int32_t n) {
 }  // namespace
 
 void Word_Reserve::Append_Row(std::string& text) const {
-    // Every program's listing has a row for most of its words: the row is put
-    // together in a small buffer and added in one piece (a word too long for
-    // the buffer goes first on its own). The fields after the word take at
-    // most 48 characters: a number at most 11.
-    char row[128];
-    constexpr std::size_t kFields = 48;
-    char* p = row;
-    if (word.size() <= sizeof row - kFields) {
-        std::memcpy(p, word.data(), word.size());
-        p += word.size();
-    } else {
-        text.append(word);
-    }
+    // Every program's listing has a row for most of its words: the fields after
+    // the word are put together in a small buffer and added in one piece.
+    // A number takes at most 11 characters.
+    char rest[64];
+    char* p = rest;
     *p++ = '\t';
     p = Put_Count(p, own_count);
     *p++ = '\t';
@@ -253,7 +245,7 @@ void Word_Reserve::Append_Row(std::string& text) const {
     const char last[4] = {'\t', kind_jcl, '\t', '\n'};
     std::memcpy(p, last, sizeof last);
     p += sizeof last;
-    text.append(row, static_cast<std::size_t>(p - row));
+    text.append(word).append(rest, static_cast<std::size_t>(p - rest));
 }
 
 void Word_Reserve::Print_Row(std::ostream& out) const {

@@ -115,8 +115,13 @@ public:
     std::size_t Size() const { return static_cast<std::size_t>(pptr() - pbase()); }
     std::string_view Piece(std::size_t from, std::size_t to) const { return {pbase() + from, to - from}; }
     void Clear() { setp(pbase(), epptr()); }
-    // Empties the text and gives back its room.
+    // Empties the text; a room grown beyond kKeptRoom is given back, a smaller
+    // one is kept for the next writer, which would only make it again.
     void Release() {
+        if (room_ <= kKeptRoom) {
+            Clear();
+            return;
+        }
         text_.reset();
         room_ = 0;
         setp(nullptr, nullptr);
@@ -159,6 +164,8 @@ private:
             n -= static_cast<std::size_t>(step);
         }
     }
+
+    static constexpr std::size_t kKeptRoom = 64 * 1024;
 
     std::unique_ptr<char[]> text_;  // room_ bytes, the put area
     std::size_t room_ = 0;
@@ -334,9 +341,9 @@ public:
     }
     Row_Stream(const Row_Stream&) = delete;
     Row_Stream& operator=(const Row_Stream&) = delete;
-    // The shared text's room is given back once no block is being built: at
-    // the end of the description, or of the writer while a Flow_Block_Reuse
-    // lives (whose end gives it back).
+    // The shared text is emptied (Row_Text::Release) once no block is being
+    // built: at the end of the description, or of the writer while a
+    // Flow_Block_Reuse lives (whose end empties it).
     ~Row_Stream() {
         if (own_) return;
         if (!flow_block_detail::Reuse_On()) Shared().text.Release();
@@ -413,9 +420,9 @@ Flow_Block_Reuse::Flow_Block_Reuse() { ++Kept_Blocks().scopes; }
 Flow_Block_Reuse::~Flow_Block_Reuse() {
     Block_Texts& kept = Kept_Blocks();
     if (--kept.scopes != 0) return;
-    kept.texts = {};
+    kept.texts.clear();
     kept.bytes = 0;
-    kept.order_before = {};
+    kept.order_before.clear();
     kept.capture.Release();
     Row_Stream::Release_Shared();
 }

@@ -1,5 +1,6 @@
 // The print modes of a data item: whole listing lines, fields that other
 // printers place in their own lines, and the headings of the listings.
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <string>
@@ -29,16 +30,17 @@ public:
     Field_Buffer(const Field_Buffer&) = delete;
     Field_Buffer& operator=(const Field_Buffer&) = delete;
 
-    Field_Buffer& operator<<(char c) {
+    [[gnu::always_inline]] Field_Buffer& operator<<(char c) {
         if (at_ == End()) Flush();
         *at_++ = c;
         return *this;
     }
-    Field_Buffer& operator<<(const std::string& text) { return Put(text.data(), text.size()); }
+    [[gnu::always_inline]] Field_Buffer& operator<<(const std::string& text) { return Put(text.data(), text.size()); }
+    Field_Buffer& operator<<(std::string_view text) { return Put(text.data(), text.size()); }
     Field_Buffer& operator<<(const char* text) { return Put(text, std::strlen(text)); }
     template <class N>
         requires(std::is_integral_v<N> && !std::is_same_v<N, bool> && sizeof(N) > 1)
-    Field_Buffer& operator<<(N n) {
+    [[gnu::always_inline]] Field_Buffer& operator<<(N n) {
         if (Room() < kNumberRoom) Flush();
         // Most numbers of a row are a single digit.
         if (static_cast<unsigned long long>(n) < 10) {
@@ -47,6 +49,20 @@ public:
             at_ = std::to_chars(at_, at_ + kNumberRoom, n).ptr;
         }
         return *this;
+    }
+    // The text times over; a single character fills the buffer in runs.
+    void Repeat(std::string_view text, long long times) {
+        if (text.size() != 1) {
+            for (; times > 0; --times) Put(text.data(), text.size());
+            return;
+        }
+        while (times > 0) {
+            if (at_ == End()) Flush();
+            const std::size_t run = static_cast<std::size_t>(std::min<long long>(times, static_cast<long long>(Room())));
+            std::memset(at_, text[0], run);
+            at_ += run;
+            times -= static_cast<long long>(run);
+        }
     }
     void Flush() {
         if (at_ == text_) return;
@@ -57,7 +73,7 @@ public:
 private:
     static constexpr std::size_t kNumberRoom = 24;
 
-    Field_Buffer& Put(const char* text, std::size_t size) {
+    [[gnu::always_inline]] Field_Buffer& Put(const char* text, std::size_t size) {
         if (size > Room()) {
             Flush();
             if (size > sizeof text_) {
@@ -280,10 +296,12 @@ void Var_Node::Print_Compared(std::ostream& out) {
 }
 
 void Var_Node::Print_Picture(std::ostream& out) const {
-    Row_Out put(out);
     const std::string& p = *pic;
     const bool national = Is_National_Picture(p);
-    std::string last;  // the symbol a repeat factor repeats; none before the first
+    // The symbols go out through a small buffer: a picture is mostly a few
+    // symbols repeated many times over.
+    Field_Buffer put(out);
+    std::string_view last;  // the symbol a repeat factor repeats; none before the first
     std::size_t i = 0;
     while (i < p.size()) {
         const char c = p[i];
@@ -296,12 +314,12 @@ void Var_Node::Print_Picture(std::ostream& out) const {
             std::size_t close = p.find(')', i + 1);
             std::size_t end = close == std::string::npos ? p.size() : close;
             long long k = Atoi_Saturated(p.substr(i + 1, end - i - 1), 0, kMaxRepeat);
-            for (long long r = 1; r < k; ++r) put << last;
+            if (k > 1) put.Repeat(last, k - 1);
             i = close == std::string::npos ? p.size() : close + 1;
             continue;
         }
         const std::size_t len = Char_Length(p, i);
-        last = national ? std::string("漢") : p.substr(i, len);
+        last = national ? std::string_view("漢") : std::string_view(p).substr(i, len);
         put << last;
         i += len;
     }

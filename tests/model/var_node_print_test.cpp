@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 
 #include "model/if_node.h"
 #include "model/var_node.h"
@@ -107,6 +108,11 @@ TEST(VarNodePrint, RecordLayoutFields) {
         int base;
         const char* expected;
     };
+    // Runs longer than a row's buffer: a single-byte symbol and a national one.
+    const std::string long_run = "L\t0\t300\t" + std::string(300, 'X') + "9\t";
+    std::string national_run = "K\t0\t200\t";
+    for (int i = 0; i < 200; ++i) national_run += "漢";
+    national_run += "\t";
     const Case cases[] = {
         {"A", "X(5)", "", 11, 5, 1, "A\t10\t5\tXXXXX\t"},
         {"N", "G(4)", "", 1, 8, 1, "N\t0\t4\t漢漢漢漢\t"},
@@ -120,6 +126,8 @@ TEST(VarNodePrint, RecordLayoutFields) {
         {"G", "", "", 1, 10, 1, "G\t0\t10\t\t"},
         {"U", "X(3", "", 1, 3, 1, "U\t0\t3\tXXX\t"},   // no closing parenthesis
         {"F", "(3)X", "", 1, 1, 1, "F\t0\t1\tX\t"},    // nothing to repeat yet
+        {"L", "X(300)9", "", 1, 300, 1, long_run.c_str()},
+        {"K", "N(200)", "", 1, 400, 1, national_run.c_str()},
     };
     Items it;
     for (const Case& c : cases) {
