@@ -207,22 +207,25 @@ protected:
     // Takes the records that Char_Next's common step would deliver one after
     // another, while take(record) consumes them; a record consumed is not made
     // char_cur on its own, the last one consumed is char_cur at the end, as if
-    // Char_Next had delivered each. Returns the first record take refuses,
+    // Char_Next had delivered each. take consumes room records at most: the
+    // one after them is refused. Returns the first record take refuses,
     // delivered as Char_Next delivers it, or null when the common step ends
     // first: Char_Next then delivers the next record.
     template <class Take>
-    Char_Pos* Char_Take_Common(Take&& take) {
+    Char_Pos* Char_Take_Common(Take&& take, std::size_t room) {
         bool started = false;
-        return Char_Take_Common_Two(take, [](const Char_Base&) { return false; }, take, nullptr, started);
+        return Char_Take_Common_Two(take, room, [](const Char_Base&) { return false; }, take, 0, nullptr, started);
     }
     // Char_Take_Common with skip, and when start accepts the record skip
     // refuses, on with take from the record after it, in the same pass: the
     // same records are taken and the same one delivered last as by a call with
     // skip, a delivery of that record and a call with take. started tells
     // whether start accepted one; *first is then that record as Char_Next
-    // would have delivered it.
+    // would have delivered it. skip and take consume skip_room and take_room
+    // records at most.
     template <class Skip, class Start, class Take>
-    Char_Pos* Char_Take_Common_Two(Skip&& skip, Start&& start, Take&& take, Char_Pos* first, bool& started) {
+    Char_Pos* Char_Take_Common_Two(Skip&& skip, std::size_t skip_room, Start&& start, Take&& take,
+                                   std::size_t take_room, Char_Pos* first, bool& started) {
         if (!Common_Step_Open()) return nullptr;
         Char_Base* run = nullptr;
         uint32_t count = reader->Ready_Run(&run);
@@ -235,12 +238,14 @@ protected:
         bool refused = false;
         // The reader's run holds no end-of-file record: that one is the last
         // of its table and never ready for the common step.
-        for (; taken < count; ++taken) {
+        const uint32_t skip_end = count > skip_room ? static_cast<uint32_t>(skip_room) : count;
+        for (; taken < skip_end; ++taken) {
             if (!skip(run[taken])) {
                 refused = true;
                 break;
             }
         }
+        if (taken < count) refused = true;
         if (refused && start(run[taken])) {
             started = true;
             refused = false;
@@ -248,12 +253,15 @@ protected:
             first->index = cnt_char + taken + 1;
             first->base = cnt_shift_char;
             first->prev_line = taken >= 1 ? run[taken - 1].line : char_cur.rec.line;
-            for (++taken; taken < count; ++taken) {
+            ++taken;
+            const uint32_t take_end = count - taken > take_room ? taken + static_cast<uint32_t>(take_room) : count;
+            for (; taken < take_end; ++taken) {
                 if (!take(run[taken])) {
                     refused = true;
                     break;
                 }
             }
+            if (taken < count) refused = true;
         }
         // The records stored: those taken and the one refused, the last delivered.
         const uint32_t stored = taken + (refused ? 1 : 0);

@@ -50,11 +50,9 @@ constexpr Class_Tables kClass = Make_Class_Tables();
 
 namespace {
 
-// Whether a run of single-byte word characters that has count bytes takes the
-// record r: a plain byte and no lead byte, outside column 7, while room is left.
-bool Word_Run_Takes(const Char_Base& r, std::size_t count, std::size_t room) {
-    return kClass.run[r.ch] != 0 && r.column != 7 && count < room;
-}
+// Whether a run of single-byte word characters takes the record r: a plain
+// byte and no lead byte, outside column 7. The run's room is its caller's.
+bool Word_Run_Takes(const Char_Base& r) { return kClass.run[r.ch] != 0 && r.column != 7; }
 
 }  // namespace
 
@@ -120,7 +118,7 @@ void TokenCob::Token_Built_Into(Common_Link1* cfg, Token_Base& entry) {
     char* const text = buf_token.data();
     std::size_t run_count = 0;
     const auto take = [&](const Char_Base& r) {
-        if (!Word_Run_Takes(r, run_count, Token_Text_Limit - 1)) return false;
+        if (!Word_Run_Takes(r)) return false;
         text[1 + run_count++] = static_cast<char>(r.ch);
         return true;
     };
@@ -128,7 +126,7 @@ void TokenCob::Token_Built_Into(Common_Link1* cfg, Token_Base& entry) {
     bool started = false;
     Char_Pos* c = nullptr;
     do {
-        c = Char_Take_Common_Two(blank, word_start, take, &first, started);
+        c = Char_Take_Common_Two(blank, Size_Char_Window, word_start, take, Token_Text_Limit - 1, &first, started);
         if (started) {
             // As Begin_Token, Dispatch and Token_Word's first character would have it.
             char_ptr = &char_cur;
@@ -261,7 +259,7 @@ void TokenCob::Token_Word_Rest(Common_Link1* cfg, Char_Pos* c_taken, bool taken)
     std::size_t run_count = 0;
     std::size_t room = 0;
     const auto take = [&](const Char_Base& r) {
-        if (!Word_Run_Takes(r, run_count, room)) return false;
+        if (!Word_Run_Takes(r)) return false;
         run[run_count++] = static_cast<char>(r.ch);
         return true;
     };
@@ -270,7 +268,7 @@ void TokenCob::Token_Word_Rest(Common_Link1* cfg, Char_Pos* c_taken, bool taken)
         if (!taken) {
             room = reader->Get_Name() == tok_cur.source ? Token_Text_Limit - buf_token.size() : 0;
             run = buf_token.data() + buf_token.size();
-            c = Char_Take_Common(take);
+            c = Char_Take_Common(take, room);
             if (run_count != 0) {
                 buf_token.Set_Size(buf_token.size() + run_count);
                 run_count = 0;
@@ -425,14 +423,14 @@ void TokenCob::Token_Literal(Common_Link1* cfg) {
     std::size_t run_count = 0;
     std::size_t room = 0;
     const auto take = [&](const Char_Base& r) {
-        if (r.ch == quote || r.ch2 != 0 || r.name != tok_cur.source || run_count >= room) return false;
+        if (r.ch == quote || r.ch2 != 0 || r.name != tok_cur.source) return false;
         run[run_count++] = static_cast<char>(r.ch);
         return true;
     };
     for (;;) {
         room = Token_Text_Limit - buf_token.size();
         run = buf_token.data() + buf_token.size();
-        Char_Pos* c = Char_Take_Common(take);
+        Char_Pos* c = Char_Take_Common(take, room);
         if (run_count != 0) {
             buf_token.Set_Size(buf_token.size() + run_count);
             run_count = 0;
