@@ -26,7 +26,9 @@ bool Ends_Without_Line_End(const std::string& file_name) {
 }  // namespace
 
 void for_each_piece(const std::string& line, const Piece_Handler& f) {
-    if (line.empty()) {
+    // A line within the limit is a piece of its own, whatever characters it
+    // holds: most lines of a table.
+    if (line.size() <= kTableLine) {
         f(line);
         return;
     }

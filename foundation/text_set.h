@@ -1,7 +1,8 @@
 // A set of texts held in little memory: each text once, its length (one byte
 // for a short text) and bytes one after the other in blocks of a few pages,
 // found through an open-addressed table of the places where they start, hashed
-// by the Text_Hash the other text indexes use. Texts are equal when their bytes
+// by the Text_Hash the other text indexes use; the table is at most half full,
+// so that a search looks at few texts. Texts are equal when their bytes
 // are. A text keeps its place while the set lives, so that a place can stand
 // for its text.
 #pragma once
@@ -31,7 +32,7 @@ public:
     // The place of the text, added first when it is not held yet.
     Place Place_Of(std::string_view text) {
         if (slots_.empty() && used_ != 0) Build_Index();
-        if ((used_ + 1) * 8 > slots_.size() * 7) Grow();
+        if ((used_ + 1) * 2 > slots_.size()) Grow();
         const std::size_t i = Find(text);
         if (slots_[i] != 0) return slots_[i] - 1;
         const Place place = Store(text);
@@ -106,7 +107,7 @@ private:
     // The table of places again, from the texts in the order they were added.
     void Build_Index() const {
         std::size_t size = 64;
-        while (used_ * 8 > size * 7) size *= 2;
+        while (used_ * 2 > size) size *= 2;
         slots_.assign(size, 0);
         for (std::size_t block = 0; block < blocks_.size(); ++block) {
             std::size_t at = 0;

@@ -19,13 +19,14 @@
 // every program of a run merges the whole file again, so its bytes are the
 // cost that grows with the run.
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/common1.h"
 #include "foundation/fatal.h"
@@ -38,6 +39,10 @@
 #include "model/word_linkage2.h"
 #include "platform/files.h"
 #include "platform/sjis.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -76,7 +81,7 @@ const char* const kCutMark = "注意";
 
 // Member first, then line text, as unsigned bytes: 0 before, 1 equal, 2 after.
 // An exhausted side sorts after every member.
-int Key_Order(bool a_end, std::string_view a_member, std::string_view a_line, bool b_end, std::string_view b_member,
+inline int Key_Order(bool a_end, std::string_view a_member, std::string_view a_line, bool b_end, std::string_view b_member,
               std::string_view b_line) {
     if (a_end || b_end) return a_end == b_end ? 1 : (a_end ? 2 : 0);
     const int r = a_member.compare(b_member);
@@ -85,16 +90,51 @@ int Key_Order(bool a_end, std::string_view a_member, std::string_view a_line, bo
     return s < 0 ? 0 : (s == 0 ? 1 : 2);
 }
 
-int Member_Order(bool a_end, std::string_view a_member, bool b_end, std::string_view b_member) {
+inline int Member_Order(bool a_end, std::string_view a_member, bool b_end, std::string_view b_member) {
     return Key_Order(a_end, a_member, {}, b_end, b_member, {});
 }
 
 // "000000" with the decimal digits of the value written into it from the right;
 // a value of seven or more digits is written in full.
-std::string Six_Digits(std::int32_t value) {
-    std::string digits = std::to_string(value);
-    if (value >= 0 && digits.size() < 6) digits.insert(0, 6 - digits.size(), '0');
-    return digits;
+void Append_Six_Digits(std::string& out, std::int32_t value) {
+    char digits[16];
+    const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const std::size_t size = static_cast<std::size_t>(end - digits);
+    if (value >= 0 && size < 6) out.append(6 - size, '0');
+    out.append(digits, size);
+}
+
+// Looks through [p, end) for the TABs of a line's fields and its line end:
+// the place of each TAB (counted from `base` at p) goes into tab[tabs++] until
+// the sixth. Gives the place after the sixth TAB, the place of the line end,
+// or end.
+const char* Scan_Fields(const char* p, const char* const end, std::size_t base, std::size_t* tab, int& tabs) {
+    const char* const begin = p;
+#if defined(__SSE2__)
+    const __m128i tabs16 = _mm_set1_epi8('\t');
+    const __m128i line_ends16 = _mm_set1_epi8('\n');
+    while (end - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, tabs16), _mm_cmpeq_epi8(bytes, line_ends16))));
+        while (mask != 0) {
+            const char* const at = p + __builtin_ctz(mask);
+            if (*at == '\n') return at;
+            tab[tabs] = base + static_cast<std::size_t>(at - begin);
+            if (++tabs == 6) return at + 1;
+            mask &= mask - 1;
+        }
+        p += 16;
+    }
+#endif
+    for (; p != end; ++p) {
+        if (*p == '\n') return p;
+        if (*p == '\t') {
+            tab[tabs] = base + static_cast<std::size_t>(p - begin);
+            if (++tabs == 6) return p + 1;
+        }
+    }
+    return end;
 }
 
 // The strongest use mark: blank, then 'I', then 'M'.
@@ -137,7 +177,6 @@ public:
         if (pos_ == end_ && !Fill()) return std::char_traits<char>::eof();
         return static_cast<unsigned char>(*pos_);
     }
-    void Skip() { ++pos_; }
 
 private:
     bool Start(bool opened) {
@@ -155,33 +194,64 @@ private:
 
 }  // namespace
 
-// A move or inq column: distinct texts, each with a count that is never written.
+// A move or inq column: distinct texts. The texts are gathered as they come and
+// put in ascending byte order, each once, when the set is first read; the
+// strings of a cleared set keep their room for the next record.
 class Pgmana10_Entry_Set {
 public:
     // A TAB of an entry would start a new field of its line: it becomes a blank,
     // so an entry read back from the file equals the entry that was written.
-    void Add(const std::string& text) {
-        std::string entry = text;
+    void Add(std::string_view text) {
+        if (size_ == entries_.size()) entries_.emplace_back();
+        std::string& entry = entries_[size_++];
+        entry.assign(text);
         for (char& c : entry) {
             if (c == '\t') c = ' ';
         }
-        ++entries_[entry];
+        // Entries read back from the file come in ascending order already.
+        if (size_ > 1 && sorted_ && !(entries_[size_ - 2] < entry)) sorted_ = false;
     }
-    void Clear() { entries_.clear(); }
+    void Clear() {
+        size_ = 0;
+        sorted_ = true;
+    }
+    // The entries of the other set added to this one.
+    void Assign(const Pgmana10_Entry_Set& other) {
+        other.Settle();
+        Clear();
+        for (std::size_t i = 0; i < other.size_; ++i) Add(other.entries_[i]);
+    }
     // The marker when the set holds it, then every other entry in ascending
     // byte order, each after a comma.
-    void Write(std::string& out, const char* marker) const {
-        const bool marked = entries_.count(marker) != 0;
+    void Write(std::string& out, std::string_view marker) const {
+        Settle();
+        const auto end = entries_.begin() + static_cast<std::ptrdiff_t>(size_);
+        const auto at = std::lower_bound(entries_.begin(), end, marker,
+                                         [](const std::string& e, std::string_view m) { return e < m; });
+        const bool marked = at != end && *at == marker;
         if (marked) out += marker;
-        for (const auto& [text, count] : entries_) {
-            if (marked && text == marker) continue;
+        for (auto e = entries_.begin(); e != end; ++e) {
+            if (marked && e == at) continue;
             out += ',';
-            out += text;
+            out += *e;
         }
     }
 
 private:
-    std::map<std::string, std::int32_t> entries_;
+    // Ascending byte order, each text once.
+    void Settle() const {
+        if (sorted_) return;
+        const auto begin = entries_.begin();
+        const auto end = begin + static_cast<std::ptrdiff_t>(size_);
+        std::sort(begin, end);
+        size_ = static_cast<std::size_t>(std::unique(begin, end) - begin);
+        sorted_ = true;
+    }
+
+    // The first size_ strings are the entries; those behind them are room.
+    mutable std::vector<std::string> entries_;
+    mutable std::size_t size_ = 0;
+    mutable bool sorted_ = true;  // the entries ascend, each once
 };
 
 // The state of one merge.
@@ -192,6 +262,9 @@ struct Pgmana10_Merge {
     // The old record: the current line of the work copy, up to its sixth TAB.
     bool old_end = false;
     std::string old_fields;  // the six fields with their TABs, as read
+    // The places of the TABs in old_fields, and how many it holds.
+    std::size_t old_tab[6] = {};
+    int old_tabs = 0;
     // Its member, name and line fields, inside old_fields.
     std::string_view old_member;
     std::string_view old_name;
@@ -210,10 +283,17 @@ struct Pgmana10_Merge {
     std::string new_member;
     std::string new_line;
     std::string new_member_before;
+    // The two header lines of a member block new to the file, made for the
+    // member head_member (the program is the same for the whole merge).
+    bool has_head = false;
+    std::string head_member;
     std::string head1;
     std::string head2;
     Pgmana10_Entry_Set move_set;
     Pgmana10_Entry_Set inq_set;
+    // The cumulative columns of a line that both sides hold.
+    Pgmana10_Entry_Set move_all;
+    Pgmana10_Entry_Set inq_all;
 
     // The member block whose "*1" line this merge extended last, and the number
     // of program pairs that line held before.
@@ -225,8 +305,16 @@ struct Pgmana10_Merge {
     // of a line is never held whole.
     static constexpr std::size_t kPendingLimit = 8192;
     std::string pending;
-    void Put(const std::string& text) {
+    void Put(std::string_view text) {
         pending += text;
+        if (pending.size() >= kPendingLimit) Flush();
+    }
+    void Put_Repeat(char c, std::size_t n) {
+        pending.append(n, c);
+        if (pending.size() >= kPendingLimit) Flush();
+    }
+    // After bytes appended to pending directly.
+    void Put_Done() {
         if (pending.size() >= kPendingLimit) Flush();
     }
     void Put(char c) {
@@ -269,9 +357,18 @@ void Word::Write_Pgmana10(Common_Link1* lk) {
     // name-only items (file and report names, mnemonic names): they have no line
     // of their own and would take the key of the block header lines.
     m.selected.Set_Name("PGMANA10 LIST");
+    // The items of a member come one after the other: the member's answer is
+    // kept for the next item of the same text.
+    const std::string* last_member = nullptr;
+    bool last_selected = false;
     for (Var_Node* item : lists->Get_Var_List()->Elements()) {
         if (item == nullptr || item->Get_line() == 0) continue;
-        if (Copy_Cross_Selected(lk, *item->Get_source())) m.selected.Add(item);
+        const std::string* member = item->Get_source();
+        if (last_member == nullptr || (member != last_member && *member != *last_member)) {
+            last_member = member;
+            last_selected = Copy_Cross_Selected(lk, *member);
+        }
+        if (last_selected) m.selected.Add(item);
     }
     m.selected.Sort(103);
     m.next_item = m.selected.Get_Head()->next;
@@ -378,31 +475,24 @@ bool Word::Pgmana10_Read_Key(Common_Link1*, Pgmana10_Merge& m) {
         // the line end. The line end stays for the rest of the line: a short
         // line is never read together with the next one, and the CR of its
         // line end is no byte of its fields.
-        const char* p = in.Begin();
+        const char* const begin = in.Begin();
         const char* const end = in.End();
-        const char* const line_end = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-        const char* const limit = line_end != nullptr ? line_end : end;
-        while (tabs < 6) {
-            const char* tab = static_cast<const char*>(std::memchr(p, '\t', static_cast<std::size_t>(limit - p)));
-            if (tab == nullptr) {
-                p = limit;
-                break;
-            }
-            p = tab + 1;
-            ++tabs;
-        }
-        m.old_fields.append(in.Begin(), p);
+        const std::size_t before = m.old_fields.size();
+        const char* const p = Scan_Fields(begin, end, before, m.old_tab, tabs);
+        const bool line_end = p != end && *p == '\n';
+        m.old_fields.append(begin, p);
         in.Take_To(p);
         if (m.old_fields.size() > kFieldsLimit) {
             // The fields as far as they were taken when the buffer ran over.
             m.old_fields.resize(kFieldsLimit + 1);
             Define_Strcpy_Check(kModule, kLineOldFields, m.old_fields, kFieldsLimit);
         }
-        if (tabs < 6 && line_end != nullptr) {
+        if (tabs < 6 && line_end) {
             if (!m.old_fields.empty() && m.old_fields.back() == '\r') m.old_fields.pop_back();
             break;
         }
     }
+    m.old_tabs = tabs;
     return !m.old_fields.empty();
 }
 
@@ -419,22 +509,19 @@ bool Word::Pgmana10_Read_Old(Common_Link1* lk, Pgmana10_Merge& m) {
             return false;
         }
     }
-    // The fields: member, position, name, line.
-    std::string_view* const field[4] = {&m.old_member, nullptr, &m.old_name, &m.old_line};
+    // The fields: member, position, name, line. A field behind the last TAB
+    // runs to the end of the fields read; those after it are empty.
     const std::string_view fields = m.old_fields;
-    int tabs = 0;
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t tab = fields.find('\t', from);
-        const std::size_t to = tab == std::string_view::npos ? fields.size() : tab;
-        if (tabs < 4 && field[tabs] != nullptr) *field[tabs] = fields.substr(from, to - from);
-        if (tab == std::string_view::npos) break;
-        ++tabs;
-        from = tab + 1;
-    }
-    for (int i = tabs + 1; i < 4; ++i) {
-        if (field[i] != nullptr) *field[i] = {};
-    }
+    const int tabs = m.old_fields.empty() ? 0 : m.old_tabs;
+    const auto field = [&](int k) -> std::string_view {
+        if (k > tabs) return {};
+        const std::size_t from = k == 0 ? 0 : m.old_tab[k - 1] + 1;
+        const std::size_t to = k < tabs ? m.old_tab[k] : fields.size();
+        return fields.substr(from, to - from);
+    };
+    m.old_member = field(0);
+    m.old_name = field(2);
+    m.old_line = field(3);
 
     // A line without its six fields is no record of this file: whatever it was
     // meant to be, merging it would misplace its columns.
@@ -479,22 +566,40 @@ void Word::Pgmana10_Make_New(Common_Link1* lk, Pgmana10_Merge& m) {
     }
     Var_Node* first = m.next_item->element;
     const std::string& member = *first->Get_source();
-    const std::string line_text = Six_Digits(first->Get_line());
+    m.new_line.clear();
+    Append_Six_Digits(m.new_line, first->Get_line());
+    const std::string& line_text = m.new_line;
     Define_Strcpy_Check(kModule, kLineNewMember, member, kMemberLimit);
     // A line text of seven digits would sort before "100000".
     Define_Strcpy_Check(kModule, kLineNewLine, line_text, kLineTextLimit);
     Define_Strcat_Check(kModule, kLineNewKey, member, line_text, kKeyLimit);
 
     const std::string& name = first->Get_word_bef()->empty() ? *first->Get_name() : *first->Get_word_bef();
-    m.new_fields = member + "\t" + Six_Digits(first->Get_pos()) + "\t" + name + "\t" + line_text + "\t" +
-                   std::to_string(first->Get_length()) + "\t" + *first->Get_pic() + "\t";
+    std::string& fields = m.new_fields;
+    fields.assign(member);
+    fields += '\t';
+    Append_Six_Digits(fields, first->Get_pos());
+    fields += '\t';
+    fields += name;
+    fields += '\t';
+    fields += line_text;
+    fields += '\t';
+    char length[16];
+    fields.append(length, std::to_chars(length, length + sizeof length, first->Get_length()).ptr);
+    fields += '\t';
+    fields += *first->Get_pic();
+    fields += '\t';
     Define_Strcpy_Check(kModule, kLineNewFields, m.new_fields, kFieldsLimit);
     m.new_member = member;
-    m.new_line = line_text;
-    const std::string& program = lk->pgm_name != nullptr ? *lk->pgm_name : *pgm_name;
-    m.head1 = member + "\t000000\t*1\t000000\t0\t0\t累積\t\t" + program + "\t\t";
-    m.head2 = member + "\t000000\t*2\t000000\t0\t0\tM\tI\tM\tI\t";
-    Define_Strcpy_Check(kModule, kLineNewHead, m.head1, kFieldsLimit);
+    // The header lines depend on the member alone within a merge.
+    if (!m.has_head || m.head_member != member) {
+        const std::string& program = lk->pgm_name != nullptr ? *lk->pgm_name : *pgm_name;
+        m.head1 = member + "\t000000\t*1\t000000\t0\t0\t累積\t\t" + program + "\t\t";
+        m.head2 = member + "\t000000\t*2\t000000\t0\t0\tM\tI\tM\tI\t";
+        Define_Strcpy_Check(kModule, kLineNewHead, m.head1, kFieldsLimit);
+        m.has_head = true;
+        m.head_member = member;
+    }
 
     // The run of items of the same member and line.
     int rank = 0;
@@ -512,6 +617,14 @@ void Word::Pgmana10_Make_New(Common_Link1* lk, Pgmana10_Merge& m) {
     }
     if (rank == 2) m.move_set.Add("<M>");
     if (referenced) m.inq_set.Add("<I>");
+    if (lk->limit_length_literal == 0) {
+        // No literal is cut, so none is warned of: the sets order their texts
+        // themselves, whatever the order of the lists.
+        for (Var_Node* literal : moved.Elements()) m.move_set.Add(literal->Name());
+        for (Var_Node* literal : compared.Elements()) m.inq_set.Add(literal->Name());
+        return;
+    }
+    // The warnings of cut literals go out in the order of the sorted lists.
     moved.Sort(1);
     compared.Sort(1);
     for (Var_Node* literal : moved.Elements()) m.move_set.Add(Literal_Limit_Cut(lk, literal->Name()));
@@ -535,12 +648,11 @@ std::string Word::Literal_Limit_Cut(Common_Link1* lk, const std::string& text) {
 
 void Word::Pgmana10_Put_Usage(Common_Link1*, Pgmana10_Merge& m, const Pgmana10_Entry_Set& move_set,
                               const Pgmana10_Entry_Set& inq_set) {
-    std::string columns;
-    move_set.Write(columns, "<M>");
-    columns += '\t';
-    inq_set.Write(columns, "<I>");
-    columns += '\t';
-    m.Put(columns);
+    move_set.Write(m.pending, "<M>");
+    m.pending += '\t';
+    inq_set.Write(m.pending, "<I>");
+    m.pending += '\t';
+    m.Put_Done();
 }
 
 int Word::Pgmana10_Copy_Rest(Common_Link1*, Pgmana10_Merge& m, bool with_line_end, bool count_tabs) {
@@ -580,28 +692,54 @@ int Word::Pgmana10_Copy_Rest(Common_Link1*, Pgmana10_Merge& m, bool with_line_en
 void Word::Pgmana10_Read_Cumulative(Common_Link1*, Pgmana10_Merge& m, Pgmana10_Entry_Set& move_set,
                                     Pgmana10_Entry_Set& inq_set) {
     Block_Reader& in = m.old_in;
+    std::string piece;  // an entry that runs over the end of a block
     for (Pgmana10_Entry_Set* set : {&move_set, &inq_set}) {
-        std::string piece;
-        for (;;) {
-            const int c = in.Peek();
-            // The line end is left for the rest of the line.
-            if (c == std::char_traits<char>::eof() || c == '\n' || c == '\r') break;
-            in.Skip();
-            if (c == ',' || c == '\t') {
-                if (!piece.empty()) set->Add(piece);
-                piece.clear();
-                if (c == '\t') break;
-                continue;
+        piece.clear();
+        bool column_end = false;
+        while (!column_end && (in.Begin() != in.End() || in.Fill())) {
+            const char* p = in.Begin();
+            const char* const end = in.End();
+            while (p != end) {
+                const char* q = p;
+                while (q != end && *q != ',' && *q != '\t' && *q != '\n' && *q != '\r') ++q;
+                if (q == end) {
+                    piece.append(p, q);
+                    p = q;
+                    break;
+                }
+                const char c = *q;
+                // The line end is left for the rest of the line.
+                if (c == '\n' || c == '\r') {
+                    piece.append(p, q);
+                    p = q;
+                    column_end = true;
+                    break;
+                }
+                // A comma or the TAB that ends the column.
+                if (piece.empty()) {
+                    if (q != p) set->Add(std::string_view(p, static_cast<std::size_t>(q - p)));
+                } else {
+                    piece.append(p, q);
+                    set->Add(piece);
+                    piece.clear();
+                }
+                p = q + 1;
+                if (c == '\t') {
+                    column_end = true;
+                    break;
+                }
             }
-            piece.push_back(static_cast<char>(c));
+            in.Take_To(p);
         }
         if (!piece.empty()) set->Add(piece);
     }
 }
 
 void Word::Pgmana10_Merge_Same(Common_Link1* lk, Pgmana10_Merge& m) {
-    Pgmana10_Entry_Set move_all = m.move_set;
-    Pgmana10_Entry_Set inq_all = m.inq_set;
+    Pgmana10_Entry_Set& move_all = m.move_all;
+    Pgmana10_Entry_Set& inq_all = m.inq_all;
+    move_all.Assign(m.move_set);
+    inq_all.Assign(m.inq_set);
     Pgmana10_Read_Cumulative(lk, m, move_all, inq_all);
     // Position, name, length and PIC stay as the old line has them.
     m.Put(m.old_fields);
@@ -636,7 +774,7 @@ void Word::Pgmana10_Extend_Old(Common_Link1* lk, Pgmana10_Merge& m) {
 void Word::Pgmana10_Insert_New(Common_Link1* lk, Pgmana10_Merge& m) {
     m.Put(m.new_fields);
     Pgmana10_Put_Usage(lk, m, m.move_set, m.inq_set);
-    m.Put(std::string(2 * static_cast<std::size_t>(m.Pairs_Of(m.new_member)), '\t'));
+    m.Put_Repeat('\t', 2 * static_cast<std::size_t>(m.Pairs_Of(m.new_member)));
     Pgmana10_Put_Usage(lk, m, m.move_set, m.inq_set);
     m.Put('\n');
 }
