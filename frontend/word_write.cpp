@@ -12,6 +12,7 @@
 #include "foundation/string_util.h"
 #include "foundation/table_nodes.h"
 #include "frontend/word.h"
+#include "model/excel.h"
 #include "model/node1_basis.h"
 #include "model/perform_node.h"
 #include "model/report_node.h"
@@ -167,6 +168,16 @@ void Word::Write_Pgmana19(Common_Link1* cfg) {
     // The input side: files opened for input, RECEIVE maps, screens.
     Write_Block_File(cfg, 6798, "pgmana19.dat",
                       [&](std::ostream& out) { Put_File_Map_Screen_Descriptions(out, lists, 103, 101, 103); });
+}
+
+void Word::Write_Pgmana20(Common_Link1* cfg) {
+    // The drawing script of the PERFORM tree.
+    Write_Result_File(cfg, 6810, "pgmana20.dat", [&](std::ostream& out) {
+        // Box height 2, box width 1, horizontal gap 2, vertical gap 1: the sizes
+        // of the run's call-tree script.
+        Excel excel(cfg, out, 2, 1, 2, 1);
+        lists->Get_Perform_Tree()->Print_Flow(2, &excel, nullptr);
+    });
 }
 
 void Word::Write_Pgmana0y(Common_Link1* cfg) {

@@ -221,8 +221,18 @@ void Var_Node::Walk_Action(int mode, Var_Walk& walk) {
         case 21:
         case 22:
             if (T_List_Save<Pos_From_To_Node>* p = walk.Get_Positions()) {
-                Pos_From_To_Node range(pos_abs, pos_abs + length - 1);
-                if (p->Search(&range, 2) != nullptr) (mode == 21 ? sw_io_area : sw_linkage_area) = 1;
+                // Whether a stored range up to the list's first empty node
+                // holds the item's storage, as the list's Search by key 2 finds
+                // it; a walk of its own leaves the list's cursor alone, which
+                // no one reads after the marks.
+                const Pos_From_To_Node range(pos_abs, pos_abs + length - 1);
+                for (const Pos_From_To_Node* e : p->Elements()) {
+                    if (e == nullptr) break;
+                    if (e->Compare1(range, 2) == 1) {
+                        (mode == 21 ? sw_io_area : sw_linkage_area) = 1;
+                        break;
+                    }
+                }
             }
             break;
         case 23:
