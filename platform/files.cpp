@@ -18,7 +18,6 @@
 #include <functional>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/key_counts.h"
@@ -527,7 +526,7 @@ public:
     // The kept bytes of the file at path that stat described as st, if any.
     std::shared_ptr<const std::string> Recall(const std::string& path, const struct stat& st) const {
         const auto it = kept_.find(path);
-        if (it == kept_.end() || !Same_File(it->second.st, st)) return nullptr;
+        if (it == kept_.end() || !(it->second.state == State_Of(st))) return nullptr;
         return it->second.bytes;
     }
     // Whether the file was opened before in the same state and may be kept now.
@@ -537,9 +536,12 @@ public:
         if (::clock_gettime(CLOCK_REALTIME, &now) != 0) return false;
         const auto settled = [&now](const struct timespec& t) { return t.tv_sec < now.tv_sec - kSettled; };
         if (!settled(st.st_mtim) || !settled(st.st_ctim)) return false;
-        const std::uint64_t key = Key_Of(path, st);
-        if (seen_.count(key) != 0) return true;
-        if (seen_.size() < kSeen) seen_.insert(key);
+        if (seen_.empty()) seen_.assign(kSeenBits / 64, 0);
+        const std::uint64_t bit = Key_Of(path, State_Of(st)) % kSeenBits;
+        std::uint64_t& word = seen_[bit / 64];
+        const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
+        if ((word & mask) != 0) return true;
+        word |= mask;
         return false;
     }
     std::shared_ptr<const std::string> Keep(const std::string& path, const struct stat& st, std::string bytes) {
@@ -547,38 +549,42 @@ public:
         Entry& e = kept_[path];
         if (e.bytes) used_ -= e.bytes->size();
         used_ += held->size();
-        e.st = st;
+        e.state = State_Of(st);
         e.bytes = held;
         return held;
     }
 
 private:
-    static constexpr off_t kLargest = 64 * 1024;
-    static constexpr std::size_t kTotal = 512 * 1024;
-    static constexpr std::size_t kSeen = 16 * 1024;
+    // Few and small: the kept bytes count at the peak of a run's memory.
+    static constexpr off_t kLargest = 8 * 1024;
+    static constexpr std::size_t kTotal = 16 * 1024;
+    static constexpr std::uint64_t kSeenBits = 64 * 1024;
     static constexpr time_t kSettled = 1;  // seconds since the last change, at least
+    // What tells one state of a file from another.
+    struct State {
+        std::uint64_t dev, ino, size, mtime_s, mtime_ns, ctime_s, ctime_ns;
+        bool operator==(const State&) const = default;
+    };
+    static State State_Of(const struct stat& st) {
+        return {static_cast<std::uint64_t>(st.st_dev),          static_cast<std::uint64_t>(st.st_ino),
+                static_cast<std::uint64_t>(st.st_size),         static_cast<std::uint64_t>(st.st_mtim.tv_sec),
+                static_cast<std::uint64_t>(st.st_mtim.tv_nsec), static_cast<std::uint64_t>(st.st_ctim.tv_sec),
+                static_cast<std::uint64_t>(st.st_ctim.tv_nsec)};
+    }
     struct Entry {
-        struct stat st;
+        State state{};
         std::shared_ptr<const std::string> bytes;
     };
-    static bool Same_File(const struct stat& a, const struct stat& b) {
-        return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-               a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
-               a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
-    }
     // The path and the file's state in one number: two files taken for one
     // only make a file kept that is read once, never a wrong read.
-    static std::uint64_t Key_Of(const std::string& path, const struct stat& st) {
+    static std::uint64_t Key_Of(const std::string& path, const State& state) {
         std::uint64_t h = std::hash<std::string>{}(path);
-        for (const std::uint64_t v :
-             {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-              static_cast<std::uint64_t>(st.st_size), static_cast<std::uint64_t>(st.st_mtim.tv_sec),
-              static_cast<std::uint64_t>(st.st_mtim.tv_nsec), static_cast<std::uint64_t>(st.st_ctim.tv_nsec)})
+        for (const std::uint64_t v : {state.dev, state.ino, state.size, state.mtime_s, state.mtime_ns, state.ctime_ns})
             h = (h ^ v) * 0x100000001b3ULL;
-        return h;
+        return h ^ (h >> 29);
     }
     std::unordered_map<std::string, Entry> kept_;
-    std::unordered_set<std::uint64_t> seen_;
+    std::vector<std::uint64_t> seen_;  // a bit for each file opened once, by its key
     std::size_t used_ = 0;
 };
 
