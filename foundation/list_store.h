@@ -85,6 +85,12 @@ public:
     [[noreturn]] void Fail() {
         Fatal_Exit(templatev02_detail::kModule, 2113, "  work file cannot read  ; list : " + name_, false);
     }
+    // The bytes of the next record (node count and the fields the shape
+    // names) where they lie whole in the block read, taken; they stay valid
+    // until the next read. Empty, with nothing taken, when the record runs
+    // over the block's end or its bytes are not those of a record.
+    template <class T>
+    std::string_view Take_Record_In_Block(T& shape);
 
 private:
     static constexpr std::size_t kBlock = 1 << 14;
@@ -117,6 +123,59 @@ private:
     const char* pos_ = nullptr;
     const char* end_ = nullptr;
 };
+
+// Walks the fields of one record over bytes in memory, as Record_Reader reads
+// them, and finds where the record ends: Whole() when every field lies in the
+// bytes.
+class Record_Measurer {
+public:
+    Record_Measurer(const char* bytes, const char* end) : p_(bytes), end_(end) {}
+    void operator()(const std::int32_t&) { Skip(sizeof(std::int32_t)); }
+    void operator()(const std::string&) {
+        std::int32_t size = 0;
+        if (!whole_ || static_cast<std::size_t>(end_ - p_) < sizeof size) {
+            whole_ = false;
+            return;
+        }
+        std::memcpy(&size, p_, sizeof size);
+        p_ += sizeof size;
+        if (size < 0) {
+            whole_ = false;
+            return;
+        }
+        Skip(static_cast<std::size_t>(size));
+    }
+    template <std::size_t N>
+    void operator()(const char (&)[N]) {
+        Skip(N);
+    }
+    bool Whole() const { return whole_; }
+    const char* End() const { return p_; }
+
+private:
+    void Skip(std::size_t size) {
+        if (!whole_ || static_cast<std::size_t>(end_ - p_) < size) {
+            whole_ = false;
+            return;
+        }
+        p_ += size;
+    }
+
+    const char* p_;
+    const char* end_;
+    bool whole_ = true;
+};
+
+template <class T>
+std::string_view Record_Reader::Take_Record_In_Block(T& shape) {
+    Record_Measurer measure(pos_, end_);
+    measure(std::int32_t{});
+    shape.Record_Fields(measure);
+    if (!measure.Whole()) return {};
+    const std::string_view record(pos_, static_cast<std::size_t>(measure.End() - pos_));
+    pos_ = measure.End();
+    return record;
+}
 
 // Walks the fields of one record as Record_Reader reads them and appends the
 // record's bytes as they are, without making its texts.
@@ -325,6 +384,13 @@ public:
             T shape;  // names the fields; none of its own is read or changed
             std::string bytes;
             for (std::size_t i = 0; i < count_; ++i) {
+                // Most records lie whole in the block read: their bytes go
+                // over in one piece.
+                const std::string_view whole = in.Take_Record_In_Block(shape);
+                if (!whole.empty()) {
+                    records.Add_Bytes(whole);
+                    continue;
+                }
                 bytes.clear();
                 list_store_detail::Record_Copier copy(in, bytes);
                 copy(std::int32_t{});
@@ -393,8 +459,10 @@ private:
     // they compare after. Each record is read into an element twice, whatever
     // the sort's comparisons: the records are sorted in runs of kRun elements
     // read at once, and the runs merged with the first element of each read.
+    // Records that make a single run are read once, and ranked in the run.
     static std::vector<std::uint32_t> Ranks(const T_List_Records<T>& records, int keyno) {
         const std::size_t n = records.Size();
+        std::vector<std::uint32_t> rank(n, 0);
         std::vector<std::uint32_t> by_run;  // record numbers, each run sorted
         by_run.reserve(n);
         std::vector<std::size_t> run_start;
@@ -412,38 +480,55 @@ private:
                 std::sort(places.begin(), places.end(), [&](std::uint32_t a, std::uint32_t b) {
                     return run[b].Compare1(run[a], keyno) == 2;
                 });
+                if (size == n) {
+                    // One run: its order is the records' order.
+                    std::uint32_t current = 0;
+                    for (std::size_t k = 1; k < size; ++k) {
+                        if (run[places[k]].Compare1(run[places[k - 1]], keyno) == 2) ++current;
+                        rank[places[k]] = current;
+                    }
+                    return rank;
+                }
                 run_start.push_back(by_run.size());
                 for (std::uint32_t k : places) by_run.push_back(static_cast<std::uint32_t>(first + k));
             }
         }
         run_start.push_back(n);
         const std::size_t runs = run_start.size() - 1;
-        std::vector<std::uint32_t> rank(n, 0);
         // The runs merged: the first element of each run left, in a heap of
-        // the runs by those elements, and the element ranked last.
-        std::vector<T> head(runs);
+        // the runs by those elements, and the element ranked last. The
+        // elements stay in their slots; a run's next element is read into the
+        // slot that the element ranked before the last one leaves.
+        std::vector<T> slots(runs + 1);
+        std::vector<T*> head(runs);
         std::vector<std::size_t> next(runs);
         std::vector<std::size_t> heap(runs);
         for (std::size_t r = 0; r < runs; ++r) {
             next[r] = run_start[r];
-            records.Read(by_run[next[r]], head[r]);
+            head[r] = &slots[r];
+            records.Read(by_run[next[r]], *head[r]);
             heap[r] = r;
         }
-        const auto later = [&](std::size_t a, std::size_t b) { return head[a].Compare1(head[b], keyno) == 2; };
+        T* spare = &slots[runs];
+        const auto later = [&](std::size_t a, std::size_t b) { return head[a]->Compare1(*head[b], keyno) == 2; };
         std::make_heap(heap.begin(), heap.end(), later);
-        T last;
+        T* last = nullptr;
         std::uint32_t current = 0;
         for (std::size_t done = 0; done < n; ++done) {
             std::pop_heap(heap.begin(), heap.end(), later);
             const std::size_t r = heap.back();
-            if (done > 0 && head[r].Compare1(last, keyno) == 2) ++current;
+            T* const ranked = head[r];
+            if (last != nullptr && ranked->Compare1(*last, keyno) == 2) ++current;
             rank[by_run[next[r]]] = current;
-            std::swap(last, head[r]);
+            T* const freed = last != nullptr ? last : spare;
+            last = ranked;
             if (++next[r] == run_start[r + 1]) {
                 heap.pop_back();
+                spare = freed;
                 continue;
             }
-            records.Read(by_run[next[r]], head[r]);
+            head[r] = freed;
+            records.Read(by_run[next[r]], *head[r]);
             std::push_heap(heap.begin(), heap.end(), later);
         }
         return rank;
