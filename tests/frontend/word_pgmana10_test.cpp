@@ -181,6 +181,28 @@ TEST(Pgmana10Merge, LinesCutByTheEndOfABlockOfTheWorkCopyAreMergedWhole) {
     }
 }
 
+TEST(Pgmana10Merge, TheCumulativeColumnsTakeEachEntryOnceInByteOrderWithTheMarkFirst) {
+    // Columns of a file written elsewhere: entries out of order, repeated,
+    // empty, and the mark among them. The merged columns hold the old entries
+    // and the program's own, each once, the mark first; the old program's
+    // pair stays as it was.
+    const std::string old_file = crlf(kHeader + "\n" +
+                                      "CPYA\t000000\t*1\t000000\t0\t0\t累積\t\tPGMX\t\t\n"
+                                      "CPYA\t000000\t*2\t000000\t0\t0\tM\tI\tM\tI\t\n"
+                                      "CPYA\t000001\tA-REC\t000001\t2\t\t\t\t\t\t\n"
+                                      "CPYA\t000001\tA-CODE\t000002\t2\t9(2)\tZ,'A',Z,<M>,B\tX,,<I>,X\tZ,'A'\tX\t\n");
+    const std::string merged = crlf(kHeader + "\n" +
+                                    "CPYA\t000000\t*1\t000000\t0\t0\t累積\t\tPGMX\t\tPGMA\t\t\n"
+                                    "CPYA\t000000\t*2\t000000\t0\t0\tM\tI\tM\tI\tM\tI\t\n"
+                                    "CPYA\t000001\tA-REC\t000001\t2\t\t\t\t\t\t\t\t\n"
+                                    "CPYA\t000001\tA-CODE\t000002\t2\t9(2)\t<M>,'A',B,Z\t<I>,X\tZ,'A'\tX\t\t<I>\t\n");
+    Sample_Dir dir;
+    Write_Program(dir);
+    const Child_Result r = Merge(dir, old_file);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(dir.read("pgmana10.dat"), merged);
+}
+
 TEST(Pgmana10Merge, AFileThatCannotBeOpenedEndsTheRunWithItsLineNumber) {
     struct Case {
         const char* what;
