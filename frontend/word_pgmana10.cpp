@@ -215,15 +215,10 @@ public:
         size_ = 0;
         sorted_ = true;
     }
-    // The entries of the other set added to this one.
-    void Assign(const Pgmana10_Entry_Set& other) {
-        other.Settle();
-        Clear();
-        for (std::size_t i = 0; i < other.size_; ++i) Add(other.entries_[i]);
-    }
     // The marker when the set holds it, then every other entry in ascending
     // byte order, each after a comma.
     void Write(std::string& out, std::string_view marker) const {
+        if (size_ == 0) return;
         Settle();
         const auto end = entries_.begin() + static_cast<std::ptrdiff_t>(size_);
         const auto at = std::lower_bound(entries_.begin(), end, marker,
@@ -237,7 +232,44 @@ public:
         }
     }
 
+    // Write for the entries of both sets together: those of the two that are
+    // equal count once.
+    void Write_With(std::string& out, std::string_view marker, const Pgmana10_Entry_Set& other) const {
+        if (other.size_ == 0) return Write(out, marker);
+        if (size_ == 0) return other.Write(out, marker);
+        Settle();
+        other.Settle();
+        const bool marked = Holds(marker) || other.Holds(marker);
+        if (marked) out += marker;
+        auto a = entries_.begin();
+        const auto a_end = a + static_cast<std::ptrdiff_t>(size_);
+        auto b = other.entries_.begin();
+        const auto b_end = b + static_cast<std::ptrdiff_t>(other.size_);
+        while (a != a_end || b != b_end) {
+            const std::string* next;
+            if (b == b_end || (a != a_end && *a < *b)) {
+                next = &*a++;
+            } else if (a == a_end || *b < *a) {
+                next = &*b++;
+            } else {
+                next = &*a++;
+                ++b;
+            }
+            if (marked && *next == marker) continue;
+            out += ',';
+            out += *next;
+        }
+    }
+
 private:
+    // Whether the settled set holds the text.
+    bool Holds(std::string_view text) const {
+        const auto end = entries_.begin() + static_cast<std::ptrdiff_t>(size_);
+        const auto at = std::lower_bound(entries_.begin(), end, text,
+                                         [](const std::string& e, std::string_view m) { return e < m; });
+        return at != end && *at == text;
+    }
+
     // Ascending byte order, each text once.
     void Settle() const {
         if (sorted_) return;
@@ -261,19 +293,30 @@ struct Pgmana10_Merge {
 
     // The old record: the current line of the work copy, up to its sixth TAB.
     bool old_end = false;
-    std::string old_fields;  // the six fields with their TABs, as read
-    // The places of the TABs in old_fields, and how many it holds.
+    // The six fields with their TABs, as read: the current line's in one
+    // buffer, the line's before it in the other, which the key of the
+    // previous record below looks into.
+    std::string fields_read[2];
+    int fields_now = 0;
+    std::string& Old_Fields() { return fields_read[fields_now]; }
+    // The other buffer becomes the current line's, emptied.
+    std::string& Next_Fields() {
+        fields_now ^= 1;
+        fields_read[fields_now].clear();
+        return fields_read[fields_now];
+    }
+    // The places of the TABs in its fields, and how many they hold.
     std::size_t old_tab[6] = {};
     int old_tabs = 0;
-    // Its member, name and line fields, inside old_fields.
+    // Its member, name and line fields, inside its fields.
     std::string_view old_member;
     std::string_view old_name;
     std::string_view old_line;
     // The key of the previous old record, for the sequence check of the work
     // copy; the first record of a merge is not checked (the empty key sorts
     // before every other).
-    std::string prev_member;
-    std::string prev_line;
+    std::string_view prev_member;
+    std::string_view prev_line;
 
     // The new record: the run of selected items it stands for.
     T_List<Var_Node> selected;  // borrowed, in key-103 order
@@ -291,7 +334,7 @@ struct Pgmana10_Merge {
     std::string head2;
     Pgmana10_Entry_Set move_set;
     Pgmana10_Entry_Set inq_set;
-    // The cumulative columns of a line that both sides hold.
+    // The cumulative columns of the old line where both sides hold the line.
     Pgmana10_Entry_Set move_all;
     Pgmana10_Entry_Set inq_all;
 
@@ -411,7 +454,7 @@ void Word::Write_Pgmana10(Common_Link1* lk) {
             if (m.has_block && m.old_member == m.block_member) {
                 Pgmana10_Extend_Old(lk, m);
             } else {
-                m.Put(m.old_fields);
+                m.Put(m.Old_Fields());
                 Pgmana10_Copy_Rest(lk, m, true);
             }
             Pgmana10_Read_Old(lk, m);
@@ -467,7 +510,7 @@ void Word::Write_Pgmana10(Common_Link1* lk) {
 }
 
 bool Word::Pgmana10_Read_Key(Common_Link1*, Pgmana10_Merge& m) {
-    m.old_fields.clear();
+    std::string& fields = m.Next_Fields();
     Block_Reader& in = m.old_in;
     int tabs = 0;
     while (tabs < 6 && (in.Begin() != in.End() || in.Fill())) {
@@ -477,31 +520,31 @@ bool Word::Pgmana10_Read_Key(Common_Link1*, Pgmana10_Merge& m) {
         // line end is no byte of its fields.
         const char* const begin = in.Begin();
         const char* const end = in.End();
-        const std::size_t before = m.old_fields.size();
+        const std::size_t before = fields.size();
         const char* const p = Scan_Fields(begin, end, before, m.old_tab, tabs);
         const bool line_end = p != end && *p == '\n';
-        m.old_fields.append(begin, p);
+        fields.append(begin, p);
         in.Take_To(p);
-        if (m.old_fields.size() > kFieldsLimit) {
+        if (fields.size() > kFieldsLimit) {
             // The fields as far as they were taken when the buffer ran over.
-            m.old_fields.resize(kFieldsLimit + 1);
-            Define_Strcpy_Check(kModule, kLineOldFields, m.old_fields, kFieldsLimit);
+            fields.resize(kFieldsLimit + 1);
+            Define_Strcpy_Check(kModule, kLineOldFields, fields, kFieldsLimit);
         }
         if (tabs < 6 && line_end) {
-            if (!m.old_fields.empty() && m.old_fields.back() == '\r') m.old_fields.pop_back();
+            if (!fields.empty() && fields.back() == '\r') fields.pop_back();
             break;
         }
     }
     m.old_tabs = tabs;
-    return !m.old_fields.empty();
+    return !fields.empty();
 }
 
 bool Word::Pgmana10_Read_Old(Common_Link1* lk, Pgmana10_Merge& m) {
     if (!Pgmana10_Read_Key(lk, m)) {
         // A line end alone is still a line: only the end of the file ends the side.
         if (m.old_in.Peek() == std::char_traits<char>::eof()) {
-            m.prev_member.clear();
-            m.prev_line.clear();
+            m.prev_member = {};
+            m.prev_line = {};
             m.old_end = true;
             m.old_member = {};
             m.old_name = {};
@@ -511,8 +554,8 @@ bool Word::Pgmana10_Read_Old(Common_Link1* lk, Pgmana10_Merge& m) {
     }
     // The fields: member, position, name, line. A field behind the last TAB
     // runs to the end of the fields read; those after it are empty.
-    const std::string_view fields = m.old_fields;
-    const int tabs = m.old_fields.empty() ? 0 : m.old_tabs;
+    const std::string_view fields = m.Old_Fields();
+    const int tabs = fields.empty() ? 0 : m.old_tabs;
     const auto field = [&](int k) -> std::string_view {
         if (k > tabs) return {};
         const std::size_t from = k == 0 ? 0 : m.old_tab[k - 1] + 1;
@@ -542,13 +585,14 @@ bool Word::Pgmana10_Read_Old(Common_Link1* lk, Pgmana10_Merge& m) {
     if (short_line ||
         Key_Order(false, m.prev_member, m.prev_line, false, m.old_member, m.old_line) == 2) {
         Fatal_End(" Word : 004 : pgmana10 file seql error : " + std::string(kModule) + " : " +
-                      std::to_string(kLineSequence) + "\n" + " prev : " + m.prev_member + m.prev_line + "\n" +
+                      std::to_string(kLineSequence) + "\n" + " prev : " + std::string(m.prev_member) + std::string(m.prev_line) + "\n" +
                       " current  : " + std::string(m.old_member) + std::string(m.old_line) + " : " +
                       std::string(m.old_name),
                   Fatal_Form{.pause = true, .code = 9});
     }
-    m.prev_member.assign(m.old_member);
-    m.prev_line.assign(m.old_line);
+    // The key stays in the fields' buffer until the line after the next one is read.
+    m.prev_member = m.old_member;
+    m.prev_line = m.old_line;
     return true;
 }
 
@@ -736,21 +780,27 @@ void Word::Pgmana10_Read_Cumulative(Common_Link1*, Pgmana10_Merge& m, Pgmana10_E
 }
 
 void Word::Pgmana10_Merge_Same(Common_Link1* lk, Pgmana10_Merge& m) {
-    Pgmana10_Entry_Set& move_all = m.move_all;
-    Pgmana10_Entry_Set& inq_all = m.inq_all;
-    move_all.Assign(m.move_set);
-    inq_all.Assign(m.inq_set);
-    Pgmana10_Read_Cumulative(lk, m, move_all, inq_all);
+    // The old line's cumulative columns, then the program's own entries
+    // written with them.
+    Pgmana10_Entry_Set& move_old = m.move_all;
+    Pgmana10_Entry_Set& inq_old = m.inq_all;
+    move_old.Clear();
+    inq_old.Clear();
+    Pgmana10_Read_Cumulative(lk, m, move_old, inq_old);
     // Position, name, length and PIC stay as the old line has them.
-    m.Put(m.old_fields);
-    Pgmana10_Put_Usage(lk, m, move_all, inq_all);
+    m.Put(m.Old_Fields());
+    m.move_set.Write_With(m.pending, "<M>", move_old);
+    m.pending += '\t';
+    m.inq_set.Write_With(m.pending, "<I>", inq_old);
+    m.pending += '\t';
+    m.Put_Done();
     Pgmana10_Copy_Rest(lk, m, false);
     Pgmana10_Put_Usage(lk, m, m.move_set, m.inq_set);
     m.Put('\n');
 }
 
 void Word::Pgmana10_Extend_Head1(Common_Link1* lk, Pgmana10_Merge& m) {
-    m.Put(m.old_fields);
+    m.Put(m.Old_Fields());
     const int tabs = Pgmana10_Copy_Rest(lk, m, false, true);
     const std::string& program = lk->pgm_name != nullptr ? *lk->pgm_name : *pgm_name;
     m.Put(program + "\t\t\n");
@@ -760,13 +810,13 @@ void Word::Pgmana10_Extend_Head1(Common_Link1* lk, Pgmana10_Merge& m) {
 }
 
 void Word::Pgmana10_Extend_Head2(Common_Link1* lk, Pgmana10_Merge& m) {
-    m.Put(m.old_fields);
+    m.Put(m.Old_Fields());
     Pgmana10_Copy_Rest(lk, m, false);
     m.Put("M\tI\t\n");
 }
 
 void Word::Pgmana10_Extend_Old(Common_Link1* lk, Pgmana10_Merge& m) {
-    m.Put(m.old_fields);
+    m.Put(m.Old_Fields());
     Pgmana10_Copy_Rest(lk, m, false);
     m.Put("\t\t\n");
 }
