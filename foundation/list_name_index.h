@@ -15,6 +15,10 @@
 // is still told from the name it was filed under, in a table of open
 // addressing that it keeps in flat arrays: a name costs no allocation of its
 // own, and a look-up hashes the name once and reads a place or two.
+//
+// A list of at most walk_up_to elements is read node by node instead, as the
+// list's own walks read it: for a few dozen names a walk costs less than
+// filing them. The index is made only once the list grows beyond that.
 #pragma once
 #include <algorithm>
 #include <cstdint>
@@ -32,7 +36,8 @@ public:
     using Node = typename T_List<T>::Node;
     using Name_Of = const std::string& (*)(const T&);
 
-    explicit List_Name_Index(Name_Of name_of) : name_of_(name_of) {}
+    explicit List_Name_Index(Name_Of name_of, std::int32_t walk_up_to = 0)
+        : name_of_(name_of), walk_up_to_(walk_up_to) {}
 
     // T_List::Search(key, 1): the first element from the head with the name.
     T* Search(T_List<T>& list, const std::string& name) {
@@ -40,6 +45,10 @@ public:
             // The walk's first step gives the current element, emptied first.
             list.Set_Position({list.Get_Head(), nullptr, 0});
             return nullptr;
+        }
+        if (list.Get_Count() <= walk_up_to_) {
+            list.Top();
+            return Walk_Next(list, name);
         }
         return Find_After(list, 0, name);
     }
@@ -57,6 +66,7 @@ public:
             list.Set_Position({cursor, nullptr, 0});
             return nullptr;
         }
+        if (list.Get_Count() <= walk_up_to_) return Walk_Next(list, name);
         Bring_Up_To_Date(list);
         std::uint32_t from = 0;
         if (cursor == last_node_) {
@@ -71,7 +81,7 @@ public:
             if (it == place_.end()) return Walk_Next(list, name);
             from = it->second;
         }
-        return Find_After(list, from, name);
+        return Find_Indexed(list, from, name);
     }
 
 private:
@@ -166,6 +176,11 @@ private:
     // with the name, stopping at a node without an element.
     T* Find_After(T_List<T>& list, std::uint32_t from, const std::string& name) {
         Bring_Up_To_Date(list);
+        return Find_Indexed(list, from, name);
+    }
+
+    // The same over an index brought up to date already.
+    T* Find_Indexed(T_List<T>& list, std::uint32_t from, const std::string& name) {
         const auto stop_at = std::upper_bound(empty_.begin(), empty_.end(), from);
         const std::uint32_t stop = stop_at == empty_.end() ? static_cast<std::uint32_t>(nodes_.size()) : *stop_at;
         const Slot& hit = slots_[Find_Slot(name, static_cast<std::uint32_t>(Text_Hash(name)))];
@@ -199,15 +214,17 @@ private:
         return nullptr;
     }
 
-    // The list's own walk, for a cursor the index does not know.
+    // The list's own walk, for a cursor the index does not know and for a
+    // short list.
     T* Walk_Next(T_List<T>& list, const std::string& name) {
         while (T* e = list.Next()) {
-            if (name_of_(*e) == name) return e;
+            if (Same_Text(name_of_(*e), name)) return e;
         }
         return nullptr;
     }
 
     Name_Of name_of_;
+    std::int32_t walk_up_to_;
     bool built_ = false;
     std::uint64_t reshaped_ = 0;
     std::int32_t count_ = 0;

@@ -499,11 +499,14 @@ protected:
     void Resolve_Name(Common_Link1* cfg, Word_Node* w);
     // The VAR, LABEL and LITERAL LISTs by name: the walk looks up every word,
     // and a list read from its head for each would make the walk quadratic.
+    // A list of a program's few dozen names is read node by node, a longer one
+    // through its index (Names_Walked_Up_To: how many names are walked).
     static const std::string& Var_Name_Of(const Var_Node& v);
     static const std::string& Label_Name_Of(const Label_Node& l);
-    List_Name_Index<Var_Node> var_names{Var_Name_Of};
-    List_Name_Index<Label_Node> label_names{Label_Name_Of};
-    List_Name_Index<Var_Node> literal_names{Var_Name_Of};
+    static std::int32_t Names_Walked_Up_To();
+    List_Name_Index<Var_Node> var_names{Var_Name_Of, Names_Walked_Up_To()};
+    List_Name_Index<Label_Node> label_names{Label_Name_Of, Names_Walked_Up_To()};
+    List_Name_Index<Var_Node> literal_names{Var_Name_Of, Names_Walked_Up_To()};
 
     // ---- EXEC statements (classification)
     std::uint8_t sw_exec = 0;

@@ -107,6 +107,11 @@ const std::string& WordCob::Var_Name_Of(const Var_Node& v) { return v.Name(); }
 
 const std::string& WordCob::Label_Name_Of(const Label_Node& l) { return *l.Get_Name(); }
 
+// A name looked up in a list of 32 is found by a walk in about the time its
+// index takes to file the names and answer; in a longer list the index is
+// quicker.
+std::int32_t WordCob::Names_Walked_Up_To() { return 32; }
+
 void WordCob::Resolve_Name(Common_Link1* lk, Word_Node* w) {
     T_List_Save<Var_Node>& vars = *lists->Get_Var_List();
     const std::string& name = *w->word;

@@ -44,12 +44,17 @@ void Expect_Same(T_List<Named>& list, List_Name_Index<Named>& index, const List_
     EXPECT_TRUE(expected == actual) << what << (next ? " Search_Next " : " Search ") << name;
 }
 
+// How many elements a list may hold and still be walked instead of indexed:
+// always indexed, walked while short (the rounds' lists hold up to 11 nodes),
+// and always walked.
+const std::int32_t kWalkedUpTo[] = {0, 5, 100};
+
 TEST(ListNameIndex, AnswersAsTheWalksOfTheListFromEveryPosition) {
     std::mt19937 rng(7);
     const std::vector<std::string> names = {"A", "B", "C", "D", ""};
-    for (int round = 0; round < 60; ++round) {
+    for (int round = 0; round < 60 * 3; ++round) {
         T_List_Save<Named> list;
-        List_Name_Index<Named> index(Name_Of);
+        List_Name_Index<Named> index(Name_Of, kWalkedUpTo[round % 3]);
         const int size = static_cast<int>(rng() % 12);
         // Sorted lists hold no node without an element: the sort compares every one.
         const bool sorted = round % 5 == 4;
@@ -69,7 +74,8 @@ TEST(ListNameIndex, AnswersAsTheWalksOfTheListFromEveryPosition) {
             for (uint8_t hold : {uint8_t{0}, uint8_t{1}}) {
                 const List_Position<Named> from{c, c->element, hold};
                 for (const std::string& name : {std::string("A"), std::string("C"), std::string(""), std::string("Z")}) {
-                    const std::string what = "round " + std::to_string(round);
+                    const std::string what = "round " + std::to_string(round) + " walked up to " +
+                                             std::to_string(kWalkedUpTo[round % 3]);
                     Expect_Same(list, index, from, name, true, what);
                     Expect_Same(list, index, from, name, false, what);
                 }
@@ -107,9 +113,13 @@ TEST(ListNameIndex, FollowsAppendsSortsAndRenames) {
     Expect_Same(list, index, again, "A", true, "refilled");
 }
 
-TEST(ListNameIndex, FollowsAListFilledAfterItsFirstSearchWhileEmpty) {
+// Also for an index that is made only when the list has grown past two
+// elements, while the searches go on.
+class ListNameIndexFilled : public testing::TestWithParam<std::int32_t> {};
+
+TEST_P(ListNameIndexFilled, FollowsAListFilledAfterItsFirstSearchWhileEmpty) {
     T_List_Save<Named> list;
-    List_Name_Index<Named> index(Name_Of);
+    List_Name_Index<Named> index(Name_Of, GetParam());
     const List_Position<Named> top{list.Get_Head(), nullptr, 0};
     Expect_Same(list, index, top, "A", false, "empty");
     for (const char* n : {"B", "A", "A"}) {
@@ -132,5 +142,7 @@ TEST(ListNameIndex, FollowsAListFilledAfterItsFirstSearchWhileEmpty) {
         Expect_Same(list, index, from, "A", false, "appended twice");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(WalkedUpTo, ListNameIndexFilled, testing::Values(0, 2));
 
 }  // namespace
