@@ -25,37 +25,70 @@ public:
     const std::string* Search_Add(std::string_view text) {
         // Nearly every word asks for the empty text (its text before COPY
         // REPLACING): answered here, without a call.
-        if (text.empty() && empty_ != nullptr) return empty_;
+        if (text.empty() && empty_ != nullptr) return &empty_->text;
         return Find_Or_Add(text);
     }
     // The same for a text whose Text_Hash the caller has already (the first
-    // pass hashes each word once for the reserved-word table and the pool):
-    // a text held already is found here, without a call.
+    // pass hashes each word once): a text held already, or released and
+    // still indexed, is found here without a call.
     const std::string* Search_Add(const Hashed_Text& text) {
+        void* tag;
+        return Search_Add(text, tag);
+    }
+    // The same, and the text's tag (see Set_Tag), null for a text without one.
+    const std::string* Search_Add(const Hashed_Text& text, void*& tag) {
         if (!slots_.empty()) {
             const std::size_t place = Find(text.text, text.hash);
-            if (const std::string* held = slots_[place].text) return held;
-            if (2 * (used_ + 1) <= slots_.size()) return Put(place, text.text, text.hash);
+            if (Held* held = slots_[place].held) {
+                if (!held->live) Revive(held);
+                tag = held->tag;
+                return &held->text;
+            }
+            tag = nullptr;
+            if (2 * (used_ + 1) <= slots_.size()) return Put(place, text.text, text.hash, true);
         }
+        tag = nullptr;
         return Add(text.text, text.hash);
     }
     // The pooled copy of the text, or null when the pool does not hold it.
     const std::string* Search(std::string_view text) const;
     // How many texts the pool holds.
-    std::size_t Get_Size() const { return held_; }
+    std::size_t Get_Size() const { return order_.size(); }
     // A mark of the texts held now, for Release_To.
-    std::size_t Mark() const { return held_; }
+    std::size_t Mark() const { return order_.size(); }
     // Removes every text added since the mark was taken; the texts held at
     // the mark keep their addresses. Nothing may use a pointer to a removed
     // text afterwards, and a later Search_Add of the same bytes may hand out
     // another address.
     void Release_To(std::size_t mark);
 
+    // Gives a text a tag that Search_Add hands back with it, and keeps the
+    // text's address and tag for the pool's life; the text counts as held only
+    // once it is asked for. The first pass tags the reserved words with their
+    // table entries, so that one look-up of a word finds both.
+    void Set_Tag(std::string_view text, void* tag);
+    // Takes every tag away.
+    void Clear_Tags();
+    // What the tags were taken from, as the tagger recorded it; null while
+    // none are set. What it names must outlive the tags.
+    const void* Get_Tag_Source() const { return tag_source_; }
+    void Set_Tag_Source(const void* source) { tag_source_ = source; }
+
 private:
-    // One place of the index: a pooled text and the hash of its bytes, or no
-    // text.
+    // A text of the pool, with the hash of its bytes. A held text is live; a
+    // released one stays indexed with its bytes, not live, so that a later
+    // program asking for it again takes it back without copying it, until
+    // too many released texts wait and the ones without a tag are dropped.
+    struct Held {
+        std::string text;
+        std::uint64_t hash = 0;
+        void* tag = nullptr;
+        bool live = false;
+        bool indexed = false;
+    };
+    // One place of the index: a text, and the hash of its bytes, or no text.
     struct Slot {
-        const std::string* text = nullptr;
+        Held* held = nullptr;
         std::uint64_t hash = 0;
     };
     // The place where the text is, or else the free place where it would go:
@@ -65,50 +98,54 @@ private:
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
             const Slot& s = slots_[i];
-            if (s.text == nullptr || (s.hash == hash && Same_Text(*s.text, text))) return i;
+            if (s.held == nullptr || (s.hash == hash && Same_Text(s.held->text, text))) return i;
         }
+    }
+    // A released text held again, as the newest one.
+    void Revive(Held* held) {
+        held->live = true;
+        order_.push_back(held);
+        --released_;
+        if (held->text.empty()) empty_ = held;
     }
     void Grow();
     // Search_Add for every text but the empty one once it is held.
     const std::string* Find_Or_Add(std::string_view text);
-    // Pools a text the pool does not hold, of the given hash.
-    const std::string* Add(std::string_view text, std::uint64_t hash);
+    // Pools a text the index does not hold, of the given hash; live tells
+    // whether it is held (or only indexed, for a tag).
+    const std::string* Add(std::string_view text, std::uint64_t hash, bool live = true);
     // The same at the free place of the index where the text goes, when the
     // index need not grow first.
-    const std::string* Put(std::size_t place, std::string_view text, std::uint64_t hash);
-    // Takes the k-th text out of the index, moving back the texts after it in
-    // the same run of places so that every text stays reachable from its own
-    // place.
-    void Unindex(std::size_t k);
-    // Empties the index and indexes the first n texts again.
-    void Reindex(std::size_t n);
+    const std::string* Put(std::size_t place, std::string_view text, std::uint64_t hash, bool live);
+    // A text of no use, from the dropped ones or a new one.
+    Held* Take_Free();
+    // Drops the released texts without a tag and indexes the rest afresh.
+    void Drop_Released();
 
-    // A pooled text and its hash.
-    struct Held {
-        std::string text;
-        std::uint64_t hash = 0;
-    };
     static constexpr std::size_t kBlock = 256;  // texts in a block
-    Held& Held_At(std::size_t k) { return blocks_[k / kBlock][k % kBlock]; }
+    // Released texts without a tag that may wait to be asked for again: a few
+    // megabytes at most.
+    static constexpr std::size_t kReleasedKept = 16384;
 
-    // The texts in the order they came, in blocks that never move, so the
-    // addresses handed out stay valid; the first held_ of them are pooled. A
-    // released text stays in its block, emptied, and the next text pooled at
-    // its place takes over its storage: a program's words are pooled and
-    // released again for each program of a run, and most of them are then
-    // copied without an allocation.
+    // The texts, in blocks that never move, so the addresses handed out stay
+    // valid; made_ of them are in use or dropped. A dropped text is emptied
+    // and keeps its storage for the next new text.
     std::vector<std::unique_ptr<Held[]>> blocks_;
-    std::size_t held_ = 0;
+    std::size_t made_ = 0;
+    std::vector<Held*> free_;
+    // The held texts in the order they came: a mark is a count of them.
+    std::vector<Held*> order_;
+    std::size_t released_ = 0;  // indexed texts that are not held
+    std::size_t tagged_ = 0;    // texts with a tag
     // Open addressing over a power-of-two number of places, at most half of
     // them used: a lookup hashes the text once and reads a place or two,
     // however many texts the pool holds.
     std::vector<Slot> slots_;
     std::size_t used_ = 0;  // places that hold a text
-    // The pooled empty text, asked for by nearly every word (its text before
-    // COPY REPLACING, mostly none), and which text it is; null while the pool
-    // holds none.
-    const std::string* empty_ = nullptr;
-    std::size_t empty_place_ = 0;
+    // The empty text while it is held, asked for by nearly every word (its
+    // text before COPY REPLACING, mostly none); null otherwise.
+    Held* empty_ = nullptr;
+    const void* tag_source_ = nullptr;
 };
 
 // The address of the one pooled copy of the text; the text is added when the

@@ -50,9 +50,8 @@ std::string Cut_Text(const std::string& text, std::size_t width, std::size_t sta
     return text.substr(start, Fit_Length(text, start, width));
 }
 
-const std::string* Null_String() {
-    static const std::string empty;
-    return &empty;
+namespace string_util_detail {
+constinit const std::string null_string;
 }
 
 const std::string* Blank_String() {

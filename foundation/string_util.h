@@ -23,8 +23,13 @@ std::size_t Fit_Length(const std::string& text, std::size_t start, std::size_t w
 std::string Cut_Text(const std::string& text, std::size_t width, std::size_t start = 0);
 
 // The shared empty string and the shared one-blank string; they live until the
-// process ends, so their addresses can be kept like pooled texts.
-const std::string* Null_String();
+// process ends, so their addresses can be kept like pooled texts. The empty
+// one is set up before any code runs and named without a call: nodes of every
+// kind start out naming it.
+namespace string_util_detail {
+extern const std::string null_string;
+}
+inline const std::string* Null_String() { return &string_util_detail::null_string; }
 const std::string* Blank_String();
 
 // The null-text fallbacks: the pooled text itself, or the shared empty text when

@@ -48,6 +48,11 @@ inline std::uint64_t Text_Hash(std::string_view text) {
     const char* p = text.data();
     std::size_t n = text.size();
     std::uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    // Most words are shorter than a piece: one multiply mixes them whole.
+    if (n < 8) {
+        if (n == 0) return Fold(h, 0x2545F4914F6CDD1Dull);
+        return Fold(h ^ text_hash_detail::Tail_Piece(p, n, n), 0x94D049BB133111EBull);
+    }
     while (n >= 8) {
         h = Fold(h ^ text_hash_detail::Load8(p), 0xBF58476D1CE4E5B9ull);
         p += 8;

@@ -6,14 +6,26 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "foundation/common1.h"
 #include "foundation/string_pool.h"
 #include "foundation/string_util.h"
 #include "foundation/table_nodes.h"
+#include "foundation/template_trees.h"
 #include "foundation/text_hash.h"
 #include "frontend/token.h"
 #include "frontend/word.h"
+
+// Tags the pool's texts of the reserved words with their entries, unless it
+// is tagged from this table already; a pool of no table has no tags.
+inline void Tag_Reserved_Words(String_Pool& pool, T_Tree_Save<Word_Reserve>* table) {
+    if (pool.Get_Tag_Source() == table) return;
+    pool.Clear_Tags();
+    if (table == nullptr) return;
+    for (Word_Reserve* entry : table->Elements()) pool.Set_Tag(entry->Get_Word(), entry);
+    pool.Set_Tag_Source(table);
+}
 
 template <class W>
 void Word::Link1_As(W& self, Common_Link1* lk) {
@@ -32,6 +44,15 @@ void Word::Link1_As(W& self, Common_Link1* lk) {
     // The tokenizer's name of the last word's member: a member's tokens carry
     // the same name, so the same one needs no comparison of bytes.
     const std::string* last_source = nullptr;
+    // A COBOL word object finds a word's reserved-word entry as the tag of
+    // its pooled text, where the words keep their letters as written (the
+    // entry is looked up by the word's own bytes); the pool is tagged from
+    // the table once for the run.
+    bool tagged = false;
+    if constexpr (std::is_same_v<W, WordCob>) {
+        tagged = !shift;
+        if (tagged) Tag_Reserved_Words(pool, lk->reserve_word_table.get());
+    }
     for (Token_Base* next = self.token->Token_Next(lk); next->eof != 1; next = self.token->Token_Next(lk)) {
         Token_Base* t = next;
         if (shift) {
@@ -43,7 +64,15 @@ void Word::Link1_As(W& self, Common_Link1* lk) {
         self.Sw_Set(lk, t->text, static_cast<std::int32_t>(t->column));
         // Hashed once for the reserved-word table and the string pool.
         const Hashed_Text word_text(t->text);
-        Word_Reserve* entry = self.Word_Reserve_Sub(lk, word_text);
+        Word_Reserve* entry;
+        if (tagged) {
+            // The pooled text carries its reserved-word entry: one look-up.
+            void* tag;
+            work.word = pool.Search_Add(word_text, tag);
+            entry = static_cast<Word_Reserve*>(tag);
+        } else {
+            entry = self.Word_Reserve_Sub(lk, word_text);
+        }
         // A word keeps its letters as written unless it is reserved in the
         // column that classifies it; it is then pooled by a hash of its own.
         const bool as_written =
@@ -58,7 +87,7 @@ void Word::Link1_As(W& self, Common_Link1* lk) {
         if (t->line != static_cast<std::uint32_t>(work.no_line) || work.column >= t->column || !same_member) {
             ++self.cnt_line_abs;
         }
-        work.word = as_written ? pool.Search_Add(t->text) : pool.Search_Add(word_text);
+        if (!tagged) work.word = as_written ? pool.Search_Add(t->text) : pool.Search_Add(word_text);
         work.word_bef = pool.Search_Add(t->before);
         work.no_line = static_cast<std::int32_t>(t->line);
         work.no_line_abs = self.cnt_line_abs;

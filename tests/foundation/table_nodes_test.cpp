@@ -702,4 +702,82 @@ TEST_F(TableNodesTest, PoolKeepsFindingItsTextsAfterReleasesAmongThousands) {
     EXPECT_EQ(pool.Get_Size(), 0u);
 }
 
+TEST_F(TableNodesTest, PoolTakesReleasedTextsBackAndKeepsTheMarksOrder) {
+    // Each round pools 20000 texts after a mark, of which the first half were
+    // pooled and released in the round before, and releases them again: more
+    // released texts than the pool keeps waiting, so some rounds drop them. A
+    // text asked for again is held once more, with its own bytes, counts
+    // after the mark taken since, and goes with that mark; the texts held
+    // before every mark keep their addresses throughout.
+    String_Pool pool;
+    std::vector<const std::string*> kept;
+    for (int i = 0; i < 50; ++i) kept.push_back(Search_add_String(pool, "K" + std::to_string(i)));
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        const std::size_t mark = pool.Mark();
+        std::vector<std::string> texts;
+        for (int i = 0; i < 20000; ++i) texts.push_back("T" + std::to_string(round * 10000 + i));
+        for (const std::string& t : texts) ASSERT_EQ(pool.Search(t), nullptr) << t;
+        for (const std::string& t : texts) ASSERT_EQ(*Search_add_String(pool, t), t);
+        EXPECT_EQ(pool.Get_Size(), mark + texts.size());
+        const std::size_t inner = pool.Mark();
+        EXPECT_EQ(Search_add_String(pool, texts[7]), pool.Search(texts[7]));
+        EXPECT_EQ(pool.Get_Size(), inner);  // held already: nothing new
+        pool.Release_To(mark);
+        EXPECT_EQ(pool.Get_Size(), mark);
+        for (const std::string& t : texts) ASSERT_EQ(pool.Search(t), nullptr) << t;
+        for (int i = 0; i < 50; ++i) ASSERT_EQ(pool.Search("K" + std::to_string(i)), kept[i]) << i;
+    }
+    // A released text pooled again after a later mark goes with that mark.
+    const std::size_t mark = pool.Mark();
+    const std::string* again = Search_add_String(pool, "T35000");
+    EXPECT_EQ(*again, "T35000");
+    EXPECT_EQ(pool.Get_Size(), mark + 1);
+    EXPECT_EQ(pool.Search("T35000"), again);
+    pool.Release_To(mark);
+    EXPECT_EQ(pool.Search("T35000"), nullptr);
+}
+
+TEST_F(TableNodesTest, PoolHandsBackATextsTagThroughReleasesAndDrops) {
+    // A tagged text is no held text until it is asked for; then its tag comes
+    // with it, whether the text was held before the tag was set or not, and
+    // after any number of releases and of released texts dropped. An untagged
+    // text has none, and no text has one after the tags are cleared.
+    String_Pool pool;
+    int move_entry = 0;
+    int to_entry = 0;
+    const std::string* held_to = Search_add_String(pool, "TO");
+    pool.Set_Tag("MOVE", &move_entry);
+    pool.Set_Tag("TO", &to_entry);
+    pool.Set_Tag_Source(&pool);
+    EXPECT_EQ(pool.Get_Tag_Source(), &pool);
+    EXPECT_EQ(pool.Get_Size(), 1u);
+    EXPECT_EQ(pool.Search("MOVE"), nullptr);
+    const std::size_t mark = pool.Mark();
+    const std::string* move = nullptr;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        void* tag = nullptr;
+        const std::string* p = pool.Search_Add(Hashed_Text("MOVE"), tag);
+        EXPECT_EQ(tag, &move_entry);
+        EXPECT_EQ(*p, "MOVE");
+        if (move != nullptr) EXPECT_EQ(p, move);
+        move = p;
+        EXPECT_EQ(pool.Search("MOVE"), move);
+        EXPECT_EQ(pool.Search_Add(Hashed_Text("TO"), tag), held_to);
+        EXPECT_EQ(tag, &to_entry);
+        EXPECT_EQ(*pool.Search_Add(Hashed_Text("MOVER"), tag), "MOVER");
+        EXPECT_EQ(tag, nullptr);
+        for (int i = 0; i < 20000; ++i) Search_add_String(pool, "R" + std::to_string(round * 20000 + i));
+        pool.Release_To(mark);
+        EXPECT_EQ(pool.Search("MOVE"), nullptr);
+        EXPECT_EQ(pool.Search("TO"), held_to);
+    }
+    pool.Clear_Tags();
+    EXPECT_EQ(pool.Get_Tag_Source(), nullptr);
+    void* tag = &move_entry;
+    EXPECT_EQ(pool.Search_Add(Hashed_Text("MOVE"), tag), move);
+    EXPECT_EQ(tag, nullptr);
+}
+
 }  // namespace
