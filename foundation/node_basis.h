@@ -3,10 +3,16 @@
 // everything else the containers need of an element (Compare1, Data_Change,
 // print_header, print1, list_process1, Set_Title, Data_Copy, Make_Line,
 // Get_info) is called directly through the template parameter.
+//
+// Elements are made and freed by the thousand for every program (entries,
+// keys, copies for the run's lists), so every element class takes its memory
+// from the node pool.
 #pragma once
 #include <cstdint>
 
-class Node_Basis {
+#include "foundation/node_pool.h"
+
+class Node_Basis : public Pooled_Allocation {
 public:
     Node_Basis() = default;
     Node_Basis(const Node_Basis&) = default;

@@ -126,3 +126,24 @@ private:
 #endif
     }
 };
+
+// A standard allocator over the pool, for the node-based maps that the lists
+// keep beside themselves: such a map makes one node for every element of its
+// list, and a program's lists go with the program.
+template <class T>
+struct Pool_Allocator {
+    using value_type = T;
+    static_assert(alignof(T) <= alignof(std::max_align_t), "the pool serves the usual alignments only");
+
+    Pool_Allocator() noexcept = default;
+    template <class U>
+    Pool_Allocator(const Pool_Allocator<U>&) noexcept {}
+
+    T* allocate(std::size_t n) { return static_cast<T*>(Pooled_Allocation::operator new(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { Pooled_Allocation::operator delete(p, n * sizeof(T)); }
+
+    template <class U>
+    bool operator==(const Pool_Allocator<U>&) const noexcept {
+        return true;
+    }
+};

@@ -445,7 +445,7 @@ protected:
     };
     // What both indexes keep beside their map: the nodes numbered in list order,
     // and the first node without an element, where a walk from the top stops.
-    struct Index_Position {
+    struct Index_Position : Pooled_Allocation {
         std::uint64_t appended = 0;
         Node* first_null_node = nullptr;
         std::uint64_t first_null_ordinal = UINT64_MAX;
@@ -460,7 +460,9 @@ protected:
         }
     };
     struct Identity_Index : Index_Position {
-        std::unordered_map<const T*, Identity> identity;
+        std::unordered_map<const T*, Identity, std::hash<const T*>, std::equal_to<const T*>,
+                           Pool_Allocator<std::pair<const T* const, Identity>>>
+            identity;
     };
     // Leaves the cursor where the walk from the top stops: on the found node when
     // it comes before the first node without an element, else on that node (or
@@ -518,7 +520,7 @@ protected:
     struct Key_Index : Index_Position {
         explicit Key_Index(int k) : keyno(k), first(Key_Before{k}) {}
         int keyno;
-        std::map<T*, Identity, Key_Before> first;
+        std::map<T*, Identity, Key_Before, Pool_Allocator<std::pair<T* const, Identity>>> first;
     };
     void Key_Index_Node(Node* n) {
         const std::uint64_t ordinal = key_index_->Number(n);

@@ -19,7 +19,7 @@ class T_Tree_List_Save;
 // order they were added (the children list does not own them). A tree has a
 // node per PERFORM or call, so the nodes come from the node pool.
 template <class T>
-class Tree_List_Node : public Node_Basis, public Pooled_Allocation {
+class Tree_List_Node : public Node_Basis {
 public:
     using Node_Basis::Print_Flow;
 

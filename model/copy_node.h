@@ -12,7 +12,7 @@
 template <class T> class T_Tree;
 class Name_Node;
 
-class Copy_Node : public Node_Basis, public Pooled_Allocation {
+class Copy_Node : public Node_Basis {
 public:
     Copy_Node() = default;
 
@@ -40,7 +40,7 @@ private:
     std::string title;
 };
 
-class Copy_Node2 : public Node_Basis, public Pooled_Allocation {
+class Copy_Node2 : public Node_Basis {
 public:
     Copy_Node2() = default;
 

@@ -13,7 +13,7 @@
 #include "foundation/templateV02.h"
 #include "model/var_node.h"
 
-class If_Node : public Node_Basis, public Pooled_Allocation {
+class If_Node : public Node_Basis {
 public:
     If_Node() = default;
 

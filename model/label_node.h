@@ -15,7 +15,7 @@
 #include "foundation/templateV02.h"
 #include "model/word_node.h"
 
-class Label_Node : public Node_Basis, public Pooled_Allocation {
+class Label_Node : public Node_Basis {
 public:
     Label_Node();
     // A label with its name (a pooled text; null: the empty name), so that it

@@ -11,7 +11,7 @@
 #include "model/word_node.h"
 
 // A program makes one node per IF or PERFORM, so they come from the node pool.
-class Node_Flow : public Node_Basis, public Pooled_Allocation {
+class Node_Flow : public Node_Basis {
 public:
     Node_Flow() = default;
     Node_Flow(const Node_Flow&) = delete;

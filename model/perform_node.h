@@ -21,7 +21,7 @@
 class Label_Node;
 class Node_Flow_Perform;
 
-class Perform_Node : public Node_Basis, public Pooled_Allocation {
+class Perform_Node : public Node_Basis {
 public:
     Perform_Node();
     Perform_Node(const Perform_Node&) = delete;
@@ -87,7 +87,7 @@ private:
 // list's cursor left where that search leaves it.
 Label_Node* Search_Label_Name(T_List<Label_Node>* labels, const std::string* name);
 
-class Perform_Node2 : public Node_Basis, public Pooled_Allocation {
+class Perform_Node2 : public Node_Basis {
 public:
     using Tree = T_Tree_List_Save<Perform_Node2>;
     using Tree_Node = Tree_List_Node<Perform_Node2>;

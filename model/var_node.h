@@ -88,7 +88,7 @@ private:
 };
 
 // A program makes its items by the thousand, so they come from the node pool.
-class Var_Node : public Node_Basis, public Pooled_Allocation {
+class Var_Node : public Node_Basis {
 public:
     Var_Node();
     ~Var_Node() override;

@@ -15,7 +15,7 @@
 class Var_Node;
 class Label_Node;
 
-class Word_Node : public Node_Basis, public Pooled_Allocation {
+class Word_Node : public Node_Basis {
 public:
     Word_Node();
 

@@ -5,9 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <new>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -188,7 +191,7 @@ TEST(NodePoolTest, EmptySlabsGoBackWhileTheLiveNodesKeepTheirBytes) {
 }
 
 // A pooled element in the shape of a word node: a copy goes into the list.
-struct Pooled_Word : Node_Basis, Pooled_Allocation {
+struct Pooled_Word : Node_Basis {
     int line = 0;
     char mark = ' ';
     const void* links[6] = {};
@@ -212,6 +215,35 @@ TEST(NodePoolTest, AListOwnsAndFreesItsPooledNodesAndCopies) {
         }
         EXPECT_EQ(expected, 2000);
         words.Clear_And_Delete();
+    }
+}
+
+// The node-based maps beside the lists take their nodes from the pool: a map
+// filled, emptied and filled again holds what was put in, in key order, and a
+// bucket array larger than every pooled size still serves a hash map.
+TEST(NodePoolTest, MapsOverThePoolHoldWhatWasPutIn) {
+    std::map<int, int, std::less<int>, Pool_Allocator<std::pair<const int, int>>> ordered;
+    std::unordered_map<const void*, int, std::hash<const void*>, std::equal_to<const void*>,
+                       Pool_Allocator<std::pair<const void* const, int>>>
+        hashed;
+    std::vector<int> keys(3000);
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 3000; ++i) {
+            const int key = (i * 7919) % 3000;
+            ordered.emplace(key, key + round);
+            hashed.emplace(&keys[key], key + round);
+        }
+        int expected = 0;
+        for (const auto& [key, value] : ordered) {
+            EXPECT_EQ(key, expected);
+            EXPECT_EQ(value, expected + round);
+            EXPECT_EQ(hashed.at(&keys[key]), expected + round);
+            ++expected;
+        }
+        EXPECT_EQ(expected, 3000);
+        EXPECT_GT(hashed.bucket_count() * sizeof(void*), node_pool_detail::kLargestPooled);
+        ordered.clear();
+        hashed.clear();
     }
 }
 
