@@ -39,7 +39,13 @@ const std::string* String_Pool::Find_Or_Add(std::string_view text) {
 }
 
 const std::string* String_Pool::Add(std::string_view text, std::uint64_t hash, bool live) {
-    if (2 * (used_ + 1) > slots_.size()) Grow();
+    if (2 * (used_ + 1) > slots_.size()) {
+        // The released texts make room before the index grows, when they are
+        // enough to be worth the sweep: a run over many programs then holds
+        // about what its largest program needs, not every text of the run.
+        if (loose_ > slots_.size() / 16) Drop_Released();
+        if (2 * (used_ + 1) > slots_.size()) Grow();
+    }
     return Put(Find(text, hash), text, hash, live);
 }
 
@@ -70,6 +76,7 @@ const std::string* String_Pool::Put(std::size_t place, std::string_view text, st
         if (text.empty()) empty_ = held;
     } else {
         ++released_;
+        if (held->tag == nullptr) ++loose_;
     }
     return &held->text;
 }
@@ -78,11 +85,14 @@ void String_Pool::Release_To(std::size_t mark) {
     if (mark >= order_.size()) return;
     // The released texts stay indexed with their bytes: the next program
     // mostly asks for many of them again.
-    for (std::size_t k = mark; k < order_.size(); ++k) order_[k]->live = false;
+    for (std::size_t k = mark; k < order_.size(); ++k) {
+        order_[k]->live = false;
+        if (order_[k]->tag == nullptr) ++loose_;
+    }
     released_ += order_.size() - mark;
     order_.resize(mark);
     if (empty_ != nullptr && !empty_->live) empty_ = nullptr;
-    if (released_ > kReleasedKept + tagged_) Drop_Released();
+    if (loose_ > kReleasedKept) Drop_Released();
 }
 
 void String_Pool::Drop_Released() {
@@ -91,6 +101,7 @@ void String_Pool::Drop_Released() {
     slots_.assign(slots_.size(), Slot{});
     used_ = 0;
     released_ = 0;
+    loose_ = 0;
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t k = 0; k < made_; ++k) {
         Held& held = blocks_[k / kBlock][k % kBlock];
@@ -116,13 +127,20 @@ void String_Pool::Set_Tag(std::string_view text, void* tag) {
         Add(text, hash, false);
         held = slots_[Find(text, hash)].held;
     }
-    if (held->tag == nullptr && tag != nullptr) ++tagged_;
-    if (held->tag != nullptr && tag == nullptr) --tagged_;
+    if (held->tag == nullptr && tag != nullptr) {
+        ++tagged_;
+        if (!held->live) --loose_;
+    }
+    if (held->tag != nullptr && tag == nullptr) {
+        --tagged_;
+        if (!held->live) ++loose_;
+    }
     held->tag = tag;
 }
 
 void String_Pool::Clear_Tags() {
     for (std::size_t k = 0; k < made_; ++k) blocks_[k / kBlock][k % kBlock].tag = nullptr;
     tagged_ = 0;
+    loose_ = released_;
     tag_source_ = nullptr;
 }

@@ -106,6 +106,7 @@ private:
         held->live = true;
         order_.push_back(held);
         --released_;
+        if (held->tag == nullptr) --loose_;
         if (held->text.empty()) empty_ = held;
     }
     void Grow();
@@ -136,6 +137,7 @@ private:
     // The held texts in the order they came: a mark is a count of them.
     std::vector<Held*> order_;
     std::size_t released_ = 0;  // indexed texts that are not held
+    std::size_t loose_ = 0;     // of those, the ones without a tag: the ones a drop empties
     std::size_t tagged_ = 0;    // texts with a tag
     // Open addressing over a power-of-two number of places, at most half of
     // them used: a lookup hashes the text once and reads a place or two,
