@@ -11,10 +11,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <ctime>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <string_view>
 #include <unordered_map>
@@ -531,7 +531,10 @@ public:
     }
     // Whether the file was opened before in the same state and may be kept now.
     bool Worth_Keeping(const std::string& path, const struct stat& st) {
-        if (st.st_size > kLargest || used_ + static_cast<std::size_t>(st.st_size) > kTotal) return false;
+        // The entries are bounded too, since empty members take none of the
+        // bytes' room and each entry costs its path besides.
+        if (st.st_size > kLargest || used_ + static_cast<std::size_t>(st.st_size) > kTotal || kept_.size() >= kEntries)
+            return false;
         struct timespec now;
         if (::clock_gettime(CLOCK_REALTIME, &now) != 0) return false;
         const auto settled = [&now](const struct timespec& t) { return t.tv_sec < now.tv_sec - kSettled; };
@@ -558,6 +561,7 @@ private:
     // Few and small: the kept bytes count at the peak of a run's memory.
     static constexpr off_t kLargest = 8 * 1024;
     static constexpr std::size_t kTotal = 16 * 1024;
+    static constexpr std::size_t kEntries = 512;
     static constexpr std::uint64_t kSeenBits = 64 * 1024;
     static constexpr time_t kSettled = 1;  // seconds since the last change, at least
     // What tells one state of a file from another.
