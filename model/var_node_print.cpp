@@ -74,6 +74,8 @@ private:
     static constexpr std::size_t kNumberRoom = 24;
 
     [[gnu::always_inline]] Field_Buffer& Put(const char* text, std::size_t size) {
+        // An empty field may come as no text at all: nothing to copy.
+        if (size == 0) return *this;
         if (size > Room()) {
             Flush();
             if (size > sizeof text_) {
