@@ -12,12 +12,8 @@ void String_Pool::Grow() {
     std::vector<Slot> old;
     old.swap(slots_);
     slots_.resize(old.empty() ? kFirstSlots : 2 * old.size());
-    const std::size_t mask = slots_.size() - 1;
     for (const Slot& s : old) {
-        if (s.held == nullptr) continue;
-        std::size_t i = s.hash & mask;
-        while (slots_[i].held != nullptr) i = (i + 1) & mask;
-        slots_[i] = s;
+        if (s.held != nullptr) Index(s.held, s.hash);
     }
 }
 
@@ -74,9 +70,8 @@ const std::string* String_Pool::Put(std::size_t place, std::string_view text, st
     if (live) {
         order_.push_back(held);
         if (text.empty()) empty_ = held;
-    } else {
-        ++released_;
-        if (held->tag == nullptr) ++loose_;
+    } else if (held->tag == nullptr) {
+        ++loose_;
     }
     return &held->text;
 }
@@ -89,7 +84,6 @@ void String_Pool::Release_To(std::size_t mark) {
         order_[k]->live = false;
         if (order_[k]->tag == nullptr) ++loose_;
     }
-    released_ += order_.size() - mark;
     order_.resize(mark);
     if (empty_ != nullptr && !empty_->live) empty_ = nullptr;
     if (loose_ > kReleasedKept) Drop_Released();
@@ -100,9 +94,7 @@ void String_Pool::Drop_Released() {
     // with a tag) are indexed again; the others are emptied for new texts.
     slots_.assign(slots_.size(), Slot{});
     used_ = 0;
-    released_ = 0;
     loose_ = 0;
-    const std::size_t mask = slots_.size() - 1;
     for (std::size_t k = 0; k < made_; ++k) {
         Held& held = blocks_[k / kBlock][k % kBlock];
         if (!held.indexed) continue;
@@ -112,10 +104,7 @@ void String_Pool::Drop_Released() {
             free_.push_back(&held);
             continue;
         }
-        if (!held.live) ++released_;
-        std::size_t i = held.hash & mask;
-        while (slots_[i].held != nullptr) i = (i + 1) & mask;
-        slots_[i] = Slot{&held, held.hash};
+        Index(&held, held.hash);
         ++used_;
     }
 }
@@ -127,20 +116,19 @@ void String_Pool::Set_Tag(std::string_view text, void* tag) {
         Add(text, hash, false);
         held = slots_[Find(text, hash)].held;
     }
-    if (held->tag == nullptr && tag != nullptr) {
-        ++tagged_;
-        if (!held->live) --loose_;
-    }
-    if (held->tag != nullptr && tag == nullptr) {
-        --tagged_;
-        if (!held->live) ++loose_;
+    if (!held->live && (held->tag == nullptr) != (tag == nullptr)) {
+        if (tag != nullptr) --loose_;
+        else ++loose_;
     }
     held->tag = tag;
 }
 
 void String_Pool::Clear_Tags() {
-    for (std::size_t k = 0; k < made_; ++k) blocks_[k / kBlock][k % kBlock].tag = nullptr;
-    tagged_ = 0;
-    loose_ = released_;
+    loose_ = 0;
+    for (std::size_t k = 0; k < made_; ++k) {
+        Held& held = blocks_[k / kBlock][k % kBlock];
+        held.tag = nullptr;
+        if (held.indexed && !held.live) ++loose_;
+    }
     tag_source_ = nullptr;
 }

@@ -78,7 +78,8 @@ private:
     // A text of the pool, with the hash of its bytes. A held text is live; a
     // released one stays indexed with its bytes, not live, so that a later
     // program asking for it again takes it back without copying it, until
-    // too many released texts wait and the ones without a tag are dropped.
+    // the ones without a tag are dropped: when too many wait, or when they
+    // can make room the index would otherwise grow for.
     struct Held {
         std::string text;
         std::uint64_t hash = 0;
@@ -105,11 +106,18 @@ private:
     void Revive(Held* held) {
         held->live = true;
         order_.push_back(held);
-        --released_;
         if (held->tag == nullptr) --loose_;
         if (held->text.empty()) empty_ = held;
     }
     void Grow();
+    // Puts a text into the first free place from its own: for an index being
+    // filled afresh, which holds no copy of it.
+    void Index(Held* held, std::uint64_t hash) {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t i = hash & mask;
+        while (slots_[i].held != nullptr) i = (i + 1) & mask;
+        slots_[i] = Slot{held, hash};
+    }
     // Search_Add for every text but the empty one once it is held.
     const std::string* Find_Or_Add(std::string_view text);
     // Pools a text the index does not hold, of the given hash; live tells
@@ -136,9 +144,7 @@ private:
     std::vector<Held*> free_;
     // The held texts in the order they came: a mark is a count of them.
     std::vector<Held*> order_;
-    std::size_t released_ = 0;  // indexed texts that are not held
-    std::size_t loose_ = 0;     // of those, the ones without a tag: the ones a drop empties
-    std::size_t tagged_ = 0;    // texts with a tag
+    std::size_t loose_ = 0;  // indexed texts neither held nor tagged: the ones a drop empties
     // Open addressing over a power-of-two number of places, at most half of
     // them used: a lookup hashes the text once and reads a place or two,
     // however many texts the pool holds.
