@@ -148,8 +148,8 @@ public:
     bool Open(const std::string& name) { return Start(in_.open(name)); }
     // Takes the file `name` as the work copy by giving it the work copy's name
     // (see Input_File::open_moving); false, with nothing changed, when it cannot.
-    bool Open_Moving(const std::string& name, const std::string& work_name) {
-        return Start(in_.open_moving(name, work_name));
+    bool Open_Moving(const std::string& name, const std::string& work_name, bool& exchanged) {
+        return Start(in_.open_moving(name, work_name, &exchanged));
     }
     void Close() { in_.close(); }
     // True once a read of the file failed.
@@ -418,9 +418,11 @@ void Word::Write_Pgmana10(Common_Link1* lk) {
 
     // 2. The work copy: pgmana10.dat as it stands, byte for byte. Where the
     // work copy is a file of its own, pgmana10.dat itself becomes the work copy
-    // by its new name and pgmana10.dat is made anew: the same files as a copy
+    // by its new name, and pgmana10.dat is the old work copy by the names'
+    // exchange, written over, or else made anew: the same files as a copy
     // gives, without its bytes written and read again.
-    const bool moved = m.old_in.Open_Moving(kFileName, kWorkName);
+    bool exchanged = false;
+    const bool moved = m.old_in.Open_Moving(kFileName, kWorkName, exchanged);
     if (!moved) {
         platform::TextOut work;
         if (!work.open(kWorkName, false, true)) Fatal_Open(kModule, kLineOpenWorkOut, kWorkName);
@@ -437,8 +439,10 @@ void Word::Write_Pgmana10(Common_Link1* lk) {
     }
 
     // 3. The merge reads the work copy and writes pgmana10.dat.
-    if (moved) {
+    if (moved && !exchanged) {
         m.out.Open_New(kModule, kLineOpenFileOut, kFileName);
+    } else if (moved) {
+        m.out.Open(kModule, kLineOpenFileOut, kFileName);
     } else {
         m.out.Open(kModule, kLineOpenFileOut, kFileName);
         if (!m.old_in.Open(kWorkName)) Fatal_Open(kModule, kLineOpenWorkIn, kWorkName);

@@ -648,7 +648,8 @@ bool Input_File::open(const std::string& name) {
     return opened;
 }
 
-bool Input_File::open_moving(const std::string& name, const std::string& new_name) {
+bool Input_File::open_moving(const std::string& name, const std::string& new_name, bool* exchanged) {
+    if (exchanged != nullptr) *exchanged = false;
     close();
     failed_ = false;
     at_end_ = false;
@@ -663,13 +664,20 @@ bool Input_File::open_moving(const std::string& name, const std::string& new_nam
     // changes nothing for the reads of a regular file).
     const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return false;
-    // The old work copy is removed before the rename: renaming over an existing
-    // file makes the file system write the renamed file's data out at once (its
-    // guard for programs that replace a file by a rename), a disk wait for every
-    // program of a run.
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || ::unlink(new_name.c_str()) != 0 ||
-        ::rename(name.c_str(), new_name.c_str()) != 0) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
+        ::close(fd);
+        return false;
+    }
+    // The two names swapped where the file system can; else the old work copy
+    // is removed before the rename: renaming over an existing file makes the
+    // file system write the renamed file's data out at once (its guard for
+    // programs that replace a file by a rename), a disk wait for every program
+    // of a run.
+    if (exchanged != nullptr &&
+        ::renameat2(AT_FDCWD, name.c_str(), AT_FDCWD, new_name.c_str(), RENAME_EXCHANGE) == 0) {
+        *exchanged = true;
+    } else if (::unlink(new_name.c_str()) != 0 || ::rename(name.c_str(), new_name.c_str()) != 0) {
         ::close(fd);
         return false;
     }

@@ -46,7 +46,12 @@ public:
     // name would have written in place; false otherwise, with nothing changed
     // (only if the rename itself fails is the old new_name already removed: the
     // copy the caller then makes writes it again).
-    bool open_moving(const std::string& name, const std::string& new_name);
+    // Given `exchanged`, the two names may be swapped in one step instead:
+    // `name` then names the file that new_name named, and exchanged is set; the
+    // caller writes it over in place (and cuts it to its new bytes) instead of
+    // making a file anew, which spares the file system a file made and one
+    // removed for every move.
+    bool open_moving(const std::string& name, const std::string& new_name, bool* exchanged = nullptr);
     bool is_open() const { return fd_ >= 0 || held_ != nullptr; }
     // Reads up to size bytes, fewer only at the end of the file; 0 at its end.
     // A read error ends the file there and is kept: failed() tells it.

@@ -271,6 +271,10 @@ TEST(Pgmana10Merge, TheWorkCopyAndTheMergeAreTheSameWhateverTheWorkCopyIs) {
     const Case cases[] = {
         {"a work copy of its own", [](const Sample_Dir& d) { d.write("pgmana10w.dat", "PREVIOUS\r\n"); },
          "pgmana10w.dat", nullptr},
+        // Written over in place, the old work copy keeps nothing behind the merge.
+        {"a work copy of its own longer than the merge",
+         [](const Sample_Dir& d) { d.write("pgmana10w.dat", std::string(5000, 'P') + "\r\n"); }, "pgmana10w.dat",
+         nullptr},
         {"a work copy that is a link",
          [](const Sample_Dir& d) {
              d.write("keep/target.dat", "PREVIOUS\r\n");

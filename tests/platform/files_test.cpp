@@ -449,7 +449,11 @@ TEST(Files, AFileTakesTheNameOfAnotherOnlyWhereACopyWouldGiveTheSameFiles) {
         {"the old file with a second name",
          [&](const WorkDir& d) { fs::create_hard_link(path(d, "old.dat"), path(d, "twin.dat")); }, false},
     };
-    for (const Case& c : cases) {
+    // Each case moved by a rename, and by an exchange of the two names where
+    // the caller takes one: then old.dat is the old work file.
+    for (int run = 0; run < 2 * static_cast<int>(std::size(cases)); ++run) {
+        const Case& c = cases[run / 2];
+        const bool swap = run % 2 == 1;
         WorkDir dir;
         dir.write("old.dat", "OLD");
         dir.write("work.dat", "PREV");
@@ -465,18 +469,24 @@ TEST(Files, AFileTakesTheNameOfAnotherOnlyWhereACopyWouldGiveTheSameFiles) {
             return names;
         };
         const std::vector<std::string> before = entries();
-        const tvtest::RunResult r = tvtest::run_forked(dir, "", [] {
+        const tvtest::RunResult r = tvtest::run_forked(dir, "", [swap] {
             platform::Input_File file;
-            const bool moved = file.open_moving("old.dat", "work.dat");
+            bool exchanged = true;
+            const bool moved = file.open_moving("old.dat", "work.dat", swap ? &exchanged : nullptr);
             char block[16];
             const std::size_t n = moved ? file.read(block, sizeof block) : 0;
-            std::printf("%s:%.*s", moved ? "moved" : "kept", static_cast<int>(n), block);
+            std::printf("%s%s:%.*s", moved ? "moved" : "kept", swap && exchanged ? " by exchange" : "",
+                        static_cast<int>(n), block);
             std::fflush(stdout);
             ::_exit(0);
         });
-        EXPECT_EQ(r.out, c.moved ? "moved:OLD" : "kept:") << c.what;
+        EXPECT_EQ(r.out, !c.moved ? "kept:" : swap ? "moved by exchange:OLD" : "moved:OLD") << c.what;
         if (c.moved) {
-            EXPECT_FALSE(dir.exists("old.dat")) << c.what;
+            if (swap) {
+                EXPECT_EQ(dir.read("old.dat"), "PREV") << c.what;
+            } else {
+                EXPECT_FALSE(dir.exists("old.dat")) << c.what;
+            }
             EXPECT_EQ(dir.read("work.dat"), "OLD") << c.what;
         } else {
             EXPECT_EQ(entries(), before) << c.what;
