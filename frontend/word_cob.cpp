@@ -47,7 +47,9 @@ bool Is_Digit_Led_Name(const Token_Base& t) {
     const std::string& s = t.text;
     if (s.empty() || !Is_Digit(s[0])) return false;
     bool letter = false;
-    for (std::size_t i = 0; i < s.size(); i += Char_Length(s, i)) {
+    // A byte below 0x80 is a character of its own: only a byte above it can
+    // lead a double-byte character.
+    for (std::size_t i = 0; i < s.size(); i += static_cast<unsigned char>(s[i]) < 0x80 ? 1 : Char_Length(s, i)) {
         const char c = s[i];
         if (c == '\'' || c == '"') return false;
         if (Is_Letter(c)) letter = true;

@@ -53,53 +53,71 @@ void Word::Link1_As(W& self, Common_Link1* lk) {
         tagged = !shift;
         if (tagged) Tag_Reserved_Words(pool, lk->reserve_word_table.get());
     }
-    for (Token_Base* next = self.token->Token_Next(lk); next->eof != 1; next = self.token->Token_Next(lk)) {
-        Token_Base* t = next;
-        if (shift) {
-            upper = *next;
-            upper.text = To_Upper(next->text);
-            t = &upper;
+    // A COBOL word object of a run that keeps the words' letters and shows no
+    // trace (nearly every run) takes a loop of its own, without the tests of
+    // the folding and of the trace in every turn: its division switch is asked
+    // for the words in Area A alone, the only ones it reacts to.
+    bool plain = false;
+    if constexpr (std::is_same_v<W, WordCob>) plain = tagged && lk->exec_mode != 'T';
+    const auto each_word = [&](auto plain_run) {
+        constexpr bool kPlain = decltype(plain_run)::value;
+        const bool folded = !kPlain && shift;
+        const bool by_tag = kPlain || tagged;
+        for (Token_Base* next = self.token->Token_Next(lk); next->eof != 1; next = self.token->Token_Next(lk)) {
+            Token_Base* t = next;
+            if (folded) {
+                upper = *next;
+                upper.text = To_Upper(next->text);
+                t = &upper;
+            }
+            self.current_token = t;
+            if (!kPlain || Is_Area_A(static_cast<std::int32_t>(t->column))) {
+                self.Sw_Set(lk, t->text, static_cast<std::int32_t>(t->column));
+            }
+            // Hashed once for the reserved-word table and the string pool.
+            const Hashed_Text word_text(t->text);
+            Word_Reserve* entry;
+            if (by_tag) {
+                // The pooled text carries its reserved-word entry: one look-up.
+                void* tag;
+                work.word = pool.Search_Add(word_text, tag);
+                entry = static_cast<Word_Reserve*>(tag);
+            } else {
+                entry = self.Word_Reserve_Sub(lk, word_text);
+            }
+            // A word keeps its letters as written unless it is reserved in the
+            // column that classifies it; it is then pooled by a hash of its own.
+            const bool as_written =
+                folded && (entry == nullptr || entry->Get_Kind(static_cast<Word&>(self).Kind_Column(lk)) == ' ');
+            if (as_written) t->text = next->text;
+            const std::string& source = Text_Of(t->source);
+            // The member of the word before (of none before the first word, whose
+            // node still has the empty name), asked once for both tests below.
+            const bool same_member =
+                (t->source == last_source && t->source != nullptr) || Same_Text(source, *work.file);
+            last_source = t->source;
+            if (t->line != static_cast<std::uint32_t>(work.no_line) || work.column >= t->column || !same_member) {
+                ++self.cnt_line_abs;
+            }
+            if (!by_tag) work.word = as_written ? pool.Search_Add(t->text) : pool.Search_Add(word_text);
+            work.word_bef = pool.Search_Add(t->before);
+            work.no_line = static_cast<std::int32_t>(t->line);
+            work.no_line_abs = self.cnt_line_abs;
+            work.column = static_cast<std::uint8_t>(t->column);
+            work.attribute = self.Word_Link1_Sub(lk, t, entry);
+            // The member name is pooled, so that it outlives the tokenizer in the
+            // entries that keep it.
+            if (pooled_source == nullptr || !same_member) pooled_source = pool.Search_Add(source);
+            work.file = pooled_source;
+            // Copied in its construction: the same fields as Add_Copy's copy,
+            // without first filling a new node with the defaults.
+            self.word_list.template Add_New<Word_Node>(work);
         }
-        self.current_token = t;
-        self.Sw_Set(lk, t->text, static_cast<std::int32_t>(t->column));
-        // Hashed once for the reserved-word table and the string pool.
-        const Hashed_Text word_text(t->text);
-        Word_Reserve* entry;
-        if (tagged) {
-            // The pooled text carries its reserved-word entry: one look-up.
-            void* tag;
-            work.word = pool.Search_Add(word_text, tag);
-            entry = static_cast<Word_Reserve*>(tag);
-        } else {
-            entry = self.Word_Reserve_Sub(lk, word_text);
-        }
-        // A word keeps its letters as written unless it is reserved in the
-        // column that classifies it; it is then pooled by a hash of its own.
-        const bool as_written =
-            shift && (entry == nullptr || entry->Get_Kind(static_cast<Word&>(self).Kind_Column(lk)) == ' ');
-        if (as_written) t->text = next->text;
-        const std::string& source = Text_Of(t->source);
-        // The member of the word before (of none before the first word, whose
-        // node still has the empty name), asked once for both tests below.
-        const bool same_member =
-            (t->source == last_source && t->source != nullptr) || Same_Text(source, *work.file);
-        last_source = t->source;
-        if (t->line != static_cast<std::uint32_t>(work.no_line) || work.column >= t->column || !same_member) {
-            ++self.cnt_line_abs;
-        }
-        if (!tagged) work.word = as_written ? pool.Search_Add(t->text) : pool.Search_Add(word_text);
-        work.word_bef = pool.Search_Add(t->before);
-        work.no_line = static_cast<std::int32_t>(t->line);
-        work.no_line_abs = self.cnt_line_abs;
-        work.column = static_cast<std::uint8_t>(t->column);
-        work.attribute = self.Word_Link1_Sub(lk, t, entry);
-        // The member name is pooled, so that it outlives the tokenizer in the
-        // entries that keep it.
-        if (pooled_source == nullptr || !same_member) pooled_source = pool.Search_Add(source);
-        work.file = pooled_source;
-        // Copied in its construction: the same fields as Add_Copy's copy,
-        // without first filling a new node with the defaults.
-        self.word_list.template Add_New<Word_Node>(work);
+    };
+    if (plain) {
+        each_word(std::true_type{});
+    } else {
+        each_word(std::false_type{});
     }
     self.current_token = nullptr;
     self.cnt_line = static_cast<std::int32_t>(self.token->cnt_line_member);
