@@ -246,7 +246,17 @@ std::string Join(const std::string& dir, const std::string& comp) {
 std::string Search_Dir(const std::string& dir, const std::string& comp) {
     const std::string open_as = dir.empty() ? "." : dir;
     std::string key;
-    if (!Case_Key(comp, key) || !Shared_Folder_Listings().May_Hold(open_as, key)) return Join(dir, comp);
+    if (!Case_Key(comp, key)) return Join(dir, comp);
+    // The key is itself a name that matches, and the first in byte order of
+    // them all (capitals sort before small letters): where an entry has it,
+    // the search would end there, so one look at it spares reading the folder
+    // (a working folder holds thousands of result files).
+    if (key != comp) {
+        struct stat st;
+        std::string upper = Join(dir, key);
+        if (::lstat(upper.c_str(), &st) == 0) return upper;
+    }
+    if (!Shared_Folder_Listings().May_Hold(open_as, key)) return Join(dir, comp);
     DIR* d = ::opendir(open_as.c_str());
     if (d == nullptr) return Join(dir, comp);
     std::vector<std::string> matches;

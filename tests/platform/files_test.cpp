@@ -50,6 +50,23 @@ TEST(Files, PrefersTheExactNameElseTheFirstInByteOrder) {
     EXPECT_EQ(Read_Line(dir.path() + "/Abc.DAT"), "upper");  // 'A' sorts before 'a'
 }
 
+TEST(Files, TheNameInCapitalsIsTheFirstOfTheNamesThatMatch) {
+    // Capitals sort first, so the entry whose name is all capitals is the one
+    // the search takes, wherever it stands among the others; the second byte
+    // of a double-byte character keeps its case.
+    WorkDir dir;
+    dir.write("Abc.dat", "mixed\n");
+    dir.write("ABC.DAT", "capitals\n");
+    dir.write("abC.Dat", "other\n");
+    dir.write("\x82\x61x.dat", "double-byte small\n");
+    dir.write("\x82\x41X.DAT", "another character\n");
+    EXPECT_EQ(Read_Line(dir.path() + "/abc.dat"), "capitals");
+    EXPECT_EQ(platform::resolve_path(dir.path() + "/aBc.dat"), dir.path() + "/ABC.DAT");
+    EXPECT_EQ(Read_Line(dir.path() + "/\x82\x61X.DAT"), "double-byte small");
+    std::filesystem::remove(dir.path() + "/ABC.DAT");
+    EXPECT_EQ(Read_Line(dir.path() + "/abc.dat"), "mixed");
+}
+
 // A folder is searched many times in a run while other programs (and the run
 // itself) change it: every search answers from the folder as it is, also once
 // the counts of the folders are given up after the given number of searches.
