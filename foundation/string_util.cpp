@@ -93,15 +93,78 @@ int Wild_Compare(const std::string& name, const std::string& pattern) {
     return Find_On_Boundary(name, suffix, name.size() - suffix.size()) != std::string::npos ? 1 : 0;
 }
 
+namespace {
+
+// Steps over the field that starts at pos character by character, as Get_Field
+// reads it, and hands each run of bytes between blanks and double-byte blanks
+// to keep(from, to) (a run may be empty); gives the place where the field ends.
+template <class Keep>
+std::size_t Walk_Field(const std::string& line, std::size_t pos, char delimiter, Keep keep) {
+    const char* const s = line.data();
+    const std::size_t n = line.size();
+    std::size_t from = pos;
+    std::size_t i = pos;
+    // Most fields hold single-byte characters other than the blank: those
+    // bytes are passed over first, three tests a byte.
+    while (i < n && s[i] != delimiter && s[i] != ' ' && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    while (i < n && s[i] != delimiter) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c == ' ') {
+            keep(from, i);
+            from = ++i;
+        } else if (platform::is_sjis_lead(c) && i + 1 < n) {
+            if (c == 0x81 && static_cast<unsigned char>(s[i + 1]) == 0x40) {
+                keep(from, i);
+                from = i + 2;
+            }
+            i += 2;
+        } else {
+            ++i;
+        }
+    }
+    keep(from, i);
+    return i;
+}
+
+unsigned Past_Field(const std::string& line, std::size_t end) {
+    return static_cast<unsigned>(end < line.size() ? end + 1 : line.size() + 1);
+}
+
+}  // namespace
+
 void Get_Field(const std::string& line, unsigned& pos, char delimiter, std::string& field) {
     field.clear();
-    std::size_t i = pos;
-    while (i < line.size() && line[i] != delimiter) {
-        const std::size_t len = Char_Length(line, i);
-        if (line[i] != ' ' && !Is_Double_Blank_At(line, i)) field.append(line, i, len);
-        i += len;
+    if (pos >= line.size()) {
+        pos = static_cast<unsigned>(line.size() + 1);
+        return;
     }
-    pos = static_cast<unsigned>(i < line.size() ? i + 1 : line.size() + 1);
+    const std::size_t end = Walk_Field(line, pos, delimiter, [&](std::size_t from, std::size_t to) {
+        if (to > from) field.append(line.data() + from, to - from);
+    });
+    pos = Past_Field(line, end);
+}
+
+char Get_Field_First(const std::string& line, unsigned& pos, char delimiter) {
+    // A field past the end of the line and an empty one, as most fields of
+    // the tables are.
+    if (pos >= line.size()) {
+        pos = static_cast<unsigned>(line.size() + 1);
+        return ' ';
+    }
+    if (line[pos] == delimiter) {
+        ++pos;
+        return ' ';
+    }
+    char first = ' ';
+    bool found = false;
+    const std::size_t end = Walk_Field(line, pos, delimiter, [&](std::size_t from, std::size_t to) {
+        if (!found && to > from) {
+            first = line[from];
+            found = true;
+        }
+    });
+    pos = Past_Field(line, end);
+    return first;
 }
 
 void Trim_Right(std::string& text) {

@@ -59,6 +59,10 @@ int Wild_Compare(const std::string& name, const std::string& pattern);
 // line the field is empty.
 void Get_Field(const std::string& line, unsigned& pos, char delimiter, std::string& field);
 
+// The first byte of the field Get_Field would copy, a blank when that field is
+// empty; pos moves as Get_Field moves it. Nothing is copied.
+char Get_Field_First(const std::string& line, unsigned& pos, char delimiter);
+
 // Removes trailing blanks and double-byte blanks, in any mix.
 void Trim_Right(std::string& text);
 

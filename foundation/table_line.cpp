@@ -21,9 +21,7 @@ bool Is_Table_Entry_Line(int code, const std::string& line, int error_line, cons
 }
 
 char Next_First_Char(const std::string& line, unsigned& pos, char delimiter) {
-    std::string field;
-    Get_Field(line, pos, delimiter, field);
-    return First_Or_Blank(field);
+    return Get_Field_First(line, pos, delimiter);
 }
 
 std::string Rest_Of_Line(const std::string& line, unsigned pos) {

@@ -1,6 +1,8 @@
 // The file side of the container module: cutting table lines into pieces,
 // reading a table file and appending new lines to one.
+#include <cstring>
 #include <fstream>
+#include <memory>
 
 #include "foundation/template_detail.h"
 #include "platform/files.h"
@@ -25,13 +27,14 @@ bool Ends_Without_Line_End(const std::string& file_name) {
 
 }  // namespace
 
-void for_each_piece(const std::string& line, const Piece_Handler& f) {
+void for_each_piece(const std::string& line, void* context, Piece_Sink sink) {
     // A line within the limit is a piece of its own, whatever characters it
     // holds: most lines of a table.
     if (line.size() <= kTableLine) {
-        f(line);
+        sink(context, line);
         return;
     }
+    std::string piece;
     std::size_t pos = 0;
     while (pos < line.size()) {
         std::size_t end = pos;
@@ -45,16 +48,46 @@ void for_each_piece(const std::string& line, const Piece_Handler& f) {
             end += len;
         }
         if (end == pos) end = pos + 1;  // cannot happen with a limit above 1
-        f(line.substr(pos, end - pos));
+        piece.assign(line, pos, end - pos);
+        sink(context, piece);
         pos = end;
     }
 }
 
-void read_table(int line, const std::string& file_name, const Piece_Handler& f) {
-    std::ifstream in;
-    if (!platform::open_input(in, file_name)) Open_Failure(line, file_name);
+void read_table(int line, const std::string& file_name, void* context, Piece_Sink sink) {
+    platform::Input_File in;
+    if (!in.open(file_name)) Open_Failure(line, file_name);
+    // The file is read in blocks; each line, without its line end and the CR
+    // before it, is put together in one text that keeps its room from line to
+    // line. A last line without a line end is a line too, an empty rest is none.
+    constexpr std::size_t kBlock = 8192;
+    const auto block = std::make_unique_for_overwrite<char[]>(kBlock);
     std::string text;
-    while (platform::read_text_line(in, text)) for_each_piece(text, f);
+    bool open_line = false;  // bytes of a line not yet ended are in text
+    for (;;) {
+        const std::size_t n = in.read(block.get(), kBlock);
+        if (n == 0) break;
+        const char* p = block.get();
+        const char* const end = p + n;
+        while (p != end) {
+            const char* const nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+            if (nl == nullptr) {
+                text.append(p, static_cast<std::size_t>(end - p));
+                open_line = true;
+                break;
+            }
+            text.append(p, static_cast<std::size_t>(nl - p));
+            open_line = false;
+            if (!text.empty() && text.back() == '\r') text.pop_back();
+            for_each_piece(text, context, sink);
+            text.clear();
+            p = nl + 1;
+        }
+    }
+    if (open_line) {
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        for_each_piece(text, context, sink);
+    }
 }
 
 void append_table_lines(int line, const std::string& file_name, const std::string& lines) {

@@ -683,19 +683,27 @@ public:
 
     // Appends, in file order, every element that the file's lines complete.
     void Load(int code, const std::string& file_name) {
+        // The element that a line completes is appended itself where it
+        // equals the copy that Add_Copy would make of it; a fresh one takes the
+        // next lines.
         T* p = templatev02_detail::make<T>(1034);
+        const auto take = [&] {
+            if constexpr (templatev02_detail::copy_is_assignment<T>) {
+                work_ = p;
+                p = nullptr;
+            } else {
+                work_ = templatev02_detail::make_copy<T>(918, *p);
+            }
+            this->Add(work_);
+        };
         templatev02_detail::read_table(1027, file_name, [&](const std::string& line) {
             if (p->Data_Change(code, line) == 1) {
-                work_ = templatev02_detail::make_copy<T>(918, *p);
-                this->Add(work_);
+                take();
                 delete p;
                 p = templatev02_detail::make<T>(1051);
             }
         });
-        if (p->Data_Change(9999, std::string()) == 1) {
-            work_ = templatev02_detail::make_copy<T>(918, *p);
-            this->Add(work_);
-        }
+        if (p->Data_Change(9999, std::string()) == 1) take();
         delete p;
     }
 

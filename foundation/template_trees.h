@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/fatal.h"
+#include "foundation/node_pool.h"
 #include "foundation/template_detail.h"
 #include "foundation/text_index.h"
 
@@ -47,6 +48,9 @@ struct Tree_Order {
 template <class T>
 class T_Tree {
 public:
+    // The ordered set of the elements; its nodes come from the node pool.
+    using Element_Set = std::set<T*, Tree_Order<T>, Pool_Allocator<T*>>;
+
     T_Tree() { Top(); }
     T_Tree(const T_Tree&) = delete;
     T_Tree& operator=(const T_Tree&) = delete;
@@ -86,7 +90,7 @@ public:
 
     // Every element in ascending order, as a range for a range-for: a walk
     // that leaves the tree's own walk and current element alone.
-    const std::set<T*, Tree_Order<T>>& Elements() const { return elements_; }
+    const Element_Set& Elements() const { return elements_; }
 
     // Every element in ascending order in one array, made again only after an
     // Insert added an element: a tree walked whole over and over, as the
@@ -127,7 +131,7 @@ protected:
     // file in ascending order), which one comparison then confirms.
     T* Link(T* e, bool& inserted, bool likely_last = false) {
         bool ok = false;
-        typename std::set<T*, Tree_Order<T>>::iterator it;
+        typename Element_Set::iterator it;
         if (likely_last) {
             const std::size_t before = elements_.size();
             it = elements_.insert(elements_.end(), e);
@@ -147,11 +151,11 @@ protected:
         return current_;
     }
 
-    std::set<T*, Tree_Order<T>> elements_;
+    Element_Set elements_;
     // Text-keyed elements only: each stored element by its text (the
     // element's own text, which no one changes while the element is stored).
     Text_Index<T, Tree_Key_Of> by_text_;
-    typename std::set<T*, Tree_Order<T>>::iterator walk_;
+    typename Element_Set::iterator walk_;
     T* current_ = nullptr;
     // In_Order's array; emptied whenever an element is added.
     mutable std::vector<T*> in_order_;
@@ -176,11 +180,20 @@ public:
     // Reads a table file: every element a line completes goes in by Insert (a
     // repeated key keeps its first line).
     void Load(int code, const std::string& file_name) {
+        // The element that a line completes goes in itself where it equals
+        // the copy that Insert would make of it; a fresh one takes the next lines.
         T* p = templatev02_detail::make<T>(1621);
         templatev02_detail::read_table(1614, file_name, [&](const std::string& line) {
             if (p->Data_Change(code, line) == 1) {
-                Insert_Copy(p, true);
-                delete p;
+                if constexpr (templatev02_detail::copy_is_assignment<T>) {
+                    bool inserted = false;
+                    this->Link(p, inserted, true);
+                    work_ = inserted ? p : nullptr;
+                    if (!inserted) delete p;
+                } else {
+                    Insert_Copy(p, true);
+                    delete p;
+                }
                 p = templatev02_detail::make<T>(1638);
             }
         });

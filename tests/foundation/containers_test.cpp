@@ -521,6 +521,15 @@ TEST_F(ContainersTest, AssignmentSharesThePointersWithTheirCounts) {
     EXPECT_EQ(Tags(copy), "a3 ");
 }
 
+// The pieces of single-byte lines: 199 bytes each, the rest last.
+std::vector<std::string> Pieces_Of(const std::vector<std::string>& lines) {
+    std::vector<std::string> pieces;
+    for (const std::string& line : lines) {
+        for (std::size_t at = 0; at < line.size(); at += 199) pieces.push_back(line.substr(at, 199));
+    }
+    return pieces;
+}
+
 TEST_F(ContainersTest, LoadHandsOverPiecesOfAtMost199BytesAndTheClosingCall) {
     struct Case {
         std::string bytes;
@@ -539,6 +548,11 @@ TEST_F(ContainersTest, LoadHandsOverPiecesOfAtMost199BytesAndTheClosingCall) {
         {dbcs + "\n", {std::string(198, 'c'), "\x82\xa0" "d"}},
         // A lead byte that ends a line of 199 bytes has no trail: the line stays whole.
         {std::string(198, 'e') + "\x82\r\n", {std::string(198, 'e') + "\x82"}},
+        // Lines and line ends across the 8 KB blocks of the read: a CR that
+        // ends one block and its LF that starts the next, a line longer than
+        // a block, and a last line without a line end.
+        {l199 + "\n" + std::string(8192 - 200 - 1, 'g') + "\r\n" + std::string(9000, 'h') + "\nZ\r",
+         Pieces_Of({l199, std::string(8192 - 200 - 1, 'g'), std::string(9000, 'h'), "Z"})},
     };
     for (const Case& c : cases) {
         Line_Item::seen.clear();

@@ -80,6 +80,10 @@ TEST(GetField, HandlesDoubleByteCharacters) {
         {"A\x81\x40" "B,C", ',', "AB", 5},        // double-byte blank dropped
         {"\x82\x81\x40,", ',', "\x82\x81\x40", 4},  // ａ@ stays whole
         {"\x83\x5c" "A\\B", '\\', "\x83\x5c" "A", 4},  // ソ's trail byte is no delimiter
+        {" \x81\x40 \x81\x40", ',', "", 7},          // blanks only: the first is a blank
+        {"  \x81\x40Q R\t", '\t', "QR", 8},            // the first byte after the blanks
+        {"\x81", ',', "\x81", 2},                      // a lead byte that ends the line
+        {"\x81,", ',', "\x81,", 3},                    // the delimiter as a trail byte
     };
     for (const auto& c : cases) {
         unsigned pos = 0;
@@ -87,6 +91,10 @@ TEST(GetField, HandlesDoubleByteCharacters) {
         Get_Field(c.line, pos, c.delimiter, field);
         EXPECT_EQ(field, c.field);
         EXPECT_EQ(pos, c.pos);
+        // The first byte alone, as the field's, with the same step.
+        unsigned first_pos = 0;
+        EXPECT_EQ(Get_Field_First(c.line, first_pos, c.delimiter), c.field.empty() ? ' ' : c.field[0]) << c.line;
+        EXPECT_EQ(first_pos, c.pos);
     }
 }
 
