@@ -108,34 +108,97 @@ void Append_Six_Digits(std::string& out, std::int32_t value) {
 // the place of each TAB (counted from `base` at p) goes into tab[tabs++] until
 // the sixth. Gives the place after the sixth TAB, the place of the line end,
 // or end.
-const char* Scan_Fields(const char* p, const char* const end, std::size_t base, std::size_t* tab, int& tabs) {
-    const char* const begin = p;
+const char* Scan_Fields(const char* p, const char* const end, std::size_t base, std::size_t* tab, int& tabs_found) {
+    // The count and the place of p stay in locals, kept in registers, until
+    // the scan ends.
+    int tabs = tabs_found;
+    std::size_t at = base;
+    const char* stop = end;
 #if defined(__SSE2__)
     const __m128i tabs16 = _mm_set1_epi8('\t');
     const __m128i line_ends16 = _mm_set1_epi8('\n');
     while (end - p >= 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, tabs16), _mm_cmpeq_epi8(bytes, line_ends16))));
-        while (mask != 0) {
-            const char* const at = p + __builtin_ctz(mask);
-            if (*at == '\n') return at;
-            tab[tabs] = base + static_cast<std::size_t>(at - begin);
-            if (++tabs == 6) return at + 1;
-            mask &= mask - 1;
+        unsigned tabs_at = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, tabs16)));
+        const unsigned ends_at = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, line_ends16)));
+        // Only the TABs before the line end belong to the line.
+        if (ends_at != 0) tabs_at &= (ends_at & (0u - ends_at)) - 1;
+        while (tabs_at != 0) {
+            const unsigned k = static_cast<unsigned>(__builtin_ctz(tabs_at));
+            tab[tabs] = at + k;
+            if (++tabs == 6) {
+                tabs_found = tabs;
+                return p + k + 1;
+            }
+            tabs_at &= tabs_at - 1;
+        }
+        if (ends_at != 0) {
+            tabs_found = tabs;
+            return p + __builtin_ctz(ends_at);
         }
         p += 16;
+        at += 16;
     }
 #endif
-    for (; p != end; ++p) {
-        if (*p == '\n') return p;
+    for (; p != end; ++p, ++at) {
+        if (*p == '\n') {
+            stop = p;
+            break;
+        }
         if (*p == '\t') {
-            tab[tabs] = base + static_cast<std::size_t>(p - begin);
-            if (++tabs == 6) return p + 1;
+            tab[tabs] = at;
+            if (++tabs == 6) {
+                stop = p + 1;
+                break;
+            }
         }
     }
-    return end;
+    tabs_found = tabs;
+    return stop;
 }
+
+// Bytes gathered for a file: appended without a call of the string class for
+// every piece, since a merge adds a few pieces for every line of the file.
+class Pending_Bytes {
+public:
+    explicit Pending_Bytes(std::size_t room)
+        : data_(std::make_unique_for_overwrite<char[]>(room)), room_(room) {}
+    std::size_t size() const { return size_; }
+    const char* data() const { return data_.get(); }
+    void clear() { size_ = 0; }
+    void append(const char* p, std::size_t n) {
+        if (room_ - size_ < n) Grow(n);
+        std::memcpy(data_.get() + size_, p, n);
+        size_ += n;
+    }
+    void append(std::size_t n, char c) {
+        if (room_ - size_ < n) Grow(n);
+        std::memset(data_.get() + size_, c, n);
+        size_ += n;
+    }
+    Pending_Bytes& operator+=(std::string_view text) {
+        append(text.data(), text.size());
+        return *this;
+    }
+    Pending_Bytes& operator+=(char c) {
+        if (size_ == room_) Grow(1);
+        data_[size_++] = c;
+        return *this;
+    }
+
+private:
+    void Grow(std::size_t more) {
+        const std::size_t room = std::max(room_ * 2, size_ + more);
+        auto grown = std::make_unique_for_overwrite<char[]>(room);
+        std::memcpy(grown.get(), data_.get(), size_);
+        data_ = std::move(grown);
+        room_ = room;
+    }
+
+    std::unique_ptr<char[]> data_;
+    std::size_t size_ = 0;
+    std::size_t room_;
+};
 
 // The strongest use mark: blank, then 'I', then 'M'.
 int Mark_Rank(char mark) { return mark == 'M' ? 2 : (mark == 'I' ? 1 : 0); }
@@ -217,7 +280,7 @@ public:
     }
     // The marker when the set holds it, then every other entry in ascending
     // byte order, each after a comma.
-    void Write(std::string& out, std::string_view marker) const {
+    void Write(Pending_Bytes& out, std::string_view marker) const {
         if (size_ == 0) return;
         Settle();
         const auto end = entries_.begin() + static_cast<std::ptrdiff_t>(size_);
@@ -234,7 +297,7 @@ public:
 
     // Write for the entries of both sets together: those of the two that are
     // equal count once.
-    void Write_With(std::string& out, std::string_view marker, const Pgmana10_Entry_Set& other) const {
+    void Write_With(Pending_Bytes& out, std::string_view marker, const Pgmana10_Entry_Set& other) const {
         if (other.size_ == 0) return Write(out, marker);
         if (size_ == 0) return other.Write(out, marker);
         Settle();
@@ -305,6 +368,10 @@ struct Pgmana10_Merge {
         fields_read[fields_now].clear();
         return fields_read[fields_now];
     }
+    // Where the block holds the current line's fields as they were read, when
+    // all six were taken from it in one piece; null otherwise. Valid until the
+    // block is read again.
+    const char* fields_in_block = nullptr;
     // The places of the TABs in its fields, and how many they hold.
     std::size_t old_tab[6] = {};
     int old_tabs = 0;
@@ -347,7 +414,7 @@ struct Pgmana10_Merge {
     // Bytes on their way to pgmana10.dat: written out in pieces, so a long rest
     // of a line is never held whole.
     static constexpr std::size_t kPendingLimit = 8192;
-    std::string pending;
+    Pending_Bytes pending{kPendingLimit + 256};
     void Put(std::string_view text) {
         pending += text;
         if (pending.size() >= kPendingLimit) Flush();
@@ -361,7 +428,7 @@ struct Pgmana10_Merge {
         if (pending.size() >= kPendingLimit) Flush();
     }
     void Put(char c) {
-        pending.push_back(c);
+        pending += c;
         if (pending.size() >= kPendingLimit) Flush();
     }
     // The bytes as Put of each byte in turn would hold and write them.
@@ -375,8 +442,26 @@ struct Pgmana10_Merge {
         }
     }
     void Flush() {
-        out << pending;
+        out.write(pending.data(), static_cast<std::streamsize>(pending.size()));
         pending.clear();
+    }
+
+    // The current old line unchanged with its line end, as its fields and
+    // the rest of the line after them give it, when the block holds the whole
+    // line: the CR of its line end is left for the file's own. False, with
+    // nothing done, otherwise.
+    bool Put_Whole_Old_Line() {
+        if (fields_in_block == nullptr) return false;
+        const char* const rest = old_in.Begin();
+        const void* const nl = std::memchr(rest, '\n', static_cast<std::size_t>(old_in.End() - rest));
+        if (nl == nullptr) return false;
+        const char* const line_end = static_cast<const char*>(nl);
+        const char* const stop = line_end != rest && line_end[-1] == '\r' ? line_end - 1 : line_end;
+        pending.append(fields_in_block, static_cast<std::size_t>(stop - fields_in_block));
+        pending += '\n';
+        if (pending.size() >= kPendingLimit) Flush();
+        old_in.Take_To(line_end + 1);
+        return true;
     }
 
     // P for a record of the member: the pairs of its "*1" line, or none when the
@@ -458,8 +543,12 @@ void Word::Write_Pgmana10(Common_Link1* lk) {
             if (m.has_block && m.old_member == m.block_member) {
                 Pgmana10_Extend_Old(lk, m);
             } else {
-                m.Put(m.Old_Fields());
-                Pgmana10_Copy_Rest(lk, m, true);
+                // The line as it stands, from the block in one piece where
+                // its fields and its line end are both there.
+                if (!m.Put_Whole_Old_Line()) {
+                    m.Put(m.Old_Fields());
+                    Pgmana10_Copy_Rest(lk, m, true);
+                }
             }
             Pgmana10_Read_Old(lk, m);
         } else if (members == 2) {
@@ -516,6 +605,7 @@ void Word::Write_Pgmana10(Common_Link1* lk) {
 bool Word::Pgmana10_Read_Key(Common_Link1*, Pgmana10_Merge& m) {
     std::string& fields = m.Next_Fields();
     Block_Reader& in = m.old_in;
+    m.fields_in_block = nullptr;
     int tabs = 0;
     while (tabs < 6 && (in.Begin() != in.End() || in.Fill())) {
         // The bytes of the block up to the sixth TAB (taken with it) or up to
@@ -526,8 +616,11 @@ bool Word::Pgmana10_Read_Key(Common_Link1*, Pgmana10_Merge& m) {
         const char* const end = in.End();
         const std::size_t before = fields.size();
         const char* const p = Scan_Fields(begin, end, before, m.old_tab, tabs);
+        // Six fields taken in one piece still lie in the block before the
+        // rest of their line.
+        if (before == 0 && tabs == 6) m.fields_in_block = begin;
         const bool line_end = p != end && *p == '\n';
-        fields.append(begin, p);
+        fields.append(begin, static_cast<std::size_t>(p - begin));
         in.Take_To(p);
         if (fields.size() > kFieldsLimit) {
             // The fields as far as they were taken when the buffer ran over.
