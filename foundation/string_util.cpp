@@ -2,6 +2,9 @@
 // characters: fields, trimming, upper case, wildcard match, REPLACING, member names, numbers.
 #include "foundation/string_util.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/sjis.h"
 
 namespace {
@@ -105,7 +108,20 @@ std::size_t Walk_Field(const std::string& line, std::size_t pos, char delimiter,
     std::size_t from = pos;
     std::size_t i = pos;
     // Most fields hold single-byte characters other than the blank: those
-    // bytes are passed over first, three tests a byte.
+    // bytes are passed over first, eight at a time while none of the eight is
+    // the delimiter, a blank or a byte of 0x80 or above, then one by one.
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+    const std::uint64_t delimiters = kOnes * static_cast<unsigned char>(delimiter);
+    const std::uint64_t blanks = kOnes * static_cast<unsigned char>(' ');
+    while (i + 8 <= n) {
+        std::uint64_t w;
+        std::memcpy(&w, s + i, 8);
+        const std::uint64_t d = w ^ delimiters;
+        const std::uint64_t b = w ^ blanks;
+        if ((((d - kOnes) & ~d) | ((b - kOnes) & ~b) | w) & kHighs) break;
+        i += 8;
+    }
     while (i < n && s[i] != delimiter && s[i] != ' ' && static_cast<unsigned char>(s[i]) < 0x80) ++i;
     while (i < n && s[i] != delimiter) {
         const unsigned char c = static_cast<unsigned char>(s[i]);

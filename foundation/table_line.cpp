@@ -20,10 +20,6 @@ bool Is_Table_Entry_Line(int code, const std::string& line, int error_line, cons
     return true;
 }
 
-char Next_First_Char(const std::string& line, unsigned& pos, char delimiter) {
-    return Get_Field_First(line, pos, delimiter);
-}
-
 std::string Rest_Of_Line(const std::string& line, unsigned pos) {
     return pos <= line.size() ? line.substr(pos) : std::string();
 }

@@ -97,6 +97,15 @@ inline int Member_Order(bool a_end, std::string_view a_member, bool b_end, std::
 // "000000" with the decimal digits of the value written into it from the right;
 // a value of seven or more digits is written in full.
 void Append_Six_Digits(std::string& out, std::int32_t value) {
+    if (value >= 0 && value <= 999999) {
+        char six[6];
+        for (int k = 5; k >= 0; --k) {
+            six[k] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        }
+        out.append(six, 6);
+        return;
+    }
     char digits[16];
     const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     const std::size_t size = static_cast<std::size_t>(end - digits);
