@@ -226,33 +226,65 @@ Word_Base* Word::GetPrev1(Common_Link1* lk) { return Prev1_As(*this, lk); }
 }
 
 // The statement cursor's step: the word cursor's moves until a word the
-// statement analysers read. It stands beside GetNext1 so that the word
-// cursor's step is compiled into it: the statement loop asks for every word
-// of the program, and the step is most of what a word costs it.
-[[gnu::flatten]] Word_Base* WordCob::GetNext3(Common_Link1* lk) {
-    Trace(lk, "  Word::GetNext3 : ");
-    // GetSame1's re-delivery, read here: the statement loop asks for every word.
+// statement analysers read. The words passed over are the qualifier IN or OF
+// of an ordinary word with the name after it, an ordinary word that names
+// nothing, and the subscript or reference modification of an ordinary word or
+// of a closing parenthesis. The statement loop asks for every word of the
+// program and the word cursor's step is most of what a word costs it, so a
+// single step onto a word that is kept (as GetNext1's own) is made here on the
+// cursor's fields, and any other move is left to GetNext1. With the trace,
+// every step is GetNext1's and shows its lines.
+template <class Stop>
+[[gnu::always_inline]] inline Word_Base* WordCob::Next3_Until(Common_Link1* lk, bool traced, Stop stop) {
+    // GetSame1's re-delivery comes first.
     if (sw_same != 0) {
         sw_same = 0;
-        return &cursor1;
+        if (cursor1.sw_end != 0 || stop(cursor1.p_word_node_cur)) return &cursor1;
     }
-    cursor3.p_word_node_prev = cursor3.p_word_node_cur;
-    cursor3.p_word_node_origin = cursor3.p_word_node_cur;
+    Word_Base& c = cursor1;
+    List_Node<Word_Node>* const tail = word_list.Get_Tail();
+    // Whether the plain step may be tried: no trace, no comment words to drop
+    // (GetNext1 drops them, and its mode 0 collects none) and no re-delivery
+    // waiting (only GetSame1 asks for one).
+    bool plain = !traced && comment_list.Is_Empty();
+    // One step of the word cursor: the word it reaches, null at the end.
+    const auto step = [&]() __attribute__((always_inline)) -> Word_Node* {
+        List_Node<Word_Node>* const p = c.place;
+        if (plain && p != nullptr && p != tail) {
+            List_Node<Word_Node>* const n = p->next;
+            Word_Node* const w = n != tail ? n->element : nullptr;
+            if (w != nullptr && Cob_Skipped(false, w) == 0) {
+                Word_Node* const from = c.p_word_node_cur;
+                c.p_word_node_origin = from;
+                c.p_word_node_prev = from;
+                c.p_word_node_cur = w;
+                c.place = n;
+                c.sw_end = 0;
+                if (Is_Area_A(w->column)) Sw_Set(lk, *w->word, w->column);
+                return w;
+            }
+        }
+        plain = !traced;
+        return GetNext1(lk, 0)->Current();
+    };
+    // The word the statement cursor delivered before each of its moves.
+    Word_Node* delivered = cursor3.p_word_node_cur;
     for (;;) {
-        Word_Base* c = GetNext1(lk, 0);
-        if (c->End() != 0) {
+        Word_Node* const w = step();
+        if (w == nullptr) {
+            cursor3.p_word_node_prev = delivered;
+            cursor3.p_word_node_origin = delivered;
             cursor3.p_word_node_cur = nullptr;
-            cursor3.place = cursor1.place;
+            cursor3.place = c.place;
             cursor3.sw_end = 1;
             return &cursor3;
         }
-        Word_Node* w = c->Current();
         const std::string_view text(*w->word);
         // The qualifier of an ordinary word, with the name after it.
         if (text.size() == 2 && (text == "IN" || text == "OF")) {
-            const Word_Node* before = c->Previous();
+            const Word_Node* before = c.p_word_node_prev;
             if (before != nullptr && before->attribute == Kind_Ordinary) {
-                GetNext1(lk, 0);
+                step();
                 continue;
             }
         }
@@ -260,20 +292,43 @@ Word_Base* Word::GetPrev1(Common_Link1* lk) { return Prev1_As(*this, lk); }
         if (w->attribute == Kind_Ordinary && !w->Has_Link()) continue;
         // The subscript or reference modification of an ordinary word.
         if (text == "(") {
-            const Word_Node* origin = c->Origin();
+            const Word_Node* origin = c.p_word_node_origin;
             if (origin != nullptr && (origin->attribute == Kind_Ordinary || std::string_view(*origin->word) == ")")) {
                 for (;;) {
-                    Word_Base* s = GetNext1(lk, 0);
-                    if (s->End() != 0 || std::string_view(*s->Current()->word) == ")") break;
+                    const Word_Node* s = step();
+                    if (s == nullptr || std::string_view(*s->word) == ")") break;
                 }
                 continue;
             }
         }
-        cursor3.p_word_node_cur = w;
-        cursor3.place = cursor1.place;
-        cursor3.sw_end = 0;
-        return &cursor3;
+        if (stop(w)) {
+            cursor3.p_word_node_prev = delivered;
+            cursor3.p_word_node_origin = delivered;
+            cursor3.p_word_node_cur = w;
+            cursor3.place = c.place;
+            cursor3.sw_end = 0;
+            return &cursor3;
+        }
+        delivered = w;
     }
+}
+
+Word_Base* WordCob::GetNext3(Common_Link1* lk) {
+    if (Tracing(lk)) {
+        Trace_Line("  Word::GetNext3 : ");
+        return Next3_Until(lk, true, [](const Word_Node*) { return true; });
+    }
+    return Next3_Until(lk, false, [](const Word_Node*) { return true; });
+}
+
+Word_Base* WordCob::GetNext3_Until(Common_Link1* lk, Word_Test stop) {
+    if (Tracing(lk)) {
+        for (;;) {
+            Word_Base* c = GetNext3(lk);
+            if (c->End() != 0 || stop(this, c->Current())) return c;
+        }
+    }
+    return Next3_Until(lk, false, [this, stop](const Word_Node* w) { return stop(this, w); });
 }
 
 Word_Base* Word::GetNext2(Common_Link1* lk) {

@@ -403,6 +403,12 @@ public:
     int Word_Link2_Sub4(Common_Link1* cfg, Var_Node* item) override;
     int Word_Link3_Sub1(Common_Link1* cfg) override;
     Word_Base* GetNext3(Common_Link1* cfg) override;
+    // GetNext3 again and again until the end of the chain or a word for which
+    // stop is true, with the same moves, words and cursors as that loop of
+    // calls: for the statement loop's top level, which passes over the many
+    // words between statements.
+    using Word_Test = bool (*)(const WordCob* word, const Word_Node* w);
+    Word_Base* GetNext3_Until(Common_Link1* cfg, Word_Test stop);
 
     // ---------------------------------------------------------- pass two: dispatch and labels
     void MkLabel(Common_Link1* cfg, T_List<Word_Node>& comments);
@@ -439,6 +445,11 @@ public:
     void MkScreenClause(Common_Link1* cfg, Var_Screen_Node* item);
 
 protected:
+    // GetNext3's moves until stop is true of a word it delivers; traced, every
+    // step of the word cursor is GetNext1's.
+    template <class Stop>
+    Word_Base* Next3_Until(Common_Link1* cfg, bool traced, Stop stop);
+
     // Column 3 (IBM EXEC) inside an EXEC statement of the IBM dialect.
     int Kind_Column(Common_Link1* cfg) const override;
 

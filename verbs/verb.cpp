@@ -155,11 +155,9 @@ void Verb::Inst_Exec(Common_Link1* cfg, Word_Linkage2* lists, WordCob* word, Wor
 
     for (;;) {
         Verb* a = open.Innermost();
-        if (a == this && plain_top) {
-            while (!Starts_Statement(word, wk_p_word_base->Current())) {
-                wk_p_word_base = word->GetNext3(cfg);
-                if (wk_p_word_base->End() != 0) return;
-            }
+        if (a == this && plain_top && !Starts_Statement(word, wk_p_word_base->Current())) {
+            wk_p_word_base = word->GetNext3_Until(cfg, &Starts_Statement);
+            if (wk_p_word_base->End() != 0) return;
         }
         Word_Base* c = a->wk_p_word_base;
         if (Starts_Statement(word, c->Current())) {

@@ -229,6 +229,78 @@ TEST(WordNavigation, DeleteTabField) {
     }
 }
 
+// GetNext3_Until makes the moves of a loop of GetNext3 calls that stops at the
+// first word the test accepts: the same words, both cursors and the division
+// code alike at every stop, over comments, listing words, qualifiers,
+// subscripts, unresolved names, the division headers and GetSame1, traced or
+// not. The test accepts the statement words and the PROCEDURE header.
+
+bool g_until = false;
+
+bool Stops_At(const WordCob*, const Word_Node* w) {
+    return w != nullptr && (w->attribute == 'V' || Text(w) == "PROCEDURE");
+}
+
+void Stopping_Engine(Common_Link1* cfg, Word_Linkage2*, WordCob* w, Word_Base* c) {
+    static Var_Node item;
+    for (Word_Node* n : w->Get_Word_List().Elements()) {
+        if (Text(n) == "TAB" || Text(n) == "B") n->Set_Link(&item);
+    }
+    for (int stop = 0;; ++stop) {
+        if (g_until) {
+            c = w->GetNext3_Until(cfg, &Stops_At);
+        } else {
+            do {
+                c = w->GetNext3(cfg);
+            } while (c->End() == 0 && !Stops_At(w, c->Current()));
+        }
+        Put_Result(Move(c) + (c == w->Get_Cursor3() ? " statement" : " word") + " | " + Move(w->Get_Cursor1()) +
+                   " | " + Move(w->Get_Cursor3()) + " | " + std::string(1, w->Get_Division()));
+        if (c->End() != 0) break;
+        if (stop % 3 == 1) w->GetSame1(cfg);
+    }
+}
+
+TEST(WordNavigation, StatementCursorUntilAStop) {
+    const std::string source = Lines({
+        Card(" IDENTIFICATION DIVISION."),
+        Card(" PROGRAM-ID. PGMA."),
+        Card(" DATA DIVISION."),
+        Card(" WORKING-STORAGE SECTION."),
+        Card(" 01  TAB PIC X OCCURS 9."),
+        Card(" PROCEDURE DIVISION."),
+        Card("* A COMMENT"),
+        Card("     MOVE TAB(I) TO B IN REC-1 UNRES."),
+        Card("     EJECT"),
+        Card("     MOVE C OF D TO TAB (1:2)."),
+        Card("     DISPLAY B (MOVE) OF MOVE."),
+        Card("     STOP RUN."),
+    });
+    for (const char* mode : {"P", "T"}) {
+        std::vector<std::string> runs[2];
+        for (int until = 0; until < 2; ++until) {
+            Word_Dir dir(tvtest::Small_Word_Table(), std::string("EXEC_INFO1_MODE ") + mode + "\n");
+            dir.source("PGMA", source);
+            auto r = Run_Child(dir, "", [until] {
+                g_until = until != 0;
+                WordCob::Set_Statement_Engine(&Stopping_Engine);
+                tvtest::With_Word("PGMA", [](Common_Link1&, WordCob&, Word_Linkage2&) {});
+            });
+            ASSERT_EQ(r.exit_code, 0) << r.err;
+            runs[until] = Result_Lines(r);
+        }
+        EXPECT_EQ(runs[1], runs[0]) << mode;
+        ASSERT_FALSE(runs[0].empty());
+        // The words of the stops: the subscript (MOVE) is passed over, the
+        // MOVE after a qualifier that follows no ordinary word is not.
+        std::vector<std::string> words;
+        for (const std::string& line : runs[0]) words.push_back(line.substr(0, line.find(" prev ")));
+        const std::vector<std::string> expected = {"PROCEDURE", "MOVE", "MOVE", "MOVE", "DISPLAY",
+                                                   "DISPLAY", "MOVE", "STOP", "STOP", "null"};
+        EXPECT_EQ(words, expected) << mode;
+    }
+}
+
 // An empty chain reports the end at once without a division switch; a chain of
 // one word delivers it after GetResetHead, and then the end.
 TEST(WordNavigation, EmptyAndOneWordChains) {
