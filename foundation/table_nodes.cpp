@@ -215,7 +215,7 @@ namespace {
 
 // The number's digits at p; the end of them. Most counts of a listing are a
 // single digit.
-char* Put_Count(char* p, int32_t n) {
+[[gnu::always_inline]] inline char* Put_Count(char* p, int32_t n) {
     if (n >= 0 && n < 10) {
         *p = static_cast<char>('0' + n);
         return p + 1;
@@ -225,12 +225,12 @@ char* Put_Count(char* p, int32_t n) {
 
 }  // namespace
 
-void Word_Reserve::Append_Row(std::string& text) const {
-    // Every program's listing has a row for most of its words: the fields after
-    // the word are put together in a small buffer and added in one piece.
-    // A number takes at most 11 characters.
-    char rest[64];
-    char* p = rest;
+char* Word_Reserve::Put_Row(char* p) const {
+    // Every program's listing has a row for most of its words.
+    if (!word.empty()) {
+        std::memcpy(p, word.data(), word.size());
+        p += word.size();
+    }
     *p++ = '\t';
     p = Put_Count(p, own_count);
     *p++ = '\t';
@@ -240,12 +240,18 @@ void Word_Reserve::Append_Row(std::string& text) const {
     p += sizeof kinds;
     if (asm_no != 0) {
         *p++ = ',';
-        p = std::to_chars(p, p + 11, int{asm_no}).ptr;
+        p = std::to_chars(p, p + 4, int{asm_no}).ptr;
     }
     const char last[4] = {'\t', kind_jcl, '\t', '\n'};
     std::memcpy(p, last, sizeof last);
-    p += sizeof last;
-    text.append(word).append(rest, static_cast<std::size_t>(p - rest));
+    return p + sizeof last;
+}
+
+void Word_Reserve::Append_Row(std::string& text) const {
+    const std::size_t at = text.size();
+    text.resize(at + Row_Room());
+    char* const end = Put_Row(text.data() + at);
+    text.resize(static_cast<std::size_t>(end - text.data()));
 }
 
 void Word_Reserve::Print_Row(std::ostream& out) const {

@@ -4,6 +4,7 @@
 // class Name_Pgm_Node with its registration dialogue is in name_pgm_node.h),
 // Node_C1 (resume table) and Int_Node.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <ostream>
@@ -112,6 +113,10 @@ public:
     // The word's row of the listing, line end included, added to the text: a
     // listing's rows can so go out together.
     void Append_Row(std::string& text) const;
+    // The same row written at `at`, which has Row_Room() bytes of room; the
+    // end of the row.
+    char* Put_Row(char* at) const;
+    std::size_t Row_Room() const { return word.size() + kRowRoomBeyondWord; }
 
     // The class in dialect 1 (IBM COBOL) to 5 (JCL); a blank for any other.
     // Asked for every reserved word of a program.
@@ -149,8 +154,16 @@ public:
     char kind_asm = ' ';
     int8_t asm_no = 0;
     char kind_jcl = ' ';
+    // The word's place in the table's order, for the listing: set by the
+    // listing for every word of the table it walks, and none (kNoPlace) before.
+    static constexpr std::uint32_t kNoPlace = 0xFFFFFFFFu;
+    std::uint32_t listing_place = kNoPlace;
 
 private:
+    // Two counts of at most 11 characters, the eight TABs, the five classes,
+    // a comma and the assembler number of at most 4 characters, the line end.
+    static constexpr std::size_t kRowRoomBeyondWord = 48;
+
     // The word's row of the listing.
     void Print_Row(std::ostream& out) const;
 };

@@ -4,7 +4,11 @@
 // made afresh, and its lines end with CR LF. The layouts are the print modes of
 // the lists' element classes, so a writer only chooses the lists and the modes;
 // the few headings of their own are written here.
+#include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/common1.h"
@@ -59,6 +63,91 @@ void Put_File_Map_Screen_Descriptions(std::ostream& out, Word_Linkage2* lists, i
     lists->Get_Dcb_List()->Print(dcb_mode, out, vars);
     lists->Get_Map_List2()->Print(map_mode, out, vars);
     lists->Get_Screen_List()->Print(screen_mode, out, vars);
+}
+
+// The words of the reserved-word listing, by their places in the table's
+// order: the places of the table's words are set once, when the listing first
+// walks the table, and the places of the words with the switch 'Y' (listed
+// whatever their counts) are kept. The table does not change once it is
+// loaded; a table of other elements (or more of them) has its places set
+// afresh, as its own elements come without one.
+struct Listing_Places {
+    const Word_Reserve* first = nullptr;
+    const Word_Reserve* last = nullptr;
+    std::size_t size = 0;
+    std::vector<std::uint64_t> always;  // a bit for every place of a word with the switch 'Y'
+    std::vector<std::uint64_t> listed;  // the places of one listing
+};
+
+Listing_Places& Places() {
+    static Listing_Places places;
+    return places;
+}
+
+bool Places_Set(const Listing_Places& places, const std::vector<Word_Reserve*>& words) {
+    return places.size == words.size() && places.first == words.front() && places.last == words.back() &&
+           words.front()->listing_place == 0 && words.back()->listing_place == words.size() - 1;
+}
+
+void Set_Places(Listing_Places& places, const std::vector<Word_Reserve*>& words) {
+    places.first = words.front();
+    places.last = words.back();
+    places.size = words.size();
+    places.always.assign((words.size() + 63) / 64, 0);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        words[i]->listing_place = static_cast<std::uint32_t>(i);
+        if (words[i]->Get_Print_Sw() == 'Y') places.always[i / 64] |= std::uint64_t{1} << (i % 64);
+    }
+}
+
+// The rows of the listed words (Word_Reserve::Is_Listed in mode 1) in the
+// order of words. The table's counts are this program's alone (the words
+// the program before counted were reset with it), so that only the words the
+// program counted can hold one: the listed words are those of the switch 'Y'
+// and the counted ones with the switch blank.
+void Put_Listed_Words(std::ostream& out, const std::vector<Word_Reserve*>& words,
+                      const std::vector<Word_Reserve*>& counted) {
+    Listing_Places& places = Places();
+    bool set_now = !Places_Set(places, words);
+    if (set_now) Set_Places(places, words);
+    places.listed = places.always;
+    for (std::size_t i = 0; i < counted.size(); ++i) {
+        const Word_Reserve* w = counted[i];
+        const std::uint32_t place = w->listing_place;
+        if (place < words.size() && words[place] == w) {
+            places.listed[place / 64] |= std::uint64_t{1} << (place % 64);
+        } else if (!set_now) {
+            // A word whose place is not the one set: the places are set
+            // afresh and the counted words looked at again.
+            Set_Places(places, words);
+            set_now = true;
+            places.listed = places.always;
+            i = static_cast<std::size_t>(-1);
+        }
+        // A word that is not in the table at all has no row.
+    }
+    // The rows go together in a block of their own and out in one piece.
+    char block[4096];
+    char* at = block;
+    Row_Out put(out);
+    for (std::size_t k = 0; k < places.listed.size(); ++k) {
+        for (std::uint64_t bits = places.listed[k]; bits != 0; bits &= bits - 1) {
+            const Word_Reserve* w = words[k * 64 + static_cast<std::size_t>(std::countr_zero(bits))];
+            if (!w->Is_Listed(1)) continue;
+            if (static_cast<std::size_t>(block + sizeof block - at) < w->Row_Room()) {
+                put << std::string_view(block, static_cast<std::size_t>(at - block));
+                at = block;
+                if (w->Row_Room() > sizeof block) {
+                    std::string row;
+                    w->Append_Row(row);
+                    put << row;
+                    continue;
+                }
+            }
+            at = w->Put_Row(at);
+        }
+    }
+    put << std::string_view(block, static_cast<std::size_t>(at - block));
 }
 
 const char* const kStarLine = "*  ***************************************************** *";
@@ -128,18 +217,13 @@ void Word::Write_Pgmana12(Common_Link1* cfg) {
 
 void Word::Write_Pgmana15(Common_Link1* cfg) {
     Write_Result_File(cfg, 6760, "pgmana15.dat", [&](std::ostream& out) {
-        // The table's Print in mode 1, over its array of elements, with the rows
-        // put together first and handed to the stream whole; the text is kept
-        // for the next program.
+        // The table's Print in mode 1, over its array of elements: the rows of
+        // the words with the switch 'Y' and of the words this program counted,
+        // in the table's order.
         const std::vector<Word_Reserve*>& words = cfg->reserve_word_table->In_Order();
         if (words.empty()) return;
         words.front()->print_header(1, out, nullptr);
-        static std::string rows;
-        rows.clear();
-        for (const Word_Reserve* w : words) {
-            if (w->Is_Listed(1)) w->Append_Row(rows);
-        }
-        Row_Out(out) << rows;
+        Put_Listed_Words(out, words, counted_words);
     });
 }
 
