@@ -211,7 +211,11 @@ public:
         std::int32_t size = 0;
         (*this)(size);
         if (size < 0) Fail();
-        text.assign(Take(static_cast<std::size_t>(size)), static_cast<std::size_t>(size));
+        // The text is emptied and filled rather than assigned: its bytes never
+        // overlap the record's, and an element read over and over keeps its room.
+        const char* const bytes = Take(static_cast<std::size_t>(size));
+        text.clear();
+        text.append(bytes, static_cast<std::size_t>(size));
     }
     template <std::size_t N>
     void operator()(char (&chars)[N]) {

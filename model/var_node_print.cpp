@@ -121,6 +121,32 @@ void Print_Name_Run(std::ostream& out, const char* label, T_List<Var_Node>& list
     }
 }
 
+// The print of a target's list of sources in mode 13, whose heading is empty
+// and whose rows are those of the sources moved more than once: the others
+// are passed over without a call. The list's walk ends as its print leaves it.
+void Print_Moved_Often(std::ostream& out, T_List<Var_Node>& list, const Var_Node* target) {
+    // A list held on an element prints that element first: the list's own print.
+    if (list.Get_Hold()) {
+        list.Print(13, out, target);
+        return;
+    }
+    const Var_Print_Aux aux{target};
+    T_List<Var_Node>::Position end = list.Get_Position();
+    end.cursor = list.Get_Tail();
+    end.current = nullptr;
+    int n = 1;
+    for (List_Node<Var_Node>* node : list.Nodes()) {
+        if (node->element == nullptr) {
+            // The print ends at an empty node, its walk left there.
+            end.cursor = node;
+            break;
+        }
+        if (node->count >= 2) node->element->Print_Mode(13, out, n, aux, node->count);
+        ++n;
+    }
+    list.Set_Position(end);
+}
+
 }  // namespace
 
 void Var_Node::Print_Header(int mode, std::ostream& out) const {
@@ -241,7 +267,7 @@ void Var_Node::Print_Mode(int mode, std::ostream& out, int n, const Var_Print_Au
             break;
         case 14:
         case 15:
-            if (from_list) from_list->Print(13, out, this);
+            if (from_list) Print_Moved_Often(out, *from_list, this);
             break;
         case 99:
             platform::console_out() << Name() << " ";
@@ -274,17 +300,20 @@ void Var_Node::Print_If_Rows(std::ostream& out, int n) {
     if (level != 88) if_refer_list->Sort(1);
     // The fields every row of the item begins with, put together once.
     const std::string& name = Name();
+    // The numbers go together in a buffer of their own: each takes at most 11
+    // characters and its TAB.
+    char numbers[3][12];
+    std::size_t sizes[3];
+    const int values[3] = {n, length, pos};
+    for (int k = 0; k < 3; ++k) {
+        char* const end = std::to_chars(numbers[k], numbers[k] + 11, values[k]).ptr;
+        *end = '\t';
+        sizes[k] = static_cast<std::size_t>(end - numbers[k]) + 1;
+    }
     std::string prefix;
-    prefix.reserve(name.size() + pic->size() + attr->size() + 3 * 12 + 6);
-    auto number = [&prefix](long long v) {
-        char digits[24];
-        prefix.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
-        prefix += '\t';
-    };
-    number(n);
-    prefix.append(name).append(1, '\t').append(*pic).append(1, '\t').append(*attr).append(1, '\t');
-    number(length);
-    number(pos);
+    prefix.reserve(name.size() + pic->size() + attr->size() + sizes[0] + sizes[1] + sizes[2] + 3);
+    prefix.append(numbers[0], sizes[0]).append(name).append(1, '\t').append(*pic).append(1, '\t').append(*attr);
+    prefix.append(1, '\t').append(numbers[1], sizes[1]).append(numbers[2], sizes[2]);
     if_refer_list->Print(1, out, &prefix);
 }
 
