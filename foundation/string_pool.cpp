@@ -35,26 +35,25 @@ const std::string* String_Pool::Find_Or_Add(std::string_view text) {
 }
 
 const std::string* String_Pool::Add(std::string_view text, std::uint64_t hash, bool live) {
-    if (2 * (used_ + 1) > slots_.size()) {
-        // The released texts make room before the index grows, when they are
-        // enough to be worth the sweep: a run over many programs then holds
-        // about what its largest program needs, not every text of the run.
-        if (loose_ > slots_.size() / 16) Drop_Released();
+    if (2 * (used_ + 1) > slots_.size() || !Has_Free()) {
+        // The released texts make room before the index grows or a new block
+        // is made, when they are enough to be worth the sweep: a run over many
+        // programs then holds about what its largest program needs, not every
+        // text of the run.
+        if (loose_ >= kDropAtLeast) Drop_Released();
         if (2 * (used_ + 1) > slots_.size()) Grow();
     }
     return Put(Find(text, hash), text, hash, live);
 }
 
 String_Pool::Held* String_Pool::Take_Free() {
-    if (!free_.empty()) {
-        Held* held = free_.back();
-        free_.pop_back();
+    if (free_ != 0) {
+        Held* held = &At(free_ - 1);
+        free_ = static_cast<std::size_t>(held->hash);
         return held;
     }
     if (made_ == blocks_.size() * kBlock) blocks_.push_back(std::make_unique<Held[]>(kBlock));
-    Held* held = &blocks_[made_ / kBlock][made_ % kBlock];
-    ++made_;
-    return held;
+    return &At(made_++);
 }
 
 const std::string* String_Pool::Put(std::size_t place, std::string_view text, std::uint64_t hash, bool live) {
@@ -90,23 +89,39 @@ void String_Pool::Release_To(std::size_t mark) {
 }
 
 void String_Pool::Drop_Released() {
-    // Every place of the index is emptied and the texts that stay (held, or
-    // with a tag) are indexed again; the others are emptied for new texts.
-    slots_.assign(slots_.size(), Slot{});
-    used_ = 0;
-    loose_ = 0;
+    // Each text dropped leaves the index in place: the texts that stay keep
+    // their places, or come nearer their own, and the index is not filled
+    // afresh.
+    const std::size_t mask = slots_.size() - 1;
     for (std::size_t k = 0; k < made_; ++k) {
-        Held& held = blocks_[k / kBlock][k % kBlock];
-        if (!held.indexed) continue;
-        if (!held.live && held.tag == nullptr) {
-            held.text.clear();
-            held.indexed = false;
-            free_.push_back(&held);
-            continue;
-        }
-        Index(&held, held.hash);
-        ++used_;
+        Held& held = At(k);
+        if (!held.indexed || held.live || held.tag != nullptr) continue;
+        std::size_t i = held.hash & mask;
+        while (slots_[i].held != &held) i = (i + 1) & mask;
+        Unindex(i);
+        held.text.clear();
+        held.indexed = false;
+        held.hash = free_;
+        free_ = k + 1;
     }
+    loose_ = 0;
+}
+
+void String_Pool::Unindex(std::size_t place) {
+    // Linear probing without markers: each later text of the run of used
+    // places moves back into the gap when its own place is not after the gap,
+    // so that every text stays reachable from its own place.
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t gap = place;
+    for (std::size_t i = (place + 1) & mask; slots_[i].held != nullptr; i = (i + 1) & mask) {
+        const std::size_t own = slots_[i].hash & mask;
+        if (((i - own) & mask) >= ((i - gap) & mask)) {
+            slots_[gap] = slots_[i];
+            gap = i;
+        }
+    }
+    slots_[gap] = Slot{};
+    --used_;
 }
 
 void String_Pool::Set_Tag(std::string_view text, void* tag) {
@@ -126,7 +141,7 @@ void String_Pool::Set_Tag(std::string_view text, void* tag) {
 void String_Pool::Clear_Tags() {
     loose_ = 0;
     for (std::size_t k = 0; k < made_; ++k) {
-        Held& held = blocks_[k / kBlock][k % kBlock];
+        Held& held = At(k);
         held.tag = nullptr;
         if (held.indexed && !held.live) ++loose_;
     }

@@ -45,7 +45,7 @@ public:
                 return &held->text;
             }
             tag = nullptr;
-            if (2 * (used_ + 1) <= slots_.size()) return Put(place, text.text, text.hash, true);
+            if (2 * (used_ + 1) <= slots_.size() && Has_Free()) return Put(place, text.text, text.hash, true);
         }
         tag = nullptr;
         return Add(text.text, text.hash);
@@ -54,6 +54,9 @@ public:
     const std::string* Search(std::string_view text) const;
     // How many texts the pool holds.
     std::size_t Get_Size() const { return order_.size(); }
+    // How many texts the pool has made room for: held, tagged, released and
+    // kept, or dropped and waiting to be used again.
+    std::size_t Get_Room() const { return blocks_.size() * kBlock; }
     // A mark of the texts held now, for Release_To.
     std::size_t Mark() const { return order_.size(); }
     // Removes every text added since the mark was taken; the texts held at
@@ -79,7 +82,8 @@ private:
     // released one stays indexed with its bytes, not live, so that a later
     // program asking for it again takes it back without copying it, until
     // the ones without a tag are dropped: when too many wait, or when they
-    // can make room the index would otherwise grow for.
+    // can make room that a new block or a larger index would otherwise be
+    // made for.
     struct Held {
         std::string text;
         std::uint64_t hash = 0;
@@ -110,6 +114,8 @@ private:
         if (held->text.empty()) empty_ = held;
     }
     void Grow();
+    // Whether a text can be taken without making a new block.
+    bool Has_Free() const { return free_ != 0 || made_ < blocks_.size() * kBlock; }
     // Puts a text into the first free place from its own: for an index being
     // filled afresh, which holds no copy of it.
     void Index(Held* held, std::uint64_t hash) {
@@ -128,20 +134,29 @@ private:
     const std::string* Put(std::size_t place, std::string_view text, std::uint64_t hash, bool live);
     // A text of no use, from the dropped ones or a new one.
     Held* Take_Free();
-    // Drops the released texts without a tag and indexes the rest afresh.
+    Held& At(std::size_t k) { return blocks_[k / kBlock][k % kBlock]; }
+    // Drops the released texts without a tag.
     void Drop_Released();
+    // Takes the text at the place out of the index.
+    void Unindex(std::size_t place);
 
     static constexpr std::size_t kBlock = 256;  // texts in a block
     // Released texts without a tag that may wait to be asked for again: a few
     // megabytes at most.
     static constexpr std::size_t kReleasedKept = 16384;
+    // Released texts without a tag that are dropped rather than a new block
+    // or a larger index made: a sweep of the pool frees at least this many.
+    static constexpr std::size_t kDropAtLeast = kBlock / 8;
 
     // The texts, in blocks that never move, so the addresses handed out stay
     // valid; made_ of them are in use or dropped. A dropped text is emptied
     // and keeps its storage for the next new text.
     std::vector<std::unique_ptr<Held[]>> blocks_;
     std::size_t made_ = 0;
-    std::vector<Held*> free_;
+    // The dropped texts, the last one dropped first: free_ is its number in
+    // the blocks plus one (0: none), and the hash of each dropped text is the
+    // next one's the same way, so the list takes no storage of its own.
+    std::size_t free_ = 0;
     // The held texts in the order they came: a mark is a count of them.
     std::vector<Held*> order_;
     std::size_t loose_ = 0;  // indexed texts neither held nor tagged: the ones a drop empties

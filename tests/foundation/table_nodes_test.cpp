@@ -761,7 +761,9 @@ TEST_F(TableNodesTest, PoolHandsBackATextsTagThroughReleasesAndDrops) {
         const std::string* p = pool.Search_Add(Hashed_Text("MOVE"), tag);
         EXPECT_EQ(tag, &move_entry);
         EXPECT_EQ(*p, "MOVE");
-        if (move != nullptr) EXPECT_EQ(p, move);
+        if (move != nullptr) {
+            EXPECT_EQ(p, move);
+        }
         move = p;
         EXPECT_EQ(pool.Search("MOVE"), move);
         EXPECT_EQ(pool.Search_Add(Hashed_Text("TO"), tag), held_to);
@@ -778,6 +780,55 @@ TEST_F(TableNodesTest, PoolHandsBackATextsTagThroughReleasesAndDrops) {
     void* tag = &move_entry;
     EXPECT_EQ(pool.Search_Add(Hashed_Text("MOVE"), tag), move);
     EXPECT_EQ(tag, nullptr);
+}
+
+TEST_F(TableNodesTest, PoolOfALongRunHoldsNoMoreRoomThanItsBusiestProgramAlone) {
+    // A run of 200 programs over 700 tagged words, each program asking for
+    // 100 names that every program shares, 50 of its own (every twelfth one
+    // 150) and a seventh of the tagged words: the pool makes no more room
+    // than for one of the busiest programs alone, while every program finds
+    // its texts, the tagged words keep their tags and addresses, and no
+    // released text is found.
+    std::vector<int> entries(700);
+    const auto tagged = [](int i) { return "RESERVED-" + std::to_string(i); };
+    const auto texts_of = [](int program) {
+        std::vector<std::string> texts;
+        for (int i = 0; i < 100; ++i) texts.push_back("SHARED-" + std::to_string(i));
+        const int own = program % 12 == 10 ? 150 : 50;
+        for (int i = 0; i < own; ++i) texts.push_back("P" + std::to_string(program) + "-" + std::to_string(i));
+        return texts;
+    };
+    const auto run = [&](String_Pool& pool, int first, int last) {
+        std::vector<const std::string*> words(entries.size(), nullptr);
+        for (int program = first; program <= last; ++program) {
+            SCOPED_TRACE(program);
+            const std::size_t mark = pool.Mark();
+            const std::vector<std::string> texts = texts_of(program);
+            std::vector<const std::string*> held;
+            for (const std::string& t : texts) held.push_back(Search_add_String(pool, t));
+            for (int i = program % 7; i < static_cast<int>(entries.size()); i += 7) {
+                void* tag = nullptr;
+                const std::string* word = pool.Search_Add(Hashed_Text(tagged(i)), tag);
+                ASSERT_EQ(tag, &entries[i]);
+                ASSERT_EQ(*word, tagged(i));
+                if (words[i] != nullptr) {
+                    ASSERT_EQ(word, words[i]);
+                }
+                words[i] = word;
+            }
+            for (std::size_t i = 0; i < texts.size(); ++i) ASSERT_EQ(pool.Search(texts[i]), held[i]) << texts[i];
+            pool.Release_To(mark);
+            for (const std::string& t : texts) ASSERT_EQ(pool.Search(t), nullptr) << t;
+        }
+    };
+    String_Pool alone;
+    String_Pool long_run;
+    for (String_Pool* pool : {&alone, &long_run}) {
+        for (std::size_t i = 0; i < entries.size(); ++i) pool->Set_Tag(tagged(static_cast<int>(i)), &entries[i]);
+    }
+    run(alone, 118, 118);
+    run(long_run, 0, 199);
+    EXPECT_EQ(long_run.Get_Room(), alone.Get_Room());
 }
 
 }  // namespace
