@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "foundation/fatal.h"
-#include "foundation/node_pool.h"
 #include "foundation/template_detail.h"
 #include "foundation/text_index.h"
 
@@ -48,8 +47,11 @@ struct Tree_Order {
 template <class T>
 class T_Tree {
 public:
-    // The ordered set of the elements; its nodes come from the node pool.
-    using Element_Set = std::set<T*, Tree_Order<T>, Pool_Allocator<T*>>;
+    // The ordered set of the elements. Its nodes come from the system's
+    // allocator, not the node pool: the trees live for the whole run, and with
+    // their nodes in the pool's slabs a run over 1000 programs and then one of
+    // 100,000 lines peaked 2 MB above that long program alone.
+    using Element_Set = std::set<T*, Tree_Order<T>>;
 
     T_Tree() { Top(); }
     T_Tree(const T_Tree&) = delete;
