@@ -160,17 +160,7 @@ void Get_Field(const std::string& line, unsigned& pos, char delimiter, std::stri
     pos = Past_Field(line, end);
 }
 
-char Get_Field_First(const std::string& line, unsigned& pos, char delimiter) {
-    // A field past the end of the line and an empty one, as most fields of
-    // the tables are.
-    if (pos >= line.size()) {
-        pos = static_cast<unsigned>(line.size() + 1);
-        return ' ';
-    }
-    if (line[pos] == delimiter) {
-        ++pos;
-        return ' ';
-    }
+char Get_Field_First_Rest(const std::string& line, unsigned& pos, char delimiter) {
     char first = ' ';
     bool found = false;
     const std::size_t end = Walk_Field(line, pos, delimiter, [&](std::size_t from, std::size_t to) {

@@ -59,9 +59,25 @@ int Wild_Compare(const std::string& name, const std::string& pattern);
 // line the field is empty.
 void Get_Field(const std::string& line, unsigned& pos, char delimiter, std::string& field);
 
+// Get_Field_First for a field that starts before the end of the line and is
+// not empty at once.
+char Get_Field_First_Rest(const std::string& line, unsigned& pos, char delimiter);
+
 // The first byte of the field Get_Field would copy, a blank when that field is
-// empty; pos moves as Get_Field moves it. Nothing is copied.
-char Get_Field_First(const std::string& line, unsigned& pos, char delimiter);
+// empty; pos moves as Get_Field moves it. Nothing is copied. A field past the
+// end of the line and an empty one, as most fields of the tables are, are told
+// here without a call.
+inline char Get_Field_First(const std::string& line, unsigned& pos, char delimiter) {
+    if (pos >= line.size()) {
+        pos = static_cast<unsigned>(line.size() + 1);
+        return ' ';
+    }
+    if (line[pos] == delimiter) {
+        ++pos;
+        return ' ';
+    }
+    return Get_Field_First_Rest(line, pos, delimiter);
+}
 
 // Removes trailing blanks and double-byte blanks, in any mix.
 void Trim_Right(std::string& text);

@@ -13,18 +13,8 @@ char First_Or_Blank(const std::string& field);
 // with the error text and the code.
 bool Is_Table_Entry_Line(int code, const std::string& line, int error_line, const char* error_text);
 
-// The first character of the next field, a blank when the field is empty. A
-// field past the end of the line and an empty one, as most fields of the
-// tables are, are told here without a call.
+// The first character of the next field, a blank when the field is empty.
 inline char Next_First_Char(const std::string& line, unsigned& pos, char delimiter) {
-    if (pos >= line.size()) {
-        pos = static_cast<unsigned>(line.size() + 1);
-        return ' ';
-    }
-    if (line[pos] == delimiter) {
-        ++pos;
-        return ' ';
-    }
     return Get_Field_First(line, pos, delimiter);
 }
 
