@@ -124,6 +124,11 @@ int Run() {
     Run_Texts texts;
     Common_Link1 lk;
     if (lk.sw_cross == '1') {
+        // The result files reach the disk on a thread of their own while the
+        // next program is analysed. The COPY cross reference reads back at
+        // every program the file it merged the last one into, so it would only
+        // wait for the thread.
+        Start_Writing_Behind();
         Run_Program_Analysis(lk, wl1, texts);
     } else {
         Run_Copy_Cross_Reference(lk, wl1, pgm_list, texts);

@@ -20,7 +20,8 @@ void Result_File::Open_File(const char* module, int line, const std::string& nam
     module_ = module;
     line_ = line;
     file_name_ = name;
-    const bool opened = kind == Kind::New_Text ? open_new(name) : open(name, append, kind == Kind::Binary);
+    const platform::Behind_Failure failure{module, line, name};
+    const bool opened = open_behind(name, failure, append, kind == Kind::Binary, kind == Kind::New_Text);
     if (!opened) Fatal_Open(module, line, name);
 }
 
@@ -28,3 +29,16 @@ void Result_File::Close() {
     if (!is_open()) return;
     if (!close()) Fatal_Write(module_, line_, file_name_);
 }
+
+namespace {
+
+// A result file's queued open or write that failed ends the run with the
+// message its own call would have given.
+void Report_Behind_Failure(const platform::Behind_Failure& failure, bool open_failed) {
+    if (open_failed) Fatal_Open(failure.module, failure.line, failure.name);
+    Fatal_Write(failure.module, failure.line, failure.name);
+}
+
+}  // namespace
+
+void Start_Writing_Behind() { platform::write_behind_start(&Report_Behind_Failure); }

@@ -48,6 +48,11 @@ private:
     std::string file_name_;
 };
 
+// From now on the result files (and the warning file) are written behind the
+// analysis by a writer thread; a failed open or write still ends the run with
+// the message of its writer, as if it had failed at its own call.
+void Start_Writing_Behind();
+
 namespace result_file_detail {
 
 // The put area of any stream buffer, for the row writer below.

@@ -16,12 +16,15 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <mutex>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/key_counts.h"
+#include "platform/out_target.h"
 #include "platform/sjis.h"
+#include "platform/write_behind.h"
 
 namespace platform {
 namespace {
@@ -378,6 +381,9 @@ bool Stat_Exact(const std::string& path, struct stat& st, bool* recalled = nullp
     return true;
 }
 
+// resolve_path for a caller that holds the look-up lock.
+std::string Resolve_Path(const std::string& name);
+
 // The path of an existing file for reading, and what stat tells of it;
 // recalled (when given) tells that the exact name was found as remembered.
 bool Find_Existing(const std::string& name, std::string& path, struct stat& st, bool* recalled = nullptr) {
@@ -385,7 +391,7 @@ bool Find_Existing(const std::string& name, std::string& path, struct stat& st, 
     if (!Can_Name_A_File(name)) return false;
     const Split_Name split(name);
     if (split.parts.empty()) {
-        path = resolve_path(name);
+        path = Resolve_Path(name);
         return ::stat(path.c_str(), &st) == 0;
     }
     if (Stat_Exact(split.exact, st, recalled)) {
@@ -445,7 +451,7 @@ int Open_Output(const std::string& name, int flags, bool& created) {
         return Create_Output("", name, name, flags, created);
     }
     const Split_Name split(name);
-    if (split.parts.empty()) return ::open(resolve_path(name).c_str(), flags);
+    if (split.parts.empty()) return ::open(Resolve_Path(name).c_str(), flags);
     int fd = ::open(split.exact.c_str(), flags);
     if (fd >= 0) return fd;
     const int exact_error = errno;
@@ -462,11 +468,57 @@ int Open_Output(const std::string& name, int flags, bool& created) {
     return Create_Output(folder, last, exact, flags, created);
 }
 
+// Whether a name may be a file of the working folder, where the files that
+// write behind are: a name of one component, an absolute one, one that steps
+// through "." or "..", or one whose folder is the working folder under another
+// name (a link to it), as the folders' identities tell once for each folder.
+bool May_Be_In_Working_Folder(const std::string& name) {
+    const Split_Name split(name);
+    if (split.absolute || split.parts.size() < 2) return true;
+    std::string folder;
+    for (std::size_t i = 0; i + 1 < split.parts.size(); ++i) {
+        const std::string& part = split.parts[i];
+        if (part == "." || part == "..") return true;
+        folder = Join(folder, part);
+    }
+    static auto* known = new std::unordered_map<std::string, bool>();  // lives until process exit
+    const auto it = known->find(folder);
+    if (it != known->end()) return it->second;
+    struct stat here, there;
+    const bool may = ::stat(".", &here) != 0 || ::stat(folder.c_str(), &there) != 0 ||
+                     (here.st_dev == there.st_dev && here.st_ino == there.st_ino);
+    known->emplace(folder, may);
+    return may;
+}
+
+std::recursive_mutex& Look_Up_Mutex() {
+    static auto* mutex = new std::recursive_mutex();  // lives until process exit
+    return *mutex;
+}
+
 }  // namespace
 
-void stop_counting_folders() { Shared_Folder_Listings().Stop(); }
+Look_Up_Lock::Look_Up_Lock() { Look_Up_Mutex().lock(); }
+Look_Up_Lock::~Look_Up_Lock() { Look_Up_Mutex().unlock(); }
+
+void write_behind_before_look(const std::string& name) {
+    if (behind_detail::Pending() && May_Be_In_Working_Folder(name)) write_behind_finish();
+}
+
+void stop_counting_folders() {
+    Look_Up_Lock lock;
+    Shared_Folder_Listings().Stop();
+}
 
 std::string resolve_path(const std::string& name) {
+    write_behind_before_look(name);
+    Look_Up_Lock lock;
+    return Resolve_Path(name);
+}
+
+namespace {
+
+std::string Resolve_Path(const std::string& name) {
     const Split_Name split(name);
     if (split.parts.empty()) return split.absolute ? "/" : name;
     // A path found under its exact name lately (by the open of the file being
@@ -484,16 +536,20 @@ std::string resolve_path(const std::string& name) {
     return Find_In_Dir(folder, split.parts.back());
 }
 
+}  // namespace
+
 bool file_exists(const std::string& name) {
+    write_behind_before_look(name);
+    Look_Up_Lock lock;
     std::string path;
     struct stat st;
-    bool recalled = false;
-    if (!Find_Existing(name, path, st, &recalled)) return false;
-    if (recalled && ::stat(path.c_str(), &st) != 0) {
+    for (;;) {
+        bool recalled = false;
+        if (!Find_Existing(name, path, st, &recalled)) return false;
+        if (!recalled || ::stat(path.c_str(), &st) == 0) return S_ISREG(st.st_mode);
+        // A remembered path that went: the name is looked up afresh.
         Shared_Found_Paths().Forget(path);
-        return file_exists(name);
     }
-    return S_ISREG(st.st_mode);
 }
 
 // Opens the file found for the name with open_file(path), which tells whether
@@ -502,10 +558,19 @@ bool file_exists(const std::string& name) {
 // finds. st holds what stat told of the file opened.
 template <class Open_File>
 bool Open_Existing(const std::string& name, struct stat& st, Open_File open_file) {
+    write_behind_before_look(name);
     std::string path;
     for (;;) {
         bool recalled = false;
+        std::unique_lock<std::recursive_mutex> lock(Look_Up_Mutex());
         if (!Find_Existing(name, path, st, &recalled)) return false;
+        if (st.st_nlink > 1 && behind_detail::Pending()) {
+            // A file of more than one name may be one of the working folder's,
+            // whose queued writes come first: looked up again after them.
+            lock.unlock();
+            write_behind_finish();
+            continue;
+        }
         if (S_ISREG(st.st_mode) && open_file(path)) return true;
         Shared_Found_Paths().Forget(path);
         if (!recalled) return false;
@@ -659,6 +724,8 @@ bool Input_File::open(const std::string& name) {
 }
 
 bool Input_File::open_moving(const std::string& name, const std::string& new_name, bool* exchanged) {
+    write_behind_finish();
+    Look_Up_Lock lock;
     if (exchanged != nullptr) *exchanged = false;
     close();
     failed_ = false;
@@ -827,12 +894,23 @@ void close_files_written_over() {
 
 CrlfFileBuf::~CrlfFileBuf() { close(); }
 
-bool CrlfFileBuf::open(const std::string& name, bool append, bool binary, bool make_new) {
-    close();
-    binary_ = binary;
-    failed_ = false;
-    written_ = 0;
-    old_size_ = 0;
+namespace {
+
+// The length of the file just opened, unless the open made it.
+void Take_Old_Size(Out_Target& target, bool created) {
+    struct stat st;
+    if (target.fd >= 0 && !created && ::fstat(target.fd, &st) == 0 && S_ISREG(st.st_mode)) target.old_size = st.st_size;
+}
+
+}  // namespace
+
+bool Open_Target(Out_Target& target, bool append, bool make_new) {
+    target.fd = -1;
+    target.pending = false;
+    target.failed = false;
+    target.written = 0;
+    target.old_size = 0;
+    const std::string& name = target.name;
     // An existing file is written over from its start and cut to the bytes
     // written when it is closed: the file system keeps its blocks instead of
     // freeing them on an emptying open and allocating them again (a second run
@@ -841,48 +919,93 @@ bool CrlfFileBuf::open(const std::string& name, bool append, bool binary, bool m
     bool created = false;
     const int flags = O_WRONLY | O_CLOEXEC | (append ? O_APPEND : 0);
     if (make_new) {
-        Shared_Found_Paths().Forget_All();
-        fd_ = ::open(name.c_str(), flags | O_CREAT | O_EXCL, 0666);
-        created = true;
+        target.fd = ::open(name.c_str(), flags | O_CREAT | O_EXCL, 0666);
     } else if (!append && Single_Component(name)) {
         // A result file in the working folder, most often there already from
         // an earlier run. One that is empty and this process's own to write is
         // opened only when a byte comes: a run leaves many result files empty,
         // and such a file needs no open, no write and no cut at all.
-        Shared_Found_Paths().Forget_All();
         struct stat st;
         if (::stat(name.c_str(), &st) == 0) {
             if (st.st_size == 0 && Own_Writable_File(st)) {
-                pending_path_ = name;
+                target.pending = true;
             } else {
-                fd_ = ::open(name.c_str(), flags);
-                if (S_ISREG(st.st_mode)) old_size_ = st.st_size;
+                target.fd = ::open(name.c_str(), flags);
+                if (S_ISREG(st.st_mode)) target.old_size = st.st_size;
             }
         } else if (errno == ENOENT) {
-            fd_ = Create_Output("", name, name, flags, created);
-            Take_Old_Size(created);
+            // A folder search, in memory the look-ups share.
+            Look_Up_Lock lock;
+            target.fd = Create_Output("", name, name, flags, created);
+            Take_Old_Size(target, created);
         }
     } else {
-        fd_ = Open_Output(name, flags, created);
-        if (!append) Take_Old_Size(created);
+        Look_Up_Lock lock;
+        target.fd = Open_Output(name, flags, created);
+        if (!append) Take_Old_Size(target, created);
     }
-    if (fd_ < 0 && pending_path_.empty()) return false;
+    return target.fd >= 0 || target.pending;
+}
+
+bool Write_Target(Out_Target& target, const char* bytes, std::size_t size) {
+    if (target.failed) return false;
+    if (target.pending) {
+        // The first bytes of an empty file opened for them: it has nothing to cut.
+        target.fd = ::open(target.name.c_str(), O_WRONLY | O_CLOEXEC);
+        target.pending = false;
+    }
+    if (target.fd < 0 || !Write_All(target.fd, bytes, size)) {
+        target.failed = true;
+        return false;
+    }
+    target.written += static_cast<long long>(size);
+    return true;
+}
+
+bool Close_Target(Out_Target& target) {
+    bool cut = true;
+    bool closed = true;
+    if (target.fd >= 0) {
+        // A file written over keeps nothing of its old bytes behind the new
+        // ones, also when a write failed.
+        if (target.old_size > target.written) cut = ::ftruncate(target.fd, static_cast<off_t>(target.written)) == 0;
+        closed = ::close(target.fd) == 0;
+    }
+    target.fd = -1;
+    target.pending = false;
+    return cut && closed;
+}
+
+bool CrlfFileBuf::open(const std::string& name, bool append, bool binary, bool make_new,
+                       const Behind_Failure* behind) {
+    close();
+    binary_ = binary;
+    {
+        // Every path found before may be another file once an output is opened.
+        Look_Up_Lock lock;
+        Shared_Found_Paths().Forget_All();
+    }
+    const bool may_write_behind = behind != nullptr && Single_Component(name);
+    if (may_write_behind && write_behind_active()) {
+        behind_ = behind_detail::Open(name, append, make_new, *behind);
+    } else {
+        write_behind_finish();
+        target_.name = name;
+        if (!Open_Target(target_, append, make_new)) return false;
+        // Opened before writing behind started: the file joins it when it does.
+        if (may_write_behind) failure_ = std::make_unique<Behind_Failure>(*behind);
+    }
     open_ = true;
     setp(nullptr, nullptr);  // the first byte written takes a block
     Open_Outputs().push_back(this);
     return true;
 }
 
-void CrlfFileBuf::Take_Old_Size(bool created) {
-    struct stat st;
-    if (fd_ >= 0 && !created && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) old_size_ = st.st_size;
-}
-
 bool CrlfFileBuf::Drain() {
-    if (!block_) return !failed_;
+    if (!block_) return !target_.failed;
     const std::size_t n = static_cast<std::size_t>(pptr() - pbase());
     setp(block_.get(), block_.get() + kBlock);
-    if (n == 0 || failed_) return !failed_;
+    if (n == 0 || target_.failed) return !target_.failed;
     const char* p = block_.get();
     const char* const end = p + n;
     if (binary_) return Write_Out(p, n);
@@ -924,38 +1047,41 @@ bool CrlfFileBuf::Drain() {
     return used == 0 || Write_Out(text, used);
 }
 
-bool CrlfFileBuf::Write_Out(const char* bytes, std::size_t size) {
-    if (!pending_path_.empty()) {
-        // The first bytes of an empty file opened for them: it has nothing to cut.
-        fd_ = ::open(pending_path_.c_str(), O_WRONLY | O_CLOEXEC);
-        pending_path_.clear();
-    }
-    if (fd_ < 0 || !Write_All(fd_, bytes, size)) {
-        failed_ = true;
-        return false;
-    }
-    written_ += static_cast<long long>(size);
-    return true;
+void CrlfFileBuf::Join_Writing_Behind() {
+    if (!failure_ || !write_behind_active()) return;
+    behind_ = behind_detail::Adopt(target_, *failure_);
+    target_ = Out_Target();
+    failure_.reset();
 }
 
-bool CrlfFileBuf::close() {
+bool CrlfFileBuf::Write_Out(const char* bytes, std::size_t size) {
+    Join_Writing_Behind();
+    if (behind_ != nullptr) {
+        behind_detail::Write(behind_, bytes, size);
+        return true;
+    }
+    write_behind_finish();
+    return Write_Target(target_, bytes, size);
+}
+
+bool CrlfFileBuf::close(bool checked) {
     if (!open_) return true;
     const bool drained = Drain();
-    bool cut = true;
     bool closed = true;
-    if (fd_ >= 0) {
-        // A file written over keeps nothing of its old bytes behind the new
-        // ones, also when a write failed.
-        if (old_size_ > written_) cut = ::ftruncate(fd_, static_cast<off_t>(written_)) == 0;
-        closed = ::close(fd_) == 0;
+    Join_Writing_Behind();
+    if (behind_ != nullptr) {
+        behind_detail::Close(behind_, checked);
+        behind_ = nullptr;
+    } else {
+        write_behind_finish();
+        closed = Close_Target(target_);
     }
-    fd_ = -1;
     open_ = false;
-    pending_path_.clear();
+    failure_.reset();
     setp(nullptr, nullptr);
     Give_Back_Block(std::move(block_));
     Forget_Output(this);
-    return drained && cut && closed;
+    return drained && closed;
 }
 
 CrlfFileBuf::int_type CrlfFileBuf::overflow(int_type ch) {
@@ -1001,11 +1127,22 @@ bool TextOut::open_new(const std::string& name) {
     return true;
 }
 
+bool TextOut::open_behind(const std::string& name, const Behind_Failure& failure, bool append, bool binary,
+                          bool make_new) {
+    buf_.close();
+    clear();
+    if (!Can_Name_A_File(name) || !buf_.open(name, append, binary, make_new, &failure)) {
+        setstate(std::ios::failbit);
+        return false;
+    }
+    return true;
+}
+
 bool TextOut::close() {
     if (!buf_.is_open()) return false;
     flush();
     const bool written = !fail();
-    return buf_.close() && written;
+    return buf_.close(true) && written;
 }
 
 bool file_ends_with_newline(const std::string& name) {

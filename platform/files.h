@@ -10,6 +10,9 @@
 #include <streambuf>
 #include <string>
 
+#include "platform/out_target.h"
+#include "platform/write_behind.h"
+
 namespace platform {
 
 // The path on this system for a Windows-style name: each existing component
@@ -83,12 +86,17 @@ public:
     CrlfFileBuf& operator=(const CrlfFileBuf&) = delete;
     ~CrlfFileBuf() override;
     // make_new: the file is made with exactly the name given, which no file
-    // may hold yet; no other case is looked for.
-    bool open(const std::string& path, bool append, bool binary = false, bool make_new = false);
+    // may hold yet; no other case is looked for. Given behind, a file of the
+    // working folder writes behind while that is on (write_behind_start), and
+    // a call of it that fails ends the run as behind says.
+    bool open(const std::string& path, bool append, bool binary = false, bool make_new = false,
+              const Behind_Failure* behind = nullptr);
     bool is_open() const { return open_; }
     // False when the bytes still buffered could not be written or the file
-    // could not be closed (a full disk, say).
-    bool close();
+    // could not be closed (a full disk, say). A file that writes behind is
+    // told of later, by its failure's report; checked: the caller acts on the
+    // result, so that a failure is reported.
+    bool close(bool checked = false);
 
 protected:
     int_type overflow(int_type ch) override;
@@ -97,18 +105,16 @@ protected:
 private:
     // Writes the buffered bytes to the file; false when a write failed.
     bool Drain();
-    // Keeps the length of the file just opened, unless the open made it.
-    void Take_Old_Size(bool created);
     // Writes bytes as they are and counts them; false when the write failed.
     bool Write_Out(const char* bytes, std::size_t size);
+    // A file opened to write behind before that started writes behind from now on.
+    void Join_Writing_Behind();
 
-    int fd_ = -1;
-    bool open_ = false;        // a file is open, or waits for its first byte (pending_path_)
-    std::string pending_path_; // an empty file not yet opened: opened when the first bytes go out
+    bool open_ = false;        // a file is open (or waits for its first byte, or writes behind)
     bool binary_ = false;
-    bool failed_ = false;      // a write failed since the open
-    long long written_ = 0;    // bytes written to the file since the open
-    long long old_size_ = 0;   // the length of a file written over, cut at close when longer
+    Out_Target target_;                   // the file, when this buffer makes its calls itself
+    behind_detail::File* behind_ = nullptr;  // the file, when it writes behind
+    std::unique_ptr<Behind_Failure> failure_;  // a file that may write behind once that starts
     std::unique_ptr<char[]> block_;
 };
 
@@ -134,6 +140,11 @@ public:
     // Makes a new text file with exactly the name given; false when a file of
     // that name exists or none can be made.
     bool open_new(const std::string& name);
+    // Opens as above (make_new: as open_new), a file of the working folder
+    // writing behind while that is on; then its failures end the run later,
+    // through the report of failure, and this and close() succeed.
+    bool open_behind(const std::string& name, const Behind_Failure& failure, bool append = false,
+                     bool binary = false, bool make_new = false);
     bool is_open() const { return buf_.is_open(); }
     // Closes the file. True when every byte written since the open reached the
     // file and the file was closed; false after any failed write (a full disk).

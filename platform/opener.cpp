@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/write_behind.h"
 
 extern char** environ;
 
@@ -38,6 +39,8 @@ std::string Find_Program(const std::string& name) {
 }  // namespace
 
 void open_with_associated_app(const std::string& file) {
+    // The file opened holds every byte the run wrote before.
+    write_behind_finish();
     if (const char* log = std::getenv("TVANTORX_OPEN_LOG"); log != nullptr && *log != '\0') {
         // Recorded, never run: one line per request, in the order they are made.
         std::ofstream record(log, std::ios::app | std::ios::binary);

@@ -6,12 +6,14 @@
 
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/write_behind.h"
 
 namespace platform {
 
 void exit_process(int code) {
     console_flush();
     close_files_written_over();
+    write_behind_finish();
     std::exit(code);
 }
 
