@@ -74,22 +74,27 @@ public:
 
     // Queues a call; a write's bytes are copied into the byte ring.
     void Push(const Call& call, const char* bytes = nullptr) {
-        if (!Room_For(call.size)) Finish();
-        Call& slot = calls_[pushed_ % kCalls];
-        slot = call;
-        if (call.size > 0) {
-            std::uint64_t at = bytes_pushed_;
-            if (at % kBytes + call.size > kBytes) at += kBytes - at % kBytes;  // a write's bytes lie in one piece
-            std::memcpy(byte_ring_.get() + at % kBytes, bytes, call.size);
-            slot.at = at;
-            bytes_pushed_ = at + call.size;
-        }
         bool wake = false;
         bool start = false;
         {
-            std::lock_guard<std::mutex> lock(mutex_);
+            std::unique_lock<std::mutex> lock(mutex_);
+            if (!Room_For(call.size)) {
+                lock.unlock();
+                Finish();
+                lock.lock();
+            }
+            // The slot's last call is taken back before the slot is used again.
+            Reclaim();
+            Call& slot = calls_[pushed_ % kCalls];
+            slot = call;
+            if (call.size > 0) {
+                std::uint64_t at = bytes_pushed_;
+                if (at % kBytes + call.size > kBytes) at += kBytes - at % kBytes;  // a write's bytes lie in one piece
+                std::memcpy(byte_ring_.get() + at % kBytes, bytes, call.size);
+                slot.at = at;
+                bytes_pushed_ = at + call.size;
+            }
             ++pushed_;
-            pushed_bytes_end_ = bytes_pushed_;
             const bool enough = Enough();
             start = enough && !thread_tried_;
             if (start) thread_tried_ = true;
@@ -97,7 +102,6 @@ public:
         }
         if (start) Start_Thread();
         if (wake) work_.notify_one();
-        Reclaim();
         // A failure ends the run at once.
         if (failed_.load(std::memory_order_acquire)) Finish();
     }
@@ -106,14 +110,16 @@ public:
         for (;;) {
             std::unique_lock<std::mutex> lock(mutex_);
             while (busy_) done_cv_.wait(lock);
-            if (done_ == pushed_) break;
+            if (done_ == pushed_) {
+                Reclaim();
+                break;
+            }
             const std::uint64_t end = Take_Batch();
             lock.unlock();
             Run(end);
             lock.lock();
             End_Batch(end);
         }
-        Reclaim();
         if (failed_.load(std::memory_order_acquire) && !reporting_) Report();
     }
 
@@ -137,10 +143,10 @@ private:
     static constexpr std::size_t kWakeCalls = kCalls / 8;
     static constexpr std::size_t kWakeBytes = kBytes / 4;
 
-    // Whether the rings have room for one more call with size bytes, counting
-    // the end of the byte ring that a write passes over to lie in one piece.
-    bool Room_For(std::size_t size) {
-        std::lock_guard<std::mutex> lock(mutex_);
+    // Under the lock: whether the rings have room for one more call with size
+    // bytes, counting the end of the byte ring that a write passes over to lie
+    // in one piece.
+    bool Room_For(std::size_t size) const {
         if (pushed_ - done_ >= kCalls) return false;
         if (size == 0) return true;
         const std::uint64_t skip = bytes_pushed_ % kBytes + size > kBytes ? kBytes - bytes_pushed_ % kBytes : 0;
@@ -149,14 +155,14 @@ private:
 
     // Under the lock: whether the thread has calls enough to wake for.
     bool Enough() const {
-        return pushed_ - taken_ >= kWakeCalls || pushed_bytes_end_ - taken_bytes_ >= kWakeBytes;
+        return pushed_ - taken_ >= kWakeCalls || bytes_pushed_ - taken_bytes_ >= kWakeBytes;
     }
 
     // Under the lock: the calls queued so far become the batch; its end.
     std::uint64_t Take_Batch() {
         busy_ = true;
         taken_ = pushed_;
-        taken_bytes_ = pushed_bytes_end_;
+        taken_bytes_ = bytes_pushed_;
         return pushed_;
     }
     void End_Batch(std::uint64_t end) {
@@ -170,14 +176,11 @@ private:
         for (std::uint64_t i = done_; i < end; ++i) Make(calls_[i % kCalls]);
     }
 
-    // Files whose close was made go back to the free files.
+    // Under the lock: files whose close was made go back to the free files;
+    // after a failure none does, since the report reads the failed file's own.
     void Reclaim() {
-        std::uint64_t done;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            done = done_;
-        }
-        for (; reclaimed_ < done; ++reclaimed_) {
+        if (failed_.load(std::memory_order_relaxed)) return;
+        for (; reclaimed_ < done_; ++reclaimed_) {
             Call& c = calls_[reclaimed_ % kCalls];
             if (c.kind == Call::Kind::Close) {
                 c.file->next_free = free_files_;
@@ -254,18 +257,18 @@ private:
         }
     }
 
-    // The rings, filled by the program's thread only.
+    // The rings, filled by the program's thread only; a batch reads the
+    // calls it took and their bytes.
     Call calls_[kCalls];
     std::unique_ptr<char[]> byte_ring_ = std::make_unique_for_overwrite<char[]>(kBytes);
-    std::uint64_t bytes_pushed_ = 0;  // the end of the bytes queued
-    std::uint64_t reclaimed_ = 0;     // calls whose files were taken back
-    File* free_files_ = nullptr;
+    File* free_files_ = nullptr;       // of the program's thread
 
     std::mutex mutex_;                 // guards what follows
+    std::uint64_t bytes_pushed_ = 0;   // the end of the bytes queued
+    std::uint64_t reclaimed_ = 0;      // calls whose files were taken back
     std::condition_variable work_;     // calls wait for the thread
     std::condition_variable done_cv_;  // a batch has run
     std::uint64_t pushed_ = 0;         // calls queued
-    std::uint64_t pushed_bytes_end_ = 0;
     std::uint64_t taken_ = 0;          // calls taken into a batch
     std::uint64_t taken_bytes_ = 0;
     std::uint64_t done_ = 0;           // calls made
