@@ -34,7 +34,7 @@ const std::string* String_Pool::Find_Or_Add(std::string_view text) {
     return Add(text, hash);
 }
 
-const std::string* String_Pool::Add(std::string_view text, std::uint64_t hash, bool live) {
+const std::string* String_Pool::Add(std::string_view text, std::uint64_t hash, bool live, void** tag) {
     if (2 * (used_ + 1) > slots_.size() || !Has_Free()) {
         // The released texts make room before the index grows or a new block
         // is made, when they are enough to be worth the sweep: a run over many
@@ -43,7 +43,7 @@ const std::string* String_Pool::Add(std::string_view text, std::uint64_t hash, b
         if (loose_ >= kDropAtLeast) Drop_Released();
         if (2 * (used_ + 1) > slots_.size()) Grow();
     }
-    return Put(Find(text, hash), text, hash, live);
+    return Put(Find(text, hash), text, hash, live, tag);
 }
 
 String_Pool::Held* String_Pool::Take_Free() {
@@ -56,7 +56,8 @@ String_Pool::Held* String_Pool::Take_Free() {
     return &At(made_++);
 }
 
-const std::string* String_Pool::Put(std::size_t place, std::string_view text, std::uint64_t hash, bool live) {
+const std::string* String_Pool::Put(std::size_t place, std::string_view text, std::uint64_t hash, bool live,
+                                    void** tag) {
     Held* held = Take_Free();
     // A text of no use is empty: appended, it is copied into the storage it
     // has kept.
@@ -64,6 +65,8 @@ const std::string* String_Pool::Put(std::size_t place, std::string_view text, st
     held->hash = hash;
     held->indexed = true;
     held->live = live;
+    held->tag = tagger_ != nullptr ? tagger_(tag_source_, Hashed_Text(text, hash)) : nullptr;
+    if (tag != nullptr) *tag = held->tag;
     slots_[place] = Slot{held, hash};
     ++used_;
     if (live) {
@@ -138,6 +141,18 @@ void String_Pool::Set_Tag(std::string_view text, void* tag) {
     held->tag = tag;
 }
 
+void String_Pool::Set_Tagger(const void* source, Tagger tagger) {
+    tag_source_ = source;
+    tagger_ = tagger;
+    loose_ = 0;
+    for (std::size_t k = 0; k < made_; ++k) {
+        Held& held = At(k);
+        if (!held.indexed) continue;
+        held.tag = tagger(source, Hashed_Text(held.text, held.hash));
+        if (!held.live && held.tag == nullptr) ++loose_;
+    }
+}
+
 void String_Pool::Clear_Tags() {
     loose_ = 0;
     for (std::size_t k = 0; k < made_; ++k) {
@@ -146,4 +161,5 @@ void String_Pool::Clear_Tags() {
         if (held.indexed && !held.live) ++loose_;
     }
     tag_source_ = nullptr;
+    tagger_ = nullptr;
 }

@@ -44,11 +44,9 @@ public:
                 tag = held->tag;
                 return &held->text;
             }
-            tag = nullptr;
-            if (2 * (used_ + 1) <= slots_.size() && Has_Free()) return Put(place, text.text, text.hash, true);
+            if (2 * (used_ + 1) <= slots_.size() && Has_Free()) return Put(place, text.text, text.hash, true, &tag);
         }
-        tag = nullptr;
-        return Add(text.text, text.hash);
+        return Add(text.text, text.hash, true, &tag);
     }
     // The pooled copy of the text, or null when the pool does not hold it.
     const std::string* Search(std::string_view text) const;
@@ -70,7 +68,16 @@ public:
     // once it is asked for. The first pass tags the reserved words with their
     // table entries, so that one look-up of a word finds both.
     void Set_Tag(std::string_view text, void* tag);
-    // Takes every tag away.
+    // What a tagger gives a text of the pool for its tag: its tag, or null.
+    using Tagger = void* (*)(const void* source, const Hashed_Text& text);
+    // Tags every text of the pool, and every text it takes in from now on, with
+    // what tagger(source, text) gives it: the tag of a text is asked for once,
+    // when the text comes, and only for the texts that come. The first pass
+    // tags so the words of the programs with their reserved-word entries,
+    // instead of taking in the whole table's words. The source is then the
+    // tag source.
+    void Set_Tagger(const void* source, Tagger tagger);
+    // Takes every tag away, and the tagger.
     void Clear_Tags();
     // What the tags were taken from, as the tagger recorded it; null while
     // none are set. What it names must outlive the tags.
@@ -127,11 +134,13 @@ private:
     // Search_Add for every text but the empty one once it is held.
     const std::string* Find_Or_Add(std::string_view text);
     // Pools a text the index does not hold, of the given hash; live tells
-    // whether it is held (or only indexed, for a tag).
-    const std::string* Add(std::string_view text, std::uint64_t hash, bool live = true);
+    // whether it is held (or only indexed, for a tag). The text's tag, which
+    // the tagger gives it, goes to *tag when asked for.
+    const std::string* Add(std::string_view text, std::uint64_t hash, bool live = true, void** tag = nullptr);
     // The same at the free place of the index where the text goes, when the
     // index need not grow first.
-    const std::string* Put(std::size_t place, std::string_view text, std::uint64_t hash, bool live);
+    const std::string* Put(std::size_t place, std::string_view text, std::uint64_t hash, bool live,
+                           void** tag = nullptr);
     // A text of no use, from the dropped ones or a new one.
     Held* Take_Free();
     Held& At(std::size_t k) { return blocks_[k / kBlock][k % kBlock]; }
@@ -169,6 +178,7 @@ private:
     // text before COPY REPLACING, mostly none); null otherwise.
     Held* empty_ = nullptr;
     const void* tag_source_ = nullptr;
+    Tagger tagger_ = nullptr;  // tags each text as it comes, when set
 };
 
 // The address of the one pooled copy of the text; the text is added when the

@@ -74,8 +74,14 @@ public:
     T* Search_Text(const Hashed_Text& text)
         requires Text_Keyed_Element<T>
     {
-        current_ = by_text_.Find(text);
+        current_ = Find_Text(text);
         return current_;
+    }
+    // The same without making it the current element.
+    T* Find_Text(const Hashed_Text& text) const
+        requires Text_Keyed_Element<T>
+    {
+        return by_text_.Find(text);
     }
 
     void Top() { walk_ = elements_.begin(); }

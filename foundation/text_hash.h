@@ -67,6 +67,8 @@ inline std::uint64_t Text_Hash(std::string_view text) {
 // string pool, and hashes it once for both.
 struct Hashed_Text {
     explicit Hashed_Text(std::string_view t) : text(t), hash(Text_Hash(t)) {}
+    // A text whose Text_Hash is known already.
+    Hashed_Text(std::string_view t, std::uint64_t h) : text(t), hash(h) {}
     std::string_view text;
     std::uint64_t hash;
 };

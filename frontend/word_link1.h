@@ -18,13 +18,16 @@
 #include "frontend/word.h"
 
 // Tags the pool's texts of the reserved words with their entries, unless it
-// is tagged from this table already; a pool of no table has no tags.
+// is tagged from this table already; a pool of no table has no tags. A text
+// is looked up in the table once, when it comes into the pool: the words that
+// the programs never use take no room in it.
 inline void Tag_Reserved_Words(String_Pool& pool, T_Tree_Save<Word_Reserve>* table) {
     if (pool.Get_Tag_Source() == table) return;
     pool.Clear_Tags();
     if (table == nullptr) return;
-    for (Word_Reserve* entry : table->Elements()) pool.Set_Tag(entry->Get_Word(), entry);
-    pool.Set_Tag_Source(table);
+    pool.Set_Tagger(table, [](const void* source, const Hashed_Text& text) -> void* {
+        return static_cast<const T_Tree_Save<Word_Reserve>*>(source)->Find_Text(text);
+    });
 }
 
 template <class W>

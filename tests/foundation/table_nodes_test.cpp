@@ -782,6 +782,83 @@ TEST_F(TableNodesTest, PoolHandsBackATextsTagThroughReleasesAndDrops) {
     EXPECT_EQ(tag, nullptr);
 }
 
+TEST_F(TableNodesTest, PoolTagsEachTextByItsTaggerWhenTheTextComes) {
+    // The tagger names the entries of "MOVE" and "TO". A text held before the
+    // tagger is set is tagged then; a text that comes later is tagged as it
+    // comes, by one question to the tagger, and hands its tag back at once;
+    // a text taken back after its release, or pooled afresh after it was
+    // dropped, has its tag again; a tagged text keeps its address through
+    // the drops of the released texts. Without the tagger no text comes
+    // tagged.
+    struct Entries {
+        int move = 0;
+        int to = 0;
+        int asked = 0;
+    } entries;
+    const String_Pool::Tagger tagger = [](const void* source, const Hashed_Text& text) -> void* {
+        auto* e = static_cast<Entries*>(const_cast<void*>(source));
+        ++e->asked;
+        EXPECT_EQ(text.hash, Text_Hash(text.text));
+        if (text.text == "MOVE") return &e->move;
+        if (text.text == "TO") return &e->to;
+        return nullptr;
+    };
+    String_Pool pool;
+    const std::string* held_to = Search_add_String(pool, "TO");
+    Search_add_String(pool, "FROM");
+    pool.Set_Tagger(&entries, tagger);
+    EXPECT_EQ(pool.Get_Tag_Source(), &entries);
+    EXPECT_EQ(entries.asked, 2);
+    void* tag = nullptr;
+    EXPECT_EQ(pool.Search_Add(Hashed_Text("TO"), tag), held_to);
+    EXPECT_EQ(tag, &entries.to);
+    EXPECT_EQ(pool.Search_Add(Hashed_Text("FROM"), tag), pool.Search("FROM"));
+    EXPECT_EQ(tag, nullptr);
+    EXPECT_EQ(entries.asked, 2);
+    const std::size_t mark = pool.Mark();
+    const std::string* move = nullptr;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const int asked_before = entries.asked;
+        tag = &entries;
+        const std::string* p = pool.Search_Add(Hashed_Text("MOVE"), tag);
+        EXPECT_EQ(*p, "MOVE");
+        EXPECT_EQ(tag, &entries.move);
+        // Asked for once in the first round; a released text taken back is not asked for again.
+        EXPECT_EQ(entries.asked, asked_before + (round == 0 ? 1 : 0));
+        if (move != nullptr) {
+            EXPECT_EQ(p, move);
+        }
+        move = p;
+        EXPECT_EQ(pool.Search_Add(Hashed_Text("MOVE"), tag), move);
+        EXPECT_EQ(tag, &entries.move);
+        tag = &entries;
+        EXPECT_EQ(*pool.Search_Add(Hashed_Text("MOVER"), tag), "MOVER");
+        EXPECT_EQ(tag, nullptr);
+        // Enough texts that the released untagged ones are dropped and pooled afresh.
+        for (int i = 0; i < 20000; ++i) Search_add_String(pool, "R" + std::to_string(i));
+        pool.Release_To(mark);
+        EXPECT_EQ(pool.Search("MOVE"), nullptr);
+    }
+    // "MOVER" was dropped among the released texts and is asked for again when it comes again.
+    for (int i = 0; i < 20000; ++i) Search_add_String(pool, "S" + std::to_string(i));
+    pool.Release_To(mark);
+    const int asked_before = entries.asked;
+    tag = &entries;
+    EXPECT_EQ(*pool.Search_Add(Hashed_Text("MOVER"), tag), "MOVER");
+    EXPECT_EQ(tag, nullptr);
+    EXPECT_EQ(entries.asked, asked_before + 1);
+    pool.Clear_Tags();
+    EXPECT_EQ(pool.Get_Tag_Source(), nullptr);
+    tag = &entries;
+    EXPECT_EQ(pool.Search_Add(Hashed_Text("MOVE"), tag), move);
+    EXPECT_EQ(tag, nullptr);
+    const int asked_after_clear = entries.asked;
+    EXPECT_EQ(*pool.Search_Add(Hashed_Text("NEW-TEXT"), tag), "NEW-TEXT");
+    EXPECT_EQ(tag, nullptr);
+    EXPECT_EQ(entries.asked, asked_after_clear);
+}
+
 TEST_F(TableNodesTest, PoolOfALongRunHoldsNoMoreRoomThanItsBusiestProgramAlone) {
     // A run of 200 programs over 700 tagged words, each program asking for
     // 100 names that every program shares, 50 of its own (every twelfth one
