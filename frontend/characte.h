@@ -212,9 +212,12 @@ protected:
     // One record more than the table holds: the COBOL reader reads a line into
     // the table after its last record, and the character after a line of full
     // width may be read into the place after the last.
-    // The spare places let eight slides in a row move index 0 alone: a long
-    // member copies its kept records back once in eight slides.
-    Slide_Table<Size_Tbl_Char_Base + 2, Size_Tbl_Char_Base * 4> tbl_char;
+    // The spare places let every other slide move index 0 alone: a long
+    // member copies its kept records back once in two slides, and a short one
+    // touches no more pages of the table than two tables' worth: every page a
+    // process touches first costs a page fault, which a run over many short
+    // programs pays for each reader that is open at once.
+    Slide_Table<Size_Tbl_Char_Base + 2, Size_Tbl_Char_Base> tbl_char;
     Char_Base char_cur;
 
 private:

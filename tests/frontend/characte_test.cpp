@@ -84,6 +84,24 @@ TEST(CharacteCob, ACharacterOrLineEndAcrossTwoReadsOfTheFileStaysWhole) {
     }
 }
 
+TEST(CharacteCob, AMemberOfManyFullLinesComesThroughEverySlideOfTheTableWhole) {
+    // 150 lines of 66 characters each, each line its own: the table slides some
+    // twenty times, moving where its records start and copying the kept ones
+    // back to its start in turn; every record comes in its place, and a
+    // double-byte character on every seventh line stays whole.
+    std::string source;
+    std::vector<std::string> expected;
+    for (int i = 1; i <= 150; ++i) {
+        std::string text = std::to_string(i);
+        if (i % 7 == 0) text += "\x88\x9f";
+        while (text.size() < 66) text += static_cast<char>('A' + (i + text.size()) % 26);
+        source += Card(text, "SEQ" + std::to_string(i)) + (i % 2 == 0 ? "\r\n" : "\n");
+        expected.push_back(std::to_string(i) + ":7|" + text);
+    }
+    expected.push_back("eof 0:0 lines 150");
+    EXPECT_EQ(Records_Of(source), expected);
+}
+
 TEST(CharacteCob, LineCountInModeZeroKeepsTheLastLineEnd) {
     EXPECT_EQ(Records_Of("000100 AB\n", "SW_INFO1_CROSS 0\n"),
               (std::vector<std::string>{"1:7| AB", "eof 0:0 lines 2"}));
