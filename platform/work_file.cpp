@@ -9,8 +9,14 @@ Work_File::~Work_File() {
 }
 
 bool Work_File::Open() {
-    if (file_ == nullptr) file_ = std::tmpfile();
-    return file_ != nullptr;
+    if (file_ != nullptr) return true;
+    file_ = std::tmpfile();
+    if (file_ == nullptr) return false;
+    // Without a buffer of its own the stream would take one of the file
+    // system's block size (4 KB) for a few hundred bytes at a time.
+    buffer_ = std::make_unique_for_overwrite<char[]>(kBuffer);
+    if (std::setvbuf(file_, buffer_.get(), _IOFBF, kBuffer) != 0) buffer_.reset();
+    return true;
 }
 
 bool Work_File::Write(const char* bytes, std::size_t size) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 
 namespace platform {
 
@@ -29,7 +30,13 @@ public:
     bool Empty();
 
 private:
+    // The bytes written go out when this many are pending: a run's lists put
+    // their records away after every program, a few hundred bytes each, and a
+    // run keeps about seven work files open, each with a buffer of its own.
+    static constexpr std::size_t kBuffer = 1024;
+
     std::FILE* file_ = nullptr;
+    std::unique_ptr<char[]> buffer_;  // the stream's buffer, which outlives the stream
 };
 
 }  // namespace platform
