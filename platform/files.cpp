@@ -17,6 +17,7 @@
 #include <ctime>
 #include <functional>
 #include <mutex>
+#include <new>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -596,19 +597,31 @@ namespace {
 // the look, so that any later change gives it other times. Only small files
 // are kept, up to a small total, so that a run over many programs holds little
 // more than one.
+//
+// Everything kept lies in one block, made with the cache before any program
+// is read: each file as a record of its path, state and bytes, one after the
+// other. Neither the bytes nor their records are ever moved or freed, so a
+// file read from memory holds a plain view of them; a file kept again in a new
+// state takes a new record and its old one is passed over. The block's pages
+// are touched only as files are kept, and the run's programs, analysed one
+// after the other, find no record of the cache among the memory they free.
 class Member_Bytes {
 public:
+    Member_Bytes() : room_(std::make_unique_for_overwrite<char[]>(kRoom)) {}
+
     // The kept bytes of the file at path that stat described as st, if any.
-    std::shared_ptr<const std::string> Recall(const std::string& path, const struct stat& st) const {
-        const auto it = kept_.find(path);
-        if (it == kept_.end() || !(it->second.state == State_Of(st))) return nullptr;
-        return it->second.bytes;
+    bool Recall(const std::string& path, const struct stat& st, std::string_view& bytes) const {
+        const Record* r = Find(path);
+        if (r == nullptr || !(r->state == State_Of(st))) return false;
+        bytes = Bytes_Of(*r);
+        return true;
     }
     // Whether the file was opened before in the same state and may be kept now.
     bool Worth_Keeping(const std::string& path, const struct stat& st) {
-        // The entries are bounded too, since empty members take none of the
-        // bytes' room and each entry costs its path besides.
-        if (st.st_size > kLargest || used_ + static_cast<std::size_t>(st.st_size) > kTotal || kept_.size() >= kEntries)
+        // The entries are bounded too, since empty members take little of the
+        // room and each entry is searched at every open.
+        if (st.st_size > kLargest || Record_Size(path.size(), static_cast<std::size_t>(st.st_size)) + 1 > kRoom - used_ ||
+            entries_ >= kEntries)
             return false;
         struct timespec now;
         if (::clock_gettime(CLOCK_REALTIME, &now) != 0) return false;
@@ -622,20 +635,34 @@ public:
         word |= mask;
         return false;
     }
-    std::shared_ptr<const std::string> Keep(const std::string& path, const struct stat& st, std::string bytes) {
-        auto held = std::make_shared<const std::string>(std::move(bytes));
-        Entry& e = kept_[path];
-        if (e.bytes) used_ -= e.bytes->size();
-        used_ += held->size();
-        e.state = State_Of(st);
-        e.bytes = held;
-        return held;
+    // Reads the whole file open at fd, which stat described as st, into the
+    // room and keeps it; false, with nothing kept, when a read fails, the file
+    // is longer now than stat told, or the room is short.
+    bool Keep(const std::string& path, const struct stat& st, int fd, std::string_view& bytes) {
+        const std::size_t size = static_cast<std::size_t>(st.st_size);
+        // One byte more than the length, to find a file that grew.
+        if (Record_Size(path.size(), size) + 1 > kRoom - used_) return false;
+        char* at = room_.get() + used_;
+        Record head{};
+        head.hash = std::hash<std::string>{}(path);
+        head.state = State_Of(st);
+        head.path_size = static_cast<std::uint32_t>(path.size());
+        head.bytes_size = static_cast<std::uint32_t>(size);
+        char* const data = at + sizeof(Record) + path.size();
+        if (!Read_Whole(fd, size, data)) return false;
+        std::memcpy(at + sizeof(Record), path.data(), path.size());
+        if (Record* old = Find(path)) old->passed_over = true;
+        new (at) Record(head);
+        used_ += Record_Size(path.size(), size);
+        ++entries_;
+        bytes = std::string_view(data, size);
+        return true;
     }
 
 private:
     // Few and small: the kept bytes count at the peak of a run's memory.
     static constexpr off_t kLargest = 8 * 1024;
-    static constexpr std::size_t kTotal = 16 * 1024;
+    static constexpr std::size_t kRoom = 16 * 1024;
     static constexpr std::size_t kEntries = 512;
     static constexpr std::uint64_t kSeenBits = 64 * 1024;
     static constexpr time_t kSettled = 1;  // seconds since the last change, at least
@@ -650,10 +677,50 @@ private:
                 static_cast<std::uint64_t>(st.st_mtim.tv_nsec), static_cast<std::uint64_t>(st.st_ctim.tv_sec),
                 static_cast<std::uint64_t>(st.st_ctim.tv_nsec)};
     }
-    struct Entry {
-        State state{};
-        std::shared_ptr<const std::string> bytes;
+    // The head of a file's record in the room; its path and then its bytes follow.
+    struct Record {
+        std::size_t hash;  // of the path
+        State state;
+        std::uint32_t path_size;
+        std::uint32_t bytes_size;
+        bool passed_over;  // the file was kept again later, in another state
     };
+    // A record with its path and bytes, up to where the next record's head may start.
+    static std::size_t Record_Size(std::size_t path_size, std::size_t bytes_size) {
+        const std::size_t size = sizeof(Record) + path_size + bytes_size;
+        return (size + alignof(Record) - 1) & ~(alignof(Record) - 1);
+    }
+    std::string_view Path_Of(const Record& r) const {
+        return std::string_view(reinterpret_cast<const char*>(&r) + sizeof(Record), r.path_size);
+    }
+    std::string_view Bytes_Of(const Record& r) const {
+        return std::string_view(reinterpret_cast<const char*>(&r) + sizeof(Record) + r.path_size, r.bytes_size);
+    }
+    // The record of the path in its latest state, if any.
+    Record* Find(const std::string& path) const {
+        const std::size_t hash = std::hash<std::string>{}(path);
+        for (std::size_t at = 0; at < used_;) {
+            auto* r = reinterpret_cast<Record*>(room_.get() + at);
+            if (r->hash == hash && !r->passed_over && Path_Of(*r) == path) return r;
+            at += Record_Size(r->path_size, r->bytes_size);
+        }
+        return nullptr;
+    }
+    // The whole file open at fd, size bytes long by its stat, into data (room
+    // for size + 1 bytes); false when a read fails or the file is longer now.
+    static bool Read_Whole(int fd, std::size_t size, char* data) {
+        std::size_t done = 0;
+        for (;;) {
+            const ssize_t n = ::read(fd, data + done, size + 1 - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return false;
+            if (n == 0) break;
+            done += static_cast<std::size_t>(n);
+            if (done > size) return false;
+            if (done == size) break;  // a short read at the length stat found: the end
+        }
+        return done == size;
+    }
     // The path and the file's state in one number: two files taken for one
     // only make a file kept that is read once, never a wrong read.
     static std::uint64_t Key_Of(const std::string& path, const State& state) {
@@ -662,32 +729,15 @@ private:
             h = (h ^ v) * 0x100000001b3ULL;
         return h ^ (h >> 29);
     }
-    std::unordered_map<std::string, Entry> kept_;
-    std::vector<std::uint64_t> seen_;  // a bit for each file opened once, by its key
+    std::unique_ptr<char[]> room_;  // kRoom bytes of records, used_ of them filled
     std::size_t used_ = 0;
+    std::size_t entries_ = 0;
+    std::vector<std::uint64_t> seen_;  // a bit for each file opened once, by its key
 };
 
 Member_Bytes& Shared_Member_Bytes() {
     static auto* bytes = new Member_Bytes();  // lives until process exit
     return *bytes;
-}
-
-// The whole file open at fd, size bytes long by its stat; false when a read
-// fails or the file is longer now.
-bool Read_Whole(int fd, std::size_t size, std::string& bytes) {
-    bytes.resize(size + 1);
-    std::size_t done = 0;
-    for (;;) {
-        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) break;
-        done += static_cast<std::size_t>(n);
-        if (done > size) return false;
-        if (done == size) break;  // a short read at the length stat found: the end
-    }
-    bytes.resize(done);
-    return done == size;
 }
 
 }  // namespace
@@ -700,16 +750,18 @@ bool Input_File::open(const std::string& name) {
     struct stat st;
     const bool opened = Open_Existing(name, st, [this, &st](const std::string& path) {
         Member_Bytes& kept = Shared_Member_Bytes();
-        held_ = kept.Recall(path, st);
-        if (held_) return true;
+        held_ = false;
+        if (kept.Recall(path, st, held_bytes_)) {
+            held_ = true;
+            return true;
+        }
         do {
             fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         } while (fd_ < 0 && errno == EINTR);
         if (fd_ < 0) return false;
         if (kept.Worth_Keeping(path, st)) {
-            std::string bytes;
-            if (Read_Whole(fd_, static_cast<std::size_t>(st.st_size), bytes)) {
-                held_ = kept.Keep(path, st, std::move(bytes));
+            if (kept.Keep(path, st, fd_, held_bytes_)) {
+                held_ = true;
                 ::close(fd_);
                 fd_ = -1;
             } else if (::lseek(fd_, 0, SEEK_SET) != 0) {
@@ -766,8 +818,8 @@ bool Input_File::open_moving(const std::string& name, const std::string& new_nam
 
 std::size_t Input_File::read(void* bytes, std::size_t size) {
     if (held_) {
-        const std::size_t n = std::min(size, held_->size() - static_cast<std::size_t>(position_));
-        std::memcpy(bytes, held_->data() + position_, n);
+        const std::size_t n = std::min(size, held_bytes_.size() - static_cast<std::size_t>(position_));
+        std::memcpy(bytes, held_bytes_.data() + position_, n);
         position_ += n;
         return n;
     }
@@ -790,7 +842,8 @@ std::size_t Input_File::read(void* bytes, std::size_t size) {
 }
 
 void Input_File::close() {
-    held_.reset();
+    held_ = false;
+    held_bytes_ = {};
     if (fd_ < 0) return;
     ::close(fd_);
     fd_ = -1;

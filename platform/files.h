@@ -9,6 +9,7 @@
 #include <ostream>
 #include <streambuf>
 #include <string>
+#include <string_view>
 
 #include "platform/out_target.h"
 #include "platform/write_behind.h"
@@ -55,7 +56,7 @@ public:
     // making a file anew, which spares the file system a file made and one
     // removed for every move.
     bool open_moving(const std::string& name, const std::string& new_name, bool* exchanged = nullptr);
-    bool is_open() const { return fd_ >= 0 || held_ != nullptr; }
+    bool is_open() const { return fd_ >= 0 || held_; }
     // Reads up to size bytes, fewer only at the end of the file; 0 at its end.
     // A read error ends the file there and is kept: failed() tells it.
     std::size_t read(void* bytes, std::size_t size);
@@ -65,7 +66,8 @@ public:
 
 private:
     int fd_ = -1;
-    std::shared_ptr<const std::string> held_;  // the bytes of a file read before, kept in memory
+    bool held_ = false;             // read from the bytes of a file read before, kept in memory
+    std::string_view held_bytes_;  // those bytes, which stay while the process lives
     bool failed_ = false;
     bool at_end_ = false;         // the end was reached: later reads return nothing at once
     std::uint64_t size_ = 0;      // the length the open found

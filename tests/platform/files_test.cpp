@@ -1,6 +1,7 @@
 // Files as Windows finds them, and text files with CR LF line ends.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -313,8 +314,9 @@ TEST(Files, AMemberReadAgainAndAgainIsTheFileAsItIsNow) {
     std::string bytes;
     for (int i = 0; i < 5000; ++i) bytes.push_back(static_cast<char>(i % 251));
     dir.write("Cpy/Mem", bytes);
+    dir.write("Cpy/Two", bytes);
     dir.write("Cpy/Other", "other\r\n");
-    const std::string name = dir.path() + "/CPY\\MEM";
+    std::string name = dir.path() + "/CPY\\MEM";
     auto read_all = [&name](std::vector<std::size_t>* counts = nullptr) {
         platform::Input_File file;
         if (!file.open(name)) return std::string("(none)");
@@ -334,6 +336,15 @@ TEST(Files, AMemberReadAgainAndAgainIsTheFileAsItIsNow) {
         EXPECT_EQ(read_all(&counts), bytes) << "read " << i;
         EXPECT_EQ(counts, (std::vector<std::size_t>{4096, 904, 0})) << "read " << i;
     }
+    // The bytes kept go into the room the kept members share, made once:
+    // keeping a member takes no memory of its own.
+    name = dir.path() + "/CPY\\TWO";
+    EXPECT_EQ(read_all(), bytes);
+    const std::size_t before_keeping = mallinfo2().uordblks;
+    EXPECT_EQ(read_all(), bytes);  // kept
+    EXPECT_LT(mallinfo2().uordblks - before_keeping, bytes.size() / 4);
+    EXPECT_EQ(read_all(), bytes);  // from memory
+    name = dir.path() + "/CPY\\MEM";
     // Changed in place, to the same length, and changed by a rename over it.
     std::string changed = bytes;
     changed[10] = 'x';
