@@ -145,19 +145,21 @@ public:
     char Get_Print_Sw() const { return print_sw; }
     int8_t Get_Asm_No() const { return asm_no; }
 
+    // The fields in an order that leaves no gap between them: a run holds the
+    // whole table, some 800 words, in 64 bytes a word.
     std::string word;
-    char print_sw = ' ';
     int32_t own_count = 0;
+    // The word's place in the table's order, for the listing: set by the
+    // listing for every word of the table it walks, and none (kNoPlace) before.
+    static constexpr std::uint32_t kNoPlace = 0xFFFFFFFFu;
+    std::uint32_t listing_place = kNoPlace;
+    char print_sw = ' ';
     char kind_cob2 = ' ';
     char kind_jis = ' ';
     char kind_exec = ' ';
     char kind_asm = ' ';
     int8_t asm_no = 0;
     char kind_jcl = ' ';
-    // The word's place in the table's order, for the listing: set by the
-    // listing for every word of the table it walks, and none (kNoPlace) before.
-    static constexpr std::uint32_t kNoPlace = 0xFFFFFFFFu;
-    std::uint32_t listing_place = kNoPlace;
 
 private:
     // Two counts of at most 11 characters, the eight TABs, the five classes,
