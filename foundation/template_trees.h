@@ -152,7 +152,7 @@ protected:
         inserted = ok;
         if (ok) in_order_.clear();
         if constexpr (Text_Keyed_Element<T>) {
-            if (ok) by_text_.Add(e);
+            if (ok && !index_later_) by_text_.Add(e);
         }
         current_ = *it;
         Top();
@@ -163,6 +163,16 @@ protected:
     // Text-keyed elements only: each stored element by its text (the
     // element's own text, which no one changes while the element is stored).
     Text_Index<T, Tree_Key_Of> by_text_;
+    // While a table file is loaded, the index waits for the last element and
+    // is then made once (Index_All).
+    bool index_later_ = false;
+    void Index_All() {
+        index_later_ = false;
+        if constexpr (Text_Keyed_Element<T>) {
+            by_text_.Clear_For(elements_.size());
+            for (T* e : elements_) by_text_.Add(e);
+        }
+    }
     typename Element_Set::iterator walk_;
     T* current_ = nullptr;
     // In_Order's array; emptied whenever an element is added.
@@ -191,6 +201,7 @@ public:
         // The element that a line completes goes in itself where it equals
         // the copy that Insert would make of it; a fresh one takes the next lines.
         T* p = templatev02_detail::make<T>(1621);
+        this->index_later_ = true;
         templatev02_detail::read_table(1614, file_name, [&](const std::string& line) {
             if (p->Data_Change(code, line) == 1) {
                 if constexpr (templatev02_detail::copy_is_assignment<T>) {
@@ -207,6 +218,7 @@ public:
         });
         p->Data_Change(9999, std::string());
         delete p;
+        this->Index_All();
     }
 
     // Appends the non-empty Make_Line of every element, in ascending order. The

@@ -36,6 +36,23 @@ public:
 
     std::size_t Get_Size() const { return used_; }
 
+    // Empties the index and makes room for count elements at once, so that
+    // adding them never grows it: an index filled from a whole table is made
+    // in its final size, without the smaller ones before it.
+    void Clear_For(std::size_t count) {
+        used_ = 0;
+        if (count == 0) {
+            // An empty index makes its room at its first element, as a new one does.
+            slots_.clear();
+            mask_ = 0;
+            return;
+        }
+        std::size_t size = 64;
+        while (count * 4 > size * 3) size *= 2;
+        slots_.assign(size, Slot{});
+        mask_ = size - 1;
+    }
+
 private:
     struct Slot {
         std::uint64_t hash = 0;

@@ -638,6 +638,62 @@ TEST_F(ContainersTest, TreeLoadKeepsTheFirstOfEqualLinesAndWalksAscending) {
     EXPECT_TRUE(gathered.Is_Empty());
 }
 
+// A table element keyed by its text alone, which the tree also finds by a
+// hash of the text.
+struct Keyed_Line : Node_Basis {
+    std::string text;
+    int Compare1(const Keyed_Line& o, int) const { return text < o.text ? 0 : (text == o.text ? 1 : 2); }
+    int Data_Change(int code, const std::string& line) {
+        text = line;
+        return code == 9999 ? 0 : 1;
+    }
+    const std::string& Tree_Key() const { return text; }
+};
+
+TEST_F(ContainersTest, ATextKeyedTreeFindsEveryLoadedAndInsertedElementByItsText) {
+    // Lines out of order and repeated, then enough of them that the index of
+    // the texts needs several times its first room; a second file loaded into
+    // the same tree, and an element inserted after: each is found by its text
+    // and by the key, as the stored element, and no other text is found.
+    std::string lines = "M\nB\nM\nA\n";
+    for (int i = 0; i < 900; ++i) lines += "W" + std::to_string(i * 7 % 900) + "\n";
+    T_Tree_Save<Keyed_Line> tree;
+    tree.Load(1, file("k.dat", lines));
+    tree.Load(1, file("k2.dat", "B\nZ\n"));
+    Keyed_Line extra;
+    extra.text = "INSERTED";
+    Keyed_Line* inserted = tree.Insert(&extra);
+    ASSERT_NE(inserted, nullptr);
+    std::vector<std::string> texts = {"A", "B", "M", "Z", "INSERTED"};
+    for (int i = 0; i < 900; ++i) texts.push_back("W" + std::to_string(i));
+    EXPECT_EQ(tree.Get_Size(), texts.size());
+    for (const std::string& t : texts) {
+        Keyed_Line key;
+        key.text = t;
+        Keyed_Line* by_key = tree.Search(&key);
+        ASSERT_NE(by_key, nullptr) << t;
+        EXPECT_EQ(by_key->text, t);
+        EXPECT_EQ(tree.Find_Text(Hashed_Text(t)), by_key) << t;
+        EXPECT_EQ(tree.Search_Text(Hashed_Text(t)), by_key) << t;
+        EXPECT_EQ(tree.Get_Current(), by_key);
+    }
+    EXPECT_EQ(tree.Find_Text(Hashed_Text("INSERTED")), inserted);
+    for (const std::string t : {"", "W900", "w1", "AB", "INSERTE"}) {
+        EXPECT_EQ(tree.Find_Text(Hashed_Text(t)), nullptr) << t;
+        Keyed_Line key;
+        key.text = t;
+        EXPECT_EQ(tree.Search(&key), nullptr) << t;
+    }
+    // An empty file leaves an empty tree that finds nothing and takes an element.
+    T_Tree_Save<Keyed_Line> empty;
+    empty.Load(1, file("e.dat", ""));
+    EXPECT_EQ(empty.Find_Text(Hashed_Text("A")), nullptr);
+    Keyed_Line a;
+    a.text = "A";
+    Keyed_Line* stored = empty.Insert(&a);
+    EXPECT_EQ(empty.Find_Text(Hashed_Text("A")), stored);
+}
+
 TEST_F(ContainersTest, TreeInsertKeepsTheStoredElementAndAddressesNeverMove) {
     T_Tree_Save<Item> tree;
     Item key(5, "k");

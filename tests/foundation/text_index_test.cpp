@@ -50,4 +50,30 @@ TEST(TextIndex, AnEmptyIndexFindsNothingAndAGrowingOneKeepsEveryElement) {
     EXPECT_EQ(index.Find("WORD-"), nullptr);
 }
 
+TEST(TextIndex, AnIndexMadeForItsCountFindsWhatItHeldAfterNoneOfWhatItHeldBefore) {
+    // Counts at each edge of a room of 64 slots filled to three quarters, and
+    // none: the elements added after Clear_For are found, with what comes
+    // after them, and none that the index held before it.
+    for (const int count : {0, 1, 47, 48, 49, 96, 97, 833}) {
+        SCOPED_TRACE(count);
+        Index index;
+        std::vector<std::unique_ptr<Named>> before;
+        for (int i = 0; i < 100; ++i) {
+            before.push_back(std::make_unique<Named>(Named{"OLD-" + std::to_string(i)}));
+            index.Add(before.back().get());
+        }
+        index.Clear_For(static_cast<std::size_t>(count));
+        EXPECT_EQ(index.Get_Size(), 0u);
+        for (const auto& n : before) ASSERT_EQ(index.Find(n->text), nullptr) << n->text;
+        std::vector<std::unique_ptr<Named>> held;
+        for (int i = 0; i < count + 3; ++i) {
+            held.push_back(std::make_unique<Named>(Named{"WORD-" + std::to_string(i)}));
+            index.Add(held.back().get());
+        }
+        EXPECT_EQ(index.Get_Size(), held.size());
+        for (const auto& n : held) ASSERT_EQ(index.Find(n->text), n.get()) << n->text;
+        EXPECT_EQ(index.Find("OLD-0"), nullptr);
+    }
+}
+
 }  // namespace
