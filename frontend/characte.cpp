@@ -130,8 +130,16 @@ bool Characte::Read_Block() {
     pos_block = 0;
     end_block = 0;
     if (!file.is_open()) return false;
-    if (!block) block = std::make_unique_for_overwrite<unsigned char[]>(Size_Block);
-    const std::size_t n = file.read(block.get(), Size_Block);
+    if (!block) {
+        // A member shorter than a block is read whole into a block of its
+        // length and one byte more, which the read finds the end in: the
+        // pages of a whole block are never touched for it. A member that
+        // grew since its open is read on in blocks of that size.
+        const std::uint64_t room = file.length() + 1;
+        size_block = room < Size_Block ? static_cast<uint32_t>(room) : Size_Block;
+        block = std::make_unique_for_overwrite<unsigned char[]>(size_block);
+    }
+    const std::size_t n = file.read(block.get(), size_block);
     // A member that cannot be read to its end would leave every listing short
     // without a word: the run stops on it instead.
     if (file.failed()) Fatal_Read("characte", 4, file_path);

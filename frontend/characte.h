@@ -197,9 +197,10 @@ protected:
     int32_t cnt_quote = 0;
     unsigned char char_prev = ' ';
     platform::Input_File file;
-    // The file is read a block of Size_Block bytes at a time; Read_Record takes
+    // The file is read a block of size_block bytes at a time; Read_Record takes
     // its bytes from here.
     std::unique_ptr<unsigned char[]> block;
+    uint32_t size_block = Size_Block;  // bytes the block holds: fewer for a short member
     uint32_t pos_block = 0;  // index of the next byte to take
     uint32_t end_block = 0;  // bytes in the block
     std::string file_path;

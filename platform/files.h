@@ -62,6 +62,8 @@ public:
     std::size_t read(void* bytes, std::size_t size);
     // True once a read has failed since the file was opened.
     bool failed() const { return failed_; }
+    // The length of the file when it was opened.
+    std::uint64_t length() const { return size_; }
     void close();
 
 private:

@@ -102,6 +102,43 @@ TEST(CharacteCob, AMemberOfManyFullLinesComesThroughEverySlideOfTheTableWhole) {
     EXPECT_EQ(Records_Of(source), expected);
 }
 
+TEST(CharacteCob, AMemberOfAboutOneBlockIsReadWholeWhateverItsLength) {
+    // Lengths around one block of the file: a shorter member is read into a
+    // block of its own length, a longer one in blocks; the last line has no
+    // line end, so the member ends in the middle of a line, and every line
+    // comes whole.
+    const std::size_t block = Characte::Size_Block;
+    for (const std::size_t length : {std::size_t{7}, block - 1, block, block + 1, 2 * block + 5}) {
+        SCOPED_TRACE(length);
+        std::string source;
+        std::vector<std::string> expected;
+        int line = 0;
+        while (source.size() < length) {
+            ++line;
+            const std::size_t left = length - source.size();
+            // A full line of 73 bytes with its line end, unless the rest is
+            // too short for two lines; the last line ends the member.
+            const std::size_t take = left >= 73 + 7 ? 73 : left;
+            std::string text;
+            // Column 7 blank, the indicator of an ordinary line.
+            for (std::size_t i = 6; i < take && i < 72; ++i) {
+                text += i == 6 ? ' ' : static_cast<char>('A' + (line + i) % 26);
+            }
+            std::string card = "000100" + text;
+            if (take == 73) {
+                card += "\n";
+            } else {
+                card.append(take - card.size(), 'Z');  // columns from 73 on are dropped
+            }
+            source += card;
+            expected.push_back(std::to_string(line) + ":7|" + text);
+        }
+        ASSERT_EQ(source.size(), length);
+        expected.push_back("eof 0:0 lines " + std::to_string(line));
+        EXPECT_EQ(Records_Of(source), expected);
+    }
+}
+
 TEST(CharacteCob, LineCountInModeZeroKeepsTheLastLineEnd) {
     EXPECT_EQ(Records_Of("000100 AB\n", "SW_INFO1_CROSS 0\n"),
               (std::vector<std::string>{"1:7| AB", "eof 0:0 lines 2"}));
