@@ -8,6 +8,8 @@
 // diff of the expected folder.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <set>
 #include <string>
@@ -118,6 +120,24 @@ TEST(ResultFiles, AFileThatCannotBeMadeEndsTheRunAndLeavesTheFilesBeforeIt) {
     EXPECT_EQ(r.err, " ソース指定　: word : 6541 : Define_Open  \nEVALPGMpgmana07.dat cannot open \n");
     const fs::path expected = kCases + "/evalpgm/expected";
     for (const char* file : {"EVALPGMpgmana03.dat", "EVALPGMpgmana04.dat", "EVALPGMpgmana05.dat", "EVALPGMpgmana06.dat"}) {
+        EXPECT_EQ(dir.read(file), tvtest::read_file(expected / file)) << file;
+    }
+    for (const char* file : {"EVALPGMpgmana08.dat", "EVALPGMpgmana09.dat", "EVALPGMpgmana0y.dat"}) {
+        EXPECT_FALSE(dir.exists(file)) << file;
+    }
+}
+
+TEST(ResultFiles, AFileThatCannotBeWrittenEndsTheRunAtItsClose) {
+    // The result files are written behind the analysis; a failed write still
+    // ends the run at the file's close, before any later file is made, and
+    // the console shows nothing after it.
+    Case_Dir dir("evalpgm");
+    ASSERT_EQ(::symlink("/dev/full", (dir.path() + "/EVALPGMpgmana07.dat").c_str()), 0);  // a full disk
+    const RunResult r = run_tool(dir, "EVALPGM\n");
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.err, " ソース指定　: word : 6541 : Define_Write  \nEVALPGMpgmana07.dat cannot write \n");
+    const fs::path expected = kCases + "/evalpgm/expected";
+    for (const char* file : {"EVALPGMpgmana03.dat", "EVALPGMpgmana06.dat"}) {
         EXPECT_EQ(dir.read(file), tvtest::read_file(expected / file)) << file;
     }
     for (const char* file : {"EVALPGMpgmana08.dat", "EVALPGMpgmana09.dat", "EVALPGMpgmana0y.dat"}) {
