@@ -1,12 +1,16 @@
 // A count per key hash in 4 bytes a key: the folder listings count the entries
 // of a folder by the hash of their case-folded names, for folders that hold
-// thousands of result files. Only 24 bits of each hash are kept, so two names
+// thousands of result files. The keys lie in buckets of their own, ordered, so
+// that a folder of n entries holds little more than 4n bytes and its counts
+// grow a bucket at a time, never by a table twice the size beside the old one. Only 24 bits of each hash are kept, so two names
 // may share one count, and a count that reaches 255 stays there: the count of a
 // key then runs high, never low, which is what its user may take (a key that
 // seems present costs a read of the folder).
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -14,74 +18,72 @@ namespace platform {
 class Key_Counts {
 public:
     void Add(std::size_t hash) {
-        if ((used_ + 1) * 4 > slots_.size() * 3) Grow();
-        Slot& s = slots_[Find(Tag_Of(hash))];
-        if (s.tag == 0) {
-            s.tag = Tag_Of(hash);
-            ++used_;
+        const std::uint32_t tag = Tag_Of(hash);
+        if (buckets_ == nullptr) buckets_ = std::make_unique<std::vector<std::uint32_t>[]>(kBuckets);
+        std::vector<std::uint32_t>& bucket = buckets_[Bucket_Of(tag)];
+        const auto it = Find(bucket, tag);
+        if (it != bucket.end() && (*it >> 8) == tag) {
+            if ((*it & 0xFF) != kStuck) ++*it;
+            return;
         }
-        if (s.count != kStuck) ++s.count;
+        // A bucket grows by a quarter, not twice its size: the room a folder
+        // of thousands of entries leaves unused stays small.
+        if (bucket.size() == bucket.capacity()) {
+            const std::size_t at = static_cast<std::size_t>(it - bucket.begin());
+            bucket.reserve(bucket.size() + bucket.size() / 4 + 4);
+            bucket.insert(bucket.begin() + static_cast<std::ptrdiff_t>(at), tag << 8 | 1);
+            return;
+        }
+        bucket.insert(it, tag << 8 | 1);
     }
 
     // One entry of the key fewer; nothing when none is counted.
     void Remove(std::size_t hash) {
-        if (slots_.empty()) return;
-        std::size_t i = Find(Tag_Of(hash));
-        if (slots_[i].tag == 0 || slots_[i].count == kStuck || --slots_[i].count != 0) return;
-        // Backward-shift deletion keeps every later key of the probe run reachable.
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t j = (i + 1) & mask; slots_[j].tag != 0; j = (j + 1) & mask) {
-            const std::size_t home = Home(slots_[j].tag);
-            // The key at j may move to i when i lies on its way from home to j.
-            if (((j - home) & mask) >= ((j - i) & mask)) {
-                slots_[i] = slots_[j];
-                i = j;
-            }
-        }
-        slots_[i] = Slot{};
-        --used_;
+        if (buckets_ == nullptr) return;
+        const std::uint32_t tag = Tag_Of(hash);
+        std::vector<std::uint32_t>& bucket = buckets_[Bucket_Of(tag)];
+        const auto it = Find(bucket, tag);
+        if (it == bucket.end() || (*it >> 8) != tag || (*it & 0xFF) == kStuck) return;
+        if (--*it & 0xFF) return;
+        bucket.erase(it);
     }
 
-    bool Has(std::size_t hash) const { return !slots_.empty() && slots_[Find(Tag_Of(hash))].tag != 0; }
+    bool Has(std::size_t hash) const {
+        if (buckets_ == nullptr) return false;
+        const std::uint32_t tag = Tag_Of(hash);
+        const std::vector<std::uint32_t>& bucket = buckets_[Bucket_Of(tag)];
+        const auto it = Find(bucket, tag);
+        return it != bucket.end() && (*it >> 8) == tag;
+    }
 
 private:
-    struct Slot {
-        std::uint32_t tag : 24 = 0;  // 0: free
-        std::uint32_t count : 8 = 0;
-    };
     // A count that no longer changes: more entries than it can count.
     static constexpr std::uint32_t kStuck = 255;
+    // The keys are spread over this many buckets, each ordered by tag, so
+    // that an entry added or removed moves few others.
+    static constexpr std::size_t kBuckets = 256;
 
     static std::uint32_t Tag_Of(std::size_t hash) {
         const auto h = static_cast<std::uint64_t>(hash);
         const auto t = static_cast<std::uint32_t>((h ^ (h >> 24) ^ (h >> 48)) & 0xFFFFFF);
         return t != 0 ? t : 1;
     }
-    // The tag's first slot: the high bits of a multiplicative hash.
-    std::size_t Home(std::uint32_t tag) const {
-        return static_cast<std::size_t>((tag * 0x9E3779B97F4A7C15ULL) >> shift_);
+    // The tag's bucket: the high bits of a multiplicative hash.
+    static std::size_t Bucket_Of(std::uint32_t tag) {
+        return static_cast<std::size_t>(static_cast<std::uint32_t>(tag * 0x9E3779B9U) >> 24);
     }
-    // The slot of the tag, or the free slot where it would go.
-    std::size_t Find(std::uint32_t tag) const {
-        const std::size_t mask = slots_.size() - 1;
-        std::size_t i = Home(tag);
-        while (slots_[i].tag != 0 && slots_[i].tag != tag) i = (i + 1) & mask;
-        return i;
+    // The first entry of the bucket whose tag is not below the tag's.
+    using Bucket = std::vector<std::uint32_t>;
+    static Bucket::iterator Find(Bucket& bucket, std::uint32_t tag) {
+        return std::lower_bound(bucket.begin(), bucket.end(), tag << 8);
     }
-    void Grow() {
-        std::vector<Slot> old;
-        old.swap(slots_);
-        slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
-        shift_ = 64;
-        for (std::size_t n = slots_.size(); n > 1; n >>= 1) --shift_;
-        for (const Slot& s : old) {
-            if (s.tag != 0) slots_[Find(s.tag)] = s;
-        }
+    static Bucket::const_iterator Find(const Bucket& bucket, std::uint32_t tag) {
+        return std::lower_bound(bucket.begin(), bucket.end(), tag << 8);
     }
 
-    std::vector<Slot> slots_;  // a power of two in size, at most three quarters used
-    std::size_t used_ = 0;
-    unsigned shift_ = 64;
+    // Each entry is a tag in its high 24 bits and its count in the low 8,
+    // a bucket's entries ordered by tag; none before the first Add.
+    std::unique_ptr<std::vector<std::uint32_t>[]> buckets_;
 };
 
 }  // namespace platform

@@ -1,8 +1,11 @@
 // The compact counts of the folder listings: a key is present exactly while
-// more of its entries were added than removed, through every growth of the
-// table and every removal that shifts later keys back.
+// more of its entries were added than removed, through every growth of its
+// bucket and every removal; a large folder's counts take little memory.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -50,6 +53,32 @@ TEST(KeyCounts, RandomAddsAndRemovesAgreeWithAPlainMap) {
             }
         }
     }
+}
+
+// The bytes the allocator has handed out, in its heap and mapped apart.
+std::size_t Bytes_In_Use() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+// A working folder holds thousands of result files: their counts take little
+// more than 4 bytes an entry, while the folder fills and once it is full.
+TEST(KeyCounts, AFolderOfThousandsOfEntriesTakesAboutFourBytesAnEntry) {
+    constexpr std::size_t kEntries = 15000;
+    const std::size_t before = Bytes_In_Use();
+    std::size_t most = 0;
+    {
+        platform::Key_Counts counts;
+        std::mt19937_64 rng(5);
+        for (std::size_t i = 0; i < kEntries; ++i) {
+            counts.Add(static_cast<std::size_t>(rng()));
+            if (i % 64 == 0) most = std::max(most, Bytes_In_Use() - before);
+        }
+        most = std::max(most, Bytes_In_Use() - before);
+        std::mt19937_64 again(5);
+        for (std::size_t i = 0; i < kEntries; ++i) ASSERT_TRUE(counts.Has(static_cast<std::size_t>(again())));
+    }
+    EXPECT_LT(most, kEntries * 6);
 }
 
 }  // namespace
