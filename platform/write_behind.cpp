@@ -19,6 +19,7 @@
 // what it held when the failed call was made.
 #include "platform/write_behind.h"
 
+#include <malloc.h>
 #include <pthread.h>
 
 #include <algorithm>
@@ -62,11 +63,29 @@ struct Call {
 
 class Queue {
 public:
-    void Start(Behind_Report report) { report_ = report; }
+    Queue() {
+        // The files' records are made here, at the start of the run, with
+        // room for a usual name: made later, among a program's memory at its
+        // height, they would hold the heap up for the rest of the run.
+        for (File& f : files_) {
+            f.target.name.reserve(kNameRoom);
+            f.failure.name.reserve(kNameRoom);
+            f.next_free = free_files_;
+            free_files_ = &f;
+        }
+    }
+
+    void Start(Behind_Report report) {
+        report_ = report;
+        if (thread_tried_) return;
+        thread_tried_ = true;
+        Start_Thread();
+    }
 
     File* New_File() {
+        if (free_files_ == nullptr) Finish();  // the files closed since come back
         File* f = free_files_;
-        if (f == nullptr) return new File();  // kept for the next file once closed
+        if (f == nullptr) return new File();  // more files open at once than records: kept once closed
         free_files_ = f->next_free;
         f->next_free = nullptr;
         return f;
@@ -75,7 +94,6 @@ public:
     // Queues a call; a write's bytes are copied into the byte ring.
     void Push(const Call& call, const char* bytes = nullptr) {
         bool wake = false;
-        bool start = false;
         {
             std::unique_lock<std::mutex> lock(mutex_);
             if (!Room_For(call.size)) {
@@ -90,17 +108,14 @@ public:
             if (call.size > 0) {
                 std::uint64_t at = bytes_pushed_;
                 if (at % kBytes + call.size > kBytes) at += kBytes - at % kBytes;  // a write's bytes lie in one piece
-                std::memcpy(byte_ring_.get() + at % kBytes, bytes, call.size);
+                std::memcpy(byte_ring_ + at % kBytes, bytes, call.size);
                 slot.at = at;
                 bytes_pushed_ = at + call.size;
             }
             ++pushed_;
             const bool enough = Enough();
-            start = enough && !thread_tried_;
-            if (start) thread_tried_ = true;
             wake = enough && sleeping_ && !busy_;
         }
-        if (start) Start_Thread();
         if (wake) work_.notify_one();
         // A failure ends the run at once.
         if (failed_.load(std::memory_order_acquire)) Finish();
@@ -132,15 +147,19 @@ public:
 private:
     // The rings: calls, and the bytes of their writes; a longer write comes
     // in pieces of at most kPiece bytes. The writer thread wakes for a quarter
-    // of either ring.
-    static constexpr std::size_t kCalls = 256;
-    static constexpr std::size_t kBytes = 64 * 1024;
+    // of either ring. Small rings: a run's result files are mostly small, and
+    // a ring's pages count in the run's memory once it has gone round.
+    static constexpr std::size_t kCalls = 128;
+    static constexpr std::size_t kBytes = 16 * 1024;
+    // Records of files queued or open, each with room for a name of this length.
+    static constexpr std::size_t kFiles = 64;
+    static constexpr std::size_t kNameRoom = 64;
 
 public:
     static constexpr std::size_t kPiece = kBytes / 4;
 
 private:
-    static constexpr std::size_t kWakeCalls = kCalls / 8;
+    static constexpr std::size_t kWakeCalls = kCalls / 4;
     static constexpr std::size_t kWakeBytes = kBytes / 4;
 
     // Under the lock: whether the rings have room for one more call with size
@@ -198,7 +217,7 @@ private:
             if (!stopped && !Open_Target(target, c.file->append, c.file->make_new)) Fail(c, true);
             return;
         case Call::Kind::Write:
-            if (!stopped) Write_Target(target, byte_ring_.get() + c.at % kBytes, c.size);
+            if (!stopped) Write_Target(target, byte_ring_ + c.at % kBytes, c.size);
             return;
         case Call::Kind::Close: {
             const bool written = !target.failed;
@@ -230,6 +249,9 @@ private:
     }
 
     void Start_Thread() {
+        // What the thread allocates (a folder search when it makes a file)
+        // comes from the program's own heap, not from an arena of its own.
+        ::mallopt(M_ARENA_MAX, 1);
         pthread_attr_t attr;
         if (::pthread_attr_init(&attr) != 0) return;
         // A small stack: the thread makes system calls and a folder search.
@@ -260,7 +282,8 @@ private:
     // The rings, filled by the program's thread only; a batch reads the
     // calls it took and their bytes.
     Call calls_[kCalls];
-    std::unique_ptr<char[]> byte_ring_ = std::make_unique_for_overwrite<char[]>(kBytes);
+    char byte_ring_[kBytes];
+    File files_[kFiles];
     File* free_files_ = nullptr;       // of the program's thread
 
     std::mutex mutex_;                 // guards what follows
