@@ -273,7 +273,6 @@ void console_drop_since(const Console_Mark& mark) {
 }
 
 void console_flush() {
-    write_behind_finish();
     Streams().out.flush();
     Streams().err.flush();
     Streams().out_buf.emit(true);

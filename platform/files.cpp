@@ -492,15 +492,18 @@ bool May_Be_In_Working_Folder(const std::string& name) {
     return may;
 }
 
+// Held while the folder look-ups' shared memory is used: the writer thread
+// opens files too.
 std::recursive_mutex& Look_Up_Mutex() {
     static auto* mutex = new std::recursive_mutex();  // lives until process exit
     return *mutex;
 }
 
-}  // namespace
+struct Look_Up_Lock : std::lock_guard<std::recursive_mutex> {
+    Look_Up_Lock() : std::lock_guard<std::recursive_mutex>(Look_Up_Mutex()) {}
+};
 
-Look_Up_Lock::Look_Up_Lock() { Look_Up_Mutex().lock(); }
-Look_Up_Lock::~Look_Up_Lock() { Look_Up_Mutex().unlock(); }
+}  // namespace
 
 void write_behind_before_look(const std::string& name) {
     if (behind_detail::Pending() && May_Be_In_Working_Folder(name)) write_behind_finish();
@@ -1161,30 +1164,21 @@ int CrlfFileBuf::sync() {
 TextOut::TextOut() : std::ostream(nullptr) { rdbuf(&buf_); }
 
 bool TextOut::open(const std::string& name, bool append, bool binary) {
-    buf_.close();
-    clear();
-    if (!Can_Name_A_File(name) || !buf_.open(name, append, binary)) {
-        setstate(std::ios::failbit);
-        return false;
-    }
-    return true;
+    return Open_Buffer(name, append, binary, false, nullptr);
 }
 
-bool TextOut::open_new(const std::string& name) {
-    buf_.close();
-    clear();
-    if (!Can_Name_A_File(name) || !buf_.open(name, false, false, true)) {
-        setstate(std::ios::failbit);
-        return false;
-    }
-    return true;
-}
+bool TextOut::open_new(const std::string& name) { return Open_Buffer(name, false, false, true, nullptr); }
 
 bool TextOut::open_behind(const std::string& name, const Behind_Failure& failure, bool append, bool binary,
                           bool make_new) {
+    return Open_Buffer(name, append, binary, make_new, &failure);
+}
+
+bool TextOut::Open_Buffer(const std::string& name, bool append, bool binary, bool make_new,
+                          const Behind_Failure* behind) {
     buf_.close();
     clear();
-    if (!Can_Name_A_File(name) || !buf_.open(name, append, binary, make_new, &failure)) {
+    if (!Can_Name_A_File(name) || !buf_.open(name, append, binary, make_new, behind)) {
         setstate(std::ios::failbit);
         return false;
     }

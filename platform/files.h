@@ -155,6 +155,8 @@ public:
     bool close();
 
 private:
+    bool Open_Buffer(const std::string& name, bool append, bool binary, bool make_new, const Behind_Failure* behind);
+
     CrlfFileBuf buf_;
 };
 

@@ -25,14 +25,4 @@ bool Write_Target(Out_Target& target, const char* bytes, std::size_t size);
 // either failed. The target is closed afterwards in any case.
 bool Close_Target(Out_Target& target);
 
-// Held while the folder look-ups' shared memory is used (the writer thread opens
-// files too).
-class Look_Up_Lock {
-public:
-    Look_Up_Lock();
-    ~Look_Up_Lock();
-    Look_Up_Lock(const Look_Up_Lock&) = delete;
-    Look_Up_Lock& operator=(const Look_Up_Lock&) = delete;
-};
-
 }  // namespace platform

@@ -27,7 +27,6 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <mutex>
 
 #include "platform/console.h"
@@ -41,8 +40,14 @@ struct File {
     Out_Target target;
     bool append = false;
     bool make_new = false;
-    Behind_Failure failure;
+    Behind_Failure failure;  // without its name: the target's name is the file's
     File* next_free = nullptr;
+
+    void Take_Failure(const Behind_Failure& f) {
+        failure.module = f.module;
+        failure.line = f.line;
+        failure.write_checked = f.write_checked;
+    }
 };
 
 }  // namespace behind_detail
@@ -69,7 +74,6 @@ public:
         // height, they would hold the heap up for the rest of the run.
         for (File& f : files_) {
             f.target.name.reserve(kNameRoom);
-            f.failure.name.reserve(kNameRoom);
             f.next_free = free_files_;
             free_files_ = &f;
         }
@@ -229,7 +233,7 @@ private:
     }
 
     void Fail(const Call& c, bool open_failed) {
-        failure_ = &c.file->failure;
+        failure_ = c.file;
         failure_open_ = open_failed;
         failure_mark_ = c.mark;
         failed_.store(true, std::memory_order_release);
@@ -239,7 +243,8 @@ private:
         reporting_ = true;
         // The console shows nothing the program wrote after the failed call.
         console_drop_since(failure_mark_);
-        const Behind_Failure failure = *failure_;
+        Behind_Failure failure = failure_->failure;
+        failure.name = failure_->target.name;
         if (report_ != nullptr) report_(failure, failure_open_);
     }
 
@@ -302,7 +307,7 @@ private:
 
     bool reporting_ = false;     // the failure is being reported: the run ends
     std::atomic<bool> failed_{false};
-    const Behind_Failure* failure_ = nullptr;  // set once, before failed_
+    const File* failure_ = nullptr;  // the failed call's file, set once before failed_
     bool failure_open_ = false;
     Console_Mark failure_mark_;
     Behind_Report report_ = nullptr;
@@ -349,7 +354,7 @@ File* Open(const std::string& name, bool append, bool make_new, const Behind_Fai
     file->target.name = name;
     file->append = append;
     file->make_new = make_new;
-    file->failure = failure;
+    file->Take_Failure(failure);
     queue.Push(New_Call(Call::Kind::Open, file));
     return file;
 }
@@ -358,7 +363,7 @@ File* Adopt(const Out_Target& target, const Behind_Failure& failure) {
     Queue& queue = The_Queue();
     File* file = queue.New_File();
     file->target = target;
-    file->failure = failure;
+    file->Take_Failure(failure);
     return file;
 }
 
