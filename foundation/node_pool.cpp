@@ -137,6 +137,36 @@ std::size_t Cut_Limit(std::size_t block) { return kSlabBytes - kSlabBytes % bloc
 // The slabs go back to the system with the process.
 Size_Class pools[kClasses];
 
+namespace {
+
+// The large objects freed and kept, the last one kept at the end.
+struct Large_Block {
+    std::size_t size;
+    void* block;
+};
+Large_Block large_kept[kLargeKept];
+std::size_t large_count = 0;
+
+}  // namespace
+
+void* Take_Large(std::size_t size) noexcept {
+    for (std::size_t i = large_count; i-- > 0;) {
+        if (large_kept[i].size != size) continue;
+        void* block = large_kept[i].block;
+        large_kept[i] = large_kept[--large_count];
+        return block;
+    }
+    return ::operator new(size, std::nothrow);
+}
+
+void Give_Large(void* block, std::size_t size) noexcept {
+    if (large_count < kLargeKept) {
+        large_kept[large_count++] = Large_Block{size, block};
+        return;
+    }
+    ::operator delete(block);
+}
+
 void* Take_From_New_Slab(std::size_t size) noexcept {
     const std::size_t c = Class_Of(size);
     Size_Class& pool = pools[c];
@@ -158,6 +188,7 @@ void* Take_From_New_Slab(std::size_t size) noexcept {
 }
 
 void Give_Back_Free_Slabs() noexcept {
+    while (large_count > 0) ::operator delete(large_kept[--large_count].block);
     if (slab_count == 0) return;
     // Room on the spare list for every slab, or nothing goes back.
     while (spare_room < spare_count + slab_count) {

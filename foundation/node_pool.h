@@ -75,10 +75,23 @@ inline void Give(void* block, std::size_t size) noexcept {
     b->next = pool.free;
     pool.free = b;
 }
+// Objects above kLargestPooled: the few that a program makes and frees once
+// (its tokenizer, the reader of its source and of each COPY member it has
+// open) come from the ordinary allocator, and a freed one is kept for the next
+// object of the same size, kLargeKept of them at most. Such an object then
+// takes the place of the one before it, instead of room that the smaller
+// pieces outliving a program (the texts it pooled, the rows of the run's
+// lists) split while it was in use: a run over many programs needs about the
+// memory of its largest program, not more. Null when memory is short.
+inline constexpr std::size_t kLargeKept = 8;
+void* Take_Large(std::size_t size) noexcept;
+void Give_Large(void* block, std::size_t size) noexcept;
+
 // Gives the pages of every slab whose blocks are all free back to the system;
 // such a slab serves again, zero-filled, the next size class that needs one.
 // For the end of a stretch of work after which far fewer nodes live, such as
-// the analysis of a run's programs.
+// the analysis of a run's programs. The large objects kept go back to the
+// ordinary allocator.
 void Give_Back_Free_Slabs() noexcept;
 
 }  // namespace node_pool_detail
@@ -108,7 +121,7 @@ private:
 #if defined(TV_NODE_POOL_OFF)
         return ::operator new(size, std::nothrow);
 #else
-        if (size > node_pool_detail::kLargestPooled) return ::operator new(size, std::nothrow);
+        if (size > node_pool_detail::kLargestPooled) return node_pool_detail::Take_Large(size);
         return node_pool_detail::Take(size);
 #endif
     }
@@ -119,7 +132,7 @@ private:
         ::operator delete(p);
 #else
         if (size > node_pool_detail::kLargestPooled) {
-            ::operator delete(p);
+            node_pool_detail::Give_Large(p, size);
             return;
         }
         node_pool_detail::Give(p, size);

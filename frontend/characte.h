@@ -12,6 +12,7 @@
 #include <string>
 #include <type_traits>
 
+#include "foundation/node_pool.h"
 #include "platform/files.h"
 #include "platform/sjis.h"
 
@@ -83,7 +84,8 @@ private:
     Char_Base* at = places.data();
 };
 
-class Characte {
+// Pooled: a reader freed is kept for the next member read (see Take_Large).
+class Characte : public Pooled_Allocation {
 public:
     static constexpr uint32_t Size_Tbl_Char_Base = 800;  // even: the slide moves half
     static constexpr uint32_t Size_Block = 16384;        // bytes of the file read at a time

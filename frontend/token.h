@@ -150,7 +150,8 @@ private:
     Token_Base ring[N];
 };
 
-class Token {
+// Pooled: the tokenizer of a program freed is kept for the next program.
+class Token : public Pooled_Allocation {
 public:
     static constexpr uint32_t Size_Char_Window = 1000;
     static constexpr uint32_t Size_Token_Table = 200;  // even: the slide moves half

@@ -97,6 +97,45 @@ TEST(NodePoolTest, ALargerDerivedClassIsServedWhole) {
     node.reset();
 }
 
+TEST(NodePoolTest, AFreedLargeObjectServesTheNextOfItsSizeUntilTheSlabsGoBack) {
+    // Objects above the pooled sizes, of two sizes: each freed one is kept for
+    // the next object of its own size, never for one of another size, and a
+    // kept one serves a single object. More freed than are kept go back to
+    // the ordinary allocator; so do the kept ones when the empty slabs go back.
+    using Big = Sized_Node<node_pool_detail::kLargestPooled + 1000>;
+    using Bigger = Sized_Node<node_pool_detail::kLargestPooled + 3000>;
+    node_pool_detail::Give_Back_Free_Slabs();
+    auto* big = new Big(1);
+    const auto big_at = reinterpret_cast<std::uintptr_t>(big);
+    delete big;
+    auto* bigger = new Bigger(2);
+    auto* big_again = new Big(3);
+    auto* big_third = new Big(4);
+#if !defined(TV_NODE_POOL_OFF)
+    EXPECT_NE(reinterpret_cast<std::uintptr_t>(bigger), big_at);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(big_again), big_at);
+    EXPECT_NE(reinterpret_cast<std::uintptr_t>(big_third), big_at);
+#endif
+    EXPECT_TRUE(bigger->Holds(2));
+    EXPECT_TRUE(big_again->Holds(3));
+    EXPECT_TRUE(big_third->Holds(4));
+    delete bigger;
+    delete big_again;
+    delete big_third;
+    // Twice as many as are kept, freed and made again: every one holds its bytes.
+    std::vector<Big*> many;
+    for (std::size_t i = 0; i < 2 * node_pool_detail::kLargeKept; ++i) many.push_back(new Big(5));
+    for (Big* b : many) delete b;
+    many.clear();
+    for (std::size_t i = 0; i < 2 * node_pool_detail::kLargeKept; ++i) many.push_back(new Big(static_cast<unsigned char>(i)));
+    for (std::size_t i = 0; i < many.size(); ++i) EXPECT_TRUE(many[i]->Holds(static_cast<unsigned char>(i))) << i;
+    for (Big* b : many) delete b;
+    node_pool_detail::Give_Back_Free_Slabs();
+    auto* after = new Big(6);
+    EXPECT_TRUE(after->Holds(6));
+    delete after;
+}
+
 TEST(NodePoolTest, TensOfMegabytesOfNodesOfTwoSizesKeepTheirBytesAndAreUsedAgain) {
     // As a large program's words and list nodes: past the first megabytes the
     // slabs come from large regions, whose blocks must behave as the others.
