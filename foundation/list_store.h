@@ -455,8 +455,11 @@ public:
 
 private:
     static constexpr std::size_t kChunk = 1 << 12;
-    // The records read into elements at a time while they are ranked.
-    static constexpr std::size_t kRun = 256;
+    // The records read into elements at a time while they are ranked: few, so
+    // that the elements of a run (a few hundred bytes each for the longest
+    // relations) stay small beside the records' bytes at the end of a run of
+    // many programs.
+    static constexpr std::size_t kRun = 64;
 
     // The rank of every record under a key whose Compare1 orders: two records
     // have the same rank when they compare equal, and the higher rank when

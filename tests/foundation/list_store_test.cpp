@@ -172,7 +172,7 @@ TEST(ListStore, ALongListSortsFromTheWorkFileAsTheWholeListSorts) {
     // Lists longer than the elements the store reads at a time, with many ties
     // and long texts among short ones (the order within a tie shows in the node
     // counts); part put away in turns, the rest held in memory.
-    for (const std::size_t size : {256u, 257u, 1025u, 5000u}) {
+    for (const std::size_t size : {64u, 65u, 256u, 257u, 1025u, 5000u}) {
         T_List_Save<String_Node> whole;
         T_List_Save<String_Node> list;
         list.Set_Name("long list");
