@@ -2,10 +2,11 @@
 // of a folder by the hash of their case-folded names, for folders that hold
 // thousands of result files. The keys lie in buckets of their own, ordered, so
 // that a folder of n entries holds little more than 4n bytes and its counts
-// grow a bucket at a time, never by a table twice the size beside the old one. Only 24 bits of each hash are kept, so two names
-// may share one count, and a count that reaches 255 stays there: the count of a
-// key then runs high, never low, which is what its user may take (a key that
-// seems present costs a read of the folder).
+// grow a bucket at a time, never by a table twice the size beside the old one.
+// Only 24 bits of each hash are kept, so two names may share one count, and a
+// count that reaches 255 stays there: the count of a key then runs high, never
+// low, which is what its user may take (a key that seems present costs a read
+// of the folder).
 #pragma once
 #include <algorithm>
 #include <cstddef>
@@ -16,32 +17,32 @@
 namespace platform {
 
 class Key_Counts {
+    // Each entry is a tag in its high 24 bits and its count in the low 8, a
+    // bucket's entries ordered by tag.
+    using Bucket = std::vector<std::uint32_t>;
+
 public:
     void Add(std::size_t hash) {
         const std::uint32_t tag = Tag_Of(hash);
-        if (buckets_ == nullptr) buckets_ = std::make_unique<std::vector<std::uint32_t>[]>(kBuckets);
-        std::vector<std::uint32_t>& bucket = buckets_[Bucket_Of(tag)];
+        if (buckets_ == nullptr) buckets_ = std::make_unique<Bucket[]>(kBuckets);
+        Bucket& bucket = buckets_[Bucket_Of(tag)];
         const auto it = Find(bucket, tag);
         if (it != bucket.end() && (*it >> 8) == tag) {
             if ((*it & 0xFF) != kStuck) ++*it;
             return;
         }
+        const auto at = it - bucket.begin();
         // A bucket grows by a quarter, not twice its size: the room a folder
         // of thousands of entries leaves unused stays small.
-        if (bucket.size() == bucket.capacity()) {
-            const std::size_t at = static_cast<std::size_t>(it - bucket.begin());
-            bucket.reserve(bucket.size() + bucket.size() / 4 + 4);
-            bucket.insert(bucket.begin() + static_cast<std::ptrdiff_t>(at), tag << 8 | 1);
-            return;
-        }
-        bucket.insert(it, tag << 8 | 1);
+        if (bucket.size() == bucket.capacity()) bucket.reserve(bucket.size() + bucket.size() / 4 + 4);
+        bucket.insert(bucket.begin() + at, tag << 8 | 1);
     }
 
     // One entry of the key fewer; nothing when none is counted.
     void Remove(std::size_t hash) {
         if (buckets_ == nullptr) return;
         const std::uint32_t tag = Tag_Of(hash);
-        std::vector<std::uint32_t>& bucket = buckets_[Bucket_Of(tag)];
+        Bucket& bucket = buckets_[Bucket_Of(tag)];
         const auto it = Find(bucket, tag);
         if (it == bucket.end() || (*it >> 8) != tag || (*it & 0xFF) == kStuck) return;
         if (--*it & 0xFF) return;
@@ -51,7 +52,7 @@ public:
     bool Has(std::size_t hash) const {
         if (buckets_ == nullptr) return false;
         const std::uint32_t tag = Tag_Of(hash);
-        const std::vector<std::uint32_t>& bucket = buckets_[Bucket_Of(tag)];
+        const Bucket& bucket = buckets_[Bucket_Of(tag)];
         const auto it = Find(bucket, tag);
         return it != bucket.end() && (*it >> 8) == tag;
     }
@@ -73,7 +74,6 @@ private:
         return static_cast<std::size_t>(static_cast<std::uint32_t>(tag * 0x9E3779B9U) >> 24);
     }
     // The first entry of the bucket whose tag is not below the tag's.
-    using Bucket = std::vector<std::uint32_t>;
     static Bucket::iterator Find(Bucket& bucket, std::uint32_t tag) {
         return std::lower_bound(bucket.begin(), bucket.end(), tag << 8);
     }
@@ -81,9 +81,8 @@ private:
         return std::lower_bound(bucket.begin(), bucket.end(), tag << 8);
     }
 
-    // Each entry is a tag in its high 24 bits and its count in the low 8,
-    // a bucket's entries ordered by tag; none before the first Add.
-    std::unique_ptr<std::vector<std::uint32_t>[]> buckets_;
+    // None before the first Add.
+    std::unique_ptr<Bucket[]> buckets_;
 };
 
 }  // namespace platform

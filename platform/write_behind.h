@@ -29,9 +29,9 @@ struct Behind_Failure {
 using Behind_Report = void (*)(const Behind_Failure& failure, bool open_failed);
 
 // From now on the files opened through TextOut::open_behind write behind. The
-// writer thread starts when enough calls wait for it; until then, and for
-// every call left when the program looks at the file system or the console,
-// the calls run on the program's own thread at that look.
+// writer thread is made here and wakes when enough calls wait for it; the
+// calls still queued when the program looks at the file system or the console
+// run on the program's own thread at that look.
 void write_behind_start(Behind_Report report);
 
 // True once write_behind_start was called.

@@ -15,6 +15,7 @@
 #include "platform/process.h"
 #include "platform/write_behind.h"
 #include "tests/support/run_child.h"
+#include "tests/support/run_tool.h"
 
 namespace {
 
@@ -66,8 +67,7 @@ TEST(WriteBehind, FilesHoldTheBytesTheyWouldHoldWrittenInPlace) {
     });
     ASSERT_EQ(r.exit_code, 0) << r.err;
     for (int i = 0; i < 300; ++i) {
-        std::string expected;
-        for (const char c : Text_Of(i)) expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        std::string expected = tvtest::crlf(Text_Of(i));
         if (i == 5) expected += "added\r\n";
         ASSERT_EQ(dir.read("F" + std::to_string(i) + ".DAT"), expected) << i;
     }
