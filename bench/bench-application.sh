@@ -23,7 +23,15 @@
 # (lengths of the single programs, default "10000 100000 1000000"), ROUNDS
 # (default 5), LIMIT (seconds one run may take, default 1800), EXE (the
 # executable), BENCH_ROOT (default /tmp/tvantorx-bench), APP_BIG (length of the
-# BIG program the application calls, default 100000; empty: no such run).
+# BIG program the application calls, default 100000; empty: no such run), CPU
+# (the processors every measured run is bound to, as taskset lists them; by
+# default the last two, two being what a mode-1 run uses, with the thread that
+# writes its result files; "none": each run goes where the system puts it).
+# Bound to the same processors, tvantorx and cobc run at the same speed: on a
+# virtual machine whose processors are not all equally fast at a time (seen
+# here: some 40 to 60 per cent slower while others were not), a run of a few
+# milliseconds stays on the processor it starts on, while one of a few tenths
+# of a second moves between them, so that unbound the short runs drew lots.
 set -eu
 cd "$(dirname "$0")/.."
 REPO=$PWD
@@ -38,7 +46,15 @@ EXE=${EXE:-$REPO/build/tvantorx}
 GEN=$REPO/build/bench_gen_application
 WRITES=$REPO/build/bench_result_writes
 RUN=$REPO/build/bench_run_measured
+if [ "$(nproc)" -gt 2 ]; then CPU=${CPU-$(($(nproc) - 2)),$(($(nproc) - 1))}; else CPU=${CPU-none}; fi
 export LC_ALL=C TVANTORX_NO_OPEN=1
+# The runner is bound, so the command it starts is too, and its own start
+# stays outside the time it measures.
+PIN=()
+if [ -n "$CPU" ] && [ "$CPU" != none ]; then
+    command -v taskset >/dev/null || { echo "taskset (util-linux) binds the runs to processors; CPU=none runs unbound" >&2; exit 1; }
+    PIN=(taskset -c "$CPU")
+fi
 
 command -v cobc >/dev/null || { echo "cobc (GnuCOBOL) is needed for the comparison" >&2; exit 1; }
 if [ ! -x "$EXE" ] || [ ! -x "$GEN" ] || [ ! -x "$WRITES" ] || [ ! -x "$RUN" ]; then
@@ -75,7 +91,7 @@ measure() {
         printf '%s\n' "$input" > "$in"
     fi
     rm -f "$figures"
-    (cd "$dir" && "$RUN" "$LIMIT" "$in" "$figures" "$@" > "$ROOT/$name.log" 2>&1) || code=$?
+    (cd "$dir" && "${PIN[@]}" "$RUN" "$LIMIT" "$in" "$figures" "$@" > "$ROOT/$name.log" 2>&1) || code=$?
     local secs=- kb=- rc=$code cpu=-
     [ -s "$figures" ] && read -r secs kb rc cpu < "$figures"
     [ "$code" = 0 ] || rc=$code
@@ -148,7 +164,7 @@ report() {
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.3f", a / b; else print "-" }'; }
 
 echo
-echo "medians of $ROUNDS rounds ($(git log -1 --format=%h), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), at the start $LOAD_AT_START)"
+echo "medians of $ROUNDS rounds ($(git log -1 --format=%h), $(nproc) cores, runs bound to processors ${CPU:-none}, load $(cut -d' ' -f1-3 /proc/loadavg), at the start $LOAD_AT_START)"
 echo "application: $APP programs, $app_lines lines; largest program $largest"
 report mode1_app "tvantorx mode 1 from APTOP"
 report cobc_app "cobc -fsyntax-only, same sources"
