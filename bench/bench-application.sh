@@ -46,7 +46,19 @@ EXE=${EXE:-$REPO/build/tvantorx}
 GEN=$REPO/build/bench_gen_application
 WRITES=$REPO/build/bench_result_writes
 RUN=$REPO/build/bench_run_measured
-if [ "$(nproc)" -gt 2 ]; then CPU=${CPU-$(($(nproc) - 2)),$(($(nproc) - 1))}; else CPU=${CPU-none}; fi
+# The last two of the processors this script may run on (not always numbered
+# from 0: a container may be given, say, processors 4 to 7); with two or fewer,
+# the runs go unbound.
+allowed=()
+cpu_list=$(awk '/^Cpus_allowed_list:/ { print $2 }' /proc/self/status 2>/dev/null || true)
+for part in ${cpu_list//,/ }; do
+    if [[ $part == *-* ]]; then
+        for ((c = ${part%-*}; c <= ${part#*-}; c++)); do allowed+=("$c"); done
+    else
+        allowed+=("$part")
+    fi
+done
+if [ ${#allowed[@]} -gt 2 ]; then CPU=${CPU-${allowed[-2]},${allowed[-1]}}; else CPU=${CPU-none}; fi
 export LC_ALL=C TVANTORX_NO_OPEN=1
 # The runner is bound, so the command it starts is too, and its own start
 # stays outside the time it measures.
