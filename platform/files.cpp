@@ -419,6 +419,126 @@ bool Own_Writable_File(const struct stat& st) {
     return S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == user && (st.st_mode & S_IWUSR) != 0;
 }
 
+// The two files of the working folder whose names a merge exchanges, kept open
+// from one merge to the next: a run merges into the same file for each of its
+// programs, and each merge would otherwise look both files up, open them and
+// close them again, some ten system calls where three (the exchange, a read
+// and a write) do the work. Once a merge has exchanged the names, read the
+// file now under the work name and written the other over, both descriptors
+// come here instead of being closed; the next merge of the same two names
+// exchanges them again and reads and writes through the same descriptors, by
+// position (each was left at the end of its last use). Only this process moves
+// the two names during its run: the first merge checked that both are plain
+// files of its own, and the exchange fails, and the pair is given up for a
+// fresh look, when either name is gone. A read or a write that failed gives
+// its file up.
+class Kept_Pair {
+public:
+    // After an exchange made by a fresh look: the merge's two files are the
+    // next to be kept, and any pair kept before is given up. Returns the
+    // merge's number, which the kept files give back with their descriptors.
+    unsigned Start(const std::string& name, const std::string& new_name) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        Drop();
+        name_ = name;
+        new_name_ = new_name;
+        expect_in_ = expect_out_ = true;
+        return Next_Merge();
+    }
+    // The exchange of the names for the next merge, when both files of the last
+    // one are kept: read_fd then reads the file named new_name now, read_size
+    // long, and the next output opened for name writes the other over. Returns
+    // the merge's number; 0, with the pair given up, when there is no such pair
+    // or the exchange fails.
+    unsigned Exchange(const std::string& name, const std::string& new_name, int& read_fd, long long& read_size) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (in_fd_ < 0 || out_fd_ < 0 || name != name_ || new_name != new_name_ ||
+            ::renameat2(AT_FDCWD, name.c_str(), AT_FDCWD, new_name.c_str(), RENAME_EXCHANGE) != 0) {
+            Drop();
+            return 0;
+        }
+        // The file written last is now the work copy; the one read last is
+        // the file the merge writes over.
+        read_fd = out_fd_;
+        read_size = out_size_;
+        next_out_fd_ = in_fd_;
+        next_out_size_ = in_size_;
+        in_fd_ = out_fd_ = -1;
+        expect_in_ = expect_out_ = true;
+        return Next_Merge();
+    }
+    // An output opened for the merge's file: the merge's number when it is to
+    // be kept, else 0. fd is then the kept file to write over (-1 when the
+    // first merge opens it itself) and old_size its length.
+    unsigned Take_Output(const std::string& name, int& fd, long long& old_size) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!expect_out_ || name != name_) return 0;
+        expect_out_ = false;
+        fd = next_out_fd_;
+        old_size = next_out_size_;
+        next_out_fd_ = -1;
+        return merge_;
+    }
+    // The kept output of merge number `merge` closed, size bytes long: it waits
+    // for the next merge. False when that merge is over, and then the caller
+    // closes it.
+    bool Give_Output(unsigned merge, int fd, long long size) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (merge != merge_ || name_.empty() || out_fd_ >= 0) return false;
+        out_fd_ = fd;
+        out_size_ = size;
+        return true;
+    }
+    // The work copy read by merge number `merge` closed: the same for it.
+    bool Give_Input(unsigned merge, int fd, long long size) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (merge != merge_ || name_.empty() || !expect_in_) return false;
+        expect_in_ = false;
+        in_fd_ = fd;
+        in_size_ = size;
+        return true;
+    }
+    // A read or a write of merge number `merge` failed: the pair is looked up
+    // afresh next time.
+    void Give_Up(unsigned merge) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (merge == merge_) Drop();
+    }
+
+private:
+    unsigned Next_Merge() {
+        if (++merge_ == 0) merge_ = 1;
+        return merge_;
+    }
+    void Drop() {
+        for (int* fd : {&in_fd_, &out_fd_, &next_out_fd_}) {
+            if (*fd >= 0) ::close(*fd);
+            *fd = -1;
+        }
+        expect_in_ = expect_out_ = false;
+        name_.clear();
+        new_name_.clear();
+    }
+
+    std::mutex mutex_;  // a file written behind closes on the writer thread
+    unsigned merge_ = 0;       // the number of the latest merge; 0 for none
+    std::string name_;         // empty: no pair is kept or awaited
+    std::string new_name_;
+    bool expect_in_ = false;   // the work copy being read is to be kept
+    bool expect_out_ = false;  // the next output opened for name_ is to be kept
+    int in_fd_ = -1;           // named new_name_: the last merge read it
+    long long in_size_ = 0;
+    int out_fd_ = -1;          // named name_: the last merge wrote it
+    long long out_size_ = 0;
+    int next_out_fd_ = -1;     // named name_ after the exchange, for the output to take
+    long long next_out_size_ = 0;
+};
+
+Kept_Pair& Shared_Kept_Pair() {
+    static auto* pair = new Kept_Pair();  // lives until process exit
+    return *pair;
+}
+
 // The file named last in folder for writing when the exact name is missing:
 // an entry of another case, else a new file with the name given (exact is
 // folder and last joined).
@@ -790,11 +910,31 @@ bool Input_File::open_moving(const std::string& name, const std::string& new_nam
     if (!Single_Component(name) || !Single_Component(new_name) || !Can_Name_A_File(name) ||
         !Can_Name_A_File(new_name) || name == new_name)
         return false;
+    if (exchanged != nullptr) {
+        // The two files of the last merge, still open: the names exchanged once more.
+        int fd = -1;
+        long long size = 0;
+        if (const unsigned merge = Shared_Kept_Pair().Exchange(name, new_name, fd, size)) {
+            Shared_Found_Paths().Forget_All();
+            *exchanged = true;
+            fd_ = fd;
+            size_ = static_cast<std::uint64_t>(size);
+            kept_ = merge;
+            return true;
+        }
+    }
     struct stat target;
     if (::lstat(new_name.c_str(), &target) != 0 || !Own_Writable_File(target)) return false;
     // Never a link (O_NOFOLLOW) and never a wait on a pipe (O_NONBLOCK, which
     // changes nothing for the reads of a regular file).
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    // Read and write where it may be: a merge's files kept open after it are
+    // written over by the next one.
+    bool may_keep = exchanged != nullptr;
+    int fd = may_keep ? ::open(name.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK) : -1;
+    if (fd < 0) {
+        may_keep = false;
+        fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    }
     if (fd < 0) return false;
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
@@ -809,6 +949,12 @@ bool Input_File::open_moving(const std::string& name, const std::string& new_nam
     if (exchanged != nullptr &&
         ::renameat2(AT_FDCWD, name.c_str(), AT_FDCWD, new_name.c_str(), RENAME_EXCHANGE) == 0) {
         *exchanged = true;
+        // Any pair kept before is given up in either case.
+        kept_ = Shared_Kept_Pair().Start(name, new_name);
+        if (!may_keep) {
+            Shared_Kept_Pair().Give_Up(kept_);
+            kept_ = 0;
+        }
     } else if (::unlink(new_name.c_str()) != 0 || ::rename(name.c_str(), new_name.c_str()) != 0) {
         ::close(fd);
         return false;
@@ -828,7 +974,11 @@ std::size_t Input_File::read(void* bytes, std::size_t size) {
     }
     std::size_t done = 0;
     while (fd_ >= 0 && !at_end_ && done < size) {
-        const ssize_t n = ::read(fd_, static_cast<char*>(bytes) + done, size - done);
+        // A kept file is read by position: its descriptor was left where its
+        // last use ended.
+        const ssize_t n = kept_ != 0 ? ::pread(fd_, static_cast<char*>(bytes) + done, size - done,
+                                               static_cast<off_t>(position_))
+                                     : ::read(fd_, static_cast<char*>(bytes) + done, size - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) failed_ = true;
         if (n <= 0) {
@@ -847,7 +997,17 @@ std::size_t Input_File::read(void* bytes, std::size_t size) {
 void Input_File::close() {
     held_ = false;
     held_bytes_ = {};
+    const unsigned merge = kept_;
+    kept_ = 0;
     if (fd_ < 0) return;
+    if (merge != 0) {
+        // The work copy of a merge stays open for the next one, unless a read failed.
+        if (!failed_ && Shared_Kept_Pair().Give_Input(merge, fd_, static_cast<long long>(size_))) {
+            fd_ = -1;
+            return;
+        }
+        Shared_Kept_Pair().Give_Up(merge);
+    }
     ::close(fd_);
     fd_ = -1;
 }
@@ -925,15 +1085,17 @@ char* Translated() {
     return text;
 }
 
-bool Write_All(int fd, const char* p, std::size_t n) {
+// Writes the bytes at the file's position, or at offset `at` when that is not negative.
+bool Write_All(int fd, const char* p, std::size_t n, long long at = -1) {
     while (n > 0) {
-        const ssize_t w = ::write(fd, p, n);
+        const ssize_t w = at < 0 ? ::write(fd, p, n) : ::pwrite(fd, p, n, static_cast<off_t>(at));
         if (w < 0) {
             if (errno == EINTR) continue;
             return false;
         }
         p += w;
         n -= static_cast<std::size_t>(w);
+        if (at >= 0) at += w;
     }
     return true;
 }
@@ -966,14 +1128,27 @@ bool Open_Target(Out_Target& target, bool append, bool make_new) {
     target.failed = false;
     target.written = 0;
     target.old_size = 0;
+    target.kept = 0;
     const std::string& name = target.name;
+    if (!append && !make_new) {
+        // The file a merge writes over, kept open from the last merge.
+        int fd = -1;
+        long long old_size = 0;
+        target.kept = Shared_Kept_Pair().Take_Output(name, fd, old_size);
+        if (target.kept != 0 && fd >= 0) {
+            target.fd = fd;
+            target.old_size = old_size;
+            return true;
+        }
+    }
     // An existing file is written over from its start and cut to the bytes
     // written when it is closed: the file system keeps its blocks instead of
     // freeing them on an emptying open and allocating them again (a second run
     // into a folder of thousands of result files waited on the disk for that).
     // The bytes in the file are the same either way.
     bool created = false;
-    const int flags = O_WRONLY | O_CLOEXEC | (append ? O_APPEND : 0);
+    // A file to keep is read by the next merge as well.
+    const int flags = (target.kept != 0 ? O_RDWR : O_WRONLY) | O_CLOEXEC | (append ? O_APPEND : 0);
     if (make_new) {
         target.fd = ::open(name.c_str(), flags | O_CREAT | O_EXCL, 0666);
     } else if (!append && Single_Component(name)) {
@@ -1000,6 +1175,11 @@ bool Open_Target(Out_Target& target, bool append, bool make_new) {
         target.fd = Open_Output(name, flags, created);
         if (!append) Take_Old_Size(target, created);
     }
+    if (target.kept != 0 && target.fd < 0 && !target.pending) {
+        // Not to be read: opened as any other output, and not kept.
+        Shared_Kept_Pair().Give_Up(target.kept);
+        return Open_Target(target, append, make_new);
+    }
     return target.fd >= 0 || target.pending;
 }
 
@@ -1007,10 +1187,18 @@ bool Write_Target(Out_Target& target, const char* bytes, std::size_t size) {
     if (target.failed) return false;
     if (target.pending) {
         // The first bytes of an empty file opened for them: it has nothing to cut.
-        target.fd = ::open(target.name.c_str(), O_WRONLY | O_CLOEXEC);
+        if (target.kept != 0) {
+            target.fd = ::open(target.name.c_str(), O_RDWR | O_CLOEXEC);
+            if (target.fd < 0) {
+                Shared_Kept_Pair().Give_Up(target.kept);
+                target.kept = 0;
+            }
+        }
+        if (target.fd < 0) target.fd = ::open(target.name.c_str(), O_WRONLY | O_CLOEXEC);
         target.pending = false;
     }
-    if (target.fd < 0 || !Write_All(target.fd, bytes, size)) {
+    // A kept file is written by position, from its start.
+    if (target.fd < 0 || !Write_All(target.fd, bytes, size, target.kept != 0 ? target.written : -1)) {
         target.failed = true;
         return false;
     }
@@ -1025,10 +1213,17 @@ bool Close_Target(Out_Target& target) {
         // A file written over keeps nothing of its old bytes behind the new
         // ones, also when a write failed.
         if (target.old_size > target.written) cut = ::ftruncate(target.fd, static_cast<off_t>(target.written)) == 0;
-        closed = ::close(target.fd) == 0;
+        if (target.kept != 0 && cut && !target.failed &&
+            Shared_Kept_Pair().Give_Output(target.kept, target.fd, target.written)) {
+            // Stays open for the next merge.
+        } else {
+            if (target.kept != 0) Shared_Kept_Pair().Give_Up(target.kept);
+            closed = ::close(target.fd) == 0;
+        }
     }
     target.fd = -1;
     target.pending = false;
+    target.kept = 0;
     return cut && closed;
 }
 

@@ -14,6 +14,7 @@ struct Out_Target {
     bool failed = false;       // a write failed since the open
     long long written = 0;     // bytes written to the file since the open
     long long old_size = 0;    // the length of a file written over, cut at close when longer
+    unsigned kept = 0;         // the number of the merge whose file this is, kept open after it; 0: none
 };
 
 // Opens target.name for writing (append: at its end; make_new: a file made with

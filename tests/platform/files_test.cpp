@@ -525,6 +525,60 @@ TEST(Files, AFileTakesTheNameOfAnotherOnlyWhereACopyWouldGiveTheSameFiles) {
     }
 }
 
+// Merge after merge over the same two names: the files of one merge stay open
+// for the next, and every merge leaves the names where a fresh look would, the
+// work name on the file just read and the other on the file just written, cut
+// to its new bytes. A work file gone between merges ends the keeping: the
+// next move is refused as for any missing work file.
+TEST(Files, MergesOverTheSameTwoNamesLeaveTheFilesAsFreshMovesWould) {
+    WorkDir dir;
+    dir.write("old.dat", "A1");
+    dir.write("work.dat", "W0");
+    const tvtest::RunResult r = tvtest::run_forked(dir, "", [] {
+        const auto read_file = [](const char* name) {
+            std::ifstream in(name, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        };
+        // One merge: the old file read whole under the work name, the new bytes
+        // written over the old name; the input closed first or last.
+        const auto merge = [&](const std::string& bytes, bool input_first) {
+            platform::Input_File in;
+            bool exchanged = false;
+            if (!in.open_moving("old.dat", "work.dat", &exchanged)) {
+                std::printf("[refused]");
+                return;
+            }
+            std::string read;
+            char block[4];  // several reads for one file
+            while (const std::size_t n = in.read(block, sizeof block)) read.append(block, n);
+            platform::TextOut out;
+            const bool opened = out.open("old.dat", false, true);
+            out << bytes;
+            if (input_first) in.close();
+            const bool written = opened && out.close();
+            in.close();
+            std::printf("[%s%sread %s, old %s, work %s]", exchanged ? "" : "not exchanged, ", written ? "" : "not written, ",
+                        read.c_str(), read_file("old.dat").c_str(), read_file("work.dat").c_str());
+        };
+        merge("B22", true);
+        merge("C", false);  // shorter than the bytes it writes over
+        merge("DDDD", true);
+        merge("EEEEEEEEE", false);
+        ::unlink("work.dat");
+        merge("F", true);
+        std::fflush(stdout);
+        ::_exit(0);
+    });
+    EXPECT_EQ(r.out,
+              "[read A1, old B22, work A1]"
+              "[read B22, old C, work B22]"
+              "[read C, old DDDD, work C]"
+              "[read DDDD, old EEEEEEEEE, work DDDD]"
+              "[refused]");
+    EXPECT_EQ(dir.read("old.dat"), "EEEEEEEEE");
+    EXPECT_FALSE(dir.exists("work.dat"));
+}
+
 TEST(Files, ANewFileIsMadeWithExactlyItsNameAndNeverOverAnother) {
     WorkDir dir;
     dir.write("NEW.DAT", "other case\n");
