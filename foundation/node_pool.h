@@ -94,6 +94,15 @@ void Give_Large(void* block, std::size_t size) noexcept;
 // ordinary allocator.
 void Give_Back_Free_Slabs() noexcept;
 
+// From now on every new slab comes from a region that the system may back
+// with large pages, however few slabs were handed out so far; the uncut rest
+// of the region in use is left untouched. For a run of many short analyses
+// whose nodes are those of one program at a time: a single fault then maps a
+// whole region, where small pages cost a fault each (on a virtual machine,
+// several microseconds apiece), and the run's memory grows by whole regions
+// instead of page by page.
+void Take_Large_Pages_From_Now() noexcept;
+
 }  // namespace node_pool_detail
 
 // The pooled operators new and delete of a class. They take the size of the
