@@ -430,8 +430,8 @@ bool Own_Writable_File(const struct stat& st) {
 // position (each was left at the end of its last use). Only this process moves
 // the two names during its run: the first merge checked that both are plain
 // files of its own, and the exchange fails, and the pair is given up for a
-// fresh look, when either name is gone. A read or a write that failed gives
-// its file up.
+// fresh look, when either name is gone. A read or a write that failed, or a
+// move by rename, gives the pair up.
 class Kept_Pair {
 public:
     // After an exchange made by a fresh look: the merge's two files are the
@@ -503,6 +503,11 @@ public:
     void Give_Up(unsigned merge) {
         std::lock_guard<std::mutex> lock(mutex_);
         if (merge == merge_) Drop();
+    }
+    // No pair is kept from now on, until the next Start.
+    void Forget() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        Drop();
     }
 
 private:
@@ -910,7 +915,10 @@ bool Input_File::open_moving(const std::string& name, const std::string& new_nam
     if (!Single_Component(name) || !Single_Component(new_name) || !Can_Name_A_File(name) ||
         !Can_Name_A_File(new_name) || name == new_name)
         return false;
-    if (exchanged != nullptr) {
+    if (exchanged == nullptr) {
+        // A move by rename: no file stays open after it.
+        Shared_Kept_Pair().Forget();
+    } else {
         // The two files of the last merge, still open: the names exchanged once more.
         int fd = -1;
         long long size = 0;
@@ -949,12 +957,8 @@ bool Input_File::open_moving(const std::string& name, const std::string& new_nam
     if (exchanged != nullptr &&
         ::renameat2(AT_FDCWD, name.c_str(), AT_FDCWD, new_name.c_str(), RENAME_EXCHANGE) == 0) {
         *exchanged = true;
-        // Any pair kept before is given up in either case.
-        kept_ = Shared_Kept_Pair().Start(name, new_name);
-        if (!may_keep) {
-            Shared_Kept_Pair().Give_Up(kept_);
-            kept_ = 0;
-        }
+        // Any pair kept before was given up when it could not be exchanged above.
+        if (may_keep) kept_ = Shared_Kept_Pair().Start(name, new_name);
     } else if (::unlink(new_name.c_str()) != 0 || ::rename(name.c_str(), new_name.c_str()) != 0) {
         ::close(fd);
         return false;

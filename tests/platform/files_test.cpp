@@ -579,6 +579,41 @@ TEST(Files, MergesOverTheSameTwoNamesLeaveTheFilesAsFreshMovesWould) {
     EXPECT_FALSE(dir.exists("work.dat"));
 }
 
+// A move by rename between two merges ends the keeping: the merge after it
+// finds the files where the rename left them.
+TEST(Files, AMoveByRenameBetweenMergesEndsTheKeeping) {
+    WorkDir dir;
+    dir.write("old.dat", "A");
+    dir.write("work.dat", "W");
+    const tvtest::RunResult r = tvtest::run_forked(dir, "", [] {
+        const auto merge = [](const std::string& bytes, bool exchange) {
+            platform::Input_File in;
+            bool exchanged = false;
+            if (!in.open_moving("old.dat", "work.dat", exchange ? &exchanged : nullptr)) return;
+            char block[16];
+            const std::size_t n = in.read(block, sizeof block);
+            platform::TextOut out;
+            if (exchange) {
+                out.open("old.dat", false, true);
+            } else {
+                out.open_new("old.dat");
+            }
+            out << bytes;
+            out.close();
+            in.close();
+            std::printf("[%.*s]", static_cast<int>(n), block);
+        };
+        merge("B", true);
+        merge("C", false);
+        merge("D", true);
+        std::fflush(stdout);
+        ::_exit(0);
+    });
+    EXPECT_EQ(r.out, "[A][B][C]");
+    EXPECT_EQ(dir.read("old.dat"), "D");
+    EXPECT_EQ(dir.read("work.dat"), "C");
+}
+
 TEST(Files, ANewFileIsMadeWithExactlyItsNameAndNeverOverAnother) {
     WorkDir dir;
     dir.write("NEW.DAT", "other case\n");
