@@ -12,6 +12,7 @@
 #include "foundation/fatal.h"
 #include "foundation/string_util.h"
 #include "foundation/name_pgm_node.h"
+#include "foundation/large_page_heap.h"
 #include "foundation/node_pool.h"
 #include "foundation/string_pool.h"
 #include "foundation/table_nodes.h"
@@ -147,8 +148,11 @@ Common_Link1::Common_Link1() {
     Read_Envdef();
     // The COPY cross reference analyses its programs one at a time and keeps
     // nothing of one for the next: its nodes take large pages from the start,
-    // its tables' among them.
-    if (sw_cross == '0') node_pool_detail::Take_Large_Pages_From_Now();
+    // its tables' among them, and so does the rest of what it allocates.
+    if (sw_cross == '0') {
+        node_pool_detail::Take_Large_Pages_From_Now();
+        large_page_heap::Start();
+    }
     Create_Warning();
     string_pool = Create<String_Pool>(862);
     reserve_word_table = Create<T_Tree_Save<Word_Reserve>>(871);
