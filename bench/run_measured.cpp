@@ -4,7 +4,10 @@
 // it waited for). The bench script compares tvantorx with the compiler this
 // way, both measured alike, without the start of any wrapper and in finer steps
 // than the hundredths of a second that /usr/bin/time prints, too coarse for a
-// run of 20 milliseconds.
+// run of 20 milliseconds. The command is started by posix_spawn, which does
+// not copy this program's memory first as fork does: on this virtual machine
+// a fork and the copy that the exec then drops took about a millisecond, which
+// the time of a short command would have counted as its own.
 //
 //   bench_run_measured <limit-seconds> <input-file> <figures-file> <command> [arguments ...]
 //
@@ -12,8 +15,10 @@
 // program's standard output and error. A command still running after the limit
 // is killed. Writes one line to the figures file: "<seconds> <kilobytes> <exit
 // code> <cpu-seconds>"; the exit code is 128 + the signal for a command that a
-// signal ended, 124 for one the limit ended (as timeout tells it).
+// signal ended, 124 for one the limit ended (as timeout tells it), 127 for a
+// command that could not be started.
 #include <fcntl.h>
+#include <spawn.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -52,16 +57,21 @@ int main(int argc, char** argv) {
     }
     timespec start{};
     ::clock_gettime(CLOCK_MONOTONIC, &start);
-    child = ::fork();
-    if (child < 0) {
-        std::perror("fork");
+    posix_spawn_file_actions_t actions;
+    if (::posix_spawn_file_actions_init(&actions) != 0 || ::posix_spawn_file_actions_adddup2(&actions, input, 0) != 0) {
+        std::perror("posix_spawn_file_actions");
         return 2;
     }
-    if (child == 0) {
-        ::dup2(input, 0);
-        ::execvp(argv[4], argv + 4);
+    const int spawned = ::posix_spawnp(&child, argv[4], &actions, nullptr, argv + 4, environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        // As a shell tells a command it cannot run.
+        errno = spawned;
         std::perror(argv[4]);
-        ::_exit(127);
+        std::FILE* figures = std::fopen(argv[3], "w");
+        if (figures == nullptr) return 2;
+        std::fprintf(figures, "0.0000 0 127 0.000\n");
+        return std::fclose(figures) == 0 ? 0 : 2;
     }
     struct sigaction alarm_action {};
     alarm_action.sa_handler = On_Alarm;
