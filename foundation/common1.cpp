@@ -147,11 +147,13 @@ Common_Link1::Common_Link1() {
     Set_Member_Defaults();
     Read_Envdef();
     // The COPY cross reference analyses its programs one at a time and keeps
-    // nothing of one for the next: its nodes take large pages from the start,
-    // its tables' among them, and so does the rest of what it allocates.
+    // nothing of one for the next: what it allocates, its nodes and its
+    // tables' among them, takes large pages from the start, in one heap; where
+    // the system gives no such heap, its nodes take them in the pool.
     if (sw_cross == '0') {
-        node_pool_detail::Take_Large_Pages_From_Now();
-        large_page_heap::Start();
+        if (!large_page_heap::Start() || !node_pool_detail::Take_Nodes_From_Heap()) {
+            node_pool_detail::Take_Large_Pages_From_Now();
+        }
     }
     Create_Warning();
     string_pool = Create<String_Pool>(862);

@@ -3,6 +3,7 @@
 // one moves to the heap, doubling its room as it grows, with the module's
 // memory message when it cannot.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <new>
 #include <span>
@@ -36,12 +37,14 @@ public:
 
 private:
     void Grow() {
-        auto* more = new (std::nothrow) T*[room_ * 2];
-        if (more == nullptr) Fatal_Memory(templatev02_detail::kModule, 353, room_ * 2 * sizeof(T*));
+        // The room never falls below N, so the new room is never empty.
+        const std::size_t more_room = std::size_t{room_ < N ? N : room_} * 2;
+        auto* more = new (std::nothrow) T*[more_room];
+        if (more == nullptr) Fatal_Memory(templatev02_detail::kModule, 353, more_room * sizeof(T*));
         for (std::uint32_t i = 0; i < count_; ++i) more[i] = items_[i];
         if (items_ != inline_) delete[] items_;
         items_ = more;
-        room_ *= 2;
+        room_ = static_cast<std::uint32_t>(more_room);
     }
     T** items_ = inline_;
     std::uint32_t count_ = 0;

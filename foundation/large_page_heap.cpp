@@ -89,10 +89,11 @@ bool Take_Back_Freed_Elsewhere() {
     return true;
 }
 
-// A block for an object of the given size, or null: too large, or the range is used up.
-void* Take(std::size_t size) noexcept {
-    if (size > kLargestBlock - kHeader) return nullptr;
-    const Block_Class c = Class_Of(size + kHeader);
+// A block of the given bytes, or null: too large, or the range is used up.
+// Its class is written after the free list's link, where a header keeps it.
+Free_Block* Take_Block(std::size_t block) noexcept {
+    if (block > kLargestBlock) return nullptr;
+    const Block_Class c = Class_Of(block);
     Free_Block* b = free_lists[c.index];
     if (b == nullptr && Take_Back_Freed_Elsewhere()) b = free_lists[c.index];
     if (b != nullptr) {
@@ -104,11 +105,18 @@ void* Take(std::size_t size) noexcept {
         cut_next += c.bytes;
     }
     Class_Field(b) = static_cast<std::uint32_t>(c.index);
-    return reinterpret_cast<char*>(b) + kHeader;
+    return b;
 }
 
-void Give(void* p) noexcept {
-    auto* b = reinterpret_cast<Free_Block*>(static_cast<char*>(p) - kHeader);
+// A block for an object of the given size with its header, or null.
+void* Take(std::size_t size) noexcept {
+    if (size > kLargestBlock - kHeader) return nullptr;
+    Free_Block* b = Take_Block(size + kHeader);
+    return b == nullptr ? nullptr : reinterpret_cast<char*>(b) + kHeader;
+}
+
+// A block freed: on its class's list, or for the serving thread to take back.
+void Give_Block(Free_Block* b) noexcept {
     if (serving) {
         const std::uint32_t c = Class_Field(b);
         b->next = free_lists[c];
@@ -120,6 +128,8 @@ void Give(void* p) noexcept {
         b->next = head;
     } while (!freed_elsewhere.compare_exchange_weak(head, b, std::memory_order_release, std::memory_order_relaxed));
 }
+
+void Give(void* p) noexcept { Give_Block(reinterpret_cast<Free_Block*>(static_cast<char*>(p) - kHeader)); }
 
 // As the standard operator new: while memory is short the installed
 // new-handler runs, without one bad_alloc.
@@ -169,6 +179,21 @@ bool Holds(const void* p) noexcept {
            q < reinterpret_cast<std::uintptr_t>(range_end.load(std::memory_order_relaxed));
 }
 
+bool Serving() noexcept { return serving; }
+
+void* Take_Sized(std::size_t size) noexcept {
+    if (!serving) return nullptr;
+    // The smallest block holds the free list's link and the class.
+    return Take_Block(size < kHeader ? kHeader : size);
+}
+
+void Give_Sized(void* p, std::size_t size) noexcept {
+    // The object's bytes lay over the class: the size tells it again.
+    auto* b = static_cast<Free_Block*>(p);
+    Class_Field(b) = static_cast<std::uint32_t>(Class_Of(size < kHeader ? kHeader : size).index);
+    Give_Block(b);
+}
+
 bool Start() noexcept {
     if (serving) return true;
     // One serving thread for the process.
@@ -189,7 +214,10 @@ bool Start() noexcept {
     return true;
 }
 #else
+bool Serving() noexcept { return false; }
 bool Holds(const void*) noexcept { return false; }
+void* Take_Sized(std::size_t) noexcept { return nullptr; }
+void Give_Sized(void*, std::size_t) noexcept {}
 bool Start() noexcept { return false; }
 #endif
 

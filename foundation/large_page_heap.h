@@ -22,7 +22,18 @@ namespace large_page_heap {
 // build leaves the heap out. A second call changes nothing.
 bool Start() noexcept;
 
+// Whether the calling thread's operators new and delete use the range.
+bool Serving() noexcept;
+
 // Whether the block was made from the range.
 bool Holds(const void* p) noexcept;
+
+// A block of the range without a header, for an object whose size its
+// deleter gives back (the pooled nodes): null when the calling thread does
+// not serve from the range, the object is larger than a block, or the range
+// is used up.
+void* Take_Sized(std::size_t size) noexcept;
+// Gives back a block of Take_Sized for an object of the given size.
+void Give_Sized(void* p, std::size_t size) noexcept;
 
 }  // namespace large_page_heap

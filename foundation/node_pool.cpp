@@ -233,6 +233,14 @@ void* Take_From_New_Slab(std::size_t size) noexcept {
     return p;
 }
 
+bool nodes_in_heap = false;
+
+bool Take_Nodes_From_Heap() noexcept {
+    if (!large_page_heap::Serving()) return false;
+    nodes_in_heap = true;
+    return true;
+}
+
 void Take_Large_Pages_From_Now() noexcept {
     if (large_pages) return;
     large_pages = true;

@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <new>
 
+#include "foundation/large_page_heap.h"
+
 // The address sanitizer build leaves the pool out (see Pooled_Allocation).
 #if defined(__SANITIZE_ADDRESS__)
 #define TV_NODE_POOL_OFF 1
@@ -106,6 +108,17 @@ void Give_Back_Free_Slabs() noexcept;
 // instead of page by page.
 void Take_Large_Pages_From_Now() noexcept;
 
+// Set when the nodes are made in the heap of large pages from now on
+// (Take_Nodes_From_Heap): its blocks are cut one after the other whatever
+// their size, where each size class here cuts a slab of its own, so that the
+// nodes of a run of small analyses share one large page with the rest of
+// what it allocates. Nodes made before stay with the pool.
+extern bool nodes_in_heap;
+// The nodes are made in the heap of large pages from now on, for the thread
+// that serves from it; false, with nothing changed, when it does not serve
+// the calling thread.
+bool Take_Nodes_From_Heap() noexcept;
+
 }  // namespace node_pool_detail
 
 // The pooled operators new and delete of a class. They take the size of the
@@ -133,6 +146,9 @@ private:
 #if defined(TV_NODE_POOL_OFF)
         return ::operator new(size, std::nothrow);
 #else
+        if (node_pool_detail::nodes_in_heap) [[unlikely]] {
+            if (void* p = large_page_heap::Take_Sized(size)) return p;
+        }
         if (size > node_pool_detail::kLargestPooled) return node_pool_detail::Take_Large(size);
         return node_pool_detail::Take(size);
 #endif
@@ -143,6 +159,10 @@ private:
         (void)size;
         ::operator delete(p);
 #else
+        if (node_pool_detail::nodes_in_heap && large_page_heap::Holds(p)) [[unlikely]] {
+            large_page_heap::Give_Sized(p, size);
+            return;
+        }
         if (size > node_pool_detail::kLargestPooled) {
             node_pool_detail::Give_Large(p, size);
             return;
