@@ -6,9 +6,6 @@
 // of the process, so each case runs in a child.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -20,27 +17,10 @@
 
 #include "foundation/large_page_heap.h"
 #include "foundation/node_pool.h"
+#include "tests/support/run_child.h"
 
 #if !defined(TV_NODE_POOL_OFF)
 namespace {
-
-// Runs the body in a child; the first failed check's number is its exit code.
-void In_Child(const std::function<void(const std::function<void(bool)>&)>& body) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        int failures = 0;
-        int checks = 0;
-        body([&](bool ok) {
-            ++checks;
-            if (!ok && failures == 0) failures = checks;
-        });
-        std::_Exit(failures > 255 ? 255 : failures);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "first failed check: " << WEXITSTATUS(status);
-}
 
 char* Filled(std::size_t size, char mark) {
     char* p = new char[size];
@@ -58,7 +38,7 @@ bool Holds_Fill(const char* p, std::size_t size, char mark) {
 }  // namespace
 
 TEST(LargePageHeapTest, BlocksOfEverySizeKeepTheirBytesAndComeBackAfterAFree) {
-    In_Child([](const std::function<void(bool)>& check) {
+    EXPECT_EQ(0, tvtest::Checks_In_Child([](const std::function<void(bool)>& check) {
         char* before = Filled(3000, 'b');
         check(!large_page_heap::Holds(before));
         check(large_page_heap::Start());
@@ -90,11 +70,11 @@ TEST(LargePageHeapTest, BlocksOfEverySizeKeepTheirBytesAndComeBackAfterAFree) {
         std::vector<std::string> texts;
         for (int i = 0; i < 5000; ++i) texts.push_back(std::string(static_cast<std::size_t>(i % 300), 'a' + i % 26));
         for (int i = 0; i < 5000; ++i) check(texts[i] == std::string(static_cast<std::size_t>(i % 300), 'a' + i % 26));
-    });
+    }));
 }
 
 TEST(LargePageHeapTest, OtherThreadsKeepTheOrdinaryAllocatorAndTheirFreesComeBack) {
-    In_Child([](const std::function<void(bool)>& check) {
+    EXPECT_EQ(0, tvtest::Checks_In_Child([](const std::function<void(bool)>& check) {
         check(large_page_heap::Start());
         char* mine = Filled(500, 'm');
         check(large_page_heap::Holds(mine));
@@ -115,7 +95,7 @@ TEST(LargePageHeapTest, OtherThreadsKeepTheOrdinaryAllocatorAndTheirFreesComeBac
         char* again = new char[500];
         check(again == mine);
         delete[] again;
-    });
+    }));
 }
 
 #endif

@@ -3,8 +3,6 @@
 // classes of every size.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +20,7 @@
 #include "foundation/large_page_heap.h"
 #include "foundation/node_pool.h"
 #include "foundation/template_lists.h"
+#include "tests/support/run_child.h"
 
 namespace {
 
@@ -148,16 +147,7 @@ TEST(NodePoolTest, WithLargePagesFromTheStartLargeObjectsShareTheSlabsRoom) {
     // (and small nodes) all the same, and the empty slabs still go back.
     using Big = Sized_Node<node_pool_detail::kLargestPooled + 1000>;
     using Huge = Sized_Node<100 * 1024>;
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        int failures = 0;
-        // The first failed check's number is the child's exit code.
-        int checks = 0;
-        const auto check = [&failures, &checks](bool ok) {
-            ++checks;
-            if (!ok && failures == 0) failures = checks;
-        };
+    EXPECT_EQ(0, tvtest::Checks_In_Child([](const std::function<void(bool)>& check) {
         // Enough nodes before for regions of large pages (the region in use
         // among them), then the empty slabs back, to wait as spare ones, and
         // the large objects kept before (of the ordinary allocator) gone.
@@ -200,11 +190,7 @@ TEST(NodePoolTest, WithLargePagesFromTheStartLargeObjectsShareTheSlabsRoom) {
         auto* after = new Big(7);
         check(after->Holds(7));
         delete after;
-        std::_Exit(failures > 255 ? 255 : failures);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }));
 }
 
 #if !defined(TV_NODE_POOL_OFF)
@@ -214,15 +200,7 @@ TEST(NodePoolTest, NodesMadeInTheHeapOfLargePagesKeepTheirBytesAndComeBack) {
     // back to the pool, and a node larger than a block still comes from the pool.
     using Big = Sized_Node<node_pool_detail::kLargestPooled + 1000>;
     using Huge = Sized_Node<2 * 1024 * 1024>;
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        int failures = 0;
-        int checks = 0;
-        const auto check = [&failures, &checks](bool ok) {
-            ++checks;
-            if (!ok && failures == 0) failures = checks;
-        };
+    EXPECT_EQ(0, tvtest::Checks_In_Child([](const std::function<void(bool)>& check) {
         auto* before = new Sized_Node<40>(3);
         check(!large_page_heap::Holds(before));
         check(large_page_heap::Start());
@@ -282,11 +260,7 @@ TEST(NodePoolTest, NodesMadeInTheHeapOfLargePagesKeepTheirBytesAndComeBack) {
             check(forties[i]->Holds(static_cast<unsigned char>(i + 5)));
             check(larger[i]->Holds(static_cast<unsigned char>(i + 6)));
         }
-        std::_Exit(failures > 255 ? 255 : failures);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }));
 }
 #endif
 

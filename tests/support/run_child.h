@@ -24,4 +24,10 @@ Child_Result Run_Child(const WorkDir& dir, const std::string& input, const std::
 // In the child: appends a line to the result the parent reads.
 void Put_Result(const std::string& line);
 
+// Runs body in a forked child, for a change that lasts as long as the process
+// (a switch of its allocators, say); body calls check with each condition.
+// Returns the number of the first check that failed, 0 when none did, -1 when
+// the child did not end normally.
+int Checks_In_Child(const std::function<void(const std::function<void(bool)>& check)>& body);
+
 }  // namespace tvtest
