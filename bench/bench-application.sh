@@ -24,14 +24,20 @@
 # (default 5), LIMIT (seconds one run may take, default 1800), EXE (the
 # executable), BENCH_ROOT (default /tmp/tvantorx-bench), APP_BIG (length of the
 # BIG program the application calls, default 100000; empty: no such run), CPU
-# (the processors every measured run is bound to, as taskset lists them; by
-# default the last two, two being what a mode-1 run uses, with the thread that
-# writes its result files; "none": each run goes where the system puts it).
+# (the processors every measured run is bound to, as taskset lists them;
+# "none": each run goes where the system puts it; by default they are chosen
+# at each round, below).
 # Bound to the same processors, tvantorx and cobc run at the same speed: on a
 # virtual machine whose processors are not all equally fast at a time (seen
-# here: some 40 to 60 per cent slower while others were not), a run of a few
-# milliseconds stays on the processor it starts on, while one of a few tenths
-# of a second moves between them, so that unbound the short runs drew lots.
+# here: the same loop took 66 ms on one and 166 ms on another), a run of a few
+# milliseconds stays on the processor it starts on, while the system moves one
+# of a second or more off a slow one, so that unbound, or bound to two
+# processors of which one is slow, the short runs drew lots. By default, at
+# the start of each round, bench/cpu_probe.cpp times a fixed loop on each
+# processor the script may use; the round's mode-1 runs and the compiler's run
+# against them are bound to the two fastest (a mode-1 run writes its result
+# files on a second thread), and each mode-0 run and the compiler's run on the
+# same sources, both single-threaded, to the fastest one.
 set -eu
 cd "$(dirname "$0")/.."
 REPO=$PWD
@@ -46,9 +52,10 @@ EXE=${EXE:-$REPO/build/tvantorx}
 GEN=$REPO/build/bench_gen_application
 WRITES=$REPO/build/bench_result_writes
 RUN=$REPO/build/bench_run_measured
-# The last two of the processors this script may run on (not always numbered
-# from 0: a container may be given, say, processors 4 to 7); with two or fewer,
-# the runs go unbound.
+PROBE=$REPO/build/bench_cpu_probe
+# The processors this script may run on (not always numbered from 0: a
+# container may be given, say, processors 4 to 7); with two or fewer, the runs
+# go unbound.
 allowed=()
 cpu_list=$(awk '/^Cpus_allowed_list:/ { print $2 }' /proc/self/status 2>/dev/null || true)
 for part in ${cpu_list//,/ }; do
@@ -58,20 +65,36 @@ for part in ${cpu_list//,/ }; do
         allowed+=("$part")
     fi
 done
-if [ ${#allowed[@]} -gt 2 ]; then CPU=${CPU-${allowed[-2]},${allowed[-1]}}; else CPU=${CPU-none}; fi
+if [ ${#allowed[@]} -gt 2 ]; then CPU=${CPU-auto}; else CPU=${CPU-none}; fi
 export LC_ALL=C TVANTORX_NO_OPEN=1
 # The runner is bound, so the command it starts is too, and its own start
-# stays outside the time it measures.
+# stays outside the time it measures. PIN binds the runs of two threads and
+# their comparison, PIN1 the single-threaded pairs; PIN_USE is the one in use.
 PIN=()
+PIN1=()
 if [ -n "$CPU" ] && [ "$CPU" != none ]; then
     command -v taskset >/dev/null || { echo "taskset (util-linux) binds the runs to processors; CPU=none runs unbound" >&2; exit 1; }
-    PIN=(taskset -c "$CPU")
+    [ "$CPU" = auto ] || { PIN=(taskset -c "$CPU"); PIN1=("${PIN[@]}"); }
 fi
+PIN_USE=("${PIN[@]}")
+CHOSEN=""
+# Binds the round's runs to the fastest processors just now (CPU=auto).
+choose_processors() {
+    local fastest
+    fastest=$(for c in "${allowed[@]}"; do echo "$(taskset -c "$c" "$PROBE") $c"; done | sort -n | head -2 | awk '{ print $2 }')
+    local first second
+    first=$(echo "$fastest" | sed -n 1p)
+    second=$(echo "$fastest" | sed -n 2p)
+    PIN=(taskset -c "$first,$second")
+    PIN1=(taskset -c "$first")
+    CHOSEN="$CHOSEN $first,$second"
+}
 
 command -v cobc >/dev/null || { echo "cobc (GnuCOBOL) is needed for the comparison" >&2; exit 1; }
-if [ ! -x "$EXE" ] || [ ! -x "$GEN" ] || [ ! -x "$WRITES" ] || [ ! -x "$RUN" ]; then
+if [ ! -x "$EXE" ] || [ ! -x "$GEN" ] || [ ! -x "$WRITES" ] || [ ! -x "$RUN" ] || [ ! -x "$PROBE" ]; then
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build build -j3 --target tvantorx bench_gen_application bench_result_writes bench_run_measured >/dev/null
+    cmake --build build -j3 --target tvantorx bench_gen_application bench_result_writes bench_run_measured \
+        bench_cpu_probe >/dev/null
 fi
 
 LOAD_AT_START=$(cut -d' ' -f1-3 /proc/loadavg)
@@ -103,7 +126,7 @@ measure() {
         printf '%s\n' "$input" > "$in"
     fi
     rm -f "$figures"
-    (cd "$dir" && "${PIN[@]}" "$RUN" "$LIMIT" "$in" "$figures" "$@" > "$ROOT/$name.log" 2>&1) || code=$?
+    (cd "$dir" && "${PIN_USE[@]}" "$RUN" "$LIMIT" "$in" "$figures" "$@" > "$ROOT/$name.log" 2>&1) || code=$?
     local secs=- kb=- rc=$code cpu=-
     [ -s "$figures" ] && read -r secs kb rc cpu < "$figures"
     [ "$code" = 0 ] || rc=$code
@@ -138,15 +161,19 @@ touch "$ROOT/app.marker"
 
 for round in $(seq 1 "$ROUNDS"); do
     echo "round $round of $ROUNDS"
+    [ "$CPU" != auto ] || choose_processors
+    PIN_USE=("${PIN[@]}")
     measure mode1_app "$ROOT/app" APTOP "$EXE"
     # shellcheck disable=SC2046
     measure cobc_app "$ROOT/app" "" cobc -std=ibm -fsyntax-only -I CPY $(checked "$ROOT/app")
     measure mode1_largest "$ROOT/one" "$largest" "$EXE"
+    PIN_USE=("${PIN1[@]}")
     for n in $CROSS; do
         measure "mode0_$n" "$ROOT/cross$n" "" "$EXE"
         # shellcheck disable=SC2046
         measure "cobc_$n" "$ROOT/cross$n" "" cobc -std=ibm -fsyntax-only -I CPY $(checked "$ROOT/cross$n")
     done
+    PIN_USE=("${PIN[@]}")
     for b in $big_names; do measure "mode1_$b" "$ROOT/big" "$b" "$EXE"; done
     if [ -n "$APP_BIG" ]; then
         measure mode1_appbig "$ROOT/appbig" APTOP "$EXE"
@@ -176,7 +203,12 @@ report() {
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.3f", a / b; else print "-" }'; }
 
 echo
-echo "medians of $ROUNDS rounds ($(git log -1 --format=%h), $(nproc) cores, runs bound to processors ${CPU:-none}, load $(cut -d' ' -f1-3 /proc/loadavg), at the start $LOAD_AT_START)"
+if [ "$CPU" = auto ]; then
+    bound="bound at each round to the fastest processors of a probe:$CHOSEN (mode 0 and its comparison: the first)"
+else
+    bound="bound to processors ${CPU:-none}"
+fi
+echo "medians of $ROUNDS rounds ($(git log -1 --format=%h), $(nproc) cores, runs $bound, load $(cut -d' ' -f1-3 /proc/loadavg), at the start $LOAD_AT_START)"
 echo "application: $APP programs, $app_lines lines; largest program $largest"
 report mode1_app "tvantorx mode 1 from APTOP"
 report cobc_app "cobc -fsyntax-only, same sources"

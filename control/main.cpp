@@ -23,7 +23,6 @@
 #include "model/word_linkage1.h"
 #include "platform/console.h"
 #include "platform/opener.h"
-#include "platform/process.h"
 #include "verbs/verb.h"
 
 namespace {
@@ -141,7 +140,6 @@ int Run() {
 }  // namespace
 
 int main() {
-    platform::map_program_code();
     // The console's text goes out in blocks, not a write per line.
     platform::console_hold_text();
     Install_Memory_Handler(kModule, 60);

@@ -21,6 +21,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/process.h"
 
 namespace {
 
@@ -149,11 +150,16 @@ Common_Link1::Common_Link1() {
     // The COPY cross reference analyses its programs one at a time and keeps
     // nothing of one for the next: what it allocates, its nodes and its
     // tables' among them, takes large pages from the start, in one heap; where
-    // the system gives no such heap, its nodes take them in the pool.
+    // the system gives no such heap, its nodes take them in the pool. Its run
+    // of many short analyses goes through nearly all of the program's code, so
+    // the code is mapped whole at once. (The program analysis keeps small
+    // pages and maps its code as it runs: its memory grows page by page, and
+    // its peak counts only the pages it uses.)
     if (sw_cross == '0') {
         if (!large_page_heap::Start() || !node_pool_detail::Take_Nodes_From_Heap()) {
             node_pool_detail::Take_Large_Pages_From_Now();
         }
+        platform::map_program_code();
     }
     Create_Warning();
     string_pool = Create<String_Pool>(862);
