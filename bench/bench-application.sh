@@ -113,7 +113,7 @@ make_folder() {
 }
 
 # measure NAME DIR INPUT COMMAND...: one run in DIR with the line INPUT on its
-# standard input (none when empty); appends "NAME seconds kilobytes code
+# standard input (none when empty), after the same run unmeasured; appends "NAME seconds kilobytes code
 # cpu-seconds" (user and system time: on a loaded machine the elapsed time
 # counts the waits for a processor too). The runner (bench/run_measured.cpp)
 # times the command alone, to the tenth of a millisecond, and both tools alike.
@@ -125,6 +125,14 @@ measure() {
         in=$ROOT/.input
         printf '%s\n' "$input" > "$in"
     fi
+    rm -f "$figures"
+    # The same run once unmeasured first, on the same processors: the measured
+    # one then finds the files it reads, its executable among them, as the
+    # last run left them. This machine's memory manager drops cold pages of the
+    # file cache from time to time, and a run that finds its code's pages read
+    # back in pieces other than before maps another number of them, up to 300
+    # KB more or less of a peak of 3.7 MB, most of which is the code.
+    (cd "$dir" && "${PIN_USE[@]}" "$RUN" "$LIMIT" "$in" "$figures" "$@" > /dev/null 2>&1) || true
     rm -f "$figures"
     (cd "$dir" && "${PIN_USE[@]}" "$RUN" "$LIMIT" "$in" "$figures" "$@" > "$ROOT/$name.log" 2>&1) || code=$?
     local secs=- kb=- rc=$code cpu=-
