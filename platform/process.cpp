@@ -1,6 +1,6 @@
 // The one way the tool ends its process: the console is flushed first, so no
 // held-back byte of a message is lost, and files written over in place are cut.
-// And the mapping of the program's code at its start.
+// And the mapping of the program's code ahead of its use.
 #include "platform/process.h"
 
 #include <cstdint>
