@@ -149,16 +149,14 @@ Common_Link1::Common_Link1() {
     Read_Envdef();
     // The COPY cross reference analyses its programs one at a time and keeps
     // nothing of one for the next: what it allocates, its nodes and its
-    // tables' among them, takes large pages from the start, in one heap; where
-    // the system gives no such heap, its nodes take them in the pool. Its run
-    // of many short analyses goes through nearly all of the program's code, so
-    // the code is mapped whole at once. (The program analysis keeps small
-    // pages and maps its code as it runs: its memory grows page by page, and
-    // its peak counts only the pages it uses.)
+    // tables' among them, takes large pages from the start, in one heap (where
+    // the system gives no such heap, it allocates as the program analysis
+    // does). Its run of many short analyses goes through nearly all of the
+    // program's code, so the code is mapped whole at once. (The program
+    // analysis keeps small pages and maps its code as it runs: its memory
+    // grows page by page, and its peak counts only the pages it uses.)
     if (sw_cross == '0') {
-        if (!large_page_heap::Start() || !node_pool_detail::Take_Nodes_From_Heap()) {
-            node_pool_detail::Take_Large_Pages_From_Now();
-        }
+        if (large_page_heap::Start()) node_pool_detail::Take_Nodes_From_Heap();
         platform::map_program_code();
     }
     Create_Warning();

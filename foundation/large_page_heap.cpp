@@ -129,6 +129,10 @@ void Give_Block(Free_Block* b) noexcept {
     } while (!freed_elsewhere.compare_exchange_weak(head, b, std::memory_order_release, std::memory_order_relaxed));
 }
 
+// The bytes of the block, without a header, for an object of the given size:
+// the smallest block holds the free list's link and the class.
+std::size_t Sized_Block(std::size_t size) { return size < kHeader ? kHeader : size; }
+
 void Give(void* p) noexcept { Give_Block(reinterpret_cast<Free_Block*>(static_cast<char*>(p) - kHeader)); }
 
 // As the standard operator new: while memory is short the installed
@@ -183,14 +187,13 @@ bool Serving() noexcept { return serving; }
 
 void* Take_Sized(std::size_t size) noexcept {
     if (!serving) return nullptr;
-    // The smallest block holds the free list's link and the class.
-    return Take_Block(size < kHeader ? kHeader : size);
+    return Take_Block(Sized_Block(size));
 }
 
 void Give_Sized(void* p, std::size_t size) noexcept {
     // The object's bytes lay over the class: the size tells it again.
     auto* b = static_cast<Free_Block*>(p);
-    Class_Field(b) = static_cast<std::uint32_t>(Class_Of(size < kHeader ? kHeader : size).index);
+    Class_Field(b) = static_cast<std::uint32_t>(Class_Of(Sized_Block(size)).index);
     Give_Block(b);
 }
 

@@ -44,8 +44,6 @@ char* Slab_Of(const void* p) {
 }
 
 std::size_t slab_bytes_given = 0;  // bytes of every slab handed out so far
-bool large_pages = false;          // every new region may take large pages
-bool region_large = false;         // the newest region may
 char* region_next = nullptr;       // the uncut rest of the newest region
 char* region_end = nullptr;
 
@@ -99,44 +97,6 @@ char* New_Region(bool large) {
 }
 #endif
 
-// The regions made since large pages were taken from the start, each aligned
-// to its size: a large object cut from one is told by its address.
-char** large_regions = nullptr;
-std::size_t large_region_count = 0;
-std::size_t large_region_room = 0;
-
-bool In_Large_Region(const void* p) {
-    const auto base = reinterpret_cast<char*>(reinterpret_cast<std::uintptr_t>(p) &
-                                              ~static_cast<std::uintptr_t>(kRegionBytes - 1));
-    for (std::size_t i = 0; i < large_region_count; ++i) {
-        if (large_regions[i] == base) return true;
-    }
-    return false;
-}
-
-// The next kSlabBytes of the newest region, a new region when it is short;
-// null when the system gives none.
-char* Cut_From_Region() {
-#if defined(__linux__)
-    if (static_cast<std::size_t>(region_end - region_next) < kSlabBytes) {
-        const bool large = large_pages || slab_bytes_given >= kLargeAfter;
-        if (large_pages && !Room_For_One(large_regions, large_region_count, large_region_room)) return nullptr;
-        if (char* region = New_Region(large)) {
-            region_next = Slab_Of(region + kSlabBytes - 1);
-            region_end = region + kRegionBytes;
-            region_large = large;
-            if (large_pages) large_regions[large_region_count++] = region;
-        }
-    }
-    if (static_cast<std::size_t>(region_end - region_next) >= kSlabBytes) {
-        char* slab = region_next;
-        region_next += kSlabBytes;
-        return slab;
-    }
-#endif
-    return nullptr;
-}
-
 // A fresh slab of kSlabBytes for the size class, aligned for any type and, on
 // Linux, to a page; null when memory is short.
 char* New_Slab(std::size_t size_class) {
@@ -146,7 +106,18 @@ char* New_Slab(std::size_t size_class) {
     if (spare_count != 0) {
         slab = spare_slabs[--spare_count];
     } else {
-        slab = Cut_From_Region();
+#if defined(__linux__)
+        if (static_cast<std::size_t>(region_end - region_next) < kSlabBytes) {
+            if (char* region = New_Region(slab_bytes_given >= kLargeAfter)) {
+                region_next = Slab_Of(region + kSlabBytes - 1);
+                region_end = region + kRegionBytes;
+            }
+        }
+        if (static_cast<std::size_t>(region_end - region_next) >= kSlabBytes) {
+            slab = region_next;
+            region_next += kSlabBytes;
+        }
+#endif
         if (slab == nullptr) {
             slab = static_cast<char*>(std::aligned_alloc(kSlabBytes, kSlabBytes));
             mapped = false;
@@ -176,16 +147,6 @@ struct Large_Block {
 Large_Block large_kept[kLargeKept];
 std::size_t large_count = 0;
 
-// A large object no longer kept: one cut from a region of large pages waits
-// among the spare slabs (or, when their list cannot grow, stays unused).
-void Free_Large(void* block) noexcept {
-    if (In_Large_Region(block)) {
-        if (Room_For_One(spare_slabs, spare_count, spare_room)) spare_slabs[spare_count++] = static_cast<char*>(block);
-        return;
-    }
-    ::operator delete(block);
-}
-
 }  // namespace
 
 void* Take_Large(std::size_t size) noexcept {
@@ -195,13 +156,6 @@ void* Take_Large(std::size_t size) noexcept {
         large_kept[i] = large_kept[--large_count];
         return block;
     }
-    // Once large pages are taken from the start, an object that a slab holds
-    // takes one of its own, from the large pages too: the spare slab freed
-    // last when it lies there (as one such object freed is), else a fresh one.
-    if (large_pages && size <= kSlabBytes) {
-        if (spare_count != 0 && In_Large_Region(spare_slabs[spare_count - 1])) return spare_slabs[--spare_count];
-        if (char* slab = Cut_From_Region()) return slab;
-    }
     return ::operator new(size, std::nothrow);
 }
 
@@ -210,7 +164,7 @@ void Give_Large(void* block, std::size_t size) noexcept {
         large_kept[large_count++] = Large_Block{size, block};
         return;
     }
-    Free_Large(block);
+    ::operator delete(block);
 }
 
 void* Take_From_New_Slab(std::size_t size) noexcept {
@@ -241,20 +195,8 @@ bool Take_Nodes_From_Heap() noexcept {
     return true;
 }
 
-void Take_Large_Pages_From_Now() noexcept {
-    if (large_pages) return;
-    large_pages = true;
-    // A region of large pages in use goes on being cut, as one of those made
-    // from now on; one of small pages is left.
-    if (region_end != nullptr && region_large && Room_For_One(large_regions, large_region_count, large_region_room)) {
-        large_regions[large_region_count++] = region_end - kRegionBytes;
-    } else {
-        region_next = region_end = nullptr;
-    }
-}
-
 void Give_Back_Free_Slabs() noexcept {
-    while (large_count > 0) Free_Large(large_kept[--large_count].block);
+    while (large_count > 0) ::operator delete(large_kept[--large_count].block);
     if (slab_count == 0) return;
     // Room on the spare list for every slab, or nothing goes back.
     while (spare_room < spare_count + slab_count) {

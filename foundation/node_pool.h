@@ -79,8 +79,7 @@ inline void Give(void* block, std::size_t size) noexcept {
 }
 // Objects above kLargestPooled: the few that a program makes and frees once
 // (its tokenizer, the reader of its source and of each COPY member it has
-// open) come from the ordinary allocator (or, once large pages are taken from
-// the start, from slabs of their own), and a freed one is kept for the next
+// open) come from the ordinary allocator, and a freed one is kept for the next
 // object of the same size, kLargeKept of them at most. Such an object then
 // takes the place of the one before it, instead of room that the smaller
 // pieces outliving a program (the texts it pooled, the rows of the run's
@@ -96,17 +95,6 @@ void Give_Large(void* block, std::size_t size) noexcept;
 // the analysis of a run's programs. The large objects kept go back to the
 // ordinary allocator.
 void Give_Back_Free_Slabs() noexcept;
-
-// From now on every new slab comes from a region that the system may back
-// with large pages, however few slabs were handed out so far (a region of
-// small pages in use is left uncut), and so does every large object that a
-// slab can hold, instead of coming from the ordinary allocator; more of them
-// freed than are kept wait among the spare slabs. For a run of many short analyses
-// whose nodes are those of one program at a time: a single fault then maps a
-// whole region, where small pages cost a fault each (on a virtual machine,
-// several microseconds apiece), and the run's memory grows by whole regions
-// instead of page by page.
-void Take_Large_Pages_From_Now() noexcept;
 
 // Set when the nodes are made in the heap of large pages from now on
 // (Take_Nodes_From_Heap): its blocks are cut one after the other whatever

@@ -140,59 +140,6 @@ TEST(NodePoolTest, AFreedLargeObjectServesTheNextOfItsSizeUntilTheSlabsGoBack) {
     delete after;
 }
 
-TEST(NodePoolTest, WithLargePagesFromTheStartLargeObjectsShareTheSlabsRoom) {
-    // In a child: from then on every region of the process takes large pages.
-    // Objects that fit a slab come from the regions, those that do not from
-    // the ordinary allocator; more freed than are kept serve the next ones
-    // (and small nodes) all the same, and the empty slabs still go back.
-    using Big = Sized_Node<node_pool_detail::kLargestPooled + 1000>;
-    using Huge = Sized_Node<100 * 1024>;
-    EXPECT_EQ(0, tvtest::Checks_In_Child([](const std::function<void(bool)>& check) {
-        // Enough nodes before for regions of large pages (the region in use
-        // among them), then the empty slabs back, to wait as spare ones, and
-        // the large objects kept before (of the ordinary allocator) gone.
-        std::vector<Sized_Node<72>*> before;
-        for (int i = 0; i < 300000; ++i) before.push_back(new Sized_Node<72>(1));
-        for (Sized_Node<72>* n : before) delete n;
-        node_pool_detail::Give_Back_Free_Slabs();
-        node_pool_detail::Take_Large_Pages_From_Now();
-        constexpr std::size_t kMany = 2 * node_pool_detail::kLargeKept;
-        std::vector<Big*> bigs;
-        std::vector<Huge*> huges;
-        for (std::size_t i = 0; i < kMany; ++i) {
-            bigs.push_back(new Big(static_cast<unsigned char>(i)));
-            huges.push_back(new Huge(static_cast<unsigned char>(i + 100)));
-        }
-        std::set<std::uintptr_t> big_places;
-        for (std::size_t i = 0; i < kMany; ++i) {
-            check(bigs[i]->Holds(static_cast<unsigned char>(i)));
-            check(huges[i]->Holds(static_cast<unsigned char>(i + 100)));
-            big_places.insert(reinterpret_cast<std::uintptr_t>(bigs[i]));
-        }
-        check(big_places.size() == kMany);
-        for (Huge* h : huges) delete h;
-        for (Big* b : bigs) delete b;
-        // The kept ones and those given to the spare slabs take the next objects.
-        std::set<std::uintptr_t> again;
-        for (std::size_t i = 0; i < kMany; ++i) {
-            bigs[i] = new Big(static_cast<unsigned char>(i + 50));
-            again.insert(reinterpret_cast<std::uintptr_t>(bigs[i]));
-        }
-#if !defined(TV_NODE_POOL_OFF)
-        check(again == big_places);
-#endif
-        for (Big* b : bigs) delete b;
-        std::vector<Sized_Node<40>*> smalls;
-        for (int i = 0; i < 20000; ++i) smalls.push_back(new Sized_Node<40>(static_cast<unsigned char>(i)));
-        for (int i = 0; i < 20000; ++i) check(smalls[i]->Holds(static_cast<unsigned char>(i)));
-        for (Sized_Node<40>* n : smalls) delete n;
-        node_pool_detail::Give_Back_Free_Slabs();
-        auto* after = new Big(7);
-        check(after->Holds(7));
-        delete after;
-    }));
-}
-
 #if !defined(TV_NODE_POOL_OFF)
 TEST(NodePoolTest, NodesMadeInTheHeapOfLargePagesKeepTheirBytesAndComeBack) {
     // In a child, as a COPY cross-reference run: after the switch the nodes of
