@@ -34,8 +34,11 @@ void Wait_Answer_Y() {
     }
 }
 
-// A blank record: the byte 32 alone (a double-byte blank is a character).
-bool Is_Blank(const Char_Base& r) { return r.ch == ' ' && r.ch2 == 0; }
+// A blank record: the byte 32 or a TAB, alone (a double-byte blank is a character).
+bool Is_Blank(const Char_Base& r) { return (r.ch == ' ' || r.ch == '\t') && r.ch2 == 0; }
+
+// Either quote character delimits a nonnumeric literal.
+bool Is_Quote(unsigned char c) { return c == '\'' || c == '"'; }
 
 // Index of the last record that is not a blank, or count when all are.
 uint32_t Last_Non_Blank(const Char_Base* records, uint32_t count) {
@@ -145,7 +148,7 @@ bool Characte::Read_Block() {
     if (file.failed()) Fatal_Read("characte", 4, file_path);
     if (n == 0) return false;
     end_block = static_cast<uint32_t>(n);
-    Count_Quotes(block.get(), end_block);
+    if (sw_count_by_line == 0) Count_Quotes(block.get(), end_block);
     return true;
 }
 
@@ -175,6 +178,7 @@ void Characte::Count_Quotes(const unsigned char* bytes, uint32_t count) {
 
 // A trail byte is part of its character and no quote: it leaves the counts.
 void Characte::Uncount_Quote(unsigned char trail) {
+    if (sw_count_by_line != 0) return;
     cnt_single_quote -= trail == '\'';
     cnt_double_quote -= trail == '"';
     cnt_quote -= trail == static_cast<unsigned char>(cfg->quotation);
@@ -203,7 +207,8 @@ void Characte::End_Record(Char_Base& rec) {
     rec.eof = 1;
     if (cfg->sw_cross == '1') {
         if (cnt_column == 0) --cnt_line;
-        Check_Quotes();
+        // A reader that counts by line checks once its last line is counted.
+        if (sw_count_by_line == 0) Check_Quotes();
     }
 }
 
@@ -317,7 +322,11 @@ bool Has_Byte(uint64_t x, unsigned char c) { return Match_Bits(x, c) != 0; }
 
 
 Characte_Cob::Characte_Cob(Common_Link1* cfg_in, const std::string* member, char sub_type_in)
-    : Characte(cfg_in, member, 'C', sub_type_in) {}
+    : Characte(cfg_in, member, 'C', sub_type_in) {
+    // The quote check counts the program text alone: Take_Line counts the
+    // quotes of each line that is no comment, from column 8 on.
+    sw_count_by_line = 1;
+}
 
 void Characte_Cob::Fill(Common_Link1* cfg_in) {
     if (Topped_Up()) return;
@@ -353,24 +362,24 @@ void Characte_Cob::Read_Line(Common_Link1* cfg_in) {
         cnt_held = 0;
         cnt_gap = 0;
         Append_Record();
+        Check_Quotes_At_End();
         return;
     }
     // The line is read into the table after its last record: Fill leaves room
     // there for a whole line and the place after it.
     Char_Base* const line = &tbl_char[cnt_char + 1];
-    const unsigned char quote = static_cast<unsigned char>(cfg->quotation);
     uint32_t count = 0;
     bool quoted = false;
     const uint32_t line_no = char_cur.line;
     if (char_cur.column >= 7 && char_cur.column <= 72) {
-        quoted = char_cur.ch == quote;
+        quoted = Is_Quote(char_cur.ch);
         line[count++] = char_cur;
     }
     // Each character is read into the next place of the line and kept there when
     // it is one of columns 7 to 72; the first one of another line is the next
     // char_cur.
     for (;;) {
-        count = Take_Single_Bytes(line, count, quote, quoted);
+        count = Take_Single_Bytes(line, count, quoted);
         Char_Base& rec = line[count];
         Read_Record(rec);
         if (rec.eof == 1 || rec.line != line_no) {
@@ -378,14 +387,21 @@ void Characte_Cob::Read_Line(Common_Link1* cfg_in) {
             break;
         }
         if (rec.column >= 7 && rec.column <= 72 && count < Max_Line_Records) {
-            quoted = quoted || rec.ch == quote;
+            quoted = quoted || Is_Quote(rec.ch);
             ++count;
         }
     }
     Take_Line(cfg_in, count, quoted);
+    if (char_cur.eof == 1) Check_Quotes_At_End();
 }
 
-uint32_t Characte_Cob::Take_Single_Bytes(Char_Base* line, uint32_t count, unsigned char quote, bool& quoted) {
+void Characte_Cob::Check_Quotes_At_End() {
+    if (sw_quotes_checked != 0 || cfg->sw_cross != '1') return;
+    sw_quotes_checked = 1;
+    Check_Quotes();
+}
+
+uint32_t Characte_Cob::Take_Single_Bytes(Char_Base* line, uint32_t count, bool& quoted) {
     // Locals throughout: the byte stores of the records could alias the
     // reader's own fields.
     const unsigned char* const bytes = block.get();
@@ -424,14 +440,14 @@ uint32_t Characte_Cob::Take_Single_Bytes(Char_Base* line, uint32_t count, unsign
                 // The bytes before the first that may stop it are in the run.
                 const int plain = std::countr_zero(stops) / 8;
                 const uint64_t before = (uint64_t{1} << (8 * plain)) - 1;
-                quote_seen = quote_seen || (Match_Bits(x, quote) & before) != 0;
+                quote_seen = quote_seen || ((Match_Bits(x, '\'') | Match_Bits(x, '"')) & before) != 0;
                 run += static_cast<uint32_t>(plain);
                 break;
             }
-            quote_seen = quote_seen || Has_Byte(x, quote);
+            quote_seen = quote_seen || Has_Byte(x, '\'') || Has_Byte(x, '"');
         }
         for (; run < room && !kKeptStops.stop[bytes[pos + run]]; ++run) {
-            quote_seen = quote_seen || bytes[pos + run] == quote;
+            quote_seen = quote_seen || Is_Quote(bytes[pos + run]);
         }
         quoted = quoted || quote_seen;
         Write_Run(line + count, bytes + pos, run, column + 1);
@@ -499,7 +515,6 @@ void Characte_Cob::Write_Run(Char_Base* out, const unsigned char* run, uint32_t 
 
 void Characte_Cob::Take_Line(Common_Link1* cfg_in, uint32_t count, bool quoted) {
     Char_Base* const line = &tbl_char[cnt_char + 1];
-    const unsigned char quote = static_cast<unsigned char>(cfg->quotation);
     const unsigned char indicator = count > 0 && line[0].column == 7 ? line[0].ch : ' ';
     const uint32_t last = Last_Non_Blank(line, count);
     if (last == count || indicator == '*' || indicator == 'D' || indicator == '/') {
@@ -513,8 +528,12 @@ void Characte_Cob::Take_Line(Common_Link1* cfg_in, uint32_t count, bool quoted) 
         return;
     }
     sw_text_seen = 1;
+    if (quoted) Count_Line_Quotes(line, count);
     if (indicator != '-') {
         // Any other line lets the held records through; its own end is held.
+        // No literal runs on into it: one left open ended with its line.
+        sw_literal = 0;
+        lit_char1 = lit_char2 = lit_char3 = ' ';
         Track_Literals(line, count, quoted);
         cnt_char += count;
         cnt_held = count - 1 - last;
@@ -522,20 +541,38 @@ void Characte_Cob::Take_Line(Common_Link1* cfg_in, uint32_t count, bool quoted) 
         return;
     }
     // A continuation line: its text starts at the first non-blank character
-    // after the '-'. A line with no text there continues with nothing.
-    Inq_sw_literal(cfg_in, 0, '-');
+    // after the '-'. A line with no text there continues with nothing. A
+    // closing quote of the continued line in column 72 closes nothing: the
+    // continued literal runs to the end of its line, and the quote stands in
+    // it with the character after the continuation quote.
+    const bool quote_at_end = sw_literal != 0 && lit_char1 == sw_literal && Ready() > 0 &&
+                              tbl_char[Ready()].column == 72 && tbl_char[Ready()].ch == sw_literal;
+    if (!quote_at_end) Inq_sw_literal(cfg_in, 0, '-');
     if (last == 0) return;  // the end before it stays held
     // Joining moves the records before the line: it is taken out of the table.
     std::memcpy(line_buf.data(), line, count * sizeof(Char_Base));
     uint32_t first = 1;
     while (Is_Blank(line_buf[first])) ++first;
-    const bool in_literal = Inq_sw_literal(cfg_in, 1, line_buf[first].ch) == 1;
+    const unsigned char open = static_cast<unsigned char>(Inq_sw_literal(cfg_in, 1, line_buf[first].ch));
     Track_Literals(line_buf.data() + first + 1, count - first - 1, quoted);
-    // A quote resumes a continued literal and goes; outside a literal it opens a
-    // new one and stays. Either way the continued line keeps its trailing blanks.
-    const bool quote_first = line_buf[first].ch == quote;
-    const uint32_t from = quote_first && in_literal ? first + 1 : first;
+    // The quote that opened a continued literal resumes it and goes; outside
+    // a literal either quote opens a new one and stays. Either way the
+    // continued line keeps its trailing blanks.
+    const unsigned char c = line_buf[first].ch;
+    const bool quote_first = open != 0 ? c == open : Is_Quote(c);
+    const uint32_t from = quote_first && open != 0 ? first + 1 : first;
     Join_Line(line_buf.data() + from, count - from, quote_first);
+}
+
+void Characte_Cob::Count_Line_Quotes(const Char_Base* line, uint32_t count) {
+    const unsigned char quote = static_cast<unsigned char>(cfg->quotation);
+    for (uint32_t i = 0; i < count; ++i) {
+        const Char_Base& r = line[i];
+        if (r.column < 8 || r.ch2 != 0) continue;
+        cnt_single_quote += r.ch == '\'';
+        cnt_double_quote += r.ch == '"';
+        cnt_quote += r.ch == quote;
+    }
 }
 
 void Characte_Cob::Join_Line(const Char_Base* text, uint32_t count, bool keep_tail) {
@@ -599,33 +636,33 @@ void Characte_Cob::Remove_Records(uint32_t from, uint32_t to) {
 
 namespace {
 
-// The literal tracker's state: the last three characters and whether a literal
-// is open.
+// The literal tracker's state: the last three characters and the quote that
+// opened the literal that is open, 0 when none is.
 struct Literal_Track {
     unsigned char char1;
     unsigned char char2;
     unsigned char char3;
     uint8_t open;
 
-    // Takes one character; returns whether a literal was open before it.
-    uint8_t Step(int mode, unsigned char c, unsigned char quote) {
+    // Takes one character; returns the quote of the literal open before it, 0 when none was.
+    uint8_t Step(int mode, unsigned char c) {
         const uint8_t old = open;
         char3 = char2;
         char2 = char1;
         char1 = c;
         if (open == 0) {
-            if (c == quote) {
-                open = 1;
+            if (Is_Quote(c)) {
+                open = c;
                 char1 = ' ';  // an opening quote is not kept in the history
             }
         } else if (mode == 0) {
-            if (char2 == quote && char1 != quote) {
+            if (char2 == open && char1 != open) {
                 open = 0;  // the literal closed at the previous character
-            } else if (char2 == quote && char1 == quote) {
+            } else if (char2 == open && char1 == open) {
                 char2 = ' ';  // a doubled quote
                 char1 = ' ';
             }
-        } else if (c == quote) {
+        } else if (c == open) {
             // The continuation quote is not part of the literal.
             char1 = char2;
             char2 = char3;
@@ -640,7 +677,7 @@ template <class Steps>
 uint8_t Characte_Cob::With_Literal_Track(Steps steps) {
     // The state stays in registers over the steps.
     Literal_Track t{lit_char1, lit_char2, lit_char3, sw_literal};
-    const uint8_t result = steps(t, static_cast<unsigned char>(cfg->quotation));
+    const uint8_t result = steps(t);
     lit_char1 = t.char1;
     lit_char2 = t.char2;
     lit_char3 = t.char3;
@@ -650,39 +687,39 @@ uint8_t Characte_Cob::With_Literal_Track(Steps steps) {
 
 char Characte_Cob::Inq_sw_literal(Common_Link1*, int mode, unsigned char c) {
     return static_cast<char>(
-        With_Literal_Track([&](Literal_Track& t, unsigned char quote) { return t.Step(mode, c, quote); }));
+        With_Literal_Track([&](Literal_Track& t) { return t.Step(mode, c); }));
 }
 
 void Characte_Cob::Track_Literals(const Char_Base* records, uint32_t count, bool quoted) {
-    // When no character is the quote, the first step may close a literal
-    // whose closing quote ended the text before, whatever the character, and
-    // each later one follows a character that is no quote: it only shifts the
+    // When no character is a quote, the first step may close a literal whose
+    // closing quote ended the text before, whatever the character, and each
+    // later one follows a character that is no quote: it only shifts the
     // history of three. Feeding the last three alone gives the same state,
     // which is set here at once for a line of three characters or more.
     if (!quoted && count >= 3) {
-        if (sw_literal != 0 && lit_char1 == static_cast<unsigned char>(cfg->quotation)) sw_literal = 0;
+        if (sw_literal != 0 && lit_char1 == sw_literal) sw_literal = 0;
         lit_char3 = records[count - 3].ch;
         lit_char2 = records[count - 2].ch;
         lit_char1 = records[count - 1].ch;
         return;
     }
-    With_Literal_Track([&](Literal_Track& t, unsigned char quote) {
+    With_Literal_Track([&](Literal_Track& t) {
         if (!quoted) {
-            for (uint32_t i = count > 3 ? count - 3 : 0; i < count; ++i) t.Step(0, records[i].ch, quote);
+            for (uint32_t i = count > 3 ? count - 3 : 0; i < count; ++i) t.Step(0, records[i].ch);
             return uint8_t{0};
         }
         // The same holds for each run of characters between two quotes: its
         // first and its last three are fed, and every quote.
         for (uint32_t i = 0; i < count;) {
-            if (records[i].ch == quote) {
-                t.Step(0, quote, quote);
+            if (Is_Quote(records[i].ch)) {
+                t.Step(0, records[i].ch);
                 ++i;
                 continue;
             }
             uint32_t end = i + 1;
-            while (end < count && records[end].ch != quote) ++end;
-            t.Step(0, records[i].ch, quote);
-            for (uint32_t k = end - i > 4 ? end - 3 : i + 1; k < end; ++k) t.Step(0, records[k].ch, quote);
+            while (end < count && !Is_Quote(records[end].ch)) ++end;
+            t.Step(0, records[i].ch);
+            for (uint32_t k = end - i > 4 ? end - 3 : i + 1; k < end; ++k) t.Step(0, records[k].ch);
             i = end;
         }
         return uint8_t{0};

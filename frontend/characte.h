@@ -198,6 +198,9 @@ protected:
     int32_t cnt_double_quote = 0;
     int32_t cnt_quote = 0;
     unsigned char char_prev = ' ';
+    // 1: the language reader counts the quotes of its lines itself instead
+    // of every byte of the file.
+    uint8_t sw_count_by_line = 0;
     platform::Input_File file;
     // The file is read a block of size_block bytes at a time; Read_Record takes
     // its bytes from here.
@@ -223,6 +226,10 @@ protected:
     Slide_Table<Size_Tbl_Char_Base + 2, Size_Tbl_Char_Base> tbl_char;
     Char_Base char_cur;
 
+    // The quote check at the end of the member: the dialogue when the counts
+    // contradict the configured quote character.
+    void Check_Quotes();
+
 private:
     void Open_With_Retry();
     // Reads the next block of the file; false at its end or on a read error.
@@ -231,7 +238,6 @@ private:
     // once, so the counts at the end are those of the whole member.
     void Count_Quotes(const unsigned char* bytes, uint32_t count);
     void Uncount_Quote(unsigned char trail);
-    void Check_Quotes();
 };
 
 // The COBOL reader: keeps columns 7 to 72 and joins continuation lines. A
@@ -249,8 +255,9 @@ public:
 
     void Fill(Common_Link1* cfg) override;
 
-    // Feeds one character to the literal tracker; returns whether a literal was
-    // open before the call. Mode 1 marks the first character of a continuation line.
+    // Feeds one character to the literal tracker; returns the quote of the
+    // literal open before the call, 0 when none was. Mode 1 marks the first
+    // character of a continuation line.
     char Inq_sw_literal(Common_Link1* cfg, int mode, unsigned char c);
 
 private:
@@ -263,14 +270,19 @@ private:
     // follow in the block, up to a line end, a lead byte or the block's end
     // (in columns 7 to 72 also a NUL byte), as Read_Record would read them one
     // by one; those of columns 7 to 72 are put at line[count] on, and quoted
-    // set when one of them is the quote. Returns the new count.
-    uint32_t Take_Single_Bytes(Char_Base* line, uint32_t count, unsigned char quote, bool& quoted);
+    // set when one of them is a quote. Returns the new count.
+    uint32_t Take_Single_Bytes(Char_Base* line, uint32_t count, bool& quoted);
     // Writes the records of length single-byte characters of the current line,
     // the first in the given column.
     void Write_Run(Char_Base* out, const unsigned char* run, uint32_t length, uint32_t column) const;
     // Takes in the line of count records read after the table's last record;
-    // quoted: whether one of its characters is the quote.
+    // quoted: whether one of its characters is a quote.
     void Take_Line(Common_Link1* cfg, uint32_t count, bool quoted);
+    // Counts the quotes of a line of program text for the quote check, from
+    // column 8 on.
+    void Count_Line_Quotes(const Char_Base* line, uint32_t count);
+    // The quote check, once, when the last line has been taken in (run mode '1').
+    void Check_Quotes_At_End();
     // Feeds the characters of count records to the literal tracker, as
     // Inq_sw_literal in mode 0 one by one; quoted as for Take_Line.
     void Track_Literals(const Char_Base* records, uint32_t count, bool quoted);
@@ -291,9 +303,10 @@ private:
     Unset_Table<Char_Base, Max_Line_Records> line_buf;  // a continuation line, out of the table while it is joined
     uint8_t sw_char_read = 0;              // 1: char_cur is the next line's first character, not taken yet
     uint8_t sw_text_seen = 0;              // 1 once a line that is neither blank nor a comment is in
+    uint8_t sw_quotes_checked = 0;         // 1 once the quote check has run
     uint32_t cnt_gap = 0;                  // held records of blank and comment lines, the last of the table
     unsigned char lit_char1 = ' ';
     unsigned char lit_char2 = ' ';
     unsigned char lit_char3 = ' ';
-    uint8_t sw_literal = 0;
+    uint8_t sw_literal = 0;                // the quote of the literal open, 0 when none is
 };

@@ -303,17 +303,31 @@ bool Token::Upper_Is_Sized(Common_Link1* cfg, std::string_view text, std::string
 }
 
 void Token_Text::Overflow() {
-    Fatal_Exit(kModule, 0, " TOKEN01 * 002-E * PROGRAM LOGIC ERORR\n token text over " + std::to_string(Room), true);
+    Fatal_Exit(kModule, 0, " TOKEN01 * 002-E * PROGRAM LOGIC ERORR\n token text over " + std::to_string(Limit), true);
+}
+
+void Token_Text::Reserve(std::size_t n) {
+    if (n <= cap) return;
+    if (n > Limit) Overflow();
+    std::size_t room = cap;
+    while (room < n) room *= 2;
+    if (room > Limit) room = Limit;
+    auto buffer = std::make_unique_for_overwrite<char[]>(room + 4);
+    std::memcpy(buffer.get(), at, count);
+    grown = std::move(buffer);
+    at = grown.get();
+    cap = static_cast<uint32_t>(room);
 }
 
 void Token::Append_Token(int site, const std::string& text) {
-    Define_Strcat_Check(kModule, site, std::string(buf_token), text, Token_Text_Limit);
+    Define_Strcat_Check(kModule, site, std::string(buf_token), text, text_limit);
     buf_token += text;
 }
 
 void Token::Append_Char_Grow(int site, const Char_Pos& c) {
     const std::size_t n = c.rec.ch2 != 0 ? 2 : 1;
-    if (buf_token.size() + n > Token_Text_Limit) Append_Token(site, c.rec.Text());  // ends the run
+    if (buf_token.size() + n > text_limit) Append_Token(site, c.rec.Text());  // ends the run
+    buf_token.Reserve(buf_token.size() + n);
     buf_token.push_back(static_cast<char>(c.rec.ch));
     if (n == 2) buf_token.push_back(static_cast<char>(c.rec.ch2));
 }

@@ -22,22 +22,31 @@
 
 class Common_Link1;
 
-// The text of the token being scanned, held in place: at most Room bytes, of
-// which only the first size() are ever read. The scanners append to it without
-// a heap buffer of their own, and a copy takes the bytes in use alone.
+// The text of the token being scanned: held in place up to Inline bytes, as
+// nearly every token is, and in a heap buffer that grows by doubling beyond
+// that, up to Limit bytes. The scanners append to it, or write runs of bytes
+// straight into the room after size() up to capacity(); a copy takes the
+// bytes in use alone.
 class Token_Text {
 public:
-    static constexpr std::size_t Room = 200;
+    static constexpr std::size_t Inline = 200;
+    // No valid source comes near it: a nonnumeric literal is at most 160
+    // characters (323 bytes written with its quotes doubled and a prefix), and
+    // a pseudo-text of several lines some thousands. A token that would pass
+    // it is a runaway, and the scanners end the run before that.
+    static constexpr std::size_t Limit = 64 * 1024;
 
     Token_Text() = default;
     Token_Text(const Token_Text& other) { *this = other; }
     Token_Text& operator=(const Token_Text& other) {
+        if (this == &other) return *this;
+        if (other.count > cap) Reserve(other.count);
         // A short text, as most are, in one fixed move; the places after its
         // end are never read.
         if (other.count <= kShort) {
-            std::memcpy(bytes, other.bytes, kShort);
+            std::memcpy(at, other.at, kShort);
         } else {
-            std::memcpy(bytes, other.bytes, other.count);
+            std::memcpy(at, other.at, other.count);
         }
         count = other.count;
         return *this;
@@ -45,21 +54,21 @@ public:
 
     std::size_t size() const { return count; }
     bool empty() const { return count == 0; }
-    static constexpr std::size_t capacity() { return Room; }
-    const char* data() const { return bytes; }
-    char* data() { return bytes; }
-    char operator[](std::size_t i) const { return bytes[i]; }
-    operator std::string_view() const { return {bytes, count}; }
+    std::size_t capacity() const { return cap; }
+    const char* data() const { return at; }
+    char* data() { return at; }
+    char operator[](std::size_t i) const { return at[i]; }
+    operator std::string_view() const { return {at, count}; }
     friend bool operator==(const Token_Text& t, std::string_view s) { return std::string_view(t) == s; }
 
     void clear() { count = 0; }
     void push_back(char c) {
-        if (count >= Room) Overflow();
-        bytes[count++] = c;
+        if (count >= cap) Reserve(count + 1);
+        at[count++] = c;
     }
     void append(const char* s, std::size_t n) {
-        if (n > Room - count) Overflow();
-        std::memcpy(bytes + count, s, n);
+        if (n > cap - count) Reserve(count + n);
+        std::memcpy(at + count, s, n);
         count += static_cast<uint32_t>(n);
     }
     Token_Text& operator+=(std::string_view s) {
@@ -71,21 +80,25 @@ public:
         for (std::size_t i = 0; i < n; ++i) push_back(c);
     }
     // The text becomes its first n bytes and those written after them at
-    // data() + size(), up to n in all.
+    // data() + size(), up to n in all; n is at most capacity().
     void Set_Size(std::size_t n) {
-        if (n > Room) Overflow();
+        if (n > cap) Overflow();
         count = static_cast<uint32_t>(n);
     }
+    // Room for n bytes in all, the text kept; past Limit the run ends.
+    void Reserve(std::size_t n);
 
 private:
     static constexpr uint32_t kShort = 32;
-    // The scanners never pass the room; a text that would is a logic error
-    // that ends the run.
+    // A text past Limit is a logic error of its caller that ends the run.
     [[noreturn]] static void Overflow();
 
     uint32_t count = 0;
-    char bytes[Room + 4] = {};
-    static_assert(Room >= kShort);
+    uint32_t cap = Inline;
+    char* at = bytes;                 // bytes, or the heap buffer once grown
+    std::unique_ptr<char[]> grown;    // the heap buffer, cap bytes
+    char bytes[Inline + 4] = {};
+    static_assert(Inline >= kShort);
 };
 
 // One token.
@@ -156,8 +169,10 @@ public:
     static constexpr uint32_t Size_Char_Window = 1000;
     static constexpr uint32_t Size_Token_Table = 200;  // even: the slide moves half
     static constexpr uint32_t Token_Ahead = 20;        // most tokens read ahead
-    static constexpr std::size_t Token_Text_Limit = 200;
-    static_assert(Token_Text::Room == Token_Text_Limit);
+    // The longest COBOL token text; one more byte ends the run with the length
+    // message. The assembler and JCL tokenizers keep to Short_Text_Limit.
+    static constexpr std::size_t Token_Text_Limit = Token_Text::Limit;
+    static constexpr std::size_t Short_Text_Limit = 200;
     static_assert(Size_Char_Window < Char_Window::Ring);
 
     explicit Token(Common_Link1* cfg);
@@ -350,14 +365,14 @@ protected:
         return false;
     }
 
-    // Appends to buf_token; more than 200 bytes ends the run (site: line number).
+    // Appends to buf_token; more than text_limit bytes ends the run (site: line number).
     void Append_Token(int site, const std::string& text);
     void Append_Char(int site, const Char_Pos& c) {
         // The common case, a character that fits the room the text already
         // has, is a store; the rest, growing the text or passing the limit,
         // is Append_Char_Grow's.
         const std::size_t size = buf_token.size();
-        if (c.rec.ch2 == 0 && size < Token_Text_Limit && size < buf_token.capacity()) [[likely]] {
+        if (c.rec.ch2 == 0 && size < buf_token.capacity()) [[likely]] {
             buf_token.push_back(static_cast<char>(c.rec.ch));
             return;
         }
@@ -470,7 +485,7 @@ protected:
     // ---- the token being scanned (token.cpp helpers, the language scanners)
     Token_Base tok_cur;                             // the token being built
     Token_Base tok_prev;                            // the previous token's line, column and member: its place gives the gap
-    Token_Text buf_token;                           // text of the token being scanned, at most 200 bytes
+    Token_Text buf_token;                           // text of the token being scanned
     Token_Text buf_prev;                            // text of the previous token
     uint32_t pos_token = 0;                         // window index of the token's first character
     uint32_t base_token = 0;                        // cnt_shift_char when that character was delivered
@@ -479,6 +494,7 @@ protected:
     uint32_t base_token_prev = 0;                   // base_token of the previous token
     uint32_t len_token_prev = 0;                    // len_token of the previous token
     uint8_t sw_remarks = 0;                         // 1 while in the REMARKS paragraph (token_cob.cpp)
+    std::size_t text_limit = Token_Text_Limit;      // the longest text the language's tokens have
 
     // ---- COPY members and REPLACING (token_copy.cpp)
     // The phases of sw_copy through one COPY statement.
@@ -545,6 +561,15 @@ private:
     void Token_Remarks(Common_Link1* cfg);
     void Token_Comment(Common_Link1* cfg);
     void Token_Literal(Common_Link1* cfg);
+    // The warning for a literal that its line leaves open.
+    void Literal_Not_Closed(Common_Link1* cfg);
+    // Comment-entries of the identification division.
+    bool Is_Comment_Entry_Header(Common_Link1* cfg, unsigned char first) const;
+    bool Is_Comment_Entry_Word() const;
+    void Comment_Entry_State();
+    bool In_Comment_Entry(const Char_Pos& c) const;
+    void Token_Comment_Entry(Common_Link1* cfg);
+    static bool Is_Quote_Char(unsigned char c) { return c == '\'' || c == '"'; }
     void Token_Equal(Common_Link1* cfg);
     // Scans the rest of a comment or REMARKS line; remarks: test for its end.
     void Scan_Line(Common_Link1* cfg, int site, bool remarks);
@@ -556,6 +581,18 @@ private:
     Char_Pos* Look_Ahead(Common_Link1* cfg);
 
     char division = 'I';  // I identification, E environment or data, P procedure: whether ( ) : end a word
+    // Where the scanner stands in a paragraph of the identification division
+    // whose text is a comment-entry (AUTHOR and the like).
+    enum Comment_Entry_Phase : uint8_t {
+        Comment_Entry_None = 0,  // in none
+        Comment_Entry_Word = 1,  // the paragraph's word has been scanned; its period starts the text
+        Comment_Entry_Text = 2,  // in the text: up to the next line with something in Area A
+    };
+    Comment_Entry_Phase sw_comment_entry = Comment_Entry_None;
+    uint32_t comment_entry_word_line = 0;               // place of the paragraph's word
+    uint32_t comment_entry_word_column = 0;
+    uint32_t comment_entry_line = 0;                    // line of the period that starts the text
+    const std::string* comment_entry_member = nullptr;  // and its member
     std::string buf_sep;  // the separator held while Token_Word decides whether it belongs to the word
     Char_Pos word_first;  // the first character of a word that Token_Built_Into starts in its run of blanks
 };

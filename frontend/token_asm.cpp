@@ -20,6 +20,7 @@ constexpr const char* kWordEnds = "()+,-=";
 }  // namespace
 
 TokenAsm::TokenAsm(Common_Link1* cfg) : Token(cfg) {
+    text_limit = Short_Text_Limit;
     platform::console_out() << "***  tokenasm start (TOKEN)  ***  \n";
     reader = std::make_unique<Characte_Asm>(cfg, cfg->pgm_name, ' ');
     sw_pgm_jcl = 'A';

@@ -5,16 +5,25 @@
 #include <ostream>
 
 #include "foundation/common1.h"
+#include "foundation/warning.h"
 #include "frontend/token.h"
 #include "platform/console.h"
 
 namespace {
 
+constexpr const char* kModule = "token";
+// The warning for a literal left open at the end of its line.
+constexpr int kLineUnclosed = 1001;
+constexpr std::size_t kUnclosedWordBytes = 30;
+
 // Area A: columns 8 to 11.
 bool In_Area_A(uint32_t column) { return column >= 8 && column <= 11; }
 
+// A blank between words: the byte 32 or a TAB.
+bool Is_Blank_Char(unsigned char c) { return c == ' ' || c == '\t'; }
+
 // What a character does to a word being scanned; Plain: it belongs to the word
-// (outside column 7). A quote mark ends the word only when it is the one in use.
+// (outside column 7). Either quote mark ends the word.
 enum Word_Class : uint8_t { Plain = 0, Blank, Quote_Mark, Bracket, Punct };
 
 // The scanner a token's first character selects.
@@ -31,6 +40,7 @@ struct Class_Tables {
 constexpr Class_Tables Make_Class_Tables() {
     Class_Tables t;
     t.word[static_cast<unsigned char>(' ')] = Blank;
+    t.word[static_cast<unsigned char>('\t')] = Blank;
     for (unsigned char c : {'\'', '"'}) t.word[c] = Quote_Mark;
     for (unsigned char c : {'(', ')', ':'}) t.word[c] = Bracket;
     for (unsigned char c : {',', '.', ';'}) t.word[c] = Punct;
@@ -85,7 +95,7 @@ inline void TokenCob::Word_End(Common_Link1* cfg) {
     if (sw_replay == 1) return;  // words inside a pseudo-text switch nothing
     // The keywords that switch the division differ in length: the length picks
     // the one word to compare, and a word of another length compares none.
-    constexpr uint32_t keyword_lengths = 1u << 4 | 1u << 7 | 1u << 8 | 1u << 9 | 1u << 11;
+    constexpr uint32_t keyword_lengths = 1u << 4 | 1u << 6 | 1u << 7 | 1u << 8 | 1u << 9 | 1u << 11 | 1u << 12 | 1u << 13;
     if (buf_token.size() < 32 && ((keyword_lengths >> buf_token.size()) & 1u) != 0) Word_End_Keyword(cfg);
 }
 
@@ -108,9 +118,9 @@ void TokenCob::Token_Built_Into(Common_Link1* cfg, Token_Base& entry) {
     // record Token_Word appends alone starts the word's first run in the same
     // pass: outside REMARKS and column 7, a single byte of the reader's member
     // that a run of word characters takes.
-    const auto blank = [](const Char_Base& r) { return r.ch == ' '; };
+    const auto blank = [](const Char_Base& r) { return Is_Blank_Char(r.ch); };
     const auto word_start = [&](const Char_Base& r) {
-        return sw_remarks == 0 && r.column != 7 && r.ch2 == 0 && kClass.first[r.ch] == First_Word && kClass.run[r.ch] != 0 &&
+        return sw_remarks == 0 && sw_comment_entry != Comment_Entry_Text && r.column != 7 && r.ch2 == 0 && kClass.first[r.ch] == First_Word && kClass.run[r.ch] != 0 &&
                r.name == reader->Get_Name();
     };
     // The run goes into the text's places after the first character, which
@@ -126,7 +136,7 @@ void TokenCob::Token_Built_Into(Common_Link1* cfg, Token_Base& entry) {
     bool started = false;
     Char_Pos* c = nullptr;
     do {
-        c = Char_Take_Common_Two(blank, Size_Char_Window, word_start, take, Token_Text_Limit - 1, &first, started);
+        c = Char_Take_Common_Two(blank, Size_Char_Window, word_start, take, buf_token.capacity() - 1, &first, started);
         if (started) {
             // As Begin_Token, Dispatch and Token_Word's first character would have it.
             char_ptr = &char_cur;
@@ -138,18 +148,19 @@ void TokenCob::Token_Built_Into(Common_Link1* cfg, Token_Base& entry) {
             buf_token.Set_Size(1 + run_count);
             // A blank after the run ends the word: Token_Word_Rest would stop
             // on it at once.
-            if (c != nullptr && c->rec.ch == ' ') {
+            if (c != nullptr && Is_Blank_Char(c->rec.ch)) {
                 Word_End(cfg);
             } else {
                 Token_Word_Rest(cfg, c, true);
             }
             Put_Token(entry);
             len_token = Records_Since_Token_Start();
+            Comment_Entry_State();
             Copy_State(cfg);
             return;
         }
         if (c == nullptr) c = Char_Next(cfg);
-    } while (c->rec.ch == ' ');
+    } while (Is_Blank_Char(c->rec.ch));
     char_ptr = c;
     Begin_Token(*c);
     member_switch_token = cnt_member_switch;
@@ -163,19 +174,58 @@ void TokenCob::Token_Built_Into(Common_Link1* cfg, Token_Base& entry) {
         Token_Remarks(cfg);
     } else if (c->rec.column == 7 && Is_One_Of(c->rec.ch, "*D/")) {
         Token_Comment(cfg);
+    } else if (sw_comment_entry == Comment_Entry_Text && In_Comment_Entry(*c)) {
+        Token_Comment_Entry(cfg);
     } else {
+        if (sw_comment_entry == Comment_Entry_Text) sw_comment_entry = Comment_Entry_None;
         Dispatch(cfg);
     }
     Put_Token(entry);
     len_token = Records_Since_Token_Start();
+    Comment_Entry_State();
     Copy_State(cfg);
+}
+
+// The period after AUTHOR, INSTALLATION, DATE-WRITTEN, DATE-COMPILED or
+// SECURITY starts the paragraph's comment-entry; any other token after the
+// word starts none.
+void TokenCob::Comment_Entry_State() {
+    if (sw_comment_entry != Comment_Entry_Word || tok_cur.kind == Kind_Comment) return;
+    if (buf_token.size() == 1 && buf_token[0] == '.') {
+        sw_comment_entry = Comment_Entry_Text;
+        comment_entry_line = tok_cur.line;
+        comment_entry_member = tok_cur.source;
+    } else if (!Is_Comment_Entry_Word()) {
+        sw_comment_entry = Comment_Entry_None;
+    }
+}
+
+bool TokenCob::Is_Comment_Entry_Word() const {
+    return tok_cur.kind == Kind_Word && !buf_token.empty() && comment_entry_word_line == tok_cur.line &&
+           comment_entry_word_column == tok_cur.column;
+}
+
+// A comment-entry runs on over the rest of its paragraph's line and every
+// later line with nothing in Area A; comment and blank lines do not end it.
+bool TokenCob::In_Comment_Entry(const Char_Pos& c) const {
+    if (c.rec.line == comment_entry_line && c.rec.name == comment_entry_member) return true;
+    return !In_Area_A(c.rec.column);
+}
+
+// A line, or the rest of one, of a comment-entry: one 'M' token, counted as a
+// comment line, as the lines of the REMARKS paragraph are.
+void TokenCob::Token_Comment_Entry(Common_Link1* cfg) {
+    tok_cur.kind = Kind_Comment;
+    Count_Comment();
+    Append_Char(946, *char_ptr);
+    Scan_Line(cfg, 960, false);
 }
 
 Token_Base TokenCob::Token_Built2(Common_Link1* cfg) {
     buf_prev = buf_token;
     buf_token.clear();
     Char_Pos* c = Char_Next(cfg);
-    while (c->rec.ch == ' ') c = Char_Next(cfg);
+    while (Is_Blank_Char(c->rec.ch)) c = Char_Next(cfg);
     char_ptr = c;
     Begin_Token(*c);
     if (c->rec.eof == 1) return tok_cur;
@@ -187,32 +237,27 @@ Token_Base TokenCob::Token_Built2(Common_Link1* cfg) {
 // The scanners for the first character at char_ptr, comments and REMARKS apart.
 void TokenCob::Dispatch(Common_Link1* cfg) {
     const unsigned char first = char_ptr->rec.ch;
-    const unsigned char quote = static_cast<unsigned char>(cfg->quotation);
     const uint8_t first_class = kClass.first[first];
     if (first_class == First_Word) [[likely]] {
         Token_Word(cfg);
     } else if (first_class == First_Quote) {
-        if (first == quote) {
-            Token_Literal(cfg);
-        } else {
-            Token_Word(cfg);
-        }
+        Token_Literal(cfg);
     } else if (first_class == First_Sep) {
         Token_Sep(cfg);
     } else if (first_class == First_Equal) {
         Token_Equal(cfg);
     } else {
-        // G'...' and N'...' are national literals. The next character is only
+        // G'...' and N'...' (either quote) are national literals. The next character is only
         // looked at: taking it could end the member before the letter is in the
         // token, and a COPY statement would then lose the name G or N.
         bool national = false;
         if (sw_replay == 1) {
             Char_Pos* next = Char_Next(cfg);
-            national = !Outside_Token(*next) && next->rec.ch == quote;
+            national = !Outside_Token(*next) && Is_Quote_Char(next->rec.ch);
             char_ptr = Char_Prev(cfg);
         } else {
             Char_Pos* next = Char_Peek(cfg);
-            national = !Outside_Token(*next) && next->rec.ch == quote;
+            national = !Outside_Token(*next) && Is_Quote_Char(next->rec.ch);
         }
         if (national) {
             Token_Literal(cfg);
@@ -247,7 +292,6 @@ void TokenCob::Token_Word(Common_Link1* cfg) {
 }
 
 void TokenCob::Token_Word_Rest(Common_Link1* cfg, Char_Pos* c_taken, bool taken) {
-    const unsigned char quote = static_cast<unsigned char>(cfg->quotation);
     // A run of single-byte characters that belong to the word, as the common
     // step delivers them, is written after the text and taken into it at once,
     // before anything else is done: a member opened at the end of the one
@@ -266,7 +310,7 @@ void TokenCob::Token_Word_Rest(Common_Link1* cfg, Char_Pos* c_taken, bool taken)
     for (;;) {
         Char_Pos* c = c_taken;
         if (!taken) {
-            room = reader->Get_Name() == tok_cur.source ? Token_Text_Limit - buf_token.size() : 0;
+            room = reader->Get_Name() == tok_cur.source ? buf_token.capacity() - buf_token.size() : 0;
             run = buf_token.data() + buf_token.size();
             c = Char_Take_Common(take, room);
             if (run_count != 0) {
@@ -292,7 +336,7 @@ void TokenCob::Token_Word_Rest(Common_Link1* cfg, Char_Pos* c_taken, bool taken)
             continue;
         }
         if (word_class == Blank) break;
-        if (ch == quote) {
+        if (word_class == Quote_Mark) {
             Char_Back(cfg);
             break;
         }
@@ -310,7 +354,7 @@ void TokenCob::Token_Word_Rest(Common_Link1* cfg, Char_Pos* c_taken, bool taken)
             // the end or the next line ends it.
             buf_sep = c->rec.Text();
             Char_Pos* p = Look_Ahead(cfg);
-            if (Outside_Token(*p) || p->rec.ch == ' ' || p->rec.column == 7) {
+            if (Outside_Token(*p) || Is_Blank_Char(p->rec.ch) || p->rec.column == 7) {
                 if (sw_replay == 1) Char_Prev(cfg);
                 Char_Back(cfg);
                 break;
@@ -333,6 +377,11 @@ void TokenCob::Word_End_Keyword(Common_Link1* cfg) {
     // The first letter is tested first: clearing bit 0x20 turns a small letter
     // into its capital, and no other byte into one.
     const unsigned char first = static_cast<unsigned char>(buf_token[0]) & 0xDF;
+    if (division == 'I' && sw_replay == 0 && Is_Comment_Entry_Header(cfg, first)) {
+        sw_comment_entry = Comment_Entry_Word;
+        comment_entry_word_line = tok_cur.line;
+        comment_entry_word_column = tok_cur.column;
+    }
     switch (buf_token.size()) {
     case 7:
         if (first == 'R' && Upper_Is_Sized(cfg, buf_token, "REMARKS") && division == 'I' && In_Area_A(tok_cur.column)) {
@@ -362,6 +411,23 @@ void TokenCob::Word_End_Keyword(Common_Link1* cfg) {
         break;
     default:
         break;
+    }
+}
+
+// The paragraphs of the identification division whose text is a comment-entry.
+bool TokenCob::Is_Comment_Entry_Header(Common_Link1* cfg, unsigned char first) const {
+    switch (buf_token.size()) {
+    case 6:
+        return first == 'A' && Upper_Is_Sized(cfg, buf_token, "AUTHOR");
+    case 8:
+        return first == 'S' && Upper_Is_Sized(cfg, buf_token, "SECURITY");
+    case 12:
+        return (first == 'I' && Upper_Is_Sized(cfg, buf_token, "INSTALLATION")) ||
+               (first == 'D' && Upper_Is_Sized(cfg, buf_token, "DATE-WRITTEN"));
+    case 13:
+        return first == 'D' && Upper_Is_Sized(cfg, buf_token, "DATE-COMPILED");
+    default:
+        return false;
     }
 }
 
@@ -411,24 +477,30 @@ void TokenCob::Token_Comment(Common_Link1* cfg) {
 }
 
 void TokenCob::Token_Literal(Common_Link1* cfg) {
-    const unsigned char quote = static_cast<unsigned char>(cfg->quotation);
     tok_cur.kind = Kind_Literal;
     const unsigned char first = char_ptr->rec.ch;
     Append_Char(978, *char_ptr);
-    if (first == 'G' || first == 'N') Append_Char(984, *Char_Next(cfg));
+    // The quote that opens the literal closes it; the other one is a character of it.
+    unsigned char quote = first;
+    if (first == 'G' || first == 'N') {
+        Char_Pos* q = Char_Next(cfg);
+        quote = q->rec.ch;
+        Append_Char(984, *q);
+    }
     // The literal's characters up to the next quote, single bytes of the
-    // token's member as the common step delivers them, are taken in runs and
-    // written after the text, as Append_Char would append them one by one.
+    // token's member on its line as the common step delivers them, are taken
+    // in runs and written after the text, as Append_Char would append them
+    // one by one.
     char* run = nullptr;
     std::size_t run_count = 0;
     std::size_t room = 0;
     const auto take = [&](const Char_Base& r) {
-        if (r.ch == quote || r.ch2 != 0 || r.name != tok_cur.source) return false;
+        if (r.ch == quote || r.ch2 != 0 || r.name != tok_cur.source || r.column == 7) return false;
         run[run_count++] = static_cast<char>(r.ch);
         return true;
     };
     for (;;) {
-        room = Token_Text_Limit - buf_token.size();
+        room = buf_token.capacity() - buf_token.size();
         run = buf_token.data() + buf_token.size();
         Char_Pos* c = Char_Take_Common(take, room);
         if (run_count != 0) {
@@ -440,16 +512,22 @@ void TokenCob::Token_Literal(Common_Link1* cfg) {
             Char_Back(cfg);  // left open at the end of the source or of its member
             return;
         }
+        if (c->rec.column == 7) {
+            // Column 7 starts the next line, which continues nothing: the
+            // literal ended open at column 72 of its own line.
+            Char_Back(cfg);
+            Literal_Not_Closed(cfg);
+            return;
+        }
         Append_Char(989, *c);
         if (c->rec.ch != quote) continue;
         Char_Pos* c2 = Char_Next(cfg);
-        if (!Outside_Token(*c2) && c2->rec.ch == quote) {
+        if (!Outside_Token(*c2) && c2->rec.ch == quote && c2->rec.column != 7) {
             Append_Char(995, *c2);  // a doubled quote
             continue;
         }
         // The literal has ended; a character that does not end a word runs on.
-        if (Outside_Token(*c2) || Is_One_Of(c2->rec.ch, " .,);") ||
-            (c2->rec.column == 7 && Is_One_Of(c2->rec.ch, "*D/"))) {
+        if (Outside_Token(*c2) || Is_One_Of(c2->rec.ch, " \t.,);") || c2->rec.column == 7) {
             Char_Back(cfg);
         } else {
             char_ptr = c2;
@@ -458,6 +536,20 @@ void TokenCob::Token_Literal(Common_Link1* cfg) {
         }
         return;
     }
+}
+
+void TokenCob::Literal_Not_Closed(Common_Link1* cfg) {
+    const std::string_view text(buf_token);
+    std::size_t cut = 0;
+    // Its first 30 bytes, a double-byte character kept whole or left out.
+    while (cut < text.size()) {
+        const std::size_t n = platform::is_sjis_lead(static_cast<unsigned char>(text[cut])) && cut + 1 < text.size() ? 2 : 1;
+        if (cut + n > kUnclosedWordBytes) break;
+        cut += n;
+    }
+    const std::string member = tok_cur.source != nullptr ? *tok_cur.source : std::string();
+    cfg->warning->Write(cfg, kModule, kLineUnclosed, std::string(text.substr(0, cut)),
+                        "リテラルが閉じていない 行 " + std::to_string(tok_cur.line) + " メンバ " + member);
 }
 
 void TokenCob::Token_Equal(Common_Link1* cfg) {

@@ -10,6 +10,7 @@
 #include "platform/console.h"
 
 TokenJcl::TokenJcl(Common_Link1* cfg) : Token(cfg) {
+    text_limit = Short_Text_Limit;
     platform::console_out() << "***  tokenjcl start (TOKEN)  ***  \n";
     reader = std::make_unique<Characte_Jcl>(cfg, cfg->pgm_name, ' ');
     sw_pgm_jcl = 'J';

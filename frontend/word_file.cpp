@@ -20,8 +20,10 @@ bool Is(const Word_Node* w, std::string_view text) { return w != nullptr && *w->
 bool Is_Period(const Word_Node* w) { return Is(w, "."); }
 
 // An integer of a BLOCK or RECORD clause: a literal or number that is not in
-// apostrophes, read as atoi reads it, kept within 32 bits.
-bool Is_Integer(const Word_Node* w) { return w->attribute == Kind_Literal && !w->word->empty() && (*w->word)[0] != '\''; }
+// quotes of either kind, read as atoi reads it, kept within 32 bits.
+bool Is_Integer(const Word_Node* w) {
+    return w->attribute == Kind_Literal && !w->word->empty() && (*w->word)[0] != '\'' && (*w->word)[0] != '"';
+}
 
 std::int32_t Integer_Of(const Word_Node* w) {
     return static_cast<std::int32_t>(Atoi_Saturated(*w->word, INT32_MIN, INT32_MAX));

@@ -28,7 +28,12 @@ struct Reader_Case {
     const char* title;
     std::string source;
     std::vector<std::string> records;
+    std::string extra = "";  // further configuration lines
 };
+
+// Both quote characters in one member would stop a run of mode '1' in the quote
+// dialogue; mode '0' reads on (and counts a last line end as one line more).
+const std::string kModeZero = "SW_INFO1_CROSS 0\n";
 
 TEST(CharacteCob, DeliversColumnsSevenToSeventyTwoLineByLine) {
     const std::vector<Reader_Case> cases = {
@@ -212,17 +217,31 @@ TEST(CharacteCob, ALiteralStaysOpenOrClosedOverLinesWithoutQuotes) {
     // quote closes it at the character after it unless that is a quote too.
     const std::string moved_x = "2:7|     MOVE X" + std::string(55, ' ');
     const std::vector<Reader_Case> cases = {
-        {"a literal left open stays open over a line without quotes",
+        {"a literal left open ends with its line: the next continuation's quote opens one",
          Lines({Card("     MOVE 'ABC"), Card("     MOVE X"), Card("-    'DEF' TO Z.")}),
-         {"1:7|     MOVE 'ABC" + std::string(52, ' '), moved_x, "3:13|DEF' TO Z." + std::string(50, ' '),
+         {"1:7|     MOVE 'ABC" + std::string(52, ' '), moved_x, "3:12|'DEF' TO Z." + std::string(50, ' '),
           "eof 0:0 lines 3"}},
+        {"a literal continued on the next line stays open over its blank end",
+         Lines({Card("     MOVE 'ABC"), Card("-    'DEF' TO Z.")}),
+         {"1:7|     MOVE 'ABC" + std::string(52, ' '), "2:13|DEF' TO Z." + std::string(50, ' '), "eof 0:0 lines 2"}},
+        {"a quote in column 72 before a continuation stays in the literal",
+         Lines({Ending_In_72("MOVE 'AB'"), Card("-    ''DEF' TO Z.")}),
+         {"1:7|" + std::string(57, ' ') + "MOVE 'AB'", "2:13|'DEF' TO Z." + std::string(49, ' '), "eof 0:0 lines 2"}},
+        {"the double quote opens a literal with the single quote configured",
+         Lines({Card("     MOVE \"AB'C"), Card("-    \"DEF\" TO Z.")}),
+         {"1:7|     MOVE \"AB'C" + std::string(51, ' '), "2:13|DEF\" TO Z." + std::string(50, ' '), "eof 0:0 lines 3"},
+         kModeZero},
+        {"the other quote does not resume a continued literal: it continues it as a character",
+         Lines({Card("     MOVE \"ABC"), Card("-    'DEF' TO Z.")}),
+         {"1:7|     MOVE \"ABC", "2:12|'DEF' TO Z." + std::string(50, ' '), "eof 0:0 lines 3"},
+         kModeZero},
         {"a quote in column 72 closes its literal at the first character of the next line",
          Lines({Ending_In_72("MOVE 'AB'"), Card("     MOVE X"), Card("-    'DEF' TO Z.")}),
          {"1:7|" + std::string(57, ' ') + "MOVE 'AB'", moved_x, "3:12|'DEF' TO Z." + std::string(50, ' '),
           "eof 0:0 lines 3"}},
-        {"a doubled quote in columns 71 and 72 leaves its literal open",
+        {"a doubled quote in columns 71 and 72 leaves its literal open up to its line's end",
          Lines({Ending_In_72("MOVE 'AB''"), Card("     MOVE X"), Card("-    'DEF' TO Z.")}),
-         {"1:7|" + std::string(56, ' ') + "MOVE 'AB''", moved_x, "3:13|DEF' TO Z." + std::string(50, ' '),
+         {"1:7|" + std::string(56, ' ') + "MOVE 'AB''", moved_x, "3:12|'DEF' TO Z." + std::string(50, ' '),
           "eof 0:0 lines 3"}},
         {"a literal opened and closed on a line is closed after it",
          Lines({Card("     MOVE 'AB' TO Y"), Card("     MOVE X"), Card("-    'DEF' TO Z.")}),
@@ -230,7 +249,7 @@ TEST(CharacteCob, ALiteralStaysOpenOrClosedOverLinesWithoutQuotes) {
           "eof 0:0 lines 3"}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Records_Of(c.source), c.records) << c.title;
+        EXPECT_EQ(Records_Of(c.source, c.extra), c.records) << c.title;
     }
 }
 
@@ -408,8 +427,10 @@ TEST(CharacteCob, InconsistentQuoteCountAsksToGoOnOrStop) {
         {"single quotes only pass", "", "000100 'AB'\n", "", 0, ""},
         {"no quotes pass", "", "000100 AB\n", "", 0, ""},
         {"both kinds used beside the configured one", "", "000100 'A' \"B\"\n", "Y\n", 0, Quote_Dialogue(2, 2, 2)},
-        {"quotes outside columns 7 to 72 and in comments count", "",
-         Lines({Card(" A", "\"X\"     "), Card("*\"")}), "Y\n", 0, Quote_Dialogue(0, 3, 0)},
+        {"quotes outside columns 8 to 72 and in comment and debugging lines do not count", "",
+         Lines({Card(" A", "\"X\"     "), Card("*\"License\""), Card("D    DISPLAY \"A\""), Card("/\"")}), "", 0, ""},
+        {"the program text of a member with comments counts alone", "",
+         Lines({Card("* \"Licensed\" material"), Card("     DISPLAY \"A\"")}), "Y\n", 0, Quote_Dialogue(0, 2, 0)},
         {"a quote after a lead byte is its trail byte and no quote", "", "000100 \"AB\" \x82\"\n", "Y\n", 0,
          Quote_Dialogue(0, 2, 0)},
     };

@@ -44,10 +44,10 @@ TEST(TokenCob, ScansTheTokensOfEachKind) {
          Lines({"000100     MOVE NAME TO G N.", "0002005.", "000300*X"}),
          {"MOVE 1:12 S 0", "NAME 1:17 S 5", "TO 1:22 S 5", "G 1:25 S 3", "N 1:27 S 2", ". 1:28 T 1", "5 2:7 F 0",
           ". 2:8 T 1", "*X 3:7 M 0", "lines 3 3 comments 1 1"}},
-        {"literals with the single quote configured",
+        {"literals of either quote with the single quote configured",
          "000100 PROCEDURE DIVISION.\n000200     DISPLAY 'IT''S' \"ABC\" N'XY' G'ZZ' 'ABC'X.",
          {"PROCEDURE 1:8 S 0", "DIVISION 1:18 S 10", ". 1:26 T 8", "DISPLAY 2:12 S 0", "'IT''S' 2:20 F 8",
-          "\"ABC\" 2:28 S 8", "N'XY' 2:34 F 6", "G'ZZ' 2:40 F 6", "'ABC'X 2:46 S 6", ". 2:52 T 6",
+          "\"ABC\" 2:28 F 8", "N'XY' 2:34 F 6", "G'ZZ' 2:40 F 6", "'ABC'X 2:46 S 6", ". 2:52 T 6",
           "lines 2 2 comments 0 0"},
          kBothQuotes},
         // The configured quote right after a word's characters ends the word:
@@ -55,16 +55,23 @@ TEST(TokenCob, ScansTheTokensOfEachKind) {
         {"a quote right after a word's characters", Lines({"000100 PROCEDURE DIVISION.", "000200     MOVE X'C1' TO ABC'D'."}),
          {"PROCEDURE 1:8 S 0", "DIVISION 1:18 S 10", ". 1:26 T 8", "MOVE 2:12 S 0", "X 2:17 S 5", "'C1' 2:18 F 1",
           "TO 2:23 S 5", "ABC 2:26 S 3", "'D' 2:29 F 3", ". 2:32 T 3", "lines 2 2 comments 0 0"}},
-        {"the double quote configured", "000100     DISPLAY \"A'B\" 'C'.",
-         {"DISPLAY 1:12 S 0", "\"A'B\" 1:20 F 8", "'C' 1:26 S 6", ". 1:29 T 3", "lines 1 1 comments 0 0"},
+        {"the double quote configured: the single quote delimits too", "000100     DISPLAY \"A'B\" 'C'.",
+         {"DISPLAY 1:12 S 0", "\"A'B\" 1:20 F 8", "'C' 1:26 F 6", ". 1:29 T 3", "lines 1 1 comments 0 0"},
          kBothQuotes + "FILE_INFO1_QUATATION \"\n"},
         {"comment and debugging lines are one token each, a '*' elsewhere is a word",
          Lines({"000100* コメント *", "000200D    DISPLAY X.", "000300/", "000400     COMPUTE X = Y * 2."}),
          {"* コメント * 1:7 M 0", "D    DISPLAY X. 2:7 M 0", "/ 3:7 M 0", "COMPUTE 4:12 S 0", "X 4:20 S 8",
           "= 4:22 G 2", "Y 4:24 S 2", "* 4:26 S 2", "2 4:28 F 2", ". 4:29 T 1", "lines 4 4 comments 3 3"}},
-        {"a tab and a double-byte blank do not separate words", "000100     MOVE A\tB TO C\x81\x40" "D.\n",
-         {"MOVE 1:12 S 0", "A\tB 1:17 S 5", "TO 1:21 S 4", "C\x81\x40" "D 1:24 S 3", ". 1:28 T 4",
+        {"a tab separates words, a double-byte blank does not", "000100     MOVE A\tB TO C\x81\x40" "D.\n",
+         {"MOVE 1:12 S 0", "A 1:17 S 5", "B 1:19 S 2", "TO 1:21 S 2", "C\x81\x40" "D 1:24 S 3", ". 1:28 T 4",
           "lines 1 1 comments 0 0"}},
+        {"a tab after a period ends the entry",
+         Lines({"000100 DATA DIVISION.", "000200 05 A PIC X(50).\t", "000300 05 B PIC X(2)."}),
+         {"DATA 1:8 S 0", "DIVISION 1:13 S 5", ". 1:21 T 8", "05 2:8 F 0", "A 2:11 S 3", "PIC 2:13 S 2",
+          "X(50) 2:17 S 4", ". 2:22 T 5", "05 3:8 F 0", "B 3:11 S 3", "PIC 3:13 S 2", "X(2) 3:17 S 4", ". 3:21 T 4",
+          "lines 3 3 comments 0 0"}},
+        {"a literal closed by a tab", "000100     DISPLAY 'A'\tX.",
+         {"DISPLAY 1:12 S 0", "'A' 1:20 F 8", "X 1:24 S 4", ". 1:25 T 1", "lines 1 1 comments 0 0"}},
         {"a literal closed on the last character of the source", "000100     DISPLAY 'ABC'",
          {"DISPLAY 1:12 S 0", "'ABC' 1:20 F 8", "lines 1 1 comments 0 0"}},
         {"a literal left open at the end", "000100     DISPLAY 'ABC",
@@ -201,41 +208,66 @@ TEST(TokenCob, KeepsTheCaseOfTheSourceAndFoldsOnlyForKeywords) {
                                         ") 2:22 T 2", ". 2:23 T 1", "lines 2 2 comments 0 0"}));
 }
 
-TEST(TokenCob, TextOverTwoHundredBytesEndsTheRun) {
-    // A literal left open takes the following lines; its 201st byte is too many.
-    const std::vector<std::string> lines = {"000100 '" + std::string(65, 'X'), "000200" + std::string(66, 'X'),
-                                            "000300" + std::string(66, 'X'), "000400" + std::string(66, 'X')};
-    Front_Dir dir;
-    dir.source("PGMA", Lines(lines));
-    auto r = Run_Child(dir, "", [] { tvtest::Put_Token_Stream("PGMA"); });
-    EXPECT_EQ(r.exit_code, 2);
-    EXPECT_EQ(r.err, "token : 989 : Define_Strcat length over \n a : 200 b : 1 c : 200\n a : '" + std::string(199, 'X') +
-                         "\n b : X\n");
+// A literal of the given first line continued by count lines, each with the
+// continuation quote in column 8 and then text.
+std::vector<std::string> Continued_Literal(int count, const std::string& text) {
+    std::vector<std::string> lines = {"000100 '" + std::string(64, 'X')};
+    for (int i = 0; i < count; ++i) lines.push_back("000200-'" + text);
+    return lines;
 }
 
-TEST(TokenCob, AWordOverTwoHundredBytesEndsTheRun) {
+TEST(TokenCob, LongLiteralsAndPseudoTextsGrowTheirText) {
+    // A literal of 160 characters, every one a quote written twice: 322 bytes
+    // with its delimiters, over six lines.
+    std::vector<std::string> lines = {"000100     DISPLAY '" + std::string(52, '\'')};
+    for (int i = 0; i < 5; ++i) lines.push_back("000200-    '" + std::string(i < 4 ? 60 : 28, '\'') + (i < 4 ? "" : "' X."));
+    const auto got = Stream_Of(Lines(lines));
+    ASSERT_GE(got.size(), 3u);
+    EXPECT_EQ(got[1], "'" + std::string(320, '\'') + "' 1:20 F 8");
+    EXPECT_EQ(got[2], "X 6:43 S 0");
+    // A pseudo-text over four lines takes every character of them from column 7 on.
+    const std::string a60(60, 'A');
+    const auto pseudo = Stream_Of(Lines({"000100     ==" + std::string(58, 'A'), "000200     " + a60,
+                                         "000300     " + a60, "000400     " + std::string(50, 'A') + "== B"}));
+    ASSERT_GE(pseudo.size(), 2u);
+    EXPECT_EQ(pseudo[0], "==" + std::string(58, 'A') + "     " + a60 + "     " + a60 + "     " + std::string(50, 'A') +
+                             "== 1:12 G 0");
+    EXPECT_EQ(pseudo[1], "B 4:65 S 0");
+}
+
+TEST(TokenCob, TextOverTheLimitEndsTheRun) {
+    // A literal continued over a thousand lines: its 65,537th byte is too many.
+    Front_Dir dir;
+    dir.source("PGMA", Lines(Continued_Literal(1025, std::string(64, 'X'))));
+    auto r = Run_Child(dir, "", [] { tvtest::Put_Token_Stream("PGMA"); });
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.err, "token : 989 : Define_Strcat length over \n a : 65536 b : 1 c : 65536\n a : '" +
+                         std::string(65535, 'X') + "\n b : X\n");
+}
+
+TEST(TokenCob, AWordOverTheLimitEndsTheRun) {
     // A word of full lines joined by continuation lines: the runs of its
-    // characters fill the text to 200 bytes, and the 201st is too many.
-    const std::vector<std::string> lines = {"000100 " + std::string(65, 'X'), "000200-" + std::string(65, 'X'),
-                                            "000300-" + std::string(65, 'X'), "000400-" + std::string(65, 'X')};
+    // characters fill the text to the limit, and one byte more is too many.
+    std::vector<std::string> lines = {"000100 " + std::string(65, 'X')};
+    for (int i = 0; i < 1009; ++i) lines.push_back("000200-" + std::string(65, 'X'));
     Front_Dir dir;
     dir.source("PGMA", Lines(lines));
     auto r = Run_Child(dir, "", [] { tvtest::Put_Token_Stream("PGMA"); });
     EXPECT_EQ(r.exit_code, 2);
-    EXPECT_EQ(r.err, "token : 849 : Define_Strcat length over \n a : 200 b : 1 c : 200\n a : " + std::string(200, 'X') +
-                         "\n b : X\n");
+    EXPECT_EQ(r.err, "token : 849 : Define_Strcat length over \n a : 65536 b : 1 c : 65536\n a : " +
+                         std::string(65536, 'X') + "\n b : X\n");
 }
 
 TEST(TokenCob, ADoubleByteCharacterThatDoesNotFitEndsTheRunWithBothBytes) {
-    // 199 bytes are in the literal when the character of two bytes comes.
-    const std::vector<std::string> lines = {"000100 '" + std::string(65, 'X'), "000200" + std::string(66, 'X'),
-                                            "000300" + std::string(66, 'X'), "000400XX\x88\x9f"};
+    // One byte below the limit is in the literal when the character of two bytes comes.
+    std::vector<std::string> lines = Continued_Literal(1022, std::string(64, 'X'));
+    lines.push_back("000300-'" + std::string(62, 'X') + "\x88\x9f");
     Front_Dir dir;
     dir.source("PGMA", Lines(lines));
     auto r = Run_Child(dir, "", [] { tvtest::Put_Token_Stream("PGMA"); });
     EXPECT_EQ(r.exit_code, 2);
-    EXPECT_EQ(r.err, "token : 989 : Define_Strcat length over \n a : 199 b : 2 c : 200\n a : '" + std::string(198, 'X') +
-                         "\n b : \x88\x9f\n");
+    EXPECT_EQ(r.err, "token : 989 : Define_Strcat length over \n a : 65535 b : 2 c : 65536\n a : '" +
+                         std::string(65534, 'X') + "\n b : \x88\x9f\n");
 }
 
 }  // namespace

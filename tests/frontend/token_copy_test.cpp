@@ -131,7 +131,7 @@ TEST(TokenCopy, MembersAndPairs) {
         {"a name between quotes of either kind, and OF a library",
          "000100 COPY \"M1\". COPY 'M1'. COPY M1 OF LIB.",
          {{"M1", "000100 X"}},
-         {"COPY 1:8 S 0", "\"M1\" 1:13 S 5", ". 1:17 T 4", "X 1:8 S 0 @M1", "COPY 1:19 S 0", "'M1' 1:24 F 5",
+         {"COPY 1:8 S 0", "\"M1\" 1:13 F 5", ". 1:17 T 4", "X 1:8 S 0 @M1", "COPY 1:19 S 0", "'M1' 1:24 F 5",
           ". 1:28 T 4", "X 1:8 S 0 @M1", "COPY 1:30 S 0", "M1 1:35 S 5", "OF 1:38 S 3", "LIB 1:41 S 3", ". 1:44 T 3",
           "X 1:8 S 0 @M1", "lines 1 4 comments 0 0"},
          {},

@@ -103,8 +103,10 @@ TEST(WordLink, IdDivisionHeaderMakesNothingBeforeProcedure) {
                            Card(" PROCEDURE DIVISION."),
                            Card("     DISPLAY 'X'."),
                        }));
+    // The comment-entry of AUTHOR is a comment line, the one before the
+    // procedure division's first label.
     const std::vector<std::string> expected = {
-        "label PROCEDURE 4/4",
+        "label PROCEDURE 4/4 *'ME' 1990.",
         "label PROCEDURE 6/6 SECTION",
         "LABEL 0 ALL LABEL 0",
         "literal 'X' count 1 occurs 0 used II linked 1",
