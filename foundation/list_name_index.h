@@ -19,6 +19,10 @@
 // A list of at most walk_up_to elements is read node by node instead, as the
 // list's own walks read it: for a few dozen names a walk costs less than
 // filing them. The index is made only once the list grows beyond that.
+//
+// With folding set (Set_Fold), names match ignoring the case of a to z, as
+// user-defined words of COBOL do under the run's upper-case folding: the index
+// files each name in its folded form and folds the name asked for.
 #pragma once
 #include <algorithm>
 #include <cstdint>
@@ -27,6 +31,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "foundation/name_fold.h"
 #include "foundation/template_lists.h"
 #include "foundation/text_hash.h"
 
@@ -38,6 +43,14 @@ public:
 
     explicit List_Name_Index(Name_Of name_of, std::int32_t walk_up_to = 0)
         : name_of_(name_of), walk_up_to_(walk_up_to) {}
+
+    // Whether names match ignoring the case of a to z; an index filed the
+    // other way is filed again.
+    void Set_Fold(bool fold) {
+        if (fold == fold_) return;
+        fold_ = fold;
+        built_ = false;
+    }
 
     // T_List::Search(key, 1): the first element from the head with the name.
     T* Search(T_List<T>& list, const std::string& name) {
@@ -135,15 +148,24 @@ private:
             empty_.push_back(p);
             return;
         }
-        const std::string_view name(name_of_(*n->element));
+        std::string_view name(name_of_(*n->element));
+        const std::size_t mark = texts_.size();
+        const bool folded = fold_ && Name_Has_Small_Letter(name);
+        if (folded) {
+            // Filed in its folded form, put in place at once.
+            texts_.append(name);
+            Fold_Name_In_Place(texts_, mark);
+            name = std::string_view(texts_.data() + mark, name.size());
+        }
         const auto hash = static_cast<std::uint32_t>(Text_Hash(name));
         const std::size_t at = Find_Slot(name, hash);
         if (slots_[at].name != 0) {
+            if (folded) texts_.resize(mark);
             names_[slots_[at].name - 1].later.push_back(p);
             return;
         }
-        names_.push_back(Places{static_cast<std::uint32_t>(texts_.size()), static_cast<std::uint32_t>(name.size()), p, {}});
-        texts_.append(name);
+        names_.push_back(Places{static_cast<std::uint32_t>(mark), static_cast<std::uint32_t>(name.size()), p, {}});
+        if (!folded) texts_.append(name);
         slots_[at] = Slot{hash, static_cast<std::uint32_t>(names_.size())};
         if (names_.size() * 2 > slots_.size()) Grow();
     }
@@ -183,7 +205,14 @@ private:
     T* Find_Indexed(T_List<T>& list, std::uint32_t from, const std::string& name) {
         const auto stop_at = std::upper_bound(empty_.begin(), empty_.end(), from);
         const std::uint32_t stop = stop_at == empty_.end() ? static_cast<std::uint32_t>(nodes_.size()) : *stop_at;
-        const Slot& hit = slots_[Find_Slot(name, static_cast<std::uint32_t>(Text_Hash(name)))];
+        std::string folded;
+        std::string_view key(name);
+        if (fold_ && Name_Has_Small_Letter(key)) {
+            folded = name;
+            Fold_Name_In_Place(folded);
+            key = folded;
+        }
+        const Slot& hit = slots_[Find_Slot(key, static_cast<std::uint32_t>(Text_Hash(key)))];
         if (hit.name != 0) {
             const Places& places = names_[hit.name - 1];
             std::uint32_t next = places.first;
@@ -193,7 +222,7 @@ private:
             }
             if (next != 0 && next < stop) {
                 Node* n = nodes_[next];
-                if (n->element == nullptr || name_of_(*n->element) != name) {
+                if (n->element == nullptr || !Same_Name(name_of_(*n->element), name, fold_)) {
                     // A name changed since the index was made: read the list again.
                     built_ = false;
                     return Find_After(list, from, name);
@@ -218,13 +247,14 @@ private:
     // short list.
     T* Walk_Next(T_List<T>& list, const std::string& name) {
         while (T* e = list.Next()) {
-            if (Same_Text(name_of_(*e), name)) return e;
+            if (fold_ ? Same_Name(name_of_(*e), name, true) : Same_Text(name_of_(*e), name)) return e;
         }
         return nullptr;
     }
 
     Name_Of name_of_;
     std::int32_t walk_up_to_;
+    bool fold_ = false;
     bool built_ = false;
     std::uint64_t reshaped_ = 0;
     std::int32_t count_ = 0;

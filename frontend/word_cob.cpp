@@ -6,6 +6,7 @@
 
 #include "foundation/common1.h"
 #include "foundation/fatal.h"
+#include "foundation/name_fold.h"
 #include "foundation/string_util.h"
 #include "foundation/name_pgm_node.h"
 #include "foundation/table_nodes.h"
@@ -86,6 +87,11 @@ WordCob::WordCob(Common_Link1* lk, Word_Linkage2* lists_in) : Word(lk, lists_in)
         key.Set_Name(*pgm_name);
         if (Name_Pgm_Node* entry = lk->pgm_name_table->Search(&key)) description = entry->Get_Title();
     }
+    // Under upper-case folding a name matches its definition in whatever
+    // case it is written.
+    var_names.Set_Fold(Names_Fold(lk));
+    label_names.Set_Fold(Names_Fold(lk));
+    literal_names.Set_Fold(Names_Fold(lk));
     Word_Link1(lk);
     Word_Link2(lk);
     Word_Link3(lk);

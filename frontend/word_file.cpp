@@ -5,7 +5,8 @@
 #include <string_view>
 
 #include "foundation/common1.h"
-#include "foundation/fatal.h"
+#include "foundation/name_fold.h"
+#include "foundation/warning.h"
 #include "foundation/string_util.h"
 #include "frontend/word.h"
 #include "model/dcb_node.h"
@@ -72,10 +73,14 @@ Dcb_Node* WordCob::MkDcbList2(Common_Link1* lk) {
     MkVarList(lk, 3);
     Dcb_Node key;
     key.Set_Internal_Name(w->word);
-    Dcb_Node* entry = lists->Get_Dcb_List()->Search(&key, 1);
+    Dcb_Node* entry = lists->Get_Dcb_List()->Search(&key, Names_Fold(lk) ? 11 : 1);
     if (entry == nullptr) {
-        Fatal_Exit("word", 8606,
-                   " : wkl_p_dcb_node =  NULL  error \n wk_p_word_base->p_word_node_cur->p_word : " + *w->word, true);
+        // A file described without its SELECT (a misspelt name, mostly): the
+        // description still makes a file, whose DD name and source, which
+        // only SELECT gives, stay empty.
+        lk->warning->Write(lk, "word", 8606, *w->word, " 該当DCB定義がない ");
+        entry = lists->Get_Dcb_List()->Add_New();
+        entry->Set_Internal_Name(w->word);
     }
 
     // Each clause scan ends on the word after the clause, which the next turn

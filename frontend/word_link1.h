@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "foundation/common1.h"
+#include "foundation/name_fold.h"
 #include "foundation/string_pool.h"
 #include "foundation/string_util.h"
 #include "foundation/table_nodes.h"
@@ -29,6 +30,43 @@ inline void Tag_Reserved_Words(String_Pool& pool, T_Tree_Save<Word_Reserve>* tab
         return static_cast<const T_Tree_Save<Word_Reserve>*>(source)->Find_Text(text);
     });
 }
+
+// The name of a CICS constant function: DFHRESP or DFHVALUE, in capitals as
+// the translator takes it (after the run's folding, when it folds).
+inline bool Is_Cics_Value_Name(const std::string& text, bool fold) {
+    if (text.size() != 7 && text.size() != 8) return false;
+    return Same_Name(text, "DFHRESP", fold) || Same_Name(text, "DFHVALUE", fold);
+}
+
+// The tokens after DFHRESP or DFHVALUE, read ahead: with "(", a word and ")"
+// they are one operand, whose text is theirs as written without the blanks
+// between them; otherwise each goes into the chain as it came.
+struct Cics_Value {
+    Token_Base tokens[4];
+    std::size_t count = 0;
+
+    void Read(Token* token, Common_Link1* lk, const Token_Base& name) {
+        tokens[count++] = name;
+        while (count < 4) {
+            const Token_Base& next = *token->Token_Next(lk);
+            tokens[count++] = next;
+            if (next.eof == 1 || (count == 2 && next.text != "(") || (count == 3 && next.text == ")")) return;
+        }
+    }
+    bool At_End() const { return tokens[count - 1].eof == 1; }
+    bool Is_Value() const {
+        return count == 4 && tokens[3].eof != 1 && tokens[1].text == "(" && tokens[3].text == ")" &&
+               tokens[2].kind == Kind_Word;
+    }
+    // The operand: a literal at the place of the name.
+    Token_Base& Joined() {
+        Token_Base& joined = tokens[0];
+        joined.text += tokens[1].text + tokens[2].text + tokens[3].text;
+        joined.before.clear();
+        joined.kind = Kind_Literal;
+        return joined;
+    }
+};
 
 template <class W>
 void Word::Link1_As(W& self, Common_Link1* lk) {
@@ -66,7 +104,7 @@ void Word::Link1_As(W& self, Common_Link1* lk) {
         constexpr bool kPlain = decltype(plain_run)::value;
         const bool folded = !kPlain && shift;
         const bool by_tag = kPlain || tagged;
-        for (Token_Base* next = self.token->Token_Next(lk); next->eof != 1; next = self.token->Token_Next(lk)) {
+        const auto one_word = [&](Token_Base* next) {
             Token_Base* t = next;
             if (folded) {
                 upper = *next;
@@ -115,6 +153,26 @@ void Word::Link1_As(W& self, Common_Link1* lk) {
             // Copied in its construction: the same fields as Add_Copy's copy,
             // without first filling a new node with the defaults.
             self.word_list.template Add_New<Word_Node>(work);
+        };
+        for (Token_Base* next = self.token->Token_Next(lk); next->eof != 1; next = self.token->Token_Next(lk)) {
+            if constexpr (std::is_same_v<W, WordCob>) {
+                if (Is_Cics_Value_Name(next->text, shift)) {
+                    // DFHRESP(NORMAL) and DFHVALUE(ACQUIRED), which the CICS
+                    // translator turns into numbers, become one literal word.
+                    Cics_Value ahead;
+                    ahead.Read(self.token.get(), lk, *next);
+                    if (ahead.Is_Value()) {
+                        one_word(&ahead.Joined());
+                        continue;
+                    }
+                    for (std::size_t i = 0; i < ahead.count; ++i) {
+                        if (ahead.tokens[i].eof != 1) one_word(&ahead.tokens[i]);
+                    }
+                    if (ahead.At_End()) break;
+                    continue;
+                }
+            }
+            one_word(next);
         }
     };
     if (plain) {

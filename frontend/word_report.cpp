@@ -4,6 +4,7 @@
 // NEXT GROUP and COLUMN), which the data-description reader hands over word by
 // word.
 #include "foundation/common1.h"
+#include "foundation/name_fold.h"
 #include "foundation/warning.h"
 #include "frontend/word.h"
 #include "model/dcb_node.h"
@@ -83,7 +84,7 @@ Report_Node* WordCob::MkRdList(Common_Link1* lk) {
     // The file whose FD names this report in its REPORT clause.
     Dcb_Node key;
     key.Add_Report_Name(w->word);
-    report_file = lists->Get_Dcb_List()->Search(&key, 3);
+    report_file = lists->Get_Dcb_List()->Search(&key, Names_Fold(lk) ? 13 : 3);
     if (report_file == nullptr) lk->warning->Write(lk, "word", 8807, *w->word, "DCBに該当RD定義がない");
 
     // Each check reads the word current when it runs; a period met inside a

@@ -3,6 +3,7 @@
 #include "model/dcb_node.h"
 
 #include "foundation/fatal.h"
+#include "foundation/name_fold.h"
 #include "foundation/result_file.h"
 #include "foundation/string_util.h"
 #include "model/node1_basis.h"
@@ -113,6 +114,16 @@ int Dcb_Node::Compare1(const Dcb_Node& other, int key) {
     case 3:
         if (other.report_names.Is_Empty()) return 0;
         return Find_Report_Name(other.report_names.Get_Head()->next->element->Get_String_P()) != nullptr ? 1 : 0;
+    case 11:
+        return Same_Name(*internal_name, *other.internal_name, true) ? 1 : 0;
+    case 13: {
+        if (other.report_names.Is_Empty()) return 0;
+        const std::string& wanted = *other.report_names.Get_Head()->next->element->Get_String_P();
+        for (auto* e : report_names.Elements()) {
+            if (Same_Name(*e->Get_String_P(), wanted, true)) return 1;
+        }
+        return 0;
+    }
     default:
         Fatal_Number("word", 783, "  Dcb_Node compare1 no error  ; no  : ", key);
     }

@@ -72,7 +72,8 @@ public:
     // ---- element protocol
     // Key 1: the internal names. Key 2: 1 when this entry's records hold an item
     // named like the other's first record. Key 3: 1 when this entry's report
-    // names hold the other's first report name. Any other key ends the run.
+    // names hold the other's first report name. Keys 11 and 13: keys 1 and 3 with
+    // the names matched ignoring the case of a to z. Any other key ends the run.
     int Compare1(const Dcb_Node& other, int key);
 
     // Mode 1: the records sorted by name. Mode 2: the storage range of every

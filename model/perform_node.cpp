@@ -25,9 +25,12 @@ constexpr std::int32_t kLabels_Read_Through = 32;
 
 // The first label of the LABEL LIST with the word's name; a name without a
 // label ends the run (the message line tells the FROM and the THRU lookup apart).
-// The list's cursor is left on the label's node, as its search leaves it.
+// The list's cursor is left on the label's node, as its search leaves it. A
+// word that the name resolution linked to its label is looked up by the
+// label's own name: the resolution matched it, in whatever case it is written.
 Label_Node* Find_Label(const Word_Node* word, T_List<Label_Node>* labels, int message_line) {
-    Label_Node* found = Search_Label_Name(labels, word->word);
+    const Label_Node* linked = word->Get_Link_Label();
+    Label_Node* found = Search_Label_Name(labels, linked != nullptr ? linked->Get_Name() : word->word);
     if (found == nullptr) {
         Fatal_Exit("word", message_line, "  label not found at label list error  ; label : " + *word->word, true);
     }
@@ -103,7 +106,9 @@ void Perform_Node::Set_From_Label(const Word_Node* word, T_List<Label_Node>* lab
 }
 
 void Perform_Node::Set_Thru_Label(const Word_Node* word, T_List<Label_Node>* labels) {
-    thru_name = word->word;
+    // The label's own spelling, which the result files print.
+    const Label_Node* linked = word->Get_Link_Label();
+    thru_name = linked != nullptr ? linked->Get_Name() : word->word;
     const bool held = labels->Get_Hold();
     Label_Node* thru = Find_Label(word, labels, 2775);
     const Label_List_Node* thru_node = Found_Node(labels, held, thru);

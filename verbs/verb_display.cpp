@@ -16,7 +16,9 @@ int Verb_Accept_Cob::Inst_Word(Common_Link1*, Word_Linkage2*, WordCob*, Word_Bas
         wk_list_to.Add(w->Get_Link_Var());
     } else if (Verb_Is(before, "FROM")) {
         // DATE, DAY, TIME, DAY-OF-WEEK, CONSOLE, a mnemonic name or a data item.
-        wk_accept_node.Set_From(w->word);
+        // A mnemonic name as SPECIAL-NAMES writes it.
+        const Var_Node* named = w->Get_Link_Var();
+        wk_accept_node.Set_From(named != nullptr ? named->Get_name() : w->word);
         Add_Link(wk_list_from, w);
     }
     return 0;

@@ -3,6 +3,7 @@
 #include "verbs/verb_file.h"
 
 #include "foundation/common1.h"
+#include "foundation/name_fold.h"
 #include "foundation/warning.h"
 #include "frontend/word.h"
 #include "model/node_flow.h"
@@ -12,11 +13,11 @@
 
 // ---------------------------------------------------------------- file-entry lookups
 
-Dcb_Node* Verb_Find_Dcb_By_File(Word_Linkage2* lists, const Word_Node* w) {
+Dcb_Node* Verb_Find_Dcb_By_File(Common_Link1* cfg, Word_Linkage2* lists, const Word_Node* w) {
     if (lists == nullptr || w == nullptr) return nullptr;
     Dcb_Node key;
     key.Set_Internal_Name(w->word);
-    return lists->Get_Dcb_List()->Search(&key, 1);
+    return lists->Get_Dcb_List()->Search(&key, Names_Fold(cfg) ? 11 : 1);
 }
 
 Dcb_Node* Verb_Find_Dcb_By_Record(Word_Linkage2* lists, const Word_Node* w) {
@@ -46,7 +47,7 @@ int Verb_Open_Cob::Inst_Word(Common_Link1* cfg, Word_Linkage2* lists, WordCob*, 
         wk_sw_mode = 'O';
     } else if (Verb_Is(w, "I-O")) {
         wk_sw_mode = 'U';
-    } else if ((wk_p_dcb_node = Verb_Find_Dcb_By_File(lists, w)) != nullptr) {
+    } else if ((wk_p_dcb_node = Verb_Find_Dcb_By_File(cfg, lists, w)) != nullptr) {
         // A blank mode (a name before any mode word) sets nothing.
         wk_p_dcb_node->Set_Mode(wk_sw_mode);
     } else {
@@ -68,7 +69,7 @@ int Verb_Read_Cob::Inst_Word(Common_Link1* cfg, Word_Linkage2* lists, WordCob*, 
     if (Verb_Is(cursor->Previous(), "READ")) {
         wk_sw_stage = 1;
         if (w->Has_Link()) {
-            wk_p_dcb_node = Verb_Find_Dcb_By_File(lists, w);
+            wk_p_dcb_node = Verb_Find_Dcb_By_File(cfg, lists, w);
             if (wk_p_dcb_node == nullptr) Verb_Dcb_Warning(cfg, 2025, w);
         }
     } else if (Verb_Is(cursor->Previous(), "INTO")) {

@@ -19,7 +19,7 @@
 
 // The entry of the DCB LIST whose internal name is the word's text (the first
 // from the head), or null.
-Dcb_Node* Verb_Find_Dcb_By_File(Word_Linkage2* lists, const Word_Node* word);
+Dcb_Node* Verb_Find_Dcb_By_File(Common_Link1* cfg, Word_Linkage2* lists, const Word_Node* word);
 // The first entry of the DCB LIST whose records hold an item named like the
 // word's data item, or null (also for a word that names no data item).
 Dcb_Node* Verb_Find_Dcb_By_Record(Word_Linkage2* lists, const Word_Node* word);

@@ -20,6 +20,11 @@ bool Verb_Is_Label_Word(Word_Linkage2* lists, const Word_Node* w) {
     return Search_Label_Name(lists->Get_Label_List(), w->word) != nullptr;
 }
 
+const std::string* Verb_Label_Text(const Word_Node* w) {
+    const Label_Node* label = w->Get_Link_Label();
+    return label != nullptr ? label->Get_Name() : w->word;
+}
+
 Node_Flow_Perform* Verb_New_Perform_Flow(Word_Linkage2* lists, const Word_Node* w) {
     if (lists == nullptr || w == nullptr) return nullptr;
     auto node = std::make_unique<Node_Flow_Perform>();
@@ -63,7 +68,7 @@ int Verb_Perform_Cob::Inst_Word(Common_Link1* cfg, Word_Linkage2* lists, WordCob
             // Linked first, so that the label's lines start the flow node's range.
             p->Set_Node_Flow(flow);
             p->Set_From_Label(w, lists->Get_Label_List());
-            if (flow != nullptr) flow->Set_From_Name(w->word);
+            if (flow != nullptr) flow->Set_From_Name(Verb_Label_Text(w));
             wk_sw_stage = 2;
             return 0;
         }
@@ -82,7 +87,7 @@ int Verb_Perform_Cob::Inst_Word(Common_Link1* cfg, Word_Linkage2* lists, WordCob
         wk_sw_stage = 4;
         if (Verb_Is_Label_Word(lists, w)) {
             if (wk_p_perform_node != nullptr) wk_p_perform_node->Set_Thru_Label(w, lists->Get_Label_List());
-            if (flow != nullptr) flow->Set_Thru_Name(w->word);
+            if (flow != nullptr) flow->Set_Thru_Name(Verb_Label_Text(w));
             return 0;
         }
         // No THRU label: the word is analysed as any other.

@@ -12,6 +12,10 @@ class Node_Flow_Perform;
 // make the UNTIL or the TIMES count after it a label.
 bool Verb_Is_Label_Word(Word_Linkage2* lists, const Word_Node* word);
 
+// The text of the paragraph or section a word names, as its definition writes
+// it: the linked label's name, or the word's own text when it has no label.
+const std::string* Verb_Label_Text(const Word_Node* word);
+
 // A new flow-chart node of a PERFORM statement or a SORT procedure at the
 // word: kind 1, the word's lines as its line and its range start, appended to
 // the program's flow list, which owns it. Null without a list set.

@@ -145,4 +145,35 @@ TEST_P(ListNameIndexFilled, FollowsAListFilledAfterItsFirstSearchWhileEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(WalkedUpTo, ListNameIndexFilled, testing::Values(0, 2));
 
+// With folding, a name matches in whatever case its letters a to z are
+// written, in the index and in the walk of a short list alike; the second byte
+// of a double-byte character (ア is 83 41, ヂ is 83 61) is never a letter.
+TEST(ListNameIndex, FoldingMatchesNamesIgnoringTheCaseOfTheirLetters) {
+    for (const std::int32_t walked_up_to : kWalkedUpTo) {
+        SCOPED_TRACE(walked_up_to);
+        T_List_Save<Named> list;
+        for (const char* name : {"Ws-A", "WS-ア", "WS-ヂ", "ws-b", "WS-A"}) {
+            Named e(name);
+            list.Add_Copy(&e);
+        }
+        List_Name_Index<Named> index(Name_Of, walked_up_to);
+        EXPECT_EQ(index.Search(list, "ws-a"), nullptr);
+        index.Set_Fold(true);
+        Named* first = index.Search(list, "ws-a");
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->name, "Ws-A");
+        Named* second = index.Search_Next(list, "WS-a");
+        ASSERT_NE(second, nullptr);
+        EXPECT_NE(second, first);
+        EXPECT_EQ(second->name, "WS-A");
+        Named* dbcs = index.Search(list, "ws-ヂ");
+        ASSERT_NE(dbcs, nullptr);
+        EXPECT_EQ(dbcs->name, "WS-ヂ");
+        ASSERT_NE(index.Search(list, "WS-B"), nullptr);
+        EXPECT_EQ(index.Search(list, "WS-C"), nullptr);
+        index.Set_Fold(false);
+        EXPECT_EQ(index.Search(list, "WS-B"), nullptr);
+    }
+}
+
 }  // namespace

@@ -77,16 +77,19 @@ TEST(FileDescriptions, EntriesLengthsRecordsAndReports) {
     EXPECT_EQ(Dcb_Rows(dir), expected);
 }
 
-TEST(FileDescriptions, FdWithoutSelectEndsTheRun) {
+// An FD without its SELECT is a warning, and a file of its own whose DD name
+// and source, which only SELECT gives, stay empty; the run goes on.
+TEST(FileDescriptions, FdWithoutSelectIsAWarningAndAFileOfItsOwn) {
     Sample_Dir dir;
     dir.source("PGMA", Lines({Card(" IDENTIFICATION DIVISION."), Card(" PROGRAM-ID. PGMA."), Card(" DATA DIVISION."),
-                              Card(" FILE SECTION."), Card(" FD  NOSEL."), Card(" PROCEDURE DIVISION.")}));
-    auto r = Run_Child(dir, "\n", [] { tvtest::With_Word("PGMA", [](Common_Link1&, WordCob&, Word_Linkage2&) {}); });
-    EXPECT_EQ(r.exit_code, 2);
-    EXPECT_NE(r.err.find("word : 8606 : wkl_p_dcb_node =  NULL  error \n"
-                         " wk_p_word_base->p_word_node_cur->p_word : NOSEL\n"),
-              std::string::npos)
-        << r.err;
+                              Card(" FILE SECTION."), Card(" FD  NOSEL RECORD CONTAINS 40 CHARACTERS."),
+                              Card(" 01  NOSEL-REC PIC X(40)."), Card(" PROCEDURE DIVISION.")}));
+    const std::vector<std::string> expected = {
+        "1\tNOSEL\t\t\t\t40\t0\t0\t0\t   \t\t\tNOSEL-REC\t",
+        "items: NOSEL",
+    };
+    EXPECT_EQ(Dcb_Rows(dir), expected);
+    EXPECT_EQ(tvtest::Warning_Lines(dir), std::vector<std::string>{"PGMA word 8606 NOSEL  該当DCB定義がない "});
 }
 
 // A source cut off inside an entry ends the entry with the chain.

@@ -1,0 +1,71 @@
+// User-defined words in whatever letter case, files described without their
+// SELECT, and the CICS constants DFHRESP and DFHVALUE, over whole runs.
+//
+// Every case runs one program of tests/run/names_case/SRC alone, with upper-case
+// folding on (SW_INFO1_SHIFT 0) or off (1), and compares the result files named
+// and the warnings with the files of expected/<case>, byte for byte.
+//
+// CASEPGM writes its names in other cases than their definitions: SELECT
+// print-file with FD PRINT-FILE, data names, qualified names (OF and IN), a
+// condition name, an index name of INDEXED BY, a SPECIAL-NAMES mnemonic, and
+// paragraphs used by PERFORM, THRU, GO TO and the procedures of SORT. It also
+// holds WS-ア and WS-ヂ, whose second bytes are "A" and "a": ws-ヂ must find
+// WS-ヂ. Under folding every use finds its definition and the rows print the
+// definition's spelling; without folding the same uses are undefined names
+// and each FD, whose SELECT is written in another case, is a file of its own.
+// NOSELPGM has an FD whose SELECT is missing. RESPPGM compares and moves
+// DFHRESP(...) and DFHVALUE(...), one written with blanks inside.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/support/run_tool.h"
+
+namespace {
+
+using tvtest::read_file;
+
+const std::string kFolder = tvtest::source_dir() + "/tests/run/names_case";
+
+struct Names_Case {
+    const char* name;      // the folder of expected files, and the test's name
+    const char* program;
+    const char* shift;     // SW_INFO1_SHIFT
+    std::vector<const char*> files;  // result files, after the program name
+};
+
+// Shown by its name when a case fails.
+void PrintTo(const Names_Case& c, std::ostream* out) { *out << c.name; }
+
+class NamesCaseRun : public testing::TestWithParam<Names_Case> {};
+
+TEST_P(NamesCaseRun, ResultFilesAndWarningsAreTheExpectedOnes) {
+    const Names_Case& c = GetParam();
+    tvtest::Tool_Dir dir(std::string("SW_INFO1_SHIFT ") + c.shift + "\n",
+                         "CASEPGM,C,Y,,,,\r\nNOSELPGM,C,Y,,,,\r\nRESPPGM,C,Y,,,,\r\n");
+    dir.write(std::string("SRC/") + c.program, read_file(kFolder + "/SRC/" + c.program));
+    const tvtest::RunResult r = dir.run(std::string(c.program) + "\n");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::string expected = kFolder + "/expected/" + c.name + "/";
+    for (const char* file : c.files) {
+        const std::string result = std::string(c.program) + file;
+        EXPECT_EQ(dir.read(result), read_file(expected + result)) << result;
+    }
+    EXPECT_EQ(dir.warnings(), read_file(expected + "WARNING.DAT"));
+}
+
+const std::vector<const char*> kFileAndFlowFiles = {"pgmana03.dat", "pgmana05.dat", "pgmana12.dat", "pgmana16.dat",
+                                                    "pgmana20.dat"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NamesCaseRun,
+    testing::Values(Names_Case{"NamesMatchIgnoringCaseUnderFolding", "CASEPGM", "0", kFileAndFlowFiles},
+                    Names_Case{"NamesMatchExactlyWithoutFolding", "CASEPGM", "1", kFileAndFlowFiles},
+                    Names_Case{"AnFdWithoutItsSelectIsAFileOfItsOwn", "NOSELPGM", "0",
+                               {"pgmana05.dat", "pgmana12.dat", "pgmana19.dat"}},
+                    Names_Case{"DfhrespAndDfhvalueAreLiterals", "RESPPGM", "0", {"pgmana03.dat"}}),
+    [](const testing::TestParamInfo<Names_Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
