@@ -1,32 +1,56 @@
 #!/usr/bin/env bash
-# Whole-application benchmark: tvantorx against the compiler on the same
-# generated sources (bench/gen_application.cpp). Each round runs, one after the
-# other, mode '1' from the top program over the whole application, mode '0'
-# over every program of the program lists, `cobc -std=ibm -fsyntax-only` as one
-# process over the same sources (their EXEC-free copies), and mode '1' on
-# single programs of growing length; the figures are medians of the rounds,
-# with the peak memory of each run (its maximum resident size), each run timed
-# alone by bench/run_measured.cpp.
-# The peak of a run over many programs is set against the peak of its largest
-# program alone twice: for the application itself, and for the application
-# whose top program also calls one BIG program (analysed last, after every
-# other program), against that BIG program alone. After the rounds, the result
-# files that the mode-'1' runs wrote into the application's folder are written
-# again with the same bytes by the tool's own writer, timed alone
-# (bench/result_writes.cpp): the part of the mode-'1' time that the output
-# itself costs.
+# Whole-application benchmark: what the users of tvantorx wait for, against the
+# compiler's syntax check of the same sources. Each round runs, one after the
+# other:
+#   - mode '1' from the top program over a generated application
+#     (bench/gen_application.cpp), and `cobc -std=ibm -fsyntax-only` as one
+#     process over the same sources (their EXEC-free copies);
+#   - mode '1' on its largest program alone, and on single programs of growing
+#     length;
+#   - mode '1' on every program of each real corpus (../shared/corpus: cbsa,
+#     course) alone, each against cobc on that program alone, summed over the
+#     corpus; mode '0' over each corpus against cobc over all its sources;
+#   - mode '0' over generated applications of 50, 500 and 5,000 programs
+#     against cobc over their sources.
+# Every tvantorx run is measured twice: as the rerun (after the same run
+# unmeasured, in the same folder, so that it finds the folder as a run left
+# it) and as the first run into a fresh copy of the working folder, copied
+# after the rerun: the page cache is warm, the folder's listings and result
+# files are new. The compiler is run unmeasured first in the first round (it
+# writes nothing; later rounds find it warm). The figures are the medians of
+# the rounds: wall time, processor time (user and system) and peak memory, each
+# run timed alone by bench/run_measured.cpp. The ratios are ratios of the
+# medians of wall time, both sides measured in this one run.
+# After the rounds: the share of the merge in the mode-'0' runs (timed by
+# probes of perf on the merge's entry, its return and the end of the sort of
+# the selected items, in one first run and one rerun of each size), the
+# mappings that hold the peak of the longest single program (bench/peak_maps.cpp)
+# and, with valgrind, the places that allocated it (massif), and the time of
+# writing the mode-'1' result files again alone (bench/result_writes.cpp).
 #
 #   bash bench/bench-application.sh            (build/ must hold tvantorx or is built)
 #
-# Settings by environment: APP (programs of the application, default 1000),
-# CROSS (application sizes of the mode-'0' runs, default "50 200 1000"), BIG
-# (lengths of the single programs, default "10000 100000 1000000"), ROUNDS
-# (default 5), LIMIT (seconds one run may take, default 1800), EXE (the
-# executable), BENCH_ROOT (default /tmp/tvantorx-bench), APP_BIG (length of the
-# BIG program the application calls, default 100000; empty: no such run), CPU
-# (the processors every measured run is bound to, as taskset lists them;
-# "none": each run goes where the system puts it; by default they are chosen
-# at each round, below).
+# Settings by environment:
+#   APP      programs of the generated application of mode 1 (default 1000)
+#   CROSS    sizes of the generated applications of mode 0 (default "50 500 5000")
+#   BIG      lengths of the single programs (default "10000 100000 1000000")
+#   APP_BIG  length of a BIG program that the application's top program also
+#            calls, analysed last (default 100000; empty: no such run)
+#   CORPORA  the real corpora (default "cbsa course"; empty: none)
+#   CORPUS   their folder (default ../shared/corpus from the project's root)
+#   ROUNDS   rounds (default 5)
+#   LIMIT    seconds one run may take (default 1800)
+#   EXE      the executable (default build/tvantorx)
+#   BENCH_ROOT  the bench's folder (default /tmp/tvantorx-bench), made anew
+#   CPU      the processors every measured run is bound to, as taskset lists
+#            them; "none": each run goes where the system puts it; by default
+#            chosen at each round (below)
+#   MERGE    "none": no merge probes (default: with perf, when it can probe)
+#   MERGE_SOURCE  the merge's source file that EXE was built from, to find the
+#            line after the sort of the selected items (default
+#            frontend/word_pgmana10.cpp of this tree)
+#   HEAP     "none": no look at what holds the peak (default: the mappings,
+#            and massif's places when valgrind is there)
 # Bound to the same processors, tvantorx and cobc run at the same speed: on a
 # virtual machine whose processors are not all equally fast at a time (seen
 # here: the same loop took 66 ms on one and 166 ms on another), a run of a few
@@ -34,25 +58,38 @@
 # of a second or more off a slow one, so that unbound, or bound to two
 # processors of which one is slow, the short runs drew lots. By default, at
 # the start of each round, bench/cpu_probe.cpp times a fixed loop on each
-# processor the script may use; the round's mode-1 runs and the compiler's run
-# against them are bound to the two fastest (a mode-1 run writes its result
-# files on a second thread), and each mode-0 run and the compiler's run on the
-# same sources, both single-threaded, to the fastest one.
+# processor the script may use; the round's mode-1 runs and the compiler's runs
+# against them are bound to the two fastest, and each mode-0 run and the
+# compiler's run on the same sources, both single-threaded, to the fastest one.
+#
+# Output: the medians and ratios on standard output; $BENCH_ROOT/results.txt
+# holds every measured run ("name round seconds kilobytes exit-code
+# cpu-seconds"), $BENCH_ROOT/NAME.log the output of the last run of each name.
 set -eu
 cd "$(dirname "$0")/.."
 REPO=$PWD
 APP=${APP:-1000}
-CROSS=${CROSS:-"50 200 1000"}
+CROSS=${CROSS:-"50 500 5000"}
 BIG=${BIG:-"10000 100000 1000000"}
 APP_BIG=${APP_BIG-100000}
+CORPORA=${CORPORA-"cbsa course"}
+CORPUS=${CORPUS:-$REPO/../shared/corpus}
 ROUNDS=${ROUNDS:-5}
 LIMIT=${LIMIT:-1800}
 ROOT=${BENCH_ROOT:-/tmp/tvantorx-bench}
 EXE=${EXE:-$REPO/build/tvantorx}
+MERGE=${MERGE:-auto}
+MERGE_SOURCE=${MERGE_SOURCE:-$REPO/frontend/word_pgmana10.cpp}
+HEAP=${HEAP:-auto}
 GEN=$REPO/build/bench_gen_application
 WRITES=$REPO/build/bench_result_writes
 RUN=$REPO/build/bench_run_measured
 PROBE=$REPO/build/bench_cpu_probe
+BLANK=$REPO/build/bench_blank_exec
+MAPS=$REPO/build/bench_peak_maps
+# The compiler's check; its errors (CICS names that only the translator
+# defines, IBM extensions) do not stop it before the last source.
+COBC=(cobc -std=ibm -fsyntax-only -fmax-errors=9999)
 # The processors this script may run on (not always numbered from 0: a
 # container may be given, say, processors 4 to 7); with two or fewer, the runs
 # go unbound.
@@ -68,8 +105,8 @@ done
 if [ ${#allowed[@]} -gt 2 ]; then CPU=${CPU-auto}; else CPU=${CPU-none}; fi
 export LC_ALL=C TVANTORX_NO_OPEN=1
 # The runner is bound, so the command it starts is too, and its own start
-# stays outside the time it measures. PIN binds the runs of two threads and
-# their comparison, PIN1 the single-threaded pairs; PIN_USE is the one in use.
+# stays outside the time it measures. PIN binds the runs of mode 1 and their
+# comparison, PIN1 the single-threaded pairs; PIN_USE is the one in use.
 PIN=()
 PIN1=()
 if [ -n "$CPU" ] && [ "$CPU" != none ]; then
@@ -91,19 +128,23 @@ choose_processors() {
 }
 
 command -v cobc >/dev/null || { echo "cobc (GnuCOBOL) is needed for the comparison" >&2; exit 1; }
-if [ ! -x "$EXE" ] || [ ! -x "$GEN" ] || [ ! -x "$WRITES" ] || [ ! -x "$RUN" ] || [ ! -x "$PROBE" ]; then
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build build -j3 --target tvantorx bench_gen_application bench_result_writes bench_run_measured \
-        bench_cpu_probe >/dev/null
-fi
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+needed=(bench_gen_application bench_run_measured bench_cpu_probe bench_blank_exec bench_peak_maps)
+[ "$EXE" != "$REPO/build/tvantorx" ] || needed+=(tvantorx)
+cmake --build build -j3 --target "${needed[@]}" >/dev/null
+# The writes of the result files alone go through the tool's own writer: a
+# tree whose writer has changed so that the helper no longer builds runs
+# without them.
+cmake --build build -j3 --target bench_result_writes >/dev/null 2>&1 || WRITES=""
 
 LOAD_AT_START=$(cut -d' ' -f1-3 /proc/loadavg)
 rm -rf "$ROOT"
-mkdir -p "$ROOT"
+mkdir -p "$ROOT/in" "$ROOT/tpl"
 RESULTS=$ROOT/results.txt
 : > "$RESULTS"
+round=0
 
-# A working folder of n programs (and the given single programs) in mode m.
+# A generated working folder of n programs (and the given single programs) in mode m.
 make_folder() {
     local dir=$1 n=$2 mode=$3
     shift 3
@@ -112,19 +153,28 @@ make_folder() {
     sed -i "s/^SW_INFO1_CROSS 1/SW_INFO1_CROSS $mode/" "$dir/ENVDEF1.DAT"
 }
 
-# measure NAME DIR INPUT COMMAND...: one run in DIR with the line INPUT on its
-# standard input (none when empty), after the same run unmeasured; appends "NAME seconds kilobytes code
-# cpu-seconds" (user and system time: on a loaded machine the elapsed time
-# counts the waits for a processor too). The runner (bench/run_measured.cpp)
-# times the command alone, to the tenth of a millisecond, and both tools alike.
-measure() {
-    local name=$1 dir=$2 input=$3
-    shift 3
-    local in=/dev/null figures=$ROOT/.figures code=0
-    if [ -n "$input" ]; then
-        in=$ROOT/.input
-        printf '%s\n' "$input" > "$in"
+# The standard input of a run: the program name, then the answers an analyst
+# gives to the dialogues of the real corpora (as ../shared/corpus/sweep.sh
+# gives them: a program missing from the table is registered as assembler,
+# not analysed; the quote check is answered Y).
+input_for() {
+    local f=$ROOT/in/$1
+    if [ ! -f "$f" ]; then
+        { echo "$1"; for _ in $(seq 200); do printf 'A\n-\nN\nY\n'; done; } > "$f"
     fi
+    echo "$f"
+}
+
+# measure NAME DIR INPUT WARM COMMAND...: one run in DIR with the file INPUT on
+# its standard input, after the same run unmeasured when WARM is 1; appends
+# "NAME round seconds kilobytes code cpu-seconds" (user and system time: on a
+# loaded machine the elapsed time counts the waits for a processor too). The
+# runner (bench/run_measured.cpp) times the command alone, to the tenth of a
+# millisecond, and both tools alike.
+measure() {
+    local name=$1 dir=$2 in=$3 warm=$4
+    shift 4
+    local figures=$ROOT/.figures code=0
     rm -f "$figures"
     # The same run once unmeasured first, on the same processors: the measured
     # one then finds the files it reads, its executable among them, as the
@@ -132,37 +182,76 @@ measure() {
     # file cache from time to time, and a run that finds its code's pages read
     # back in pieces other than before maps another number of them, up to 300
     # KB more or less of a peak of 3.7 MB, most of which is the code.
-    (cd "$dir" && "${PIN_USE[@]}" "$RUN" "$LIMIT" "$in" "$figures" "$@" > /dev/null 2>&1) || true
-    rm -f "$figures"
-    (cd "$dir" && "${PIN_USE[@]}" "$RUN" "$LIMIT" "$in" "$figures" "$@" > "$ROOT/$name.log" 2>&1) || code=$?
+    if [ "$warm" = 1 ]; then
+        (cd "$dir" && "${PIN_USE[@]}" "$RUN" "$LIMIT" "$in" "$figures" "$@" > /dev/null 2>&1) || true
+        rm -f "$figures"
+    fi
+    (cd "$dir" && "${PIN_USE[@]}" "$RUN" "$LIMIT" "$in" "$figures" "$@" > "$ROOT/${name//\//_}.log" 2>&1) || code=$?
     local secs=- kb=- rc=$code cpu=-
     [ -s "$figures" ] && read -r secs kb rc cpu < "$figures"
     [ "$code" = 0 ] || rc=$code
-    echo "$name $secs $kb $rc $cpu" >> "$RESULTS"
+    echo "$name $round $secs $kb $rc $cpu" >> "$RESULTS"
+}
+
+# tool NAME TEMPLATE DIR INPUT: the rerun of tvantorx in DIR (a copy of
+# TEMPLATE), then its first run into a fresh copy of TEMPLATE.
+tool() {
+    local name=$1 tpl=$2 dir=$3 in=$4
+    [ -d "$dir" ] || cp -r "$tpl" "$dir"
+    measure "rerun_$name" "$dir" "$in" 1 "$EXE"
+    rm -rf "$ROOT/fresh"
+    cp -r "$tpl" "$ROOT/fresh"
+    measure "first_$name" "$ROOT/fresh" "$in" 0 "$EXE"
+}
+
+# compiler NAME DIR SOURCES...: cobc over the sources (relative to DIR, whose
+# CPY folder holds the members), run unmeasured first in the first round.
+compiler() {
+    local name=$1 dir=$2
+    shift 2
+    measure "cobc_$name" "$dir" /dev/null "$([ "$round" = 1 ] && echo 1 || echo 0)" "${COBC[@]}" -I CPY "$@"
 }
 
 # The EXEC-free copies of a folder's sources, for cobc, relative to the folder.
 checked() { (cd "$1" && printf '%s\n' CHECK/*); }
 
 echo "generating the folders in $ROOT ..."
-make_folder "$ROOT/app" "$APP" 1
-largest=$(cd "$ROOT/app/SRC" && ls -S | head -1)
-cp -r "$ROOT/app" "$ROOT/one"
-sed -i "s/^LIMIT_LEVEL_ANALYSIS .*/LIMIT_LEVEL_ANALYSIS 1/" "$ROOT/one/ENVDEF1.DAT"
-for n in $CROSS; do make_folder "$ROOT/cross$n" "$n" 0; done
+make_folder "$ROOT/tpl/app" "$APP" 1
+largest=$(cd "$ROOT/tpl/app/SRC" && ls -S | head -1)
+cp -r "$ROOT/tpl/app" "$ROOT/tpl/one"
+sed -i "s/^LIMIT_LEVEL_ANALYSIS .*/LIMIT_LEVEL_ANALYSIS 1/" "$ROOT/tpl/one/ENVDEF1.DAT"
+for n in $CROSS; do make_folder "$ROOT/tpl/cross$n" "$n" 0; done
 big_names=""
 if [ -n "$BIG" ]; then
     # shellcheck disable=SC2086
-    make_folder "$ROOT/big" 1 1 $BIG
+    make_folder "$ROOT/tpl/big" 1 1 $BIG
     for l in $BIG; do big_names="$big_names BIG$((l / 1000))K"; done
 fi
 if [ -n "$APP_BIG" ]; then
-    make_folder "$ROOT/appbig" "$APP" 1 "+$APP_BIG"
+    make_folder "$ROOT/tpl/appbig" "$APP" 1 "+$APP_BIG"
     app_big_name=BIG$((APP_BIG / 1000))K
-    cp -r "$ROOT/appbig" "$ROOT/bigone"
-    sed -i "s/^LIMIT_LEVEL_ANALYSIS .*/LIMIT_LEVEL_ANALYSIS 1/" "$ROOT/bigone/ENVDEF1.DAT"
+    cp -r "$ROOT/tpl/appbig" "$ROOT/tpl/bigone"
+    sed -i "s/^LIMIT_LEVEL_ANALYSIS .*/LIMIT_LEVEL_ANALYSIS 1/" "$ROOT/tpl/bigone/ENVDEF1.DAT"
 fi
-app_lines=$(cat "$ROOT"/app/CHECK/* | wc -l)
+# The real corpora: a mode-1 folder whose runs analyse one program each
+# (LIMIT_LEVEL_ANALYSIS 1, as sweep.sh runs them), a mode-0 folder over every
+# program, and the EXEC-free copies of their sources and members for cobc.
+declare -A corpus_programs
+for c in $CORPORA; do
+    [ -d "$CORPUS/$c/src" ] || { echo "no corpus $c in $CORPUS" >&2; exit 1; }
+    bash "$CORPUS/make-folder.sh" "$c" "$ROOT/tpl/$c-1" 1 >/dev/null
+    sed -i 's/^LIMIT_LEVEL_ANALYSIS.*/LIMIT_LEVEL_ANALYSIS 1\r/' "$ROOT/tpl/$c-1/ENVDEF1.DAT"
+    bash "$CORPUS/make-folder.sh" "$c" "$ROOT/tpl/$c-0" 0 >/dev/null
+    members=""
+    [ -d "$CORPUS/$c/cpy" ] && members=$CORPUS/$c/cpy
+    "$BLANK" "$CORPUS/$c/src" "$ROOT/check-$c/CHECK" "$members" >/dev/null
+    mkdir -p "$ROOT/check-$c/CPY"
+    [ -z "$members" ] || "$BLANK" "$members" "$ROOT/check-$c/CPY" "$members" >/dev/null
+    corpus_programs[$c]=$(ls "$CORPUS/$c/src")
+done
+app_lines=$(cat "$ROOT"/tpl/app/CHECK/* | wc -l)
+# The folders of the reruns; those of the first runs are copied from tpl/ in each round.
+for d in app one big appbig bigone; do [ ! -d "$ROOT/tpl/$d" ] || cp -r "$ROOT/tpl/$d" "$ROOT/$d"; done
 # Every file of the application's folder whose status changes after this is one
 # that the runs wrote.
 touch "$ROOT/app.marker"
@@ -171,44 +260,154 @@ for round in $(seq 1 "$ROUNDS"); do
     echo "round $round of $ROUNDS"
     [ "$CPU" != auto ] || choose_processors
     PIN_USE=("${PIN[@]}")
-    measure mode1_app "$ROOT/app" APTOP "$EXE"
+    tool mode1_app "$ROOT/tpl/app" "$ROOT/app" "$(input_for APTOP)"
     # shellcheck disable=SC2046
-    measure cobc_app "$ROOT/app" "" cobc -std=ibm -fsyntax-only -I CPY $(checked "$ROOT/app")
-    measure mode1_largest "$ROOT/one" "$largest" "$EXE"
+    compiler app "$ROOT/app" $(checked "$ROOT/app")
+    measure mode1_largest "$ROOT/one" "$(input_for "$largest")" 1 "$EXE"
+    for c in $CORPORA; do
+        for p in ${corpus_programs[$c]}; do
+            tool "mode1_$c/$p" "$ROOT/tpl/$c-1" "$ROOT/$c-1" "$(input_for "$p")"
+            compiler "$c-1/$p" "$ROOT/check-$c" "CHECK/$p"
+        done
+    done
     PIN_USE=("${PIN1[@]}")
-    for n in $CROSS; do
-        measure "mode0_$n" "$ROOT/cross$n" "" "$EXE"
+    for c in $CORPORA; do
+        tool "mode0_$c" "$ROOT/tpl/$c-0" "$ROOT/$c-0" /dev/null
         # shellcheck disable=SC2046
-        measure "cobc_$n" "$ROOT/cross$n" "" cobc -std=ibm -fsyntax-only -I CPY $(checked "$ROOT/cross$n")
+        compiler "$c-0" "$ROOT/check-$c" $(checked "$ROOT/check-$c")
+    done
+    for n in $CROSS; do
+        tool "mode0_$n" "$ROOT/tpl/cross$n" "$ROOT/cross$n" /dev/null
+        # shellcheck disable=SC2046
+        compiler "$n" "$ROOT/cross$n" $(checked "$ROOT/cross$n")
     done
     PIN_USE=("${PIN[@]}")
-    for b in $big_names; do measure "mode1_$b" "$ROOT/big" "$b" "$EXE"; done
+    for b in $big_names; do measure "mode1_$b" "$ROOT/big" "$(input_for "$b")" 1 "$EXE"; done
     if [ -n "$APP_BIG" ]; then
-        measure mode1_appbig "$ROOT/appbig" APTOP "$EXE"
-        measure mode1_bigone "$ROOT/bigone" "$app_big_name" "$EXE"
+        measure mode1_appbig "$ROOT/appbig" "$(input_for APTOP)" 1 "$EXE"
+        measure mode1_bigone "$ROOT/bigone" "$(input_for "$app_big_name")" 1 "$EXE"
     fi
 done
 
-# The result files of the mode-'1' runs written again, as many rounds as the runs.
-read -r writes_files _ writes_bytes _ _ writes_secs _ bare_secs < <("$WRITES" "$ROOT/app" "$ROOT/app.marker" "$ROUNDS") || true
-
-# Medians of the rounds: NAME seconds kilobytes (and the worst exit code) cpu-seconds.
-median() {
-    local secs kb code cpu
-    secs=$(awk -v name="$1" '$1 == name { print $2 }' "$RESULTS" | sort -g | awk '{ v[NR] = $1 } END { print NR ? v[int((NR + 1) / 2)] : "-" }')
-    kb=$(awk -v name="$1" '$1 == name { print $3 }' "$RESULTS" | sort -g | awk '{ v[NR] = $1 } END { print NR ? v[int((NR + 1) / 2)] : "-" }')
-    code=$(awk -v name="$1" '$1 == name && $4 > c { c = $4 } END { print c + 0 }' "$RESULTS")
-    cpu=$(awk -v name="$1" '$1 == name { print $5 }' "$RESULTS" | sort -g | awk '{ v[NR] = $1 } END { print NR ? v[int((NR + 1) / 2)] : "-" }')
-    echo "$secs $kb $code $cpu"
+# The merge of mode 0 timed by probes: its entry and return, and the line after
+# the sort of the selected items (the sort starts at the merge's entry, after
+# the selection). One first run into a fresh copy and one rerun per size;
+# "merge_NAME kind programs merge-seconds sort-seconds" in merge.txt.
+MERGES=$ROOT/merge.txt
+: > "$MERGES"
+probe_group=tvbench$$
+drop_probes() { perf probe -q -d "$probe_group:*" >/dev/null 2>&1 || true; }
+merge_probes() {
+    [ "$MERGE" != none ] && command -v perf >/dev/null || return 1
+    local sym line
+    sym=$(nm "$EXE" 2>/dev/null | awk '$2 == "T" && $3 ~ /^_ZN4Word14Write_Pgmana10E/ { print $3; exit }')
+    [ -n "$sym" ] || return 1
+    perf probe -q -x "$EXE" --no-demangle -a "$probe_group:merge=$sym" -a "$probe_group:merge_end=$sym%return" \
+        >/dev/null 2>&1 || { drop_probes; return 1; }
+    line=$(grep -n 'selected\.Sort(' "$MERGE_SOURCE" 2>/dev/null | head -1 | cut -d: -f1)
+    if [ -n "$line" ]; then
+        perf probe -q -x "$EXE" -a "$probe_group:sorted=$(basename "$(dirname "$MERGE_SOURCE")")/$(basename "$MERGE_SOURCE"):$((line + 1))" \
+            >/dev/null 2>&1 || true
+        # Only a probe inside the merge counts.
+        perf probe -l "$probe_group:sorted" 2>/dev/null | grep -q "$sym" || perf probe -q -d "$probe_group:sorted" >/dev/null 2>&1 || true
+    fi
+    return 0
 }
+probed() {
+    local name=$1 kind=$2 dir=$3 n=$4
+    (cd "$dir" && "${PIN1[@]}" perf record -q -o "$ROOT/perf.data" -e "$probe_group:*" "$EXE" </dev/null >/dev/null 2>&1) || true
+    perf script -i "$ROOT/perf.data" -F time,event 2>/dev/null | awk -v name="$name" -v kind="$kind" -v n="$n" '
+        { t = $1; sub(":", "", t); e = $2 }
+        e ~ /:merge:/ { begin = t; count++ }
+        e ~ /:sorted:/ { sort += t - begin }
+        e ~ /:merge_end/ { merge += t - begin }
+        END { printf "%s %s %d %.4f %.4f\n", name, kind, count, merge, sort }' >> "$MERGES"
+}
+merge_probed=0
+if [ -n "$CROSS$CORPORA" ] && merge_probes; then
+    trap drop_probes EXIT
+    merge_probed=1
+    echo "the merge probed ..."
+    for n in $CROSS; do
+        rm -rf "$ROOT/fresh"
+        cp -r "$ROOT/tpl/cross$n" "$ROOT/fresh"
+        probed "$n" first "$ROOT/fresh" "$n"
+        probed "$n" rerun "$ROOT/fresh" "$n"
+    done
+    drop_probes
+fi
+
+# What holds the peak of the longest single program.
+heap_report=""
+if [ "$HEAP" != none ] && [ -n "$BIG" ]; then
+    longest=$(for l in $BIG; do echo "$l"; done | sort -n | tail -1)
+    lname=BIG$((longest / 1000))K
+    echo "the peak of $lname looked at ..."
+    (cd "$ROOT/big" && "${PIN[@]}" "$MAPS" "$(input_for "$lname")" "$ROOT/maps.txt" "$EXE" > /dev/null 2>&1) || true
+    heap_report=$ROOT/heap.txt
+    {
+        echo "  resident at the peak by mapping (bench_peak_maps), KB and bytes per line:"
+        [ ! -f "$ROOT/maps.txt" ] || cat "$ROOT/maps.txt" |
+            awk -v l="$longest" '{ kb = $NF; $NF = ""; printf "    %-44s %9d KB %7.0f B/line\n", $0, kb, kb * 1024 / l }'
+        if command -v valgrind >/dev/null; then
+            (cd "$ROOT/big" && valgrind --tool=massif --pages-as-heap=yes --depth=60 --detailed-freq=1 \
+                --massif-out-file="$ROOT/massif.out" "$EXE" < "$(input_for "$lname")" > /dev/null 2>&1) || true
+            echo "  mapped pages by the place that mapped them (valgrind massif --pages-as-heap, $lname):"
+            awk -v limit=14 -f bench/massif_holders.awk "$ROOT/massif.out" "$ROOT/massif.out" 2>/dev/null || true
+        fi
+    } > "$heap_report"
+fi
+
+# The result files of the mode-'1' runs written again, as many rounds as the runs.
+writes_files=""
+if [ -n "$WRITES" ]; then
+    read -r writes_files _ writes_bytes _ _ writes_secs _ bare_secs < <("$WRITES" "$ROOT/app" "$ROOT/app.marker" "$ROUNDS") || true
+fi
+
+# Medians of the rounds of a name: "seconds kilobytes worst-exit-code
+# cpu-seconds runs". A name stands for itself and for every NAME/PART: the
+# runs of a round are summed (the peak is their largest).
+median() {
+    awk -v name="$1" '
+        $1 == name || index($1, name "/") == 1 {
+            r = $2; secs[r] += $3; cpu[r] += $6; if ($4 > kb[r]) kb[r] = $4; if ($5 > code) code = $5; runs[r]++
+        }
+        function med(a,   n, k, v, i, j, t) {
+            n = 0; for (k in a) v[++n] = a[k]
+            for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
+            return n ? v[int((n + 1) / 2)] : "-"
+        }
+        END {
+            if (length(secs) == 0) { print "- - 0 - 0"; exit }
+            for (r in runs) nr = runs[r]
+            printf "%.4f %d %d %.3f %d\n", med(secs), med(kb), code, med(cpu), nr
+        }' "$RESULTS"
+}
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b + 0 > 0 && a != "-") printf "%.3f", a / b; else print "-" }'; }
+mark() { awk -v r="$1" -v t="$2" 'BEGIN { if (r == "-") print " "; else if (r + 0 < t + 0) print " "; else print "!" }'; }
 
 report() {
     local name=$1 what=$2
-    read -r secs kb code cpu < <(median "$name")
-    printf '  %-36s %9s s %9s KB %8s s cpu%s\n' "$what" "$secs" "$kb" "$cpu" "$([ "$code" = 0 ] || echo "  exit code $code")"
+    read -r secs kb code cpu _ < <(median "$name")
+    printf '  %-40s %9s s %9s KB %8s s cpu%s\n' "$what" "$secs" "$kb" "$cpu" "$([ "$code" = 0 ] || echo "  exit code $code")"
 }
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.3f", a / b; else print "-" }'; }
+# target WHAT TOOL COBC: the table's line for one of the targets.
+target() {
+    local what=$1 name=$2 cobc=$3
+    local tf kf cf ef tr kr cr er tc cc ec
+    read -r tf kf ef cf _ < <(median "first_$name")
+    read -r tr kr er cr _ < <(median "rerun_$name")
+    read -r tc _ ec cc _ < <(median "cobc_$cobc")
+    local a b c
+    a=$(ratio "$tf" "$tc")
+    b=$(ratio "$tr" "$tc")
+    c=$(ratio "$tf" "$tr")
+    printf '  %-30s %8s %7s %8s %7s %8s %7s  %6s%s %6s%s %6s%s %8s%s\n' "$what" "$tf" "($cf)" "$tr" "($cr)" "$tc" "($cc)" \
+        "$a" "$(mark "$a" 0.1)" "$b" "$(mark "$b" 0.1)" "$c" "$(mark "$c" 1.3)" "$kr" \
+        "$([ "$ef$er" = 00 ] || echo "  exit codes $ef/$er")$([ "$ec" = 0 ] || echo "  cobc exit $ec")"
+}
 
 echo
 if [ "$CPU" = auto ]; then
@@ -216,50 +415,84 @@ if [ "$CPU" = auto ]; then
 else
     bound="bound to processors ${CPU:-none}"
 fi
-echo "medians of $ROUNDS rounds ($(git log -1 --format=%h), $(nproc) cores, runs $bound, load $(cut -d' ' -f1-3 /proc/loadavg), at the start $LOAD_AT_START)"
-echo "application: $APP programs, $app_lines lines; largest program $largest"
-report mode1_app "tvantorx mode 1 from APTOP"
+echo "medians of $ROUNDS rounds ($EXE, $(git log -1 --format=%h), $(nproc) cores, runs $bound, load $(cut -d' ' -f1-3 /proc/loadavg), at the start $LOAD_AT_START)"
+echo
+echo "targets: tvantorx's first run into a fresh copy of the working folder and its rerun, against cobc -fsyntax-only"
+echo "over the same sources; seconds of wall time (processor time); ratios of wall time; ! marks a target missed"
+echo "(under 0.1 of cobc, first run within 1.3 times the rerun)"
+printf '  %-30s %16s %16s %16s  %7s %7s %7s %10s\n' "" "first run" "rerun" "cobc" "first/c" "rerun/c" "f/rerun" "peak KB"
+target "application mode 1 ($APP)" mode1_app app
+for c in $CORPORA; do
+    target "$c mode 1 (each program)" "mode1_$c" "$c-1"
+    target "$c mode 0" "mode0_$c" "$c-0"
+done
+for n in $CROSS; do target "application mode 0 ($n)" "mode0_$n" "$n"; done
+for c in $CORPORA; do
+    read -r _ _ _ _ runs < <(median "first_mode1_$c")
+    bad=$(awk -v p="first_mode1_$c/" 'index($1, p) == 1 && $5 != 0 { sub(p, "", $1); print $1 }' "$RESULTS" | sort -u | tr '\n' ' ')
+    lines=$(cat "$ROOT/check-$c"/CHECK/* | wc -l)
+    echo "  $c: $runs programs, $lines lines, each analysed alone in mode 1 (its sum)${bad:+; not ending with exit 0: $bad}"
+done
+
+echo
+echo "mode 0 per program; the merge (pgmana10.dat rewritten for every program, with the selection and its sort"
+echo "in front) timed by probes in one more run of each kind, its share of the median run"
+for n in $CROSS; do
+    read -r tf _ _ _ _ < <(median "first_mode0_$n")
+    read -r tr _ _ _ _ < <(median "rerun_mode0_$n")
+    size=$(stat -c %s "$ROOT/cross$n/pgmana10.dat" 2>/dev/null || echo 0)
+    printf '  %5d programs: first run %s ms per program, rerun %s ms per program, pgmana10.dat %s bytes\n' "$n" \
+        "$(awk -v t="$tf" -v n="$n" 'BEGIN { printf "%.3f", t / n * 1000 }')" \
+        "$(awk -v t="$tr" -v n="$n" 'BEGIN { printf "%.3f", t / n * 1000 }')" "$size"
+    if [ "$merge_probed" = 1 ]; then
+        for kind in first rerun; do
+            t=$tf
+            [ "$kind" = first ] || t=$tr
+            awk -v n="$n" -v kind="$kind" -v t="$t" '$1 == n && $2 == kind {
+                printf "         %s: merge %.3f ms per program, %.1f %% of the run (of it the sort %.3f ms, %.1f %%; %d merges)\n",
+                    kind, $4 / n * 1000, (t > 0 ? 100 * $4 / t : 0), $5 / n * 1000, (t > 0 ? 100 * $5 / t : 0), $3 }' "$MERGES"
+        done
+    fi
+done
+
+echo
+echo "the generated application ($APP programs, $app_lines lines; largest program $largest):"
+report first_mode1_app "tvantorx mode 1, first run from APTOP"
+report rerun_mode1_app "tvantorx mode 1, rerun from APTOP"
 report cobc_app "cobc -fsyntax-only, same sources"
 report mode1_largest "tvantorx mode 1, $largest alone"
-read -r t1 m1 _ c1 < <(median mode1_app)
-read -r tc _ _ cc < <(median cobc_app)
-read -r _ ml _ _ < <(median mode1_largest)
-echo "  mode 1 / cobc time: $(ratio "$t1" "$tc"), cpu $(ratio "$c1" "$cc")   (target below 0.1)"
-printf '  %-36s %9s s   (%s files, %s bytes; in bare system calls %s s)\n' "writing the result files alone" \
-    "$writes_secs" "$writes_files" "$writes_bytes" "$bare_secs"
-echo "  writing the result files alone / cobc time: $(ratio "$writes_secs" "$tc"), / mode 1 time: $(ratio "$writes_secs" "$t1")"
+read -r t1 m1 _ c1 _ < <(median rerun_mode1_app)
+read -r tc _ _ cc _ < <(median cobc_app)
+read -r _ ml _ _ _ < <(median mode1_largest)
+echo "  rerun / cobc: time $(ratio "$t1" "$tc"), cpu $(ratio "$c1" "$cc")"
+if [ -n "$writes_files" ]; then
+    printf '  %-40s %9s s   (%s files, %s bytes; in bare system calls %s s)\n' "writing the result files alone" \
+        "$writes_secs" "$writes_files" "$writes_bytes" "$bare_secs"
+    echo "  writing the result files alone / cobc time: $(ratio "$writes_secs" "$tc"), / mode 1 rerun time: $(ratio "$writes_secs" "$t1")"
+fi
 echo "  peak of the whole run / peak of its largest program: $(ratio "$m1" "$ml")   (target at most 1)"
 if [ -n "$APP_BIG" ]; then
     report mode1_appbig "tvantorx mode 1 from APTOP, + $app_big_name"
     report mode1_bigone "tvantorx mode 1, $app_big_name alone"
-    read -r _ mab _ _ < <(median mode1_appbig)
-    read -r _ mbo _ _ < <(median mode1_bigone)
+    read -r _ mab _ _ _ < <(median mode1_appbig)
+    read -r _ mbo _ _ _ < <(median mode1_bigone)
     echo "  peak of the run with $app_big_name / peak of $app_big_name alone: $(ratio "$mab" "$mbo")   (target at most 1)"
 fi
-echo
-echo "mode 0 (COPY cross reference over every program):"
-for n in $CROSS; do
-    report "mode0_$n" "tvantorx mode 0, $n programs"
-    report "cobc_$n" "cobc -fsyntax-only, $n programs"
-    read -r t0 _ _ c0 < <(median "mode0_$n")
-    read -r tc0 _ _ cc0 < <(median "cobc_$n")
-    size=$(stat -c %s "$ROOT/cross$n/pgmana10.dat" 2>/dev/null || echo 0)
-    echo "  $n programs: mode 0 / cobc $(ratio "$t0" "$tc0"), cpu $(ratio "$c0" "$cc0"), $(awk -v t="$t0" -v n="$n" 'BEGIN { printf "%.4f", t / n }') s per program, pgmana10.dat $size bytes"
-done
 if [ -n "$big_names" ]; then
     echo
-    echo "single programs (mode 1):"
+    echo "single programs (mode 1, rerun):"
     first=""
     for l in $BIG; do
         b=BIG$((l / 1000))K
         report "mode1_$b" "tvantorx mode 1, $b ($l lines)"
-        read -r tb mb _ _ < <(median "mode1_$b")
+        read -r tb mb _ _ _ < <(median "mode1_$b")
         per=$(awk -v t="$tb" -v l="$l" 'BEGIN { printf "%.3g", t / l * 1e6 }')
         bytes=$(awk -v m="$mb" -v l="$l" 'BEGIN { printf "%.0f", m * 1024 / l }')
         echo "    $per microseconds per line, $bytes bytes per line at the peak"
         [ -n "$first" ] || first=$per
     done
     echo "  time per line, longest / shortest: $(ratio "$per" "$first")   (target at most 1.5)"
+    [ -z "$heap_report" ] || cat "$heap_report"
 fi
 echo
-echo "raw figures: $RESULTS"
+echo "raw figures: $RESULTS$([ "$merge_probed" = 0 ] || echo ", $MERGES")"
