@@ -57,6 +57,9 @@ public:
     // program name and variable text. Key 2: key 1, then call kind. Any other
     // key ends the run.
     int Compare1(const Pgm_Node3& other, int key) const;
+    // Both keys order: an entry without a variable first, then program and
+    // variable; key 2 then the control.
+    static constexpr bool Compare1_Orders(int key) { return key == 1 || key == 2; }
 
     // Mode 1: the fixed-column listing heading; other modes write nothing.
     void print_header(int mode, std::ostream& out, const void* aux) const;

@@ -59,6 +59,7 @@ public:
 
     // Key 1 only: byte order of the pointed-to texts.
     int Compare1(const String_Node_P& other, int key) const;
+    static constexpr bool Compare1_Orders(int key) { return key == 1; }
     // Modes 1 (text, line end on out), 3 (the same on the standard output), 2 and
     // 4 (comma-separated run on out; 4 adds "{n} " for a count of 2 or more).
     void print1(int mode, std::ostream& out, int no, const void* container, const void* aux, int count) const;
@@ -81,6 +82,8 @@ public:
     // Key 1: by from, then to. Key 2: 1 when this range contains the other;
     // otherwise 2 when this from is less, else 0.
     int Compare1(const Pos_From_To_Node& other, int key) const;
+    // Key 1 is an order; key 2, containment, is none.
+    static constexpr bool Compare1_Orders(int key) { return key == 1; }
     // Mode 1: from " : " to on out; mode 2: the same on the standard output.
     void print1(int mode, std::ostream& out, int no, const void* container, const void* aux, int count) const;
     void print_header(int mode, std::ostream& out, const void* aux) const;
@@ -100,6 +103,8 @@ public:
     Word_Reserve() = default;
 
     int Compare1(const Word_Reserve& other, int key) const;
+    // Key 1 is the byte order of the words.
+    static constexpr bool Compare1_Orders(int key) { return key == 1; }
     // Code 1: one WORDDEF.DAT line of tab-separated fields.
     int Data_Change(int code, const std::string& line);
     // The listing; mode is the least count a word with a blank switch needs.
@@ -177,6 +182,7 @@ public:
 
     // Key 1 only: byte order of the names.
     int Compare1(const Name_Node& other, int key) const;
+    static constexpr bool Compare1_Orders(int key) { return key == 1; }
     // Code 1: one COPYNAME.DAT line: name, comma, description.
     int Data_Change(int code, const std::string& line);
 
@@ -203,6 +209,8 @@ public:
     ~Node_C1() override;
 
     int Compare1(const Node_C1& other, int key) const;
+    // Key 1 is the byte order of the identifiers.
+    static constexpr bool Compare1_Orders(int key) { return key == 1; }
     // Code 1: a record of pgmana21.dat, which may span lines.
     int Data_Change(int code, const std::string& line);
     // Modes 1 and 2: id, tab, the strings in ascending order, tab.
@@ -228,6 +236,8 @@ public:
     explicit Int_Node(int32_t v) : value(v) {}
 
     int Compare1(const Int_Node& other, int key) const;
+    // Key 1 is the order of the values.
+    static constexpr bool Compare1_Orders(int key) { return key == 1; }
     void print1(int mode, std::ostream& out, int no, const void* container, const void* aux, int count) const;
     void print_header(int mode, std::ostream& out, const void* aux) const;
 

@@ -31,6 +31,8 @@ public:
     // Key 1: entries without a data item first (equal among themselves), then by
     // the items' names. Any other key ends the run.
     int Compare1(const Accept_Node& other, int key) const;
+    // Key 1 orders: an entry without an item first, then the item names.
+    static constexpr bool Compare1_Orders(int key) { return key == 1; }
 
     // Modes 1 (fixed columns under a title) and 2 (TAB-separated).
     void print_header(int mode, std::ostream& out, const void* aux = nullptr) const;

@@ -28,6 +28,8 @@ public:
     // Key 1: an empty name first (equal among themselves), then the names as byte
     // strings. Any other key ends the run.
     int Compare1(const Copy_Node& other, int key) const;
+    // Key 1 is the byte order of the member names.
+    static constexpr bool Compare1_Orders(int key) { return key == 1; }
 
     // Modes 1 (fixed columns under a title) and 2 (TAB-separated); mode 15 writes
     // the mode-2 row on the standard output instead.

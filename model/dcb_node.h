@@ -75,6 +75,9 @@ public:
     // names hold the other's first report name. Keys 11 and 13: keys 1 and 3 with
     // the names matched ignoring the case of a to z. Any other key ends the run.
     int Compare1(const Dcb_Node& other, int key);
+    // Key 1 is the byte order of the internal names; keys 2 and 3 test a
+    // relation and order nothing.
+    static constexpr bool Compare1_Orders(int key) { return key == 1; }
 
     // Mode 1: the records sorted by name. Mode 2: the storage range of every
     // record goes into the position list, each distinct range once, counted.

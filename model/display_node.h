@@ -20,6 +20,8 @@ public:
     Display_Node& Data_Copy(const Display_Node& other);
     // Key 1: the items' names, then the operands' names.
     int Compare1(const Display_Node& other, int key) const { return compare1(other, key); }
+    // Key 1 orders by the item name, then the operand name.
+    static constexpr bool Compare1_Orders(int key) { return key == 1; }
 
     // The rebuild of a DISPLAY LIST: this entry, and one entry for every item
     // that the operand's walk in the given mode yields (mode 1: the literals

@@ -25,6 +25,8 @@ public:
 
     // Key 1: the names as byte strings. Any other key ends the run.
     int Compare1(const Entry_Node& other, int key) const;
+    // Key 1 is the byte order of the names.
+    static constexpr bool Compare1_Orders(int key) { return key == 1; }
 
     // Mode 2: the storage range of every parameter goes into the position list,
     // each distinct range once, counted. Any other mode ends the run.

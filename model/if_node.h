@@ -34,6 +34,8 @@ public:
     // relation text, then the partners by name. A missing partner compares as
     // the empty name.
     int Compare1(const If_Node& other_entry, int key) const;
+    // Both keys order: 1 by the other name, 2 by side, text and other name.
+    static constexpr bool Compare1_Orders(int key) { return key == 1 || key == 2; }
 
     // The walk step: runs the partner's step in the same walk (nothing for a
     // reference without partner). The IF-refer list is walked by

@@ -40,6 +40,9 @@ public:
     // first variables (an entry without variables first).
     int compare1(const Map_Node& other, int key) const;
     int Compare1(const Map_Node& other, int key) const { return compare1(other, key); }
+    // Both keys order: item, operand and control names, key 2 then the name
+    // of the first variable (none first).
+    static constexpr bool Compare1_Orders(int key) { return key == 1 || key == 2; }
 
     // The step of the MAP LIST rebuild (Append_Absent): the entry is added to
     // rebuilt (add-or-count, key 1), and once more for every literal that

@@ -122,6 +122,8 @@ public:
 
     // Key 1: range start, then range end.
     int Compare1(const Perform_Node2& other, int key) const;
+    // Key 1 orders by range start, then range end.
+    static constexpr bool Compare1_Orders(int key) { return key == 1; }
 
     std::int32_t Get_From_Line() const { return from_line; }
     std::int32_t Get_Range_Start() const { return range_start; }

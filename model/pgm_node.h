@@ -37,6 +37,9 @@ public:
     // Key 1: item name, then operand name. Key 2: key 1, then the USING lists
     // name by name (a list that is a prefix of the other first).
     int Compare1(const Pgm_Node& other, int key) const;
+    // Both keys order: item and operand names, key 2 then the USING lists
+    // item by item (the shorter list first).
+    static constexpr bool Compare1_Orders(int key) { return key == 1 || key == 2; }
 
     // Mode 1: the entry is added to rebuilt (add-or-count, key 1), and once more
     // for every literal that reaches its operand, with that literal as item.

@@ -45,6 +45,8 @@ public:
     // Key 1: the names (an empty name first). Any other key ends the run.
     int compare1(const Report_Node& other, int key) const;
     int Compare1(const Report_Node& other, int key) const { return compare1(other, key); }
+    // Key 1 is the byte order of the names.
+    static constexpr bool Compare1_Orders(int key) { return key == 1; }
 
     // Modes 1 and 2 (the list of reports) and 102 (the record layout; the
     // auxiliary argument is the program's VAR LIST).
@@ -80,6 +82,8 @@ public:
     Screen_Node& Data_Copy(const Screen_Node& other);
     int compare1(const Screen_Node& other, int key) const;
     int Compare1(const Screen_Node& other, int key) const { return compare1(other, key); }
+    // Key 1 is the byte order of the names.
+    static constexpr bool Compare1_Orders(int key) { return key == 1; }
 
     // Modes 1 and 2 (the list of screens), 101 (update or write description),
     // 102 (record layout) and 103 (read description); the auxiliary argument is

@@ -78,7 +78,8 @@ int Var_Node::Compare1(const Var_Node& other, int key) const {
                        ? 1
                        : 0;
         case 103: {
-            int r = Text_Order(*source, *other.source);
+            // Most items of a member share its pooled name.
+            const int r = source == other.source ? 1 : Text_Order(*source, *other.source);
             if (r != 1) return r;
             return line < other.line ? 0 : (line == other.line ? 1 : 2);
         }

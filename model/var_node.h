@@ -105,6 +105,9 @@ public:
     // item's record; 102 this item's absolute position lies inside the other's
     // storage; 103 source member, then line. Keys 0, 101, 102 and 104 give 1 or 0.
     int Compare1(const Var_Node& other, int key) const;
+    // Keys 1 and 103 are orders (the name; the member, then the line); the
+    // others test a relation and order nothing.
+    static constexpr bool Compare1_Orders(int key) { return key == 1 || key == 103; }
 
     // ---- relations (each list made on first use)
     void Add_From_Var(Var_Node* source);

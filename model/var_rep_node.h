@@ -43,6 +43,9 @@ public:
     // Key 201: by LINE (an item without LINE first; a one-character word sorts
     // as if it had a leading "0"). Every other key is the data item's.
     int Compare1(const Var_Node& other, int key) const;
+    // Key 201 orders by the LINE text (the empty one first, the padded ones as
+    // texts), as do the data item's ordering keys.
+    static constexpr bool Compare1_Orders(int key) { return key == 201 || Var_Node::Compare1_Orders(key); }
 
     Var_Rep_Node& Data_Copy(const Var_Rep_Node& source);
 
