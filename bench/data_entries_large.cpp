@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     long length = 0;
     {
         Word_Linkage2 lists;
-        WordCob word(cfg.get(), &lists);
+        WordCob word(cfg.get(), &lists, nullptr);
         for (Var_Node* v : lists.Get_Var_List()->Elements()) {
             ++items;
             if (v->Get_level() == 1) length += v->Get_length();

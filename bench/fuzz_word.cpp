@@ -139,10 +139,9 @@ void Child_Body() {
     auto cfg = std::make_unique<Common_Link1>();
     std::string pgm = "PGMA";
     cfg->pgm_name = &pgm;
-    WordCob::Set_Statement_Engine(&Checking_Engine);
     {
         Word_Linkage2 lists;
-        WordCob word(cfg.get(), &lists);
+        WordCob word(cfg.get(), &lists, &Checking_Engine);
         std::int32_t last_abs = 0;
         const Word_Node* last = nullptr;
         for (Word_Node* w : word.Get_Word_List().Elements()) {

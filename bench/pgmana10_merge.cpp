@@ -89,7 +89,6 @@ int main(int argc, char** argv) {
     for (int p = 0; p < programs; ++p) Write_Program(p, members);
     bench::Write_File("pgmana10.dat", " copy\t pos\t 変数\t 順番\t len\t pic\t move \t inq\t\r\n");
 
-    Install_Statement_Engine();
     auto cfg = std::make_unique<Common_Link1>();
     std::string name;
     cfg->pgm_name = &name;
@@ -100,7 +99,7 @@ int main(int argc, char** argv) {
     for (int p = 0; p < programs; ++p) {
         name = Program_Name(p);
         Word_Linkage2 lists;
-        WordCob word(cfg.get(), &lists);
+        WordCob word(cfg.get(), &lists, &Verb_Run_Program);
         file_bytes += static_cast<double>(std::filesystem::file_size("pgmana10.dat"));
         const double start = bench::Now_Seconds();
         word.Write_Pgmana10(cfg.get());

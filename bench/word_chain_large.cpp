@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     long labels = 0;
     {
         Word_Linkage2 lists;
-        WordCob word(cfg.get(), &lists);
+        WordCob word(cfg.get(), &lists, nullptr);
         for (Word_Node* w : word.Get_Word_List().Elements()) words += w != nullptr ? 1 : 0;
         for (Label_Node* l : lists.Get_Label_List()->Elements()) labels += l != nullptr ? 1 : 0;
     }

@@ -23,7 +23,6 @@
 #include "model/word_linkage1.h"
 #include "platform/console.h"
 #include "platform/opener.h"
-#include "verbs/verb.h"
 
 namespace {
 
@@ -143,7 +142,6 @@ int main() {
     // The console's text goes out in blocks, not a write per line.
     platform::console_hold_text();
     Install_Memory_Handler(kModule, 60);
-    Install_Statement_Engine();
     const int code = Run();
     platform::console_flush();
     return code;

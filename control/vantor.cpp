@@ -16,6 +16,7 @@
 #include "model/word_linkage1.h"
 #include "model/word_linkage2.h"
 #include "platform/console.h"
+#include "verbs/verb.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ struct Condensed_Lists {
 // ---------------------------------------------------------------- word steps
 
 std::unique_ptr<Word> Vantor_Word_Steps::Make_Word(Common_Link1* lk, Word_Linkage2* lists) {
-    return std::make_unique<WordCob>(lk, lists);
+    return std::make_unique<WordCob>(lk, lists, &Verb_Run_Program);
 }
 
 void Vantor_Word_Steps::Write_Pgmana10(Word* word, Common_Link1* lk) { word->Write_Pgmana10(lk); }

@@ -360,10 +360,17 @@ protected:
 // The class is final, so that its moves call its own steps without a dispatch.
 class WordCob final : public Word {
 public:
+    // The statement engine of the third pass: it lives above this layer, so the
+    // one who makes the word object hands it over. Word_Link3_Sub1 runs it
+    // once with the statement cursor; without one (null) the chain is only
+    // drained through GetNext3.
+    using Statement_Engine = void (*)(Common_Link1* cfg, Word_Linkage2* lists, WordCob* word, Word_Base* cursor);
+
     // Builds the base, the tokenizer over the program's source member, the
     // dialect (FILE_INFO1_IBM_JIS "IBM" 1, "JIS" 2; any other ends the run) and
-    // the description from the program information table; then the three passes.
-    WordCob(Common_Link1* cfg, Word_Linkage2* lists);
+    // the description from the program information table; then the three
+    // passes, the third with the given statement engine.
+    WordCob(Common_Link1* cfg, Word_Linkage2* lists, Statement_Engine engine);
     // Deletes the tokenizer, releases the linkage records list, then ~Word.
     ~WordCob() override;
 
@@ -374,14 +381,6 @@ public:
     T_List<Var_Node>* Get_Linkage_List() { return &linkage_list; }
     // The text of a literal after ALL filled to the length n (statement literal text).
     std::string Get_Literal_Text(const std::string& text, std::int32_t n) const;
-
-    // ---------------------------------------------------------- statement engine
-    // The statement engine lives above this layer; it installs itself here before
-    // any program is analysed. Word_Link3_Sub1 runs it once with the statement
-    // cursor; without one installed, the chain is only drained through GetNext3.
-    using Statement_Engine = void (*)(Common_Link1* cfg, Word_Linkage2* lists, WordCob* word, Word_Base* cursor);
-    static void Set_Statement_Engine(Statement_Engine engine);
-    static Statement_Engine Get_Statement_Engine();
 
     // ---------------------------------------------------------- navigation and pass two
     // Word's GetNext1, GetPrev1 and Word_Link2, with the skip test, the division
@@ -521,4 +520,7 @@ protected:
 
     // ---- EXEC statements (classification)
     std::uint8_t sw_exec = 0;
+
+    // ---- the third pass
+    Statement_Engine statement_engine_ = nullptr;
 };

@@ -58,14 +58,10 @@ bool Is_Digit_Led_Name(const Token_Base& t) {
     return letter && !Is_Float_Literal(s);
 }
 
-WordCob::Statement_Engine g_statement_engine = nullptr;
-
 }  // namespace
 
-void WordCob::Set_Statement_Engine(Statement_Engine engine) { g_statement_engine = engine; }
-WordCob::Statement_Engine WordCob::Get_Statement_Engine() { return g_statement_engine; }
-
-WordCob::WordCob(Common_Link1* lk, Word_Linkage2* lists_in) : Word(lk, lists_in) {
+WordCob::WordCob(Common_Link1* lk, Word_Linkage2* lists_in, Statement_Engine engine)
+    : Word(lk, lists_in), statement_engine_(engine) {
     linkage_list.Set_Name(" ");
     TokenCob* t = new (std::nothrow) TokenCob(lk);
     if (t == nullptr) Fatal_Memory("word", 7898, sizeof(TokenCob));
@@ -242,8 +238,8 @@ Word_Reserve* WordCob::Word_Reserve_Sub(Common_Link1* lk, const Hashed_Text& wor
 
 int WordCob::Word_Link3_Sub1(Common_Link1* lk) {
     Trace(lk, "  WordCob::Word_Link3_Sub1 : ");
-    if (g_statement_engine != nullptr) {
-        g_statement_engine(lk, lists, this, cur_cursor);
+    if (statement_engine_ != nullptr) {
+        statement_engine_(lk, lists, this, cur_cursor);
     } else {
         while (GetNext3(lk)->End() == 0) {
         }

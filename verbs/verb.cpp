@@ -303,5 +303,3 @@ void Verb_Run_Program(Common_Link1* cfg, Word_Linkage2* lists, WordCob* word, Wo
     Verb_Top_Cob top(cfg, lists, word, cursor);
     top.Inst_Exec(cfg, lists, word, cursor);
 }
-
-void Install_Statement_Engine() { WordCob::Set_Statement_Engine(&Verb_Run_Program); }

@@ -235,6 +235,3 @@ bool Verb_Starts_Statement(const WordCob* word, const Word_Node* w);
 // The statement engine of the word object's third pass: one Verb_Top_Cob over
 // the chain from the cursor's word.
 void Verb_Run_Program(Common_Link1* cfg, Word_Linkage2* lists, WordCob* word, Word_Base* cursor);
-// Installs Verb_Run_Program as the word object's statement engine; the entry
-// point calls it before any program is analysed.
-void Install_Statement_Engine();

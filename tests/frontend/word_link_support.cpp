@@ -20,7 +20,7 @@ void With_Word_Lists(const std::string& pgm_name, const std::function<void(Commo
     Common_Link1& cfg = Child_Config(pgm_name);
     auto lists = std::make_unique<Word_Linkage2>();
     fill(cfg, *lists);
-    auto word = std::make_unique<WordCob>(&cfg, lists.get());
+    auto word = std::make_unique<WordCob>(&cfg, lists.get(), nullptr);
     body(cfg, *word, *lists);
 }
 

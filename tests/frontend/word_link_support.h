@@ -25,7 +25,8 @@ public:
 };
 
 // In the child: fill puts items into the program's lists before the word
-// object analyses the program; body then sees the object and the lists.
+// object analyses the program (without a statement engine); body then sees
+// the object and the lists.
 void With_Word_Lists(const std::string& pgm_name, const std::function<void(Common_Link1&, Word_Linkage2&)>& fill,
                      const std::function<void(Common_Link1&, WordCob&, Word_Linkage2&)>& body);
 

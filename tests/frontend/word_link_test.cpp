@@ -162,8 +162,7 @@ TEST(WordLink, TraceLines) {
     Word_Dir dir(tvtest::Small_Word_Table(), "EXEC_INFO1_MODE T\n");
     dir.source("PGMA", Lines({Card(" PROCEDURE DIVISION."), Card(" P1.")}));
     auto r = Run_Child(dir, "", [] {
-        WordCob::Set_Statement_Engine(nullptr);
-        tvtest::With_Word("PGMA", [](Common_Link1&, WordCob&, Word_Linkage2&) {});
+        tvtest::With_Word("PGMA", [](Common_Link1&, WordCob&, Word_Linkage2&) {}, nullptr);
     });
     ASSERT_EQ(r.exit_code, 0) << r.err;
     std::vector<std::string> lines;

@@ -182,8 +182,7 @@ TEST(WordNavigation, StatementCursorDelivery) {
                            Card("     DISPLAY 'X' (1:1) ZERO."),
                        }));
     auto r = Run_Child(dir, "", [] {
-        WordCob::Set_Statement_Engine(&Recording_Engine);
-        tvtest::With_Word("PGMA", [](Common_Link1&, WordCob&, Word_Linkage2&) {});
+        tvtest::With_Word("PGMA", [](Common_Link1&, WordCob&, Word_Linkage2&) {}, &Recording_Engine);
     });
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const std::vector<std::string> expected = {
@@ -283,8 +282,7 @@ TEST(WordNavigation, StatementCursorUntilAStop) {
             dir.source("PGMA", source);
             auto r = Run_Child(dir, "", [until] {
                 g_until = until != 0;
-                WordCob::Set_Statement_Engine(&Stopping_Engine);
-                tvtest::With_Word("PGMA", [](Common_Link1&, WordCob&, Word_Linkage2&) {});
+                tvtest::With_Word("PGMA", [](Common_Link1&, WordCob&, Word_Linkage2&) {}, &Stopping_Engine);
             });
             ASSERT_EQ(r.exit_code, 0) << r.err;
             runs[until] = Result_Lines(r);

@@ -67,10 +67,10 @@ std::string Show_Label(Label_Node& l) {
 }
 
 void With_Word(const std::string& pgm_name,
-               const std::function<void(Common_Link1&, WordCob&, Word_Linkage2&)>& body) {
+               const std::function<void(Common_Link1&, WordCob&, Word_Linkage2&)>& body, Statement_Engine engine) {
     Common_Link1& cfg = Child_Config(pgm_name);
     auto lists = std::make_unique<Word_Linkage2>();
-    auto word = std::make_unique<WordCob>(&cfg, lists.get());
+    auto word = std::make_unique<WordCob>(&cfg, lists.get(), engine);
     body(cfg, *word, *lists);
 }
 

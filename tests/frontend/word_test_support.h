@@ -15,8 +15,13 @@ class WordCob;
 class Word_Linkage2;
 class Word_Node;
 class Label_Node;
+class Word_Base;
 
 namespace tvtest {
+
+// The statement engine a test hands to the word object it makes (the type of
+// WordCob::Statement_Engine); null drains the chain without one.
+using Statement_Engine = void (*)(Common_Link1* cfg, Word_Linkage2* lists, WordCob* word, Word_Base* cursor);
 
 // The reserved words the word-object tests use: "WORD<TAB>ibm<TAB>jis<TAB>exec"
 // rows turned into WORDDEF.DAT lines.
@@ -52,9 +57,11 @@ std::string Show_Word(const Word_Node& w, const std::string& pgm_name);
 // " *" and the comment words joined by "|".
 std::string Show_Label(Label_Node& l);
 
-// In the child: analyses the program with a WordCob over Child_Config and hands
-// the object and its lists to body before the object is deleted.
-void With_Word(const std::string& pgm_name, const std::function<void(Common_Link1&, WordCob&, Word_Linkage2&)>& body);
+// In the child: analyses the program with a WordCob over Child_Config, whose
+// third pass runs the given statement engine, and hands the object and its
+// lists to body before the object is deleted.
+void With_Word(const std::string& pgm_name, const std::function<void(Common_Link1&, WordCob&, Word_Linkage2&)>& body,
+               Statement_Engine engine = nullptr);
 
 // In the child: puts every word of the chain, one line each.
 void Put_Word_Chain(Word& word, const std::string& pgm_name);

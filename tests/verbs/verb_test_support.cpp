@@ -125,8 +125,7 @@ std::string Program_With_Head(const std::vector<std::string>& head, const std::v
 void With_Statements(const std::vector<Verb_Item>& items,
                      const std::function<void(Common_Link1&, WordCob&, Word_Linkage2&)>& body) {
     g_items = items;
-    WordCob::Set_Statement_Engine(&Resolving_Engine);
-    With_Word("PGMA", body);
+    With_Word("PGMA", body, &Resolving_Engine);
 }
 
 std::vector<std::string> If_Refers(Word_Linkage2& lists) {
