@@ -77,7 +77,6 @@ int main(int argc, char** argv) {
     const long before = bench::Peak_Kilobytes();
 
     auto cfg = std::make_unique<Common_Link1>();
-    if (!cfg->string_pool) cfg->string_pool = std::make_unique<String_Pool>();
     const std::string name = "BENCHPGM";
     cfg->pgm_name = &name;
     const double start = bench::Now_Seconds();

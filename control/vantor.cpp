@@ -86,7 +86,7 @@ int Vantor::Analyze_Pgm() {
     // run: only the run's relations, the program table and the callees taken
     // out of its lists (copies of its texts) outlive the analysis, so the pool
     // holds the texts of one program at a time.
-    String_Pool* pool = lk_p1.string_pool.get();
+    String_Pool* pool = lk_p1.string_pool;
     const std::size_t pool_mark = pool != nullptr ? pool->Mark() : 0;
     std::optional<std::vector<Callee>> callees;
     std::string source_name;

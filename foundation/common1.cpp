@@ -160,7 +160,8 @@ Common_Link1::Common_Link1() {
         platform::map_program_code();
     }
     Create_Warning();
-    string_pool = Create<String_Pool>(862);
+    own_string_pool = Create<String_Pool>(862);
+    string_pool = own_string_pool.get();
     reserve_word_table = Create<T_Tree_Save<Word_Reserve>>(871);
     reserve_word_table->Load(1, file_name[6]);
     pgm_name_table = Create<T_Tree_Save<Name_Pgm_Node>>(881);
@@ -177,6 +178,19 @@ Common_Link1::Common_Link1() {
     copy_out_list = Create<T_List_Save<String_Node>>(928);
 }
 
+Common_Link1::Common_Link1(const std::string& config_file_name) : Common_Link1() {
+    this->config_file_name = config_file_name;
+}
+
+void Common_Link1::Copy_Into(Common_Link1& other) const {
+    other.start_date = start_date;
+    other.exec_mode = exec_mode;
+    other.pgm_name = pgm_name;
+    other.call_kind = call_kind;
+    other.file_name = file_name;
+    other.string_pool = string_pool;
+}
+
 Common_Link1::~Common_Link1() {
     // The programs registered during the run go to the end of the program
     // information file; the file is opened only when there is one to write.
@@ -185,7 +199,8 @@ Common_Link1::~Common_Link1() {
         pgm_name_table->Save(file_name[14]);
     }
     warning.reset();
-    string_pool.reset();
+    string_pool = nullptr;
+    own_string_pool.reset();
     reserve_word_table.reset();
     pgm_name_table.reset();
     copy_name_table.reset();

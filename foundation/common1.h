@@ -24,6 +24,9 @@ public:
     // Start-up: the member defaults, ENVDEF1.DAT with its echo, checks and
     // defaults, the warning file, then the string pool and the tables.
     Common_Link1();
+    // The same start-up (the file read is still "envdef1.dat"); then the given
+    // name of a configuration file is kept in config_file_name.
+    explicit Common_Link1(const std::string& config_file_name);
     // Shutdown: saves the programs registered during the run, closes the warning
     // file and releases the containers in member order.
     ~Common_Link1();
@@ -41,6 +44,12 @@ public:
     // destructor calls it for a run that ends otherwise.
     void Warn_Unsaved_Programs();
 
+    // Copies the start date, the trace switch, the current program and call
+    // kind, the file-name table and the string pool into the other object,
+    // which then uses this object's pool without owning it (its own stays
+    // with it, unused): this object must outlive the other's use of it.
+    void Copy_Into(Common_Link1& other) const;
+
     std::string start_date;                  // ctime text of the start, with its line feed
     char exec_mode = 'P';                    // EXEC_INFO1_MODE: 'T' trace lines, 'P' none
     const std::string* pgm_name = nullptr;   // current program, set by run control
@@ -55,7 +64,8 @@ public:
     std::array<std::string, 80> file_name;   // the file-name table by slot
     std::array<std::int32_t, 7> rfflow_size{};      // RFFLOW_INFO1_SIZE
     std::array<std::int32_t, 7> excel_flow_size{};  // EXCEL_FLOW_INFO1_SIZE
-    std::unique_ptr<String_Pool> string_pool;
+    String_Pool* string_pool = nullptr;      // the pool in use: own_string_pool, or another object's
+    std::unique_ptr<String_Pool> own_string_pool;
     std::unique_ptr<T_Tree_Save<Word_Reserve>> reserve_word_table;
     std::unique_ptr<T_Tree_Save<Name_Pgm_Node>> pgm_name_table;
     std::unique_ptr<T_Tree_Save<Name_Node>> copy_name_table;
@@ -63,6 +73,7 @@ public:
     std::unique_ptr<T_List_Save<String_Node>> copy_cross_exclude_list;
     std::unique_ptr<T_Tree_Save<Node_C1>> resume_table;
     std::unique_ptr<T_List_Save<String_Node>> copy_out_list;
+    std::string config_file_name;            // the name given to the constructor, empty for none
 
 private:
     bool unsaved_programs_warned_ = false;

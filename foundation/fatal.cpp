@@ -2,6 +2,8 @@
 // exit code, and the fixed messages built on it (open, write, length over, memory).
 #include "foundation/fatal.h"
 
+#include <cerrno>
+#include <cstring>
 #include <new>
 #include <ostream>
 
@@ -39,6 +41,8 @@ void Fatal_Exit(const char* module, int line, const std::string& text, bool paus
 void Fatal_Memory(const char* module, int line, std::size_t size) {
     Fatal_Exit(module, line, "  memory get error  ; size : " + std::to_string(size), true);
 }
+
+void Fatal_Memory_Error(const std::string& text) { Fatal_Text(text + ": " + std::strerror(ENOMEM), false); }
 
 void Fatal_Open(const char* module, int line, const std::string& file_name) {
     Fatal_Exit(module, line, " : Define_Open  \n" + file_name + " cannot open ", false);

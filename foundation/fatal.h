@@ -40,6 +40,10 @@ struct Fatal_Form {
 // "module : line  memory get error  ; size : N", pause, exit code 2.
 [[noreturn]] void Fatal_Memory(const char* module, int line, std::size_t size);
 
+// The text, ": " and the C library's message for a memory shortage (as perror
+// writes them) on the error stream, exit code 2, no pause.
+[[noreturn]] void Fatal_Memory_Error(const std::string& text);
+
 // Two lines, "module : line : Define_Open  " and "NAME cannot open ", exit code 2, no pause.
 [[noreturn]] void Fatal_Open(const char* module, int line, const std::string& file_name);
 

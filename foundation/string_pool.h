@@ -184,3 +184,5 @@ private:
 // The address of the one pooled copy of the text; the text is added when the
 // pool does not hold it yet. The address stays valid as long as the pool.
 inline const std::string* Search_add_String(String_Pool& pool, const std::string& text) { return pool.Search_Add(text); }
+// The pooled text of the one character c.
+inline const std::string* Search_add_Char(String_Pool& pool, char c) { return pool.Search_Add(std::string_view(&c, 1)); }

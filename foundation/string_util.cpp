@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "foundation/fatal.h"
 #include "platform/sjis.h"
 
 namespace {
@@ -197,6 +198,41 @@ bool Is_All_Digits(const std::string& text) {
         if (c < '0' || c > '9') return false;
     }
     return true;
+}
+
+int Sign(long long value) { return value < 0 ? -1 : (value > 0 ? 1 : 0); }
+
+std::size_t C_String_Length(const char* text) { return text != nullptr ? std::strlen(text) : 0; }
+
+bool Has_Char_Outside(const std::string& text, const std::string& set) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t len = Char_Length(text, i);
+        bool held = false;
+        for (std::size_t k = 0; k < set.size() && !held;) {
+            const std::size_t set_len = Char_Length(set, k);
+            held = set_len == len && set.compare(k, set_len, text, i, len) == 0;
+            k += set_len;
+        }
+        if (!held) return true;
+        i += len;
+    }
+    return false;
+}
+
+const char* String_Repl2(const std::string& text, char from, char to) {
+    static constexpr std::size_t kBuffer = 200;
+    static char buffer[kBuffer];
+    if (text.size() >= kBuffer) {
+        Fatal_End(" common1 : String_Repl2 : size over " + text, Fatal_Form{.code = 99});
+    }
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t len = Char_Length(text, i);
+        for (std::size_t k = i; k < i + len; ++k) buffer[k] = text[k];
+        if (len == 1 && text[i] == from) buffer[i] = to;
+        i += len;
+    }
+    buffer[text.size()] = '\0';
+    return buffer;
 }
 
 bool Is_Plain_Member_Name(const std::string& name) {

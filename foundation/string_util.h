@@ -89,6 +89,24 @@ std::string To_Upper(const std::string& text);
 // True when the text is not empty and every byte is a digit 0-9.
 bool Is_All_Digits(const std::string& text);
 
+// -1, 0 or 1 as the number is below, at or above zero.
+int Sign(long long value);
+
+// The bytes of a C string before its terminating zero; 0 for none.
+std::size_t C_String_Length(const char* text);
+
+// True when the text holds a character that the set does not: a single-byte
+// character outside the set's bytes, or a double-byte one that the set does
+// not hold whole.
+bool Has_Char_Outside(const std::string& text, const std::string& set);
+
+// The text copied into the one buffer of 200 characters shared by every call,
+// with every single-byte character from replaced by to (a trail byte is never
+// taken for one). The result stays until the next call. A text of 200
+// characters or more ends the run with " common1 : String_Repl2 : size over "
+// and the text, exit code 99.
+const char* String_Repl2(const std::string& text, char from, char to);
+
 // True when a program name can name a member file of one folder and nothing
 // else: not empty, not "." or "..", no byte below 0x21, no 0x7F, '/' or ',',
 // and no backslash except as the trail byte of a double-byte character.

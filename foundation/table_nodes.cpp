@@ -148,6 +148,11 @@ int String_Node_P::Data_Change(int, const std::string&) {
     return 0;
 }
 
+void String_Node_P::Count_Up_Spare() {
+    ++spare_count;
+    platform::console_out() << Text_Of(text_p) << " : " << spare_count << "\n";
+}
+
 void String_Node_P::Get_info(String_Node_P& source, char, const std::string&) {
     platform::console_err() << " String_Node_P::Get_info   coding が必要　" << "\n";
     *this = source;
@@ -260,6 +265,13 @@ void Word_Reserve::Print_Row(std::ostream& out) const {
     Row_Out(out) << row;
 }
 
+void Word_Reserve::Get_info(Word_Reserve& source, char, const std::string&) {
+    platform::console_err() << " Word_Reserve_P::Get_info   coding が必要　" << "\n";
+    *this = source;
+}
+
+void Word_Reserve::Print_Word() const { platform::console_out() << word; }
+
 // ---------------------------------------------------------------- Name_Node
 
 int Name_Node::Compare1(const Name_Node& other, int key) const {
@@ -275,6 +287,47 @@ int Name_Node::Data_Change(int code, const std::string& line) {
     Trim_Right(title);
     new_sw = 0;
     return 1;
+}
+
+void Name_Node::Get_info(Name_Node& source, char, const std::string&) {
+    auto& err = platform::console_err();
+    err << " NAME INFORMATION FILE に　　" << source.name
+        << " が定義されていません。　画面より必要な情報をKEY-Nして下さい " << "\n";
+    err << "  名称　 " << "\n";
+    std::string word;
+    if (!platform::console_read_word(word)) {
+        Fatal_Exit(kModule, 2040, "  Name_Node::Get_info 入力が終了した為　登録を中断する  ; name : " + source.name, false);
+    }
+    source.title = word;
+    source.new_sw = 1;
+    *this = source;
+}
+
+std::string Name_Node::Make_Line() const { return new_sw != 0 ? name + "," + title : std::string(); }
+
+namespace {
+
+// The text cut to the width on a character boundary, blanks after it up to
+// the width; on the right of them when right is set.
+std::string Fixed_Field(const std::string& text, std::size_t width, bool right = false) {
+    std::string cut = Cut_Text(text, width);
+    const std::string fill(width - cut.size(), ' ');
+    return right ? fill + cut : cut + fill;
+}
+
+}  // namespace
+
+void Name_Node::print_header(int, std::ostream& out, const void*) const {
+    Row_Out put(out);
+    put << "    ＜＜name node　一覧 ＞＞  " << "\n";
+    put << Fixed_Field("no", 5, true) << " " << Fixed_Field("語", 20) << " " << Fixed_Field("name", 40) << " "
+        << Fixed_Field("cnt", 5, true) << "\n";
+}
+
+void Name_Node::print1(int, std::ostream& out, int n, const void*, const void*, int) const {
+    Row_Out put(out);
+    put << Fixed_Field(std::to_string(n), 5, true) << " " << Fixed_Field(name, 20) << " " << Fixed_Field(title, 40)
+        << " " << Fixed_Field(std::to_string(count), 5, true) << "\n";
 }
 
 // ---------------------------------------------------------------- Node_C1

@@ -40,6 +40,8 @@ public:
     void Set_String_Chars(const char* s) { text = s != nullptr ? s : ""; }
     // Removes every occurrence of the character.
     void Delete_Char(char c);
+    // The spare counter, which nothing reads.
+    void Count_Up_Spare() { ++spare_count; }
 
     // Every field, for the work file of a list (foundation/list_store.h).
     template <class Io>
@@ -48,6 +50,7 @@ public:
         io(text);
     }
 
+    std::int32_t spare_count = 0;  // before the text: it takes the room the base leaves
     std::string text;
 };
 
@@ -69,7 +72,11 @@ public:
 
     const std::string* Get_String_P() const { return text_p; }
     void Set_String_P(const std::string* p) { text_p = p; }
+    // Counts the spare counter up and writes the text, " : " and the counter
+    // with a line end on the standard output.
+    void Count_Up_Spare();
 
+    std::int32_t spare_count = 0;  // before the pointer: it takes the room the base leaves
     const std::string* text_p = nullptr;
 };
 
@@ -93,8 +100,12 @@ public:
     int32_t Get_From() const { return from; }
     int32_t Get_To() const { return to; }
 
+    // The spare counter, which nothing reads.
+    void Count_Up_Spare() { ++spare_count; }
+
     int32_t from = 0;
     int32_t to = 0;
+    int32_t spare_count = 0;
 };
 
 // A reserved word with its class in each dialect and its use counts.
@@ -143,6 +154,11 @@ public:
     const std::string& Tree_Key() const { return word; }
     void Count_Up_Copy() { ++count; }
     void Count_Up() { ++own_count; }
+    // The protocol's copy: says on the error stream that it is not written
+    // out, then makes this entry a copy of the source.
+    void Get_info(Word_Reserve& source, char mode, const std::string& path);
+    // The word on the standard output, without a line end.
+    void Print_Word() const;
     int32_t Get_Count() const { return count; }
     int32_t Get_Own_Count() const { return own_count; }
     void Set_Count(int32_t n) { count = n; }
@@ -185,6 +201,20 @@ public:
     static constexpr bool Compare1_Orders(int key) { return key == 1; }
     // Code 1: one COPYNAME.DAT line: name, comma, description.
     int Data_Change(int code, const std::string& line);
+    // Makes this new entry a copy of the source after asking the analyst for
+    // the source's description (one word read from the console; the end of
+    // input ends the run); the entry is then new (new_sw 1).
+    void Get_info(Name_Node& source, char mode, const std::string& path);
+    // The line of a new entry: name, a comma, the description; empty for an
+    // entry loaded from the file.
+    std::string Make_Line() const;
+    // The table in fixed columns: a heading, then no (5, right), the name
+    // (20), the description (40) and the count (5, right), cut on character
+    // boundaries.
+    void print_header(int mode, std::ostream& out, const void* aux) const;
+    void print1(int mode, std::ostream& out, int n, const void* container, const void* aux, int node_count) const;
+    int32_t Get_Count() const { return count; }
+    void Set_Count(int32_t n) { count = n; }
 
     const std::string* Get_Title() const { return &title; }
     const std::string& Get_Name() const { return name; }
@@ -222,6 +252,10 @@ public:
     void Add_String(int mode, const std::string& text);
     const std::string& Get_Id() const { return id; }
     T_List_Save<String_Node>& Get_String_List() { return *string_list; }
+    // A walk over the strings with the list's own cursor: the next string
+    // (null after the last), and back before the first.
+    String_Node* Next_String() { return string_list->Next(); }
+    void Reset_String() { string_list->Top(); }
 
     std::string id;
     std::unique_ptr<T_List_Save<String_Node>> string_list;

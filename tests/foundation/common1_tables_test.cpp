@@ -11,6 +11,7 @@
 
 #include "foundation/common1.h"
 #include "foundation/name_pgm_node.h"
+#include "foundation/string_pool.h"
 #include "foundation/table_nodes.h"
 #include "foundation/templateV02.h"
 #include "foundation/warning.h"
@@ -88,6 +89,47 @@ TEST(Common1Tables, ANameThatCannotLoadBackIsNamedInTheWarningFile) {
     const std::size_t header_end = warning.find("\r\n\r\n") + 4;
     EXPECT_EQ(warning.substr(header_end), line);
     EXPECT_EQ(dir.read("sw.txt"), "01");
+}
+
+// In a child process in the folder: the object built with a file name, and
+// its copy into a second object, which then interns through the first one's
+// pool; what the child saw goes to copy.txt.
+void Copy_In_Child(const tvtest::WorkDir& dir) {
+    if (::chdir(dir.path().c_str()) != 0) std::exit(127);
+    std::freopen("out.txt", "w", stdout);
+    std::string report;
+    {
+        Common_Link1 lk("MYCONF.DAT");
+        const std::string pgm = "PGMA", kind = "LINK";
+        lk.pgm_name = &pgm;
+        lk.call_kind = &kind;
+        Common_Link1 other;
+        other.exec_mode = 'T';
+        other.file_name[40] = "OTHER";
+        other.start_date = "other date\n";
+        String_Pool* others_own = other.string_pool;
+        lk.Copy_Into(other);
+        const std::string* text = Search_add_String(*other.string_pool, "SHARED");
+        report += lk.config_file_name + "|" + other.config_file_name + "|" + other.exec_mode + "|" + *other.pgm_name +
+                  "|" + *other.call_kind + "|" + other.file_name[5] + "|" + other.file_name[40] + "|" +
+                  (other.start_date == lk.start_date ? "same date" : "other date") + "|" +
+                  (other.string_pool == lk.string_pool ? "shared pool" : "own pool") + "|" +
+                  (text == Search_add_String(*lk.string_pool, "SHARED") ? "same text" : "another text") + "|" +
+                  (other.own_string_pool.get() == others_own ? "keeps its own" : "lost its own");
+    }
+    dir.write("copy.txt", report);
+    std::fflush(nullptr);
+    std::exit(0);
+}
+
+// Both objects make the warning file: the case has a folder of its own.
+TEST(Common1Copy, TheFileNameIsKeptAndTheCopySharesThePoolWithoutOwningIt) {
+    tvtest::WorkDir dir;
+    Write_Folder(dir, "");
+    EXPECT_EXIT(Copy_In_Child(dir), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(dir.read("copy.txt"),
+              "MYCONF.DAT||P|PGMA|LINK|WARNING.DAT||same date|shared pool|same text|keeps its own");
+    EXPECT_TRUE(dir.exists("WARNING.DAT"));
 }
 
 }  // namespace

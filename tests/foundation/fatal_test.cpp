@@ -46,6 +46,8 @@ TEST(Fatal, EachFormWritesItsLinesAndPausesWhereItShould) {
          [] { Fatal_Exit("templateV02", 1027, " :  dat file", Fatal_Form{.line_end = false}); },
          "templateV02 : 1027 :  dat file", 2},
         {"quiet: no message at all", [] { Fatal_Quiet(2); }, "", 2},
+        {"memory error with the C library's message", [] { Fatal_Memory_Error(" common1 : work area"); },
+         " common1 : work area: Cannot allocate memory\n", 2},
         {"on the standard output: nothing on the error stream",
          [] { Fatal_End("  word :  X ", Fatal_Form{.to_output = true, .code = 99}); }, "", 99},
         {"concatenation over its limit",

@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <utility>
 #include <string>
+
+#include "foundation/string_pool.h"
+#include "tests/foundation/expect_fatal.h"
 
 namespace {
 
@@ -142,6 +146,62 @@ TEST(IsAllDigits, NeedsOneDigitAtLeast) {
     EXPECT_TRUE(Is_All_Digits("0123"));
     EXPECT_FALSE(Is_All_Digits("12a"));
     EXPECT_FALSE(Is_All_Digits(""));
+}
+
+TEST(Sign, IsMinusOneZeroOrOne) {
+    EXPECT_EQ(Sign(-40), -1);
+    EXPECT_EQ(Sign(0), 0);
+    EXPECT_EQ(Sign(LLONG_MAX), 1);
+    EXPECT_EQ(Sign(LLONG_MIN), -1);
+}
+
+TEST(CStringLength, CountsTheBytesBeforeTheZero) {
+    EXPECT_EQ(C_String_Length("ABC"), 3u);
+    EXPECT_EQ(C_String_Length("ア"), 2u);
+    EXPECT_EQ(C_String_Length(""), 0u);
+    EXPECT_EQ(C_String_Length(nullptr), 0u);
+}
+
+TEST(HasCharOutside, TellsACharacterThatTheSetDoesNotHold) {
+    struct Case {
+        std::string text, set;
+        bool outside;
+    };
+    const Case cases[] = {
+        {"0123", "0123456789", false}, {"12A3", "0123456789", true}, {"", "0", false},
+        {"X", "", true},
+        // Whole double-byte characters: the trail byte 41 of ア is no A, and
+        // neither is a set's A and lone lead byte 83 an ア.
+        {"アア", "ア", false}, {"アA", "ア", true}, {"A", "ア", true}, {"ア", "A\x83", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Has_Char_Outside(c.text, c.set), c.outside) << c.text << " in " << c.set;
+}
+
+TEST(StringRepl2, CopiesIntoTheSharedBufferWithTheCharacterReplaced) {
+    const char* a = String_Repl2("A-B-C", '-', '_');
+    EXPECT_STREQ(a, "A_B_C");
+    // The trail byte 0x5C of ソ is no backslash.
+    EXPECT_STREQ(String_Repl2("ソ\\", '\\', '/'), "ソ/");
+    const char* b = String_Repl2(std::string(199, 'x'), 'x', 'y');
+    EXPECT_EQ(a, b);  // one buffer for every call
+    EXPECT_EQ(std::strlen(b), 199u);
+    EXPECT_EQ(b[0], 'y');
+}
+
+TEST(StringRepl2, EndsTheRunWithCode99ForATextOf200Characters) {
+    tvtest::WorkDir dir;
+    const std::string text(200, 'Q');
+    EXPECT_EQ(Error_Stream_Of(dir, [&] { String_Repl2(text, 'Q', 'R'); }, 99),
+              " common1 : String_Repl2 : size over " + text + "\n");
+}
+
+TEST(SearchAddChar, GivesThePooledTextOfOneCharacter) {
+    String_Pool pool;
+    const std::string* a = Search_add_Char(pool, 'A');
+    EXPECT_EQ(*a, "A");
+    EXPECT_EQ(a, Search_add_String(pool, "A"));
+    EXPECT_EQ(Search_add_Char(pool, 'A'), a);
+    EXPECT_NE(Search_add_Char(pool, 'a'), a);
 }
 
 TEST(Literals, AreShiftJisInTheBinary) {

@@ -161,6 +161,25 @@ TEST_F(TableNodesTest, CopiesNoTableUsesSayTheyAreNotBuilt) {
 
 // ---------------------------------------------------------------- Word_Reserve
 
+TEST_F(TableNodesTest, ReservedWordCopySaysItIsNotBuiltAndPrintsTheWordOnTheOutput) {
+    Word_Reserve w, copy;
+    ASSERT_EQ(w.Data_Change(1, "MOVE\tY\tX\tX"), 1);
+    w.Set_Count(3);
+    w.Set_Own_Count(2);
+    testing::internal::CaptureStderr();
+    copy.Get_info(w, '1', "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), " Word_Reserve_P::Get_info   coding が必要　\n");
+    EXPECT_EQ(copy.Get_Word(), "MOVE");
+    EXPECT_EQ(copy.Get_Count(), 3);
+    EXPECT_EQ(copy.Get_Own_Count(), 2);
+    EXPECT_EQ(copy.Get_Kind(1), 'X');
+    EXPECT_EQ(copy.Get_Print_Sw(), 'Y');
+    copy.Set_Word_Chars("ADD");
+    testing::internal::CaptureStdout();
+    copy.Print_Word();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ADD");
+}
+
 TEST_F(TableNodesTest, ReservedWordLinesGiveTheClassOfEachDialect) {
     struct Case {
         std::string line;
@@ -280,6 +299,58 @@ TEST_F(TableNodesTest, CopyNameLinesGiveNameAndTitle) {
         EXPECT_EQ(n.name, c.name);
         EXPECT_EQ(*n.Get_Title(), c.title);
     }
+}
+
+// In a child process: the copy of a missing COPY member's entry with the
+// answers on standard input; the new entry's line and the fixed-width listing
+// of a table that holds it go to files of the folder.
+void Ask_Copy_Name_In_Child(const tvtest::WorkDir& dir, const std::string& answers) {
+    dir.write("in.txt", answers);
+    std::freopen((dir.path() + "/in.txt").c_str(), "r", stdin);
+    std::freopen((dir.path() + "/err.txt").c_str(), "w", stderr);
+    T_Tree_Save<Name_Node> table;
+    table.Load(1, dir.path() + "/COPYNAME.DAT");
+    Name_Node key;
+    key.Set_Name("CUSTREC");
+    Name_Node fresh;
+    fresh.Get_info(key, '1', "");
+    Name_Node loaded;
+    loaded.Data_Change(1, "ORDREC,Order record");
+    dir.write("line.txt", fresh.Make_Line() + "|" + loaded.Make_Line());
+    std::ostringstream listing;
+    table.Print(1, listing);
+    std::ostringstream row;
+    fresh.Set_Count(7);
+    fresh.print1(1, row, 12, nullptr, nullptr, 1);
+    dir.write("listing.txt", listing.str() + row.str());
+    std::fflush(nullptr);
+    std::exit(0);
+}
+
+TEST_F(TableNodesTest, CopyNameCopyAsksForTheMissingMembersName) {
+    file("COPYNAME.DAT", "ORDREC,Order record\r\nＡＢＣＤＥＦＧＨＩＪＫ,漢字の名称\r\n");
+    EXPECT_EXIT(Ask_Copy_Name_In_Child(dir, "Customer record\n"), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(dir.read("err.txt"),
+              " NAME INFORMATION FILE に　　CUSTREC が定義されていません。　画面より必要な情報をKEY-Nして下さい \n"
+              "  名称　 \n");
+    // One word is read; an entry loaded from the file makes no line.
+    EXPECT_EQ(dir.read("line.txt"), "CUSTREC,Customer|");
+    // The name column cuts the double-byte name before its eleventh character.
+    EXPECT_EQ(dir.read("listing.txt"),
+              "    ＜＜name node　一覧 ＞＞  \n"
+              "   no 語                   name                                       cnt\n"
+              "    1 ORDREC               Order record                                 0\n"
+              "    2 ＡＢＣＤＥＦＧＨＩＪ 漢字の名称                                   0\n"
+              "   12 CUSTREC              Customer                                     7\n");
+}
+
+TEST_F(TableNodesTest, CopyNameCopyEndsTheRunWhenInputEnds) {
+    file("COPYNAME.DAT", "");
+    EXPECT_EXIT(Ask_Copy_Name_In_Child(dir, ""), ::testing::ExitedWithCode(2), "");
+    const std::string err = dir.read("err.txt");
+    EXPECT_NE(err.find("common1 : 2040  Name_Node::Get_info 入力が終了した為　登録を中断する  ; name : CUSTREC\n"),
+              std::string::npos)
+        << err;
 }
 
 TEST_F(TableNodesTest, ProgramLinesGiveLanguageSwitchAndDescription) {
@@ -564,6 +635,37 @@ TEST_F(TableNodesTest, ResumeRecordsGatherTheirStringsAcrossLines) {
     EXPECT_EQ(copy.Get_Id(), "P1");
     EXPECT_NE(copy.Get_String_List().First(), twice.Get_String_List().First());
     EXPECT_FATAL(twice.Compare1(copy, 2), "^common1 : 1361  Node_C1 compare no error  ; no  : 2\n");
+}
+
+TEST_F(TableNodesTest, ResumeRecordStringsWalkWithTheListsCursor) {
+    Node_C1 n;
+    n.Data_Change(1, "P1\tB,A\t");
+    std::string walked;
+    for (int round = 0; round < 2; ++round) {
+        n.Reset_String();
+        while (String_Node* s = n.Next_String()) walked += s->text;
+        EXPECT_EQ(n.Next_String(), nullptr);
+        walked += "|";
+    }
+    EXPECT_EQ(walked, "BA|BA|");
+}
+
+TEST_F(TableNodesTest, SpareCountersCountUpAndThePointerOneSaysSo) {
+    String_Node s("A");
+    Pos_From_To_Node r(1, 2);
+    s.Count_Up_Spare();
+    r.Count_Up_Spare();
+    r.Count_Up_Spare();
+    EXPECT_EQ(s.spare_count, 1);
+    EXPECT_EQ(r.spare_count, 2);
+    const std::string text = "LIT";
+    String_Node_P p(&text);
+    testing::internal::CaptureStdout();
+    p.Count_Up_Spare();
+    p.Count_Up_Spare();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "LIT : 1\nLIT : 2\n");
+    // The counters take no room of their own.
+    EXPECT_EQ(sizeof(String_Node_P), sizeof(Node_Basis) + sizeof(void*));
 }
 
 TEST_F(TableNodesTest, ResumeTableStaysInIdOrder) {

@@ -47,7 +47,6 @@ Common_Link1& Child_Config(const std::string& pgm_name) {
     static std::unique_ptr<Common_Link1> cfg;
     static std::string name;
     if (!cfg) cfg = std::make_unique<Common_Link1>();
-    if (!cfg->string_pool) cfg->string_pool = std::make_unique<String_Pool>();
     name = pgm_name;
     cfg->pgm_name = &name;
     return *cfg;
