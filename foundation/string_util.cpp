@@ -63,18 +63,38 @@ const std::string* Blank_String() {
     return &blank;
 }
 
-bool Replace_All(Common_Link1*, const std::string& source, const Char_Replace& pair, std::string& result) {
+bool Replace_All(Common_Link1*, const std::string& source, const Char_Replace& pair, std::string& result,
+                 bool fold_case) {
     std::string text = source;
-    std::size_t at = Find_On_Boundary(text, pair.from, 0);
+    // A folded copy is searched when case is ignored: folding keeps every
+    // byte's place, so the places found are those of the text.
+    std::string folded = fold_case ? Upper_Letters(text) : std::string();
+    const std::string from = fold_case ? Upper_Letters(pair.from) : pair.from;
+    const std::string to_folded = fold_case ? Upper_Letters(pair.to) : std::string();
+    std::size_t at = Find_On_Boundary(fold_case ? folded : text, from, 0);
     while (at != std::string::npos) {
-        text.replace(at, pair.from.size(), pair.to);
-        at = Find_On_Boundary(text, pair.from, at + pair.to.size());
+        text.replace(at, from.size(), pair.to);
+        if (fold_case) folded.replace(at, from.size(), to_folded);
+        at = Find_On_Boundary(fold_case ? folded : text, from, at + pair.to.size());
     }
     // An unchanged text leaves the result empty, which callers read as no change;
     // the result flag tells an emptied text from it.
     const bool changed = text != source;
     result = changed ? text : std::string();
     return changed;
+}
+
+std::string Upper_Letters(std::string_view text) {
+    std::string out(text);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(out[i]);
+        if (platform::is_sjis_lead(c)) {
+            ++i;
+        } else if (c >= 'a' && c <= 'z') {
+            out[i] = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return out;
 }
 
 int Wild_Compare(const std::string& name, const std::string& pattern) {

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "foundation/char_replace.h"
 
@@ -44,8 +45,14 @@ inline const std::string& Text_Of(const std::string* text) { return *Text_Or_Emp
 // string when that equals the source (nothing found, or every occurrence replaced
 // by itself). Returns true when the text changed, so that a replacement that
 // empties the text is told from no change; an empty pair.from changes nothing.
+// With fold_case, the letters a to z of the source and of pair.from match their
+// capitals; pair.to goes in as written.
 bool Replace_All(Common_Link1* lk, const std::string& source, const Char_Replace& pair,
-                 std::string& result);
+                 std::string& result, bool fold_case = false);
+
+// The text with its single-byte letters a to z made capitals; the second byte
+// of a double-byte character stays as it is.
+std::string Upper_Letters(std::string_view text);
 
 // 1 when the name matches the pattern, else 0. An asterisk means something only at
 // the two ends of the pattern: "**..." and "*" match every name; "ABC*" the names

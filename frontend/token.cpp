@@ -33,6 +33,7 @@ void Clear_Token(Token_Base& t) {
     t.gap = 0;
     t.source = nullptr;
     t.before.clear();
+    t.glued = 0;
 }
 
 }  // namespace
@@ -83,14 +84,24 @@ Token_Base* Token::Token_Next(Common_Link1* cfg) {
     // Fewer than Token_Ahead tokens read ahead (delivery may stand one past the
     // last token read).
     if (tbl_token[cnt_read_token].eof != 1 && cnt_read_token < cnt_return_token + Token_Ahead) {
-        ++cnt_read_token;
-        if (cnt_read_token > Size_Token_Table) Table_Full(cnt_return_token, cnt_read_token, Size_Token_Table);
-        Token_Built_Into(cfg, tbl_token[cnt_read_token]);
-        if (!replace_by_pairs || !(repl_token != nullptr ? repl_token : repl_active.get())->Is_Empty()) Token_Replace(cfg);
-        Token_Shift(cfg);
+        Read_Token(cfg);
+        // Tokens a partial-word pair joined into the word before them are
+        // read again, so that the table stays as far ahead as before.
+        while (cnt_token_owed > 0 && tbl_token[cnt_read_token].eof != 1) {
+            --cnt_token_owed;
+            Read_Token(cfg);
+        }
     }
     if (cnt_return_token > cnt_read_token) cnt_return_token = cnt_read_token;
     return &tbl_token[cnt_return_token];
+}
+
+void Token::Read_Token(Common_Link1* cfg) {
+    ++cnt_read_token;
+    if (cnt_read_token > Size_Token_Table) Table_Full(cnt_return_token, cnt_read_token, Size_Token_Table);
+    Token_Built_Into(cfg, tbl_token[cnt_read_token]);
+    if (!replace_by_pairs || !(repl_token != nullptr ? repl_token : repl_active.get())->Is_Empty()) Token_Replace(cfg);
+    Token_Shift(cfg);
 }
 
 void Token::Token_Shift(Common_Link1*) {

@@ -111,6 +111,9 @@ struct Token_Base {
     int32_t gap = 0;                      // column distance to the previous token on the same line, else 0
     const std::string* source = nullptr;  // member name of the first character
     std::string before;                   // the text as scanned when a REPLACING pair replaced it
+    // 1 for the word a partial-word pair joined out of several tokens: the
+    // word characters that follow it without a blank still belong to it.
+    uint8_t glued = 0;
 };
 
 // A character as the scanner sees it: the record, its window index and the
@@ -196,6 +199,8 @@ public:
     // the end-of-source token is delivered on every call.
     Token_Base* Token_Next(Common_Link1* cfg);
     Token_Base* Token_Prev(Common_Link1* cfg);
+    // Reads the next token into the table: scanned, replaced, the table slid.
+    void Read_Token(Common_Link1* cfg);
     void Token_Back(Common_Link1* cfg);
     void Token_Shift(Common_Link1* cfg);
 
@@ -415,6 +420,7 @@ protected:
         entry.gap = tok_cur.gap;
         entry.source = tok_cur.source;
         entry.before.clear();
+        entry.glued = 0;
     }
     // Records in the stream from the token's first character to the current one.
     uint32_t Records_Since_Token_Start() const {
@@ -432,11 +438,18 @@ protected:
     // from a C or c, does anything: those tokens cost no call.
     void Copy_State(Common_Link1* cfg) {
         if (tok_cur.kind == Kind_Comment) return;
-        if (sw_copy == Copy_None && (buf_token.size() != 4 || (static_cast<unsigned char>(buf_token[0]) & 0xDF) != 'C')) {
-            return;
+        if (sw_copy == Copy_None) {
+            // EXEC SQL INCLUDE, a word of four letters from an E or e first.
+            if ((sql_phase != Sql_None || (buf_token.size() == 4 && (static_cast<unsigned char>(buf_token[0]) & 0xDF) == 'E')) &&
+                Sql_Include_Step(cfg)) {
+                return;
+            }
+            if (buf_token.size() != 4 || (static_cast<unsigned char>(buf_token[0]) & 0xDF) != 'C') return;
         }
         Copy_State_Step(cfg);
     }
+    // Follows EXEC SQL INCLUDE; true when the token took a step of it.
+    bool Sql_Include_Step(Common_Link1* cfg);
     void Copy_State_Step(Common_Link1* cfg);
     void Open_Copy_Member(Common_Link1* cfg);
     void Close_Copy_Member(Common_Link1* cfg);
@@ -444,6 +457,15 @@ protected:
     void Pseudo_Text(Common_Link1* cfg);
     void Replace_One(Common_Link1* cfg, Array_Char_Repl* pair);
     void Replace_Many(Common_Link1* cfg, Array_Char_Repl* pair);
+    // Partial-word replacing: a tag pair, such as ==(TAG)== BY ==ACCT==, finds
+    // its tag in the newest tokens that stand together without a blank and
+    // makes them one word; the word tokens right after that word join it.
+    void Mark_Tag_Pair(Common_Link1* cfg);
+    void Replace_Tag(Common_Link1* cfg, const Array_Char_Repl* pair);
+    bool Glue_To_Joined(Common_Link1* cfg, const T_List_Save<Array_Char_Repl>* pairs);
+    // Whether the words of a pair match ignoring case: under SW_INFO1_SHIFT 0,
+    // for an operand that is not in quotes.
+    static bool Folds(Common_Link1* cfg, const std::string& from);
     // Whether the member may be opened: one path component, not on the nesting
     // path; the path is formed for the reader of the given sub-type.
     bool Copy_Member_Allowed(Common_Link1* cfg, const std::string& member, char sub_type);
@@ -477,6 +499,7 @@ protected:
     Token_Ring<Size_Token_Table + 1> tbl_token;     // the tokens; entry 0 is the end-of-source sentinel
     uint32_t cnt_return_token = 0;                  // index of the token last delivered
     uint32_t cnt_read_token = 0;                    // index of the token last read into the table
+    uint32_t cnt_token_owed = 0;                    // tokens joined into others, to be read ahead again
     uint8_t sw_token_unget = 0;                     // 1: the next Token_Next delivers the same token again
     const std::string* pgm_name = nullptr;          // the configuration's program name at construction
     // Writes the end-of-source sentinel at table index 0.
@@ -505,6 +528,14 @@ protected:
         Copy_Open_Next = 3,  // the statement has ended; the member opens at the next Token_Built
     };
     Copy_Phase sw_copy = Copy_None;                 // where the tokenizer stands in a COPY statement
+    // EXEC SQL INCLUDE name END-EXEC reads its member as COPY name. does.
+    enum Sql_Phase : uint8_t {
+        Sql_None = 0,  // no EXEC just before
+        Sql_Exec = 1,  // EXEC scanned; SQL may follow
+        Sql_Sql = 2,   // EXEC SQL scanned; INCLUDE may follow
+    };
+    Sql_Phase sql_phase = Sql_None;
+    bool copy_by_include = false;                   // the statement under way is EXEC SQL INCLUDE
     char sw_pgm_jcl = ' ';                          // language letter C, J or A: the reader class of a member
     char jcl_sub_type = ' ';                        // sub-type of a JCL member's reader
     const std::string* copy_name = nullptr;         // pooled name of the member to open

@@ -74,9 +74,9 @@ TokenCob::TokenCob(Common_Link1* cfg) : Token(cfg) {
     sw_pgm_jcl = 'C';
     repl_active = std::make_unique<T_List_Save<Array_Char_Repl>>();
     replace_by_pairs = true;
-    for (uint32_t i = 1; i <= 10; ++i) {
-        cnt_read_token = i;
-        TokenCob::Token_Built_Into(cfg, tbl_token[i]);
+    while (cnt_read_token < 10) {
+        ++cnt_read_token;
+        TokenCob::Token_Built_Into(cfg, tbl_token[cnt_read_token]);
         Token_Replace(cfg);
         Token_Shift(cfg);
     }

@@ -18,6 +18,9 @@ constexpr const char* kModule = "token";
 // The warning for a COPY member that is not opened.
 constexpr int kLineNotOpened = 540;
 constexpr const char* kNotOpened = "COPYメンバ展開対象外";
+// The warning for a member of EXEC SQL INCLUDE that the COPY folder does not have.
+constexpr int kLineIncludeMissing = 560;
+constexpr const char* kIncludeMissing = "SQL INCLUDEメンバがない";
 
 // The member name of a COPY statement: the token's text without its quotes. A
 // double-byte character stays whole, also when its second byte equals a quote.
@@ -56,7 +59,36 @@ bool Is_Pseudo_Text(const std::string& text) { return text.size() >= 2 && text[0
 
 // ------------------------------------------------------------------ the COPY statement
 
+bool Token::Sql_Include_Step(Common_Link1* cfg) {
+    if (Upper_Is(cfg, buf_token, "EXEC")) {
+        sql_phase = Sql_Exec;
+        return true;
+    }
+    if (sql_phase == Sql_Exec && Upper_Is(cfg, buf_token, "SQL")) {
+        sql_phase = Sql_Sql;
+        return true;
+    }
+    const bool include = sql_phase == Sql_Sql && Upper_Is(cfg, buf_token, "INCLUDE");
+    sql_phase = Sql_None;
+    if (!include) return false;
+    // The name comes next; END-EXEC ends the statement, and no REPLACING.
+    sw_copy = Copy_Name_Next;
+    copy_by_include = true;
+    repl_pending = std::make_unique<T_List_Save<Array_Char_Repl>>();
+    return true;
+}
+
 void Token::Copy_State_Step(Common_Link1* cfg) {
+    if (copy_by_include) {
+        if (sw_copy == Copy_Statement && (Upper_Is(cfg, buf_token, "END-EXEC") || buf_token == "." || char_cur.rec.eof == 1)) {
+            sw_copy = Copy_Open_Next;
+        }
+        if (sw_copy == Copy_Name_Next) {
+            copy_name = Search_add_String(*cfg->string_pool, Strip_Quotes(buf_token));
+            sw_copy = Copy_Statement;
+        }
+        return;
+    }
     if (sw_copy == Copy_Statement && (buf_token == "." || char_cur.rec.eof == 1)) sw_copy = Copy_Open_Next;
     if (sw_copy == Copy_Statement) Copy_Replacing(cfg);
     if (sw_copy == Copy_Name_Next) {
@@ -87,7 +119,66 @@ void Token::Copy_Replacing(Common_Link1* cfg) {
     repl_work.to_base = base_token;
     repl_work.to_records = len_token;
     Pseudo_Text(cfg);
+    Mark_Tag_Pair(cfg);
     repl_pending->Add_Copy(&repl_work);
+}
+
+namespace {
+
+// The text between the two opening and the two closing '=' of a pseudo-text,
+// without the blanks around it; a word or literal as it stands.
+std::string Operand_Text(const std::string& text) {
+    if (!Is_Pseudo_Text(text)) return text;
+    std::size_t end = text.size();
+    if (end >= 4 && text.compare(end - 2, 2, "==") == 0) end -= 2;
+    std::string inner = text.substr(2, end - 2);
+    const std::size_t first = inner.find_first_not_of(" \t");
+    if (first == std::string::npos) return std::string();
+    const std::size_t last = inner.find_last_not_of(" \t");
+    return inner.substr(first, last - first + 1);
+}
+
+// A tag: one piece without blanks that begins with ( or : and ends with ) or :.
+bool Is_Tag(const std::string& text) {
+    if (text.size() < 2 || text.find_first_of(" \t") != std::string::npos) return false;
+    return (text.front() == '(' || text.front() == ':') && (text.back() == ')' || text.back() == ':');
+}
+
+bool Is_Word_Separator(const std::string& text) { return text == "." || text == "," || text == ";"; }
+
+// The bytes of the source line a token took: its text as scanned.
+const std::string& Scanned(const Token_Base& t) { return t.before.empty() ? t.text : t.before; }
+
+// Whether token b stands right after token a on a's line, without a blank.
+bool Adjacent(const Token_Base& a, const Token_Base& b) {
+    return a.eof == 0 && b.eof == 0 && a.kind != Kind_Comment && b.kind != Kind_Comment && a.source == b.source &&
+           a.line == b.line && b.column == a.column + Scanned(a).size();
+}
+
+// The kind of a word made of pieces, as the scanner gives it to a word.
+char Joined_Kind(const std::string& text) {
+    if (text.empty()) return Kind_Word;
+    if (text[0] >= '0' && text[0] <= '9') return Kind_Literal;
+    if ((text[0] == '-' || text[0] == '+') && text.size() > 1) return Kind_Literal;
+    return Kind_Word;
+}
+
+}  // namespace
+
+void Token::Mark_Tag_Pair(Common_Link1*) {
+    repl_work.sw_tag = 0;
+    if (!Is_Pseudo_Text(buf_from)) return;
+    const std::string tag = Operand_Text(buf_from);
+    if (!Is_Tag(tag)) return;
+    repl_work.sw_tag = 1;
+    repl_work.cnt_word = 1;
+    repl_work.pair[0].from = tag;
+    repl_work.pair[0].to = Operand_Text(buf_to);
+    for (int k = 1; k < Array_Char_Repl::Max_Words; ++k) repl_work.pair[k] = Char_Replace();
+}
+
+bool Token::Folds(Common_Link1* cfg, const std::string& from) {
+    return cfg->sw_shift == '0' && !(!from.empty() && (from[0] == '\'' || from[0] == '"'));
 }
 
 int Token::Operand_Words(Common_Link1* cfg, const std::string& text, uint32_t pos, uint32_t base, uint32_t records,
@@ -180,6 +271,16 @@ void Token::Open_Copy_Member(Common_Link1* cfg) {
         copy_name = Search_add_String(*cfg->string_pool, name);
     }
     sw_copy = Copy_None;
+    const bool by_include = copy_by_include;
+    copy_by_include = false;
+    // A member of EXEC SQL INCLUDE that the COPY folder does not have (the
+    // database's own SQLDA, say) is told in the warning file, not asked for.
+    if (by_include && Is_Single_Component(*copy_name) &&
+        !platform::file_exists(Characte::Make_File_Path(cfg, sw_pgm_jcl, 'C', *copy_name))) {
+        cfg->warning->Write(cfg, kModule, kLineIncludeMissing, *copy_name, kIncludeMissing);
+        repl_pending.reset();
+        return;
+    }
     if (!Open_Member(cfg, 'C')) {
         repl_pending.reset();
         return;
@@ -203,14 +304,72 @@ void Token::Close_Copy_Member(Common_Link1*) {
 void TokenCob::Token_Replace(Common_Link1* cfg) {
     T_List_Save<Array_Char_Repl>* pairs = repl_token != nullptr ? repl_token : repl_active.get();
     if (pairs->Is_Empty()) return;  // no REPLACING in force: most members
+    if (Glue_To_Joined(cfg, pairs)) return;
     pairs->Top();
     while (Array_Char_Repl* pair = pairs->Next()) {
         if (pair->cnt_word == 1) {
             Replace_One(cfg, pair);
+            if (pair->sw_tag == 1) Replace_Tag(cfg, pair);
         } else if (pair->cnt_word > 1) {
             Replace_Many(cfg, pair);
         }
     }
+}
+
+// A word token right after a joined word, without a blank, is the rest of that
+// word: FLG-(TAG)-NOT-OK is scanned as FLG-, (, TAG, ) and -NOT-OK where ( and )
+// end words. The tags of the pairs are replaced in what it brings.
+bool Token::Glue_To_Joined(Common_Link1* cfg, const T_List_Save<Array_Char_Repl>* pairs) {
+    if (cnt_read_token < 2 || cnt_read_token - 1 <= cnt_return_token) return false;
+    Token_Base& joined = tbl_token[cnt_read_token - 1];
+    Token_Base& t = tbl_token[cnt_read_token];
+    if (joined.glued == 0 || !t.before.empty() || t.kind == Kind_Separator || t.kind == Kind_Pseudo_Text ||
+        !Adjacent(joined, t) || (!t.text.empty() && (t.text[0] == '\'' || t.text[0] == '"'))) {
+        return false;
+    }
+    joined.before += t.text;
+    joined.text += t.text;
+    for (const Array_Char_Repl* pair : pairs->Elements()) {
+        if (pair->sw_tag == 0) continue;
+        std::string result;
+        if (Replace_All(cfg, joined.text, pair->pair[0], result, Folds(cfg, pair->pair[0].from))) joined.text = result;
+    }
+    --cnt_read_token;
+    ++cnt_token_owed;
+    return true;
+}
+
+// The newest token ends a run of tokens without blanks between them whose
+// texts hold the tag: the run becomes one word with the tag replaced.
+void Token::Replace_Tag(Common_Link1* cfg, const Array_Char_Repl* pair) {
+    const uint32_t last = cnt_read_token;
+    if (last <= cnt_return_token + 1) return;
+    const Char_Replace& tag = pair->pair[0];
+    // The run goes back while the tokens stand together, none delivered yet,
+    // none replaced by another pair and no period, comma or semicolon among them.
+    uint32_t first = last;
+    const auto plain = [](const Token_Base& t) { return (t.before.empty() || t.glued != 0) && !Is_Word_Separator(t.text); };
+    if (!plain(tbl_token[last])) return;
+    while (first - 1 > cnt_return_token && first - 1 >= 1 && last - first < Array_Char_Repl::Max_Words &&
+           plain(tbl_token[first - 1]) && Adjacent(tbl_token[first - 1], tbl_token[first])) {
+        --first;
+    }
+    if (first == last) return;  // one token: Replace_One's
+    std::string text;
+    std::string scanned;
+    for (uint32_t i = first; i <= last; ++i) {
+        text += tbl_token[i].text;
+        scanned += Scanned(tbl_token[i]);
+    }
+    std::string result;
+    if (!Replace_All(cfg, text, tag, result, Folds(cfg, tag.from))) return;
+    Token_Base& word = tbl_token[first];
+    word.before = scanned;
+    word.text = result;
+    word.kind = Joined_Kind(result);
+    word.glued = 1;
+    cnt_token_owed += last - first;
+    cnt_read_token = first;
 }
 
 // A one-word pair replaces its text wherever it occurs inside the newest token.
@@ -220,9 +379,10 @@ void Token::Replace_One(Common_Link1* cfg, Array_Char_Repl* pair) {
     // A text that does not contain the from-word at all is not changed: most
     // tokens of a member, spared the replacing copy.
     const std::string& from = pair->pair[0].from;
-    if (!from.empty() && t.text.find(from) == std::string::npos) return;
+    const bool fold = Folds(cfg, from);
+    if (!from.empty() && !fold && t.text.find(from) == std::string::npos) return;
     std::string result;
-    if (!Replace_All(cfg, t.text, pair->pair[0], result)) return;
+    if (!Replace_All(cfg, t.text, pair->pair[0], result, fold)) return;
     t.before = t.text;
     t.text = result;
 }
@@ -230,14 +390,16 @@ void Token::Replace_One(Common_Link1* cfg, Array_Char_Repl* pair) {
 // A pseudo-text pair of n words replaces the newest n tokens when their texts
 // match, all in the member being read. The words are compared, not what
 // separates them: any number of blanks or a line end between two words.
-void Token::Replace_Many(Common_Link1*, Array_Char_Repl* pair) {
+void Token::Replace_Many(Common_Link1* cfg, Array_Char_Repl* pair) {
     const int n = pair->cnt_word;
     if (static_cast<int64_t>(cnt_read_token) - n + 1 < 1) return;
     const uint32_t first = cnt_read_token - n + 1;
     const std::string* source = tbl_token[cnt_read_token].source;
     for (int k = 0; k < n; ++k) {
         const Token_Base& t = tbl_token[first + k];
-        if (!t.before.empty() || t.eof == 1 || t.source != source || t.text != pair->pair[k].from) return;
+        const std::string& from = pair->pair[k].from;
+        if (!t.before.empty() || t.eof == 1 || t.source != source) return;
+        if (Folds(cfg, from) ? Upper_Letters(t.text) != Upper_Letters(from) : t.text != from) return;
     }
     for (int k = 0; k < n; ++k) {
         Token_Base& t = tbl_token[first + k];

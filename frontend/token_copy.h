@@ -25,6 +25,10 @@ public:
     uint32_t to_base = 0;
     uint32_t from_records = 0;        // character records of the operand as scanned
     uint32_t to_records = 0;
+    // 1 for a partial-word pair: a pseudo-text from-operand of one piece that
+    // begins with ( or : and ends with ) or :, held whole in pair 0 with the
+    // to-operand's text.
+    uint8_t sw_tag = 0;
 };
 
 // One entry of the nesting stack: the including member's reader, with its whole

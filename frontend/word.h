@@ -154,6 +154,12 @@ public:
     static void Trace_Line(const char* text);
     // Columns 8 to 11.
     static bool Is_Area_A(std::int32_t column) { return column >= 8 && column <= 11; }
+    // Whether the word before a number makes it a level number: a period (also
+    // one a REPLACING pair took away), or the END-EXEC of an EXEC block, which
+    // ends its entry without one.
+    static bool Ends_Entry(const Word_Node* before) {
+        return *before->word == "." || *before->word_bef == "." || *before->word == "END-EXEC";
+    }
 
     // ---------------------------------------------------------- readers
     Common_Link1* Get_Cfg() const { return cfg; }

@@ -224,6 +224,8 @@ char WordCob::Word_Link1_Sub(Common_Link1* lk, Token_Base* t, Word_Reserve* entr
             stmt_word = Statement_Letter(text);
         }
         if (Is(text, "END-EXEC")) stmt_word = ' ';
+        // The member name of EXEC SQL INCLUDE is a member's name, as after COPY.
+        if (stmt_word == 'E' && Is(text, "INCLUDE")) stmt_word = 'C';
     }
     if (Is(t->text, ".")) stmt_word = ' ';
     return kind;

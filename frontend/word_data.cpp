@@ -435,7 +435,7 @@ bool WordCob::Next_Entry_Is_Deeper(Common_Link1* lk, int level) {
         if (Get_Sub(lk, &look) == 1) continue;
         if (Is(w, "PROCEDURE") && Is_Area_A(w->column)) return false;
         if (before != nullptr && !w->word->empty() && (*w->word)[0] >= '0' && (*w->word)[0] <= '9' &&
-            (Is(before, ".") || std::string_view(*before->word_bef) == ".")) {
+            Ends_Entry(before)) {
             const int next = Level_Of(*w->word);
             if (next != 88 && next != 66) return Position_Level(next) > Position_Level(level);
         }

@@ -42,8 +42,7 @@ void WordCob::Word_Link2_Sub1(Common_Link1* lk) {
             current_item = MkVarList(lk, 1);
             return;
         }
-    } else if (!w->word->empty() && (*w->word)[0] >= '0' && (*w->word)[0] <= '9' &&
-               (Is(before, ".") || std::string_view(*before->word_bef) == ".")) {
+    } else if (!w->word->empty() && (*w->word)[0] >= '0' && (*w->word)[0] <= '9' && Ends_Entry(before)) {
         // A level number.
         if (section == 'R') {
             current_item = MkVarList(lk, 4);

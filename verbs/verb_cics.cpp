@@ -9,6 +9,7 @@
 #include "model/pgm_node.h"
 #include "model/word_linkage2.h"
 #include "verbs/verb_call.h"
+#include "verbs/verb_display.h"
 
 namespace {
 
@@ -37,9 +38,15 @@ inline bool Is_Any(const Word_Node* w, const char (&... texts)[N]) {
 
 }  // namespace
 
-int Verb_Exec_Cob::Inst_Word(Common_Link1*, Word_Linkage2*, WordCob*, Word_Base* cursor) {
+int Verb_Exec_Cob::Inst_Word(Common_Link1*, Word_Linkage2* lists, WordCob*, Word_Base* cursor) {
     Word_Node* w = cursor->Current();
     if (w == nullptr) return 0;
+    // EXEC SQL INCLUDE reads its member as COPY does: the member is one of the program's COPY members.
+    if (w->attribute == Kind_Copy_Name && lists != nullptr && Verb_Is(cursor->Previous(), "INCLUDE")) {
+        wk_copy_node.Set_Name(Verb_Copy_Member_Name(*w->word));
+        lists->Get_Copy_List()->Add_Copy_Or_Count(&wk_copy_node, 1);
+        return 0;
+    }
     Var_Node* item = w->Get_Link_Var();
     if (Verb_Is(w, "INTO")) wk_sw_into = 'I';
     if (Verb_Is(w, "FROM")) wk_sw_into = 'F';

@@ -15,6 +15,7 @@
 // keyword is followed by its parenthesis and then its operand, of which only
 // the first word counts.
 #pragma once
+#include "model/copy_node.h"
 
 #include "verbs/verb.h"
 
@@ -33,4 +34,6 @@ private:
     void File_Name(Word_Node* w);
     // An item sent (FROM) or received (INTO) gets its mark.
     void Mark_Into_From(Var_Node* item) const;
+
+    Copy_Node wk_copy_node;  // the key of an EXEC SQL INCLUDE member in the COPY LIST
 };

@@ -125,6 +125,56 @@ struct Copy_Case {
 // such sources end without one).
 const std::string kNoQuoteCheck = "SW_INFO1_CROSS 0\n";
 
+// Under SW_INFO1_SHIFT 0 the words of a pair match in any case, an operand in
+// quotes exactly; a tag in parentheses or between colons is replaced wherever
+// it stands in a word, also where ( ) and : end words, and the pieces around it
+// make one word with it. The BY text goes in as written.
+TEST(TokenCopy, PairsIgnoringCaseAndPartialWords) {
+    const std::string fold = "SW_INFO1_SHIFT 0\n";
+    const std::vector<Copy_Case> cases = {
+        {"a word, a pseudo-text of two words and a tag, in any case; a quoted operand exactly",
+         Lines({"000100 DATA DIVISION.", "000200 COPY M1 REPLACING aa BY Bb ==cc dd== BY ==Ee== 'x' BY 'Y'",
+                "000300     ==:tag:== BY ==Acct==."}),
+         {{"M1", "000100 AA-1 Aa-2 CC Dd 'X' 'x' W-:TAG:-K W-:Tag:-N\n"}},
+         {"DATA 1:8 S 0", "DIVISION 1:13 S 5", ". 1:21 T 8", "COPY 2:8 S 0", "M1 2:13 S 5", "REPLACING 2:16 S 3",
+          "aa 2:26 S 10", "BY 2:29 S 3", "Bb 2:32 S 3", "==cc dd== 2:35 G 3", "BY 2:45 S 10", "==Ee== 2:48 G 3",
+          "'x' 2:55 F 7", "BY 2:59 S 4", "'Y' 2:62 F 3", "==:tag:== 3:12 G 0", "BY 3:22 S 10", "==Acct== 3:25 G 3",
+          ". 3:33 T 8", "Bb-1 1:8 S 0 <AA-1 @M1", "Bb-2 1:13 S 5 <Aa-2 @M1", "Ee 1:18 S 5 <CC @M1", " 1:21 S 3 <Dd @M1",
+          "'X' 1:24 F 3 @M1", "'Y' 1:28 F 4 <'x' @M1", "W-Acct-K 1:32 S 4 <W-:TAG:-K @M1",
+          "W-Acct-N 1:42 S 10 <W-:Tag:-N @M1", "lines 3 4 comments 0 0"},
+         {},
+         fold},
+        {"without folding the words match exactly", Lines({"000100 DATA DIVISION.", "000200 COPY M1 REPLACING aa BY Bb."}),
+         {{"M1", "000100 AA-1 aa-2\n"}},
+         {"DATA 1:8 S 0", "DIVISION 1:13 S 5", ". 1:21 T 8", "COPY 2:8 S 0", "M1 2:13 S 5", "REPLACING 2:16 S 3",
+          "aa 2:26 S 10", "BY 2:29 S 3", "Bb 2:32 S 3", ". 2:34 T 2", "AA-1 1:8 S 0 @M1", "Bb-2 1:13 S 5 <aa-2 @M1",
+          "lines 2 3 comments 0 0"},
+         {},
+         "SW_INFO1_SHIFT 1\n"},
+        {"tags where parentheses and colons end words: the pieces make one word",
+         Lines({"000100 PROCEDURE DIVISION.", "000200 COPY M1 REPLACING ==(TAG)== BY ==ACCT==",
+                "000300     ==:T:== BY ==X==."}),
+         {{"M1", "000100 MOVE FLG-(TAG)-NOT-OK TO (TAG)C W-:T:(1) A-(TAG)-(TAG)-B.\n"}},
+         {"PROCEDURE 1:8 S 0", "DIVISION 1:18 S 10", ". 1:26 T 8", "COPY 2:8 S 0", "M1 2:13 S 5", "REPLACING 2:16 S 3",
+          "==(TAG)== 2:26 G 10", "BY 2:36 S 10", "==ACCT== 2:39 G 3", "==:T:== 3:12 G 0", "BY 3:20 S 8",
+          "==X== 3:23 G 3", ". 3:28 T 5", "MOVE 1:8 S 0 @M1", "FLG-ACCT-NOT-OK 1:13 S 5 <FLG-(TAG)-NOT-OK @M1",
+          "TO 1:30 S 8 @M1", "ACCTC 1:33 S 3 <(TAG)C @M1", "W-X 1:40 S 2 <W-:T: @M1", "( 1:45 T 1 @M1",
+          "1 1:46 F 1 @M1", ") 1:47 T 1 @M1", "A-ACCT-ACCT-B 1:49 S 2 <A-(TAG)-(TAG)-B @M1", ". 1:64 T 2 @M1",
+          "lines 3 4 comments 0 0"},
+         {},
+         fold},
+    };
+    for (const auto& c : cases) {
+        Front_Dir dir(c.extra);
+        dir.source("PGMA", c.source);
+        for (const auto& m : c.members) dir.member(m.first, m.second);
+        auto r = Run_Child(dir, "", [] { tvtest::Put_Token_Stream("PGMA"); });
+        EXPECT_EQ(r.exit_code, 0) << c.title << "\n" << r.err;
+        EXPECT_EQ(Result_Lines(r), c.tokens) << c.title;
+        EXPECT_EQ(tvtest::Warning_Lines(dir), c.warnings) << c.title;
+    }
+}
+
 TEST(TokenCopy, MembersAndPairs) {
     const std::string warn = " COPYメンバ展開対象外";
     const std::vector<Copy_Case> cases = {
@@ -203,14 +253,14 @@ TEST(TokenCopy, MembersAndPairs) {
           "BY 5:12 S 0", "BB 5:15 S 3", ". 5:17 T 2", "BB-X 1:8 S 0 <AA-X @M1", ". 1:12 T 4 @M1",
           "lines 5 6 comments 2 2"},
          {}},
-        {"==(TAG)== is two words, '(' and 'TAG)': it replaces a (TAG) standing alone, not (TAG)-REC; "
+        {"the tag (TAG) is replaced in (TAG)-REC as in (TAG) alone, which start with a separator; "
          "the words of a pseudo-text switch no division",
          Lines({"000100 DATA DIVISION.", "000200 COPY M1 REPLACING ==(TAG)== BY ==WS== ==PROCEDURE== BY ==P==."}),
          {{"M1", Lines({"000100 01  (TAG)-REC.", "000200     05  (TAG) PIC X(2)."})}},
          {"DATA 1:8 S 0", "DIVISION 1:13 S 5", ". 1:21 T 8", "COPY 2:8 S 0", "M1 2:13 S 5", "REPLACING 2:16 S 3",
           "==(TAG)== 2:26 G 10", "BY 2:36 S 10", "==WS== 2:39 G 3", "==PROCEDURE== 2:46 G 7", "BY 2:60 S 14",
-          "==P== 2:63 G 3", ". 2:68 T 5", "01 1:8 F 0 @M1", "( 1:12 T 4 @M1", "TAG)-REC 1:13 S 1 @M1", ". 1:21 T 8 @M1",
-          "05 2:12 F 0 @M1", "WS 2:16 T 4 <( @M1", " 2:17 S 1 <TAG) @M1", "PIC 2:22 S 5 @M1", "X(2) 2:26 S 4 @M1",
+          "==P== 2:63 G 3", ". 2:68 T 5", "01 1:8 F 0 @M1", "WS-REC 1:12 S 4 <(TAG)-REC @M1", ". 1:21 T 8 @M1",
+          "05 2:12 F 0 @M1", "WS 2:16 S 4 <(TAG) @M1", "PIC 2:22 S 5 @M1", "X(2) 2:26 S 4 @M1",
           ". 2:30 T 4 @M1", "lines 2 4 comments 0 0"},
          {}},
         {"a pseudo-text takes ten words at most; all ten are replaced before the first is delivered",
