@@ -30,6 +30,13 @@ inline void Fold_Name_In_Place(std::string& text, std::size_t from = 0) {
     }
 }
 
+// The text folded as above.
+inline std::string Folded_Name(std::string_view text) {
+    std::string folded(text);
+    Fold_Name_In_Place(folded);
+    return folded;
+}
+
 // Whether the name holds a byte that folding changes.
 inline bool Name_Has_Small_Letter(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "foundation/fatal.h"
+#include "foundation/name_fold.h"
 #include "platform/sjis.h"
 
 namespace {
@@ -68,9 +69,9 @@ bool Replace_All(Common_Link1*, const std::string& source, const Char_Replace& p
     std::string text = source;
     // A folded copy is searched when case is ignored: folding keeps every
     // byte's place, so the places found are those of the text.
-    std::string folded = fold_case ? Upper_Letters(text) : std::string();
-    const std::string from = fold_case ? Upper_Letters(pair.from) : pair.from;
-    const std::string to_folded = fold_case ? Upper_Letters(pair.to) : std::string();
+    std::string folded = fold_case ? Folded_Name(text) : std::string();
+    const std::string from = fold_case ? Folded_Name(pair.from) : pair.from;
+    const std::string to_folded = fold_case ? Folded_Name(pair.to) : std::string();
     std::size_t at = Find_On_Boundary(fold_case ? folded : text, from, 0);
     while (at != std::string::npos) {
         text.replace(at, from.size(), pair.to);
@@ -82,19 +83,6 @@ bool Replace_All(Common_Link1*, const std::string& source, const Char_Replace& p
     const bool changed = text != source;
     result = changed ? text : std::string();
     return changed;
-}
-
-std::string Upper_Letters(std::string_view text) {
-    std::string out(text);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(out[i]);
-        if (platform::is_sjis_lead(c)) {
-            ++i;
-        } else if (c >= 'a' && c <= 'z') {
-            out[i] = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return out;
 }
 
 int Wild_Compare(const std::string& name, const std::string& pattern) {

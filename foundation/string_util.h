@@ -50,10 +50,6 @@ inline const std::string& Text_Of(const std::string* text) { return *Text_Or_Emp
 bool Replace_All(Common_Link1* lk, const std::string& source, const Char_Replace& pair,
                  std::string& result, bool fold_case = false);
 
-// The text with its single-byte letters a to z made capitals; the second byte
-// of a double-byte character stays as it is.
-std::string Upper_Letters(std::string_view text);
-
 // 1 when the name matches the pattern, else 0. An asterisk means something only at
 // the two ends of the pattern: "**..." and "*" match every name; "ABC*" the names
 // that begin with ABC; "*ABC*" the names that contain ABC; "*ABC" the names longer

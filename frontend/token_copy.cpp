@@ -5,6 +5,7 @@
 
 #include "foundation/common1.h"
 #include "foundation/fatal.h"
+#include "foundation/name_fold.h"
 #include "foundation/string_pool.h"
 #include "foundation/string_util.h"
 #include "foundation/warning.h"
@@ -178,7 +179,7 @@ void Token::Mark_Tag_Pair(Common_Link1*) {
 }
 
 bool Token::Folds(Common_Link1* cfg, const std::string& from) {
-    return cfg->sw_shift == '0' && !(!from.empty() && (from[0] == '\'' || from[0] == '"'));
+    return Names_Fold(cfg) && !(!from.empty() && (from[0] == '\'' || from[0] == '"'));
 }
 
 int Token::Operand_Words(Common_Link1* cfg, const std::string& text, uint32_t pos, uint32_t base, uint32_t records,
@@ -399,7 +400,7 @@ void Token::Replace_Many(Common_Link1* cfg, Array_Char_Repl* pair) {
         const Token_Base& t = tbl_token[first + k];
         const std::string& from = pair->pair[k].from;
         if (!t.before.empty() || t.eof == 1 || t.source != source) return;
-        if (Folds(cfg, from) ? Upper_Letters(t.text) != Upper_Letters(from) : t.text != from) return;
+        if (!Same_Name(t.text, from, Folds(cfg, from))) return;
     }
     for (int k = 0; k < n; ++k) {
         Token_Base& t = tbl_token[first + k];
