@@ -23,8 +23,9 @@
 namespace {
 
 void Write_Program(const std::string& name, int entries) {
+    platform::File_System out_files;
     platform::TextOut out;
-    out.open(name);
+    out.open(out_files, name);
     int n = 1;
     out << bench::Card(n++, " IDENTIFICATION DIVISION.") << "\n";
     out << bench::Card(n++, " PROGRAM-ID. BENCHPGM.") << "\n";
@@ -71,7 +72,9 @@ int main(int argc, char** argv) {
     Write_Program("SRC/BENCHPGM", entries);
     const long before = bench::Peak_Kilobytes();
 
-    auto cfg = std::make_unique<Common_Link1>();
+    platform::File_System files;
+
+    auto cfg = std::make_unique<Common_Link1>(files);
     const std::string name = "BENCHPGM";
     cfg->pgm_name = &name;
     const double start = bench::Now_Seconds();

@@ -22,7 +22,7 @@ cd "$(dirname "$0")/.."
 REPO=$PWD
 ROOT=${TVANTORX_FUZZ_ROOT:-/tmp/tvantorx-fuzz}
 BUILD=$REPO/build-afl
-OPEN_INPUT=_ZN8platform10open_inputERSt14basic_ifstreamIcSt11char_traitsIcEERKNSt7__cxx1112basic_stringIcS2_SaIcEEE
+OPEN_INPUT=_ZN8platform11File_System10Open_InputERSt14basic_ifstreamIcSt11char_traitsIcEERKNSt7__cxx1112basic_stringIcS3_SaIcEEE
 SAN="-fsanitize=address,undefined -fno-sanitize-recover=all"
 FLAGS="-O1 -g -fno-omit-frame-pointer $SAN"
 TARGETS="source tables pgmana10"

@@ -29,6 +29,7 @@
 #include "frontend/characte.h"
 #include "frontend/token.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/process.h"
 
 namespace fs = std::filesystem;
@@ -213,7 +214,8 @@ std::string Unhex(const std::string& h) {
 
 void Child_Body(const fs::path& dir) {
     std::ofstream dump(dir / ".dump", std::ios::binary);
-    auto cfg = std::make_unique<Common_Link1>();
+    platform::File_System files;
+    auto cfg = std::make_unique<Common_Link1>(files);
     std::string pgm = "PGMA";
     cfg->pgm_name = &pgm;
     // The records of each file as the reader delivers them.

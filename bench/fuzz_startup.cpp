@@ -27,6 +27,7 @@
 #include "foundation/table_nodes.h"
 #include "foundation/templateV02.h"
 #include "model/print_util.h"
+#include "platform/files.h"
 
 namespace fs = std::filesystem;
 
@@ -349,7 +350,8 @@ void Run_Registration(int rounds) {
             if (std::freopen(".stderr", "w", stderr) == nullptr) ::_exit(123);
             ::alarm(20);
             {
-                Common_Link1 lk;
+                platform::File_System files;
+                Common_Link1 lk(files);
                 std::ofstream seen(".registered", std::ios::binary);
                 for (const std::string& name : names) {
                     Name_Pgm_Node key;
@@ -373,8 +375,9 @@ void Run_Registration(int rounds) {
             if (To_Upper(f.path().filename().string()) == "PGMNAME.DAT") table_name = f.path().string();
         const std::string after = Read_File(table_name);
         if (after.compare(0, old_table.size(), old_table) != 0) Fault("old lines of the table changed", input);
+        platform::File_System reload_files;
         T_Tree_Save<Name_Pgm_Node> reloaded;
-        reloaded.Load(1, table_name);
+        reloaded.Load(reload_files, 1, table_name);
         std::stringstream seen(Read_File(dir / ".registered"));
         std::string is_new, name, switches, title, end;
         while (seen >> is_new >> name >> switches >> title >> end) {

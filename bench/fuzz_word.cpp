@@ -30,6 +30,7 @@
 #include "model/var_node.h"
 #include "model/word_linkage2.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/process.h"
 
 namespace fs = std::filesystem;
@@ -136,7 +137,8 @@ void Checking_Engine(Common_Link1* cfg, Word_Linkage2*, WordCob* w, Word_Base* c
 }
 
 void Child_Body() {
-    auto cfg = std::make_unique<Common_Link1>();
+    platform::File_System files;
+    auto cfg = std::make_unique<Common_Link1>(files);
     std::string pgm = "PGMA";
     cfg->pgm_name = &pgm;
     {

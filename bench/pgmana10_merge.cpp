@@ -21,6 +21,7 @@
 #include "foundation/common1.h"
 #include "frontend/word.h"
 #include "model/word_linkage2.h"
+#include "platform/files.h"
 #include "verbs/verb.h"
 
 namespace {
@@ -89,7 +90,8 @@ int main(int argc, char** argv) {
     for (int p = 0; p < programs; ++p) Write_Program(p, members);
     bench::Write_File("pgmana10.dat", " copy\t pos\t 変数\t 順番\t len\t pic\t move \t inq\t\r\n");
 
-    auto cfg = std::make_unique<Common_Link1>();
+    platform::File_System files;
+    auto cfg = std::make_unique<Common_Link1>(files);
     std::string name;
     cfg->pgm_name = &name;
     std::fprintf(stderr, "%10s %12s %14s %14s\n", "programs", "file bytes", "us/program", "us/kB of file");

@@ -59,9 +59,10 @@ void Set_Text(Result_File& f) {
 
 double Write_With_The_Tools_Writer(const std::vector<Result_File>& files) {
     const double start = bench::Now_Seconds();
+    platform::File_System run_files;
     for (const Result_File& f : files) {
         platform::TextOut out;
-        if (!out.open(f.name, false, f.binary)) {
+        if (!out.open(run_files, f.name, false, f.binary)) {
             std::fprintf(stderr, "cannot open %s\n", f.name.c_str());
             std::exit(1);
         }

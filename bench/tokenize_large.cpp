@@ -33,8 +33,9 @@ std::string Card(int n, const std::string& text) {
 }
 
 void Write_Member(const std::string& name, int lines, bool main_source) {
+    platform::File_System out_files;
     platform::TextOut out;
-    out.open(name);
+    out.open(out_files, name);
     int n = 1;
     if (main_source) {
         out << Card(n++, " IDENTIFICATION DIVISION.") << "\n";
@@ -63,20 +64,23 @@ int main(int argc, char** argv) {
     fs::create_directories(dir / "CPY");
     fs::current_path(dir);
     {
+        platform::File_System env_files;
         platform::TextOut env;
-        env.open("ENVDEF1.DAT");
+        env.open(env_files, "ENVDEF1.DAT");
         env << "EXEC_INFO1_MODE P\nFILE_INFO1_WARNING_FILE WARNING.DAT\nCOPY_CROSS_REFERENCE_FILE COPYCROSS.DAT\n"
                "FILE_INFO1_CBL_PATH SRC\nFILE_INFO1_CBL_CPY_PATH CPY\n\n";
     }
     for (const char* table : {"WORDDEF.DAT", "PGMNAME.DAT", "COPYNAME.DAT", "COPYCROSS.DAT"}) {
+        platform::File_System t_files;
         platform::TextOut t;
-        t.open(table);
+        t.open(t_files, table);
     }
     Write_Member("SRC/BENCHPGM", lines, true);
     Write_Member("CPY/BENCHCPY", 2000, false);
     const long before = bench::Peak_Kilobytes();
 
-    auto cfg = std::make_unique<Common_Link1>();
+    platform::File_System files;
+    auto cfg = std::make_unique<Common_Link1>(files);
     const std::string name = "BENCHPGM";
     cfg->pgm_name = &name;
     const double start = bench::Now_Seconds();

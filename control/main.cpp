@@ -22,6 +22,7 @@
 #include "foundation/warning.h"
 #include "model/word_linkage1.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/opener.h"
 
 namespace {
@@ -45,8 +46,8 @@ void Set_Current_Program(Common_Link1& lk, Run_Texts& texts) {
 }
 
 // The START command of the command interpreter for one configured file.
-void Start_File(const std::string& file) {
-    if (!file.empty()) platform::open_with_associated_app(file);
+void Start_File(Common_Link1& lk, const std::string& file) {
+    if (!file.empty()) platform::open_with_associated_app(*lk.files, file);
 }
 
 // The program analysis mode: the analyst names the program on the console.
@@ -76,14 +77,14 @@ void Run_Program_Analysis(Common_Link1& lk, Word_Linkage1& wl1, Run_Texts& texts
     node_pool_detail::Give_Back_Free_Slabs();
     driver.Make_Pgm_Tree(&lk);
     driver.Write_Run_Files(&lk);
-    for (int slot = kSlotCobFile1; slot < kSlotCobFile1 + 5; ++slot) Start_File(lk.file_name[slot]);
+    for (int slot = kSlotCobFile1; slot < kSlotCobFile1 + 5; ++slot) Start_File(lk, lk.file_name[slot]);
 }
 
 // pgmana10.dat made afresh with its header line; every program of the run
 // merges into it.
-void Make_Pgmana10() {
+void Make_Pgmana10(platform::File_System& files) {
     Result_File out;
-    out.Open(kModule, 226, "pgmana10.dat");
+    out.Open(files, kModule, 226, "pgmana10.dat");
     out << " copy\t pos\t 変数\t 順番\t len\t pic\t move \t inq\t" << "\n";
     out.Close();
 }
@@ -92,10 +93,10 @@ void Make_Pgmana10() {
 // ascending name order, each alone.
 void Run_Copy_Cross_Reference(Common_Link1& lk, Word_Linkage1& wl1, T_List_Save<String_Node>& pgm_list,
                               Run_Texts& texts) {
-    Make_Pgmana10();
+    Make_Pgmana10(*lk.files);
     wl1.Set_Level_Limit(1);
     Set_Current_Program(lk, texts);
-    pgm_list.Load(2, lk.file_name[kSlotObjectPgmFile]);
+    pgm_list.Load(*lk.files, 2, lk.file_name[kSlotObjectPgmFile]);
     pgm_list.Sort(1);
     for (auto* e : pgm_list.Elements()) {
         texts.pgm_name = e->Get_String();
@@ -104,7 +105,7 @@ void Run_Copy_Cross_Reference(Common_Link1& lk, Word_Linkage1& wl1, T_List_Save<
         Vantor driver(&lk, &wl1);
         driver.Analyze_Pgm();
     }
-    Start_File(lk.file_name[kSlotCrossFile1]);
+    Start_File(lk, lk.file_name[kSlotCrossFile1]);
 }
 
 // The end of every run, before the configuration object shuts down.
@@ -113,21 +114,19 @@ void End_Run(Common_Link1& lk) {
     // named in the warning file now, so that it counts as a warning of the run.
     lk.Warn_Unsaved_Programs();
     // The writer flushes every line, so the file is complete when it is opened.
-    if (lk.warning->Get_Write_Sw() == 1) platform::open_with_associated_app("WARNING.DAT");
+    if (lk.warning->Get_Write_Sw() == 1) platform::open_with_associated_app(*lk.files, "WARNING.DAT");
 }
 
 int Run() {
-    // Created in this order; released in the reverse order at the end of the run.
+    // Created in this order; released in the reverse order at the end of the
+    // run. Every file of the run is found, read and written through its one
+    // file system.
+    platform::File_System files;
     Word_Linkage1 wl1;
     T_List_Save<String_Node> pgm_list;
     Run_Texts texts;
-    Common_Link1 lk;
+    Common_Link1 lk(files);
     if (lk.sw_cross == '1') {
-        // The result files reach the disk on a thread of their own while the
-        // next program is analysed. The COPY cross reference reads back at
-        // every program the file it merged the last one into, so it would only
-        // wait for the thread.
-        Start_Writing_Behind();
         Run_Program_Analysis(lk, wl1, texts);
     } else {
         Run_Copy_Cross_Reference(lk, wl1, pgm_list, texts);

@@ -108,6 +108,7 @@ int Vantor::Analyze_Pgm() {
 
     Name_Pgm_Node key;
     key.Set_Name(pgm_name);
+    key.files = lk_p1.files;
     source_name = Characte::Make_File_Path(&lk_p1, 'C', ' ', pgm_name);
     // A program missing from the table is registered here, before any skip test.
     pgm_info = lk_p1.pgm_name_table->Search_add(lk_p1.sw_cross, &key, source_name);

@@ -31,7 +31,7 @@ const std::string& Vantor::Program_Title() const {
 
 void Vantor::Write_List_File(Result_File& out, int line, const char* name,
                              void (Word_Linkage1::*print)(int, std::ostream&, const void*)) {
-    out.Open(kModule, line, name);
+    out.Open(*lk_p1.files, kModule, line, name);
     (wl1_p.*print)(2, out, nullptr);
     out.Close();
 }
@@ -77,14 +77,12 @@ Excel Pgmana20_Writer(const Common_Link1* lk, std::ostream& out) { return Excel(
 }  // namespace
 
 void Vantor::Make_Pgm_Tree(Common_Link1* lk) {
-    // No program is analysed any more: the few files still to make need no
-    // counts of the working folder's thousands of result files.
-    platform::stop_counting_folders();
     // No program is analysed any more: the analysed programs wait for
-    // pgmana15.dat, and neither their texts nor the blocks left for the next
-    // result files stay while the tree is drawn.
+    // pgmana15.dat, and neither their texts, nor the listing of the working
+    // folder's thousands of result files, nor the block left for the next
+    // result file stay while the tree is drawn and the few last files made.
     wl1_p.Put_Away_Names();
-    platform::free_spare_blocks();
+    lk->files->Free_Listings_And_Blocks();
     // The tree is drawn now, in the order the relations were merged, and only
     // its script waits for pgmana20.dat: the tree itself is never held whole.
     if (!pgm_tree_script.Open() || !pgm_tree_script.Empty()) Fatal_Write(kModule, 271, "work file of pgmana20.dat");
@@ -103,7 +101,7 @@ void Vantor::Make_Pgm_Tree(Common_Link1* lk) {
 }
 
 void Vantor::Write_Pgmana04(Common_Link1*) {
-    out_pgmana04.Open(kModule, 178, "pgmana04.dat");
+    out_pgmana04.Open(*lk_p1.files, kModule, 178, "pgmana04.dat");
     out_pgmana04 << Text_Of(lk_p1.pgm_name) << '\t' << Program_Title() << "\n";
     // Every later file lists the run's relations sorted.
     wl1_p.Sort_All(1);
@@ -115,7 +113,7 @@ void Vantor::Write_Pgmana05(Common_Link1*) {
 }
 
 void Vantor::Write_Pgmana06(Common_Link1*) {
-    out_pgmana06.Open(kModule, 194, "pgmana06.dat");
+    out_pgmana06.Open(*lk_p1.files, kModule, 194, "pgmana06.dat");
     // The relations are still in the order pgmana04.dat's writer sorted them in.
     wl1_p.Print_Pgm_List2(2, out_pgmana06);
     out_pgmana06.Close();
@@ -149,7 +147,7 @@ void Vantor::Write_Run_Files(Common_Link1* lk) {
 }
 
 void Vantor::Write_Pgmana20(Common_Link1* lk) {
-    out_pgmana20.Open(kModule, 271, "pgmana20.dat");
+    out_pgmana20.Open(*lk_p1.files, kModule, 271, "pgmana20.dat");
     if (pgm_tree_drawn) {
         if (!pgm_tree_script.Start_Reading()) Fatal_Write(kModule, 271, "work file of pgmana20.dat");
         char block[4096];
@@ -168,7 +166,7 @@ void Vantor::Write_Pgmana20(Common_Link1* lk) {
 }
 
 void Vantor::Write_Pgmana0x(Common_Link1*) {
-    out_pgmana0x.Open(kModule, 251, "pgmana0x.dat");
+    out_pgmana0x.Open(*lk_p1.files, kModule, 251, "pgmana0x.dat");
     out_pgmana0x << "  分析プログラム　: " << '\t' << Text_Of(lk_p1.pgm_name) << '\t' << Program_Title() << "\n";
     wl1_p.Print_All(2, out_pgmana0x);
     out_pgmana0x.Close();

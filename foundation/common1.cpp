@@ -12,7 +12,6 @@
 #include "foundation/fatal.h"
 #include "foundation/string_util.h"
 #include "foundation/name_pgm_node.h"
-#include "foundation/large_page_heap.h"
 #include "foundation/node_pool.h"
 #include "foundation/string_pool.h"
 #include "foundation/table_nodes.h"
@@ -144,41 +143,30 @@ std::unique_ptr<X> Create(int line, Args&&... args) {
 
 }  // namespace
 
-Common_Link1::Common_Link1() {
+Common_Link1::Common_Link1(platform::File_System& files_in) : files(&files_in) {
     Set_Member_Defaults();
     Read_Envdef();
-    // The COPY cross reference analyses its programs one at a time and keeps
-    // nothing of one for the next: what it allocates, its nodes and its
-    // tables' among them, takes large pages from the start, in one heap (where
-    // the system gives no such heap, it allocates as the program analysis
-    // does). Its run of many short analyses goes through nearly all of the
-    // program's code, so the code is mapped whole at once. (The program
-    // analysis keeps small pages and maps its code as it runs: its memory
-    // grows page by page, and its peak counts only the pages it uses.)
-    if (sw_cross == '0') {
-        if (large_page_heap::Start()) node_pool_detail::Take_Nodes_From_Heap();
-        platform::map_program_code();
-    }
     Create_Warning();
     own_string_pool = Create<String_Pool>(862);
     string_pool = own_string_pool.get();
     reserve_word_table = Create<T_Tree_Save<Word_Reserve>>(871);
-    reserve_word_table->Load(1, file_name[6]);
+    reserve_word_table->Load(*files, 1, file_name[6]);
     pgm_name_table = Create<T_Tree_Save<Name_Pgm_Node>>(881);
-    pgm_name_table->Load(1, file_name[14]);
+    pgm_name_table->Load(*files, 1, file_name[14]);
     copy_name_table = Create<T_Tree_Save<Name_Node>>(891);
-    copy_name_table->Load(1, file_name[15]);
+    copy_name_table->Load(*files, 1, file_name[15]);
     // The control file is read twice: the member patterns to take, then those
     // marked with '#' to leave out.
     copy_cross_list = Create<T_List_Save<String_Node>>(901);
-    copy_cross_list->Load(2, file_name[4]);
+    copy_cross_list->Load(*files, 2, file_name[4]);
     copy_cross_exclude_list = Create<T_List_Save<String_Node>>(910);
-    copy_cross_exclude_list->Load(3, file_name[4]);
+    copy_cross_exclude_list->Load(*files, 3, file_name[4]);
     resume_table = Create<T_Tree_Save<Node_C1>>(919);
     copy_out_list = Create<T_List_Save<String_Node>>(928);
 }
 
-Common_Link1::Common_Link1(const std::string& config_file_name) : Common_Link1() {
+Common_Link1::Common_Link1(platform::File_System& files_in, const std::string& config_file_name)
+    : Common_Link1(files_in) {
     this->config_file_name = config_file_name;
 }
 
@@ -196,7 +184,7 @@ Common_Link1::~Common_Link1() {
     // information file; the file is opened only when there is one to write.
     if (pgm_name_table) {
         Warn_Unsaved_Programs();
-        pgm_name_table->Save(file_name[14]);
+        pgm_name_table->Save(*files, file_name[14]);
     }
     warning.reset();
     string_pool = nullptr;
@@ -236,7 +224,7 @@ void Common_Link1::Create_Warning() { warning = Create<Warning>(853, this); }
 
 void Common_Link1::Read_Envdef() {
     std::ifstream in;
-    if (!platform::open_input(in, "envdef1.dat")) Fatal_Open("common1", 80, "envdef1.dat");
+    if (!files->Open_Input(in, "envdef1.dat")) Fatal_Open("common1", 80, "envdef1.dat");
     exec_mode = ' ';
     sw_cross = ' ';
     sw_shift = ' ';

@@ -18,15 +18,19 @@ class Name_Pgm_Node;
 class Name_Node;
 class Node_C1;
 class Warning;
+namespace platform {
+class File_System;
+}
 
 class Common_Link1 {
 public:
     // Start-up: the member defaults, ENVDEF1.DAT with its echo, checks and
-    // defaults, the warning file, then the string pool and the tables.
-    Common_Link1();
+    // defaults, the warning file, then the string pool and the tables, all
+    // through the run's file system, which outlives the object.
+    explicit Common_Link1(platform::File_System& files);
     // The same start-up (the file read is still "envdef1.dat"); then the given
     // name of a configuration file is kept in config_file_name.
-    explicit Common_Link1(const std::string& config_file_name);
+    Common_Link1(platform::File_System& files, const std::string& config_file_name);
     // Shutdown: saves the programs registered during the run, closes the warning
     // file and releases the containers in member order.
     ~Common_Link1();
@@ -50,6 +54,8 @@ public:
     // with it, unused): this object must outlive the other's use of it.
     void Copy_Into(Common_Link1& other) const;
 
+    // The run's file system: every file of the run is opened through it.
+    platform::File_System* files = nullptr;
     std::string start_date;                  // ctime text of the start, with its line feed
     char exec_mode = 'P';                    // EXEC_INFO1_MODE: 'T' trace lines, 'P' none
     const std::string* pgm_name = nullptr;   // current program, set by run control

@@ -125,7 +125,7 @@ void Name_Pgm_Node::Guess_From_Source(const std::string& path) {
     title.assign(1, ' ');  // as " ", in the form the optimizer does not misread as an overlapping copy
     language = ' ';
     std::ifstream in;
-    if (platform::open_input(in, path)) {
+    if (files != nullptr && files->Open_Input(in, path)) {
         std::string line;
         for (int n = 0; n < 100 && platform::read_text_line(in, line) && !line.empty(); ++n) {
             if (line[0] == '*' || (line.size() > 6 && line[6] == '*') || line.size() <= 7) continue;

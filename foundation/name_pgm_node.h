@@ -6,6 +6,10 @@
 
 #include "foundation/table_nodes.h"
 
+namespace platform {
+class File_System;
+}
+
 // Said of a registered program whose name a table line could not hold as itself
 // (it is used for this run only and not appended to the file).
 inline constexpr const char* kUnsavedPgmNameMessage =
@@ -37,6 +41,9 @@ public:
 
     char analyse_sw = ' ';
     char language = ' ';
+    // The run's file system, through which mode '2' reads the source file:
+    // the caller sets it on the key (without one, no source is read).
+    platform::File_System* files = nullptr;
 
 private:
     void Guess_From_Source(const std::string& path);

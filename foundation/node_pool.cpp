@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+
+#include <pthread.h>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -28,13 +31,7 @@ static_assert((kSlabBytes & (kSlabBytes - 1)) == 0 && kSlabBytes % alignof(std::
 
 // Slabs are cut from regions of kRegionBytes mapped apart from the heap, so
 // that a slab starts on a page and its pages can go back to the system whole.
-// A large program makes its nodes by the million, and the first touch of each
-// fresh page of their slabs costs a page fault. Once the slabs handed out
-// reach kLargeAfter bytes, further regions are ones that the system may back
-// with large pages (one fault for the whole region). A program whose nodes
-// stay below that keeps small pages, so that its memory grows page by page.
 constexpr std::size_t kRegionBytes = 2 * 1024 * 1024;
-constexpr std::size_t kLargeAfter = 16 * 1024 * 1024;
 static_assert(kRegionBytes % kSlabBytes == 0);
 
 // The slab that holds the block (or, for an address in no slab, the multiple
@@ -43,7 +40,6 @@ char* Slab_Of(const void* p) {
     return reinterpret_cast<char*>(reinterpret_cast<std::uintptr_t>(p) & ~static_cast<std::uintptr_t>(kSlabBytes - 1));
 }
 
-std::size_t slab_bytes_given = 0;  // bytes of every slab handed out so far
 char* region_next = nullptr;       // the uncut rest of the newest region
 char* region_end = nullptr;
 
@@ -75,25 +71,12 @@ bool Room_For_One(T*& items, std::size_t count, std::size_t& room) {
 }
 
 #if defined(__linux__)
-// A region of kRegionBytes, page aligned; past kLargeAfter aligned to its size
-// as well and advised for large pages, so that one large page can back it
-// whole. Null when the system gives none. The slabs start at its first
-// multiple of kSlabBytes (the pages before it are never touched).
-char* New_Region(bool large) {
-    const std::size_t mapped = large ? 2 * kRegionBytes : kRegionBytes;
-    void* m = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (m == MAP_FAILED) return nullptr;
-    char* base = static_cast<char*>(m);
-    if (!large) return base;
-    char* start = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(base) + kRegionBytes - 1) &
-                                          ~static_cast<std::uintptr_t>(kRegionBytes - 1));
-    if (start > base) munmap(base, static_cast<std::size_t>(start - base));
-    char* end = start + kRegionBytes;
-    if (end < base + mapped) munmap(end, static_cast<std::size_t>(base + mapped - end));
-#if defined(MADV_HUGEPAGE)
-    madvise(start, kRegionBytes, MADV_HUGEPAGE);
-#endif
-    return start;
+// A region of kRegionBytes, page aligned; null when the system gives none.
+// The slabs start at its first multiple of kSlabBytes (the pages before it
+// are never touched).
+char* New_Region() {
+    void* m = mmap(nullptr, kRegionBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return m == MAP_FAILED ? nullptr : static_cast<char*>(m);
 }
 #endif
 
@@ -108,7 +91,7 @@ char* New_Slab(std::size_t size_class) {
     } else {
 #if defined(__linux__)
         if (static_cast<std::size_t>(region_end - region_next) < kSlabBytes) {
-            if (char* region = New_Region(slab_bytes_given >= kLargeAfter)) {
+            if (char* region = New_Region()) {
                 region_next = Slab_Of(region + kSlabBytes - 1);
                 region_end = region + kRegionBytes;
             }
@@ -123,7 +106,6 @@ char* New_Slab(std::size_t size_class) {
             mapped = false;
         }
         if (slab == nullptr) return nullptr;
-        slab_bytes_given += kSlabBytes;
     }
     slabs[slab_count++] = {slab, static_cast<std::uint32_t>(size_class), 0, mapped};
     return slab;
@@ -187,13 +169,16 @@ void* Take_From_New_Slab(std::size_t size) noexcept {
     return p;
 }
 
-bool nodes_in_heap = false;
-
-bool Take_Nodes_From_Heap() noexcept {
-    if (!large_page_heap::Serving()) return false;
-    nodes_in_heap = true;
-    return true;
+#if !defined(NDEBUG)
+void Check_One_Thread() noexcept {
+    // A forked child goes on in the thread that forked, under the same handle.
+    static const pthread_t owner = pthread_self();
+    if (pthread_equal(owner, pthread_self()) == 0) {
+        std::fputs("node pool : used from a second thread\n", stderr);
+        std::abort();
+    }
 }
+#endif
 
 void Give_Back_Free_Slabs() noexcept {
     while (large_count > 0) ::operator delete(large_kept[--large_count].block);

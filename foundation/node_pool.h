@@ -5,12 +5,12 @@
 // list of its size, so that making and freeing a node costs a few instructions
 // and no allocator header. A class takes part by deriving from
 // Pooled_Allocation; plain new and delete of it then use the pool, and its
-// owners stay as they are.
+// owners stay as they are. The pool serves one thread: the system runs on one
+// and locks nothing, and a build with checks (NDEBUG not set) stops a use from
+// another thread.
 #pragma once
 #include <cstddef>
 #include <new>
-
-#include "foundation/large_page_heap.h"
 
 // The address sanitizer build leaves the pool out (see Pooled_Allocation).
 #if defined(__SANITIZE_ADDRESS__)
@@ -96,16 +96,11 @@ void Give_Large(void* block, std::size_t size) noexcept;
 // ordinary allocator.
 void Give_Back_Free_Slabs() noexcept;
 
-// Set when the nodes are made in the heap of large pages from now on
-// (Take_Nodes_From_Heap): its blocks are cut one after the other whatever
-// their size, where each size class here cuts a slab of its own, so that the
-// nodes of a run of small analyses share one large page with the rest of
-// what it allocates. Nodes made before stay with the pool.
-extern bool nodes_in_heap;
-// The nodes are made in the heap of large pages from now on, for the thread
-// that serves from it; false, with nothing changed, when it does not serve
-// the calling thread.
-bool Take_Nodes_From_Heap() noexcept;
+#if !defined(NDEBUG)
+// Remembers the thread of the first use and ends the process, with a message,
+// at a use from another one.
+void Check_One_Thread() noexcept;
+#endif
 
 }  // namespace node_pool_detail
 
@@ -131,26 +126,25 @@ public:
 
 private:
     static void* Allocate(std::size_t size) noexcept {
+#if !defined(NDEBUG)
+        node_pool_detail::Check_One_Thread();
+#endif
 #if defined(TV_NODE_POOL_OFF)
         return ::operator new(size, std::nothrow);
 #else
-        if (node_pool_detail::nodes_in_heap) [[unlikely]] {
-            if (void* p = large_page_heap::Take_Sized(size)) return p;
-        }
         if (size > node_pool_detail::kLargestPooled) return node_pool_detail::Take_Large(size);
         return node_pool_detail::Take(size);
 #endif
     }
     static void Release(void* p, std::size_t size) noexcept {
         if (p == nullptr) return;
+#if !defined(NDEBUG)
+        node_pool_detail::Check_One_Thread();
+#endif
 #if defined(TV_NODE_POOL_OFF)
         (void)size;
         ::operator delete(p);
 #else
-        if (node_pool_detail::nodes_in_heap && large_page_heap::Holds(p)) [[unlikely]] {
-            large_page_heap::Give_Sized(p, size);
-            return;
-        }
         if (size > node_pool_detail::kLargestPooled) {
             node_pool_detail::Give_Large(p, size);
             return;

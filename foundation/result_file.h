@@ -23,13 +23,13 @@ public:
     // Creates the file afresh (an existing one is emptied), or opens it for
     // appending. A file that cannot be opened ends the run with the two lines
     // "module : line : Define_Open  " and "NAME cannot open ", exit code 2.
-    void Open(const char* module, int line, const std::string& name, bool append = false);
+    void Open(platform::File_System& files, const char* module, int line, const std::string& name, bool append = false);
     // The same for a binary file (a chart file): every byte goes out as written.
-    void Open_Binary(const char* module, int line, const std::string& name);
+    void Open_Binary(platform::File_System& files, const char* module, int line, const std::string& name);
     // The same for a text file made anew with exactly the name given, where the
     // writer has just moved the file of that name away: no file of that name
     // may exist.
-    void Open_New(const char* module, int line, const std::string& name);
+    void Open_New(platform::File_System& files, const char* module, int line, const std::string& name);
 
     // Closes the file opened last. When a write failed or the close did, the run
     // ends with "module : line : Define_Write  " and "NAME cannot write ", exit
@@ -41,17 +41,13 @@ public:
 
 private:
     enum class Kind { Text, Binary, New_Text };
-    void Open_File(const char* module, int line, const std::string& name, bool append, Kind kind);
+    void Open_File(platform::File_System& files, const char* module, int line, const std::string& name, bool append,
+                   Kind kind);
 
     const char* module_ = "";
     int line_ = 0;
     std::string file_name_;
 };
-
-// From now on the result files (and the warning file) are written behind the
-// analysis by a writer thread; a failed open or write still ends the run with
-// the message of its writer, as if it had failed at its own call.
-void Start_Writing_Behind();
 
 namespace result_file_detail {
 

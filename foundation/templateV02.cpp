@@ -19,10 +19,10 @@ namespace {
 }
 
 // True when the file exists, is not empty and its last byte is not a line feed.
-bool Ends_Without_Line_End(const std::string& file_name) {
+bool Ends_Without_Line_End(platform::File_System& files, const std::string& file_name) {
     std::ifstream in;
-    if (!platform::open_input(in, file_name) || in.peek() == std::ifstream::traits_type::eof()) return false;
-    return !platform::file_ends_with_newline(file_name);
+    if (!files.Open_Input(in, file_name) || in.peek() == std::ifstream::traits_type::eof()) return false;
+    return !files.Ends_With_Newline(file_name);
 }
 
 }  // namespace
@@ -54,9 +54,9 @@ void for_each_piece(const std::string& line, void* context, Piece_Sink sink) {
     }
 }
 
-void read_table(int line, const std::string& file_name, void* context, Piece_Sink sink) {
+void read_table(platform::File_System& files, int line, const std::string& file_name, void* context, Piece_Sink sink) {
     platform::Input_File in;
-    if (!in.open(file_name)) Open_Failure(line, file_name);
+    if (!in.open(files, file_name)) Open_Failure(line, file_name);
     // The file is read in blocks; each line, without its line end and the CR
     // before it, is put together in one text that keeps its room from line to
     // line. A last line without a line end is a line too, an empty rest is none.
@@ -90,10 +90,10 @@ void read_table(int line, const std::string& file_name, void* context, Piece_Sin
     }
 }
 
-void append_table_lines(int line, const std::string& file_name, const std::string& lines) {
-    bool needs_line_end = Ends_Without_Line_End(file_name);
+void append_table_lines(platform::File_System& files, int line, const std::string& file_name, const std::string& lines) {
+    bool needs_line_end = Ends_Without_Line_End(files, file_name);
     platform::TextOut out;
-    if (!out.open(file_name, true)) Open_Failure(line, file_name);
+    if (!out.open(files, file_name, true)) Open_Failure(line, file_name);
     if (needs_line_end) out << "\n";
     out << lines;
     // Lines that did not all reach the file (a full disk) are lost

@@ -11,6 +11,10 @@
 
 #include "foundation/fatal.h"
 
+namespace platform {
+class File_System;
+}
+
 namespace templatev02_detail {
 
 inline constexpr const char* kModule = "templateV02";
@@ -65,16 +69,16 @@ void for_each_piece(const std::string& line, F&& f) {
 // closing call with code 9999 is the caller's. A file that cannot be opened ends
 // the run with " :  dat file  cannot open " and the file name, no pause, exit
 // code 2.
-void read_table(int line, const std::string& file_name, void* context, Piece_Sink sink);
+void read_table(platform::File_System& files, int line, const std::string& file_name, void* context, Piece_Sink sink);
 template <class F>
-void read_table(int line, const std::string& file_name, F&& f) {
-    read_table(line, file_name, const_cast<void*>(static_cast<const void*>(&f)), [](void* c, const std::string& piece) { (*static_cast<std::remove_reference_t<F>*>(c))(piece); });
+void read_table(platform::File_System& files, int line, const std::string& file_name, F&& f) {
+    read_table(files, line, file_name, const_cast<void*>(static_cast<const void*>(&f)), [](void* c, const std::string& piece) { (*static_cast<std::remove_reference_t<F>*>(c))(piece); });
 }
 
 // Appends the lines (each ending in a line feed) to a table file, first a line
 // end when the file does not end with one, so that the first new line stays a
 // line. A file that cannot be opened ends the run as read_table does; lines that
 // did not all reach the file end it with the write-failure message.
-void append_table_lines(int line, const std::string& file_name, const std::string& lines);
+void append_table_lines(platform::File_System& files, int line, const std::string& file_name, const std::string& lines);
 
 }  // namespace templatev02_detail

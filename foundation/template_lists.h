@@ -682,7 +682,7 @@ public:
     }
 
     // Appends, in file order, every element that the file's lines complete.
-    void Load(int code, const std::string& file_name) {
+    void Load(platform::File_System& files, int code, const std::string& file_name) {
         // The element that a line completes is appended itself where it
         // equals the copy that Add_Copy would make of it; a fresh one takes the
         // next lines.
@@ -696,7 +696,7 @@ public:
             }
             this->Add(work_);
         };
-        templatev02_detail::read_table(1027, file_name, [&](const std::string& line) {
+        templatev02_detail::read_table(files, 1027, file_name, [&](const std::string& line) {
             if (p->Data_Change(code, line) == 1) {
                 take();
                 delete p;

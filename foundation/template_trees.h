@@ -197,12 +197,12 @@ public:
 
     // Reads a table file: every element a line completes goes in by Insert (a
     // repeated key keeps its first line).
-    void Load(int code, const std::string& file_name) {
+    void Load(platform::File_System& files, int code, const std::string& file_name) {
         // The element that a line completes goes in itself where it equals
         // the copy that Insert would make of it; a fresh one takes the next lines.
         T* p = templatev02_detail::make<T>(1621);
         this->index_later_ = true;
-        templatev02_detail::read_table(1614, file_name, [&](const std::string& line) {
+        templatev02_detail::read_table(files, 1614, file_name, [&](const std::string& line) {
             if (p->Data_Change(code, line) == 1) {
                 if constexpr (templatev02_detail::copy_is_assignment<T>) {
                     bool inserted = false;
@@ -224,7 +224,7 @@ public:
     // Appends the non-empty Make_Line of every element, in ascending order. The
     // file is opened only when there is a line to write; when it does not end
     // with a line end, one is written first, so that the new line stays a line.
-    void Save(const std::string& file_name) {
+    void Save(platform::File_System& files, const std::string& file_name) {
         std::string lines;
         this->Top();
         while (T* e = this->Next()) {
@@ -232,7 +232,7 @@ public:
             if (!line.empty()) lines += line + "\n";
         }
         if (lines.empty()) return;
-        templatev02_detail::append_table_lines(1662, file_name, lines);
+        templatev02_detail::append_table_lines(files, 1662, file_name, lines);
     }
 
     // Find-or-add: the stored element for the key's name; a missing one is built

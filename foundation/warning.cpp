@@ -8,8 +8,7 @@
 Warning::Warning(Common_Link1* lk) {
     write_sw = 0;
     // A failed write of a warning ends nothing: only the open can fail the run.
-    const platform::Behind_Failure failure{"common1", 1218, lk->file_name[5], false};
-    if (!out.open_behind(lk->file_name[5], failure)) Fatal_Open("common1", 1218, lk->file_name[5]);
+    if (!out.open(*lk->files, lk->file_name[5])) Fatal_Open("common1", 1218, lk->file_name[5]);
     out << "  WARNING FILE           DATE : " << lk->start_date << "\n";
     out.flush();
 }

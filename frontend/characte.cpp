@@ -99,7 +99,7 @@ Characte::~Characte() {
 }
 
 void Characte::Open_With_Retry() {
-    while (!file.open(file_path)) {
+    while (!file.open(*cfg->files, file_path)) {
         auto& out = platform::console_out();
         out << "characte : 003 : file " << file_path << "\n";
         out << "  cannot open \n";
@@ -112,7 +112,7 @@ void Characte::Open_With_Retry() {
 }
 
 const std::string& Characte::Get_Resolved_Path() {
-    if (resolved_path.empty()) resolved_path = platform::resolve_path(file_path);
+    if (resolved_path.empty()) resolved_path = cfg->files->Resolve(file_path);
     return resolved_path;
 }
 

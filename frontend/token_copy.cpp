@@ -227,7 +227,7 @@ void Token::Pseudo_Text(Common_Link1* cfg) {
 bool Token::Copy_Member_Allowed(Common_Link1* cfg, const std::string& member, char sub_type) {
     if (!Is_Single_Component(member)) return false;
     // A member that includes itself, directly or through others, is not opened again.
-    const std::string path = platform::resolve_path(Characte::Make_File_Path(cfg, sw_pgm_jcl, sub_type, member));
+    const std::string path = cfg->files->Resolve(Characte::Make_File_Path(cfg, sw_pgm_jcl, sub_type, member));
     if (reader->Get_Resolved_Path() == path) return false;
     stk_nest.Top();
     while (Wk_Nest* e = stk_nest.Next()) {
@@ -277,7 +277,7 @@ void Token::Open_Copy_Member(Common_Link1* cfg) {
     // A member of EXEC SQL INCLUDE that the COPY folder does not have (the
     // database's own SQLDA, say) is told in the warning file, not asked for.
     if (by_include && Is_Single_Component(*copy_name) &&
-        !platform::file_exists(Characte::Make_File_Path(cfg, sw_pgm_jcl, 'C', *copy_name))) {
+        !cfg->files->Exists(Characte::Make_File_Path(cfg, sw_pgm_jcl, 'C', *copy_name))) {
         cfg->warning->Write(cfg, kModule, kLineIncludeMissing, *copy_name, kIncludeMissing);
         repl_pending.reset();
         return;

@@ -10,7 +10,7 @@
 
 void Word::Write_Pgmana14(Common_Link1* cfg) {
     Result_File out;
-    out.Open_Binary("word", 6742, Text_Of(pgm_name) + "pgmana14.flo");
+    out.Open_Binary(*cfg->files, "word", 6742, Text_Of(pgm_name) + "pgmana14.flo");
     Rfflow chart(cfg, out);
     lists->Get_Perform_Tree()->Print_Flow(1, &chart, nullptr);
     // The title, the boxes, their connectors and labels are all drawn: the

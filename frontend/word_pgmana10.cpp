@@ -217,11 +217,12 @@ int Mark_Rank(char mark) { return mark == 'M' ? 2 : (mark == 'I' ? 1 : 0); }
 // block is read behind them.
 class Block_Reader {
 public:
-    bool Open(const std::string& name) { return Start(in_.open(name)); }
+    bool Open(platform::File_System& files, const std::string& name) { return Start(in_.open(files, name)); }
     // Takes the file `name` as the work copy by giving it the work copy's name
     // (see Input_File::open_moving); false, with nothing changed, when it cannot.
-    bool Open_Moving(const std::string& name, const std::string& work_name, bool& exchanged) {
-        return Start(in_.open_moving(name, work_name, &exchanged));
+    bool Open_Moving(platform::File_System& files, const std::string& name, const std::string& work_name,
+                     bool& exchanged) {
+        return Start(in_.open_moving(files, name, work_name, &exchanged));
     }
     void Close() { in_.close(); }
     // True once a read of the file failed.
@@ -515,13 +516,14 @@ void Word::Write_Pgmana10(Common_Link1* lk) {
     // by its new name, and pgmana10.dat is the old work copy by the names'
     // exchange, written over, or else made anew: the same files as a copy
     // gives, without its bytes written and read again.
+    platform::File_System& files = *lk->files;
     bool exchanged = false;
-    const bool moved = m.old_in.Open_Moving(kFileName, kWorkName, exchanged);
+    const bool moved = m.old_in.Open_Moving(files, kFileName, kWorkName, exchanged);
     if (!moved) {
         platform::TextOut work;
-        if (!work.open(kWorkName, false, true)) Fatal_Open(kModule, kLineOpenWorkOut, kWorkName);
+        if (!work.open(files, kWorkName, false, true)) Fatal_Open(kModule, kLineOpenWorkOut, kWorkName);
         std::ifstream in;
-        if (!platform::open_input(in, kFileName)) Fatal_Open(kModule, kLineOpenFileIn, kFileName);
+        if (!files.Open_Input(in, kFileName)) Fatal_Open(kModule, kLineOpenFileIn, kFileName);
         const auto block = std::make_unique_for_overwrite<char[]>(kBlockSize);
         while (in) {
             in.read(block.get(), static_cast<std::streamsize>(kBlockSize));
@@ -534,12 +536,12 @@ void Word::Write_Pgmana10(Common_Link1* lk) {
 
     // 3. The merge reads the work copy and writes pgmana10.dat.
     if (moved && !exchanged) {
-        m.out.Open_New(kModule, kLineOpenFileOut, kFileName);
+        m.out.Open_New(files, kModule, kLineOpenFileOut, kFileName);
     } else if (moved) {
-        m.out.Open(kModule, kLineOpenFileOut, kFileName);
+        m.out.Open(files, kModule, kLineOpenFileOut, kFileName);
     } else {
-        m.out.Open(kModule, kLineOpenFileOut, kFileName);
-        if (!m.old_in.Open(kWorkName)) Fatal_Open(kModule, kLineOpenWorkIn, kWorkName);
+        m.out.Open(files, kModule, kLineOpenFileOut, kFileName);
+        if (!m.old_in.Open(files, kWorkName)) Fatal_Open(kModule, kLineOpenWorkIn, kWorkName);
     }
 
     // 4. and 5.

@@ -38,7 +38,7 @@ Result_File& Program_File() {
 template <class Body>
 void Write_Result_File(Common_Link1* cfg, int line, const char* suffix, Body&& body) {
     Result_File& out = Program_File();
-    out.Open(kModule, line, Text_Of(cfg->pgm_name) + suffix);
+    out.Open(*cfg->files, kModule, line, Text_Of(cfg->pgm_name) + suffix);
     body(out);
     out.Close();
 }

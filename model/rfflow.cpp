@@ -53,8 +53,8 @@ Rf_Shape Make_Shape(const std::int32_t (&words)[8], std::int32_t text_offset, co
 std::int32_t Word32(std::int64_t value) { return static_cast<std::int32_t>(value); }
 
 // Opens a work file or the template for reading again; the message names it.
-void Open_Again(std::ifstream& in, const char* line, const char* name) {
-    if (!platform::open_input(in, name)) Fatal_Text(std::string("Rfflow : ") + line + " : " + name + " cannot open ", false);
+void Open_Again(platform::File_System& files, std::ifstream& in, const char* line, const char* name) {
+    if (!files.Open_Input(in, name)) Fatal_Text(std::string("Rfflow : ") + line + " : " + name + " cannot open ", false);
 }
 
 // Copies the rest of the input to the chart in blocks.
@@ -95,23 +95,25 @@ Rf_Shape Rf_Shape::Text_Box(std::int32_t x, std::int32_t w, std::int32_t y, std:
 // ---------------------------------------------------------------- Rfflow
 
 Rfflow::Rfflow(const Common_Link1* cfg, std::ostream& chart)
-    : Rfflow(cfg->rfflow_size, Text_Of(cfg->pgm_name), cfg->start_date, chart) {}
+    : Rfflow(*cfg->files, cfg->rfflow_size, Text_Of(cfg->pgm_name), cfg->start_date, chart) {}
 
-Rfflow::Rfflow(const Flow_Size& size, const std::string& program_name, const std::string& date, std::ostream& chart)
+Rfflow::Rfflow(platform::File_System& files_in, const Flow_Size& size, const std::string& program_name,
+               const std::string& date, std::ostream& chart)
     : start_y(size[1]),
       start_x(size[0]),
       vertical_between(size[4]),
       horizontal_between(size[5]),
       start_date(date),
       chart(chart),
+      files(files_in),
       program_name(program_name),
       square_horizontal(size[3]),
       square_vertical(size[2]) {
     // Only the first character of the size stands in the prefix.
     text_prefix = "{}\\c1 \\s" + std::to_string(size[6]).substr(0, 1) + " ";
-    if (!shape_out.open(kShapeFile, false, true))
+    if (!shape_out.open(files, kShapeFile, false, true))
         Fatal_Text(std::string("Rfflow : 001 : ") + kShapeFile + " cannot open ", false);
-    if (!text_out.open(kTextFile, false, true))
+    if (!text_out.open(files, kTextFile, false, true))
         Fatal_Text(std::string("Rfflow : 001 : ") + kTextFile + " cannot open ", false);
     Append(text_out, "", 1);
 }
@@ -196,9 +198,9 @@ void Rfflow::Finish() {
     if (!shape_out.close()) Fatal_Text(std::string("Rfflow : 003 : ") + kShapeFile + " cannot write ", false);
     if (!text_out.close()) Fatal_Text(std::string("Rfflow : 003 : ") + kTextFile + " cannot write ", false);
     std::ifstream shapes, texts, model;
-    Open_Again(shapes, "003", kShapeFile);
-    Open_Again(texts, "003", kTextFile);
-    Open_Again(model, "002", kTemplateFile);
+    Open_Again(files, shapes, "003", kShapeFile);
+    Open_Again(files, texts, "003", kTextFile);
+    Open_Again(files, model, "002", kTemplateFile);
     char header[kHeaderSize];
     model.read(header, kHeaderSize);
     if (model.gcount() != static_cast<std::streamsize>(kHeaderSize))

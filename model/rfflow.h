@@ -51,7 +51,8 @@ public:
     // creator's, opened binary; the writer never closes it. A work file that
     // cannot be created ends the run: "Rfflow : 001 : NAME cannot open ".
     Rfflow(const Common_Link1* cfg, std::ostream& chart);
-    Rfflow(const Flow_Size& size, const std::string& program_name, const std::string& date, std::ostream& chart);
+    Rfflow(platform::File_System& files, const Flow_Size& size, const std::string& program_name, const std::string& date,
+           std::ostream& chart);
     Rfflow(const Rfflow&) = delete;
     Rfflow& operator=(const Rfflow&) = delete;
 
@@ -107,6 +108,7 @@ private:
     std::int32_t shape_count = 1;
     std::string start_date;
     std::ostream& chart;
+    platform::File_System& files;  // of the run: the work files and the template
     platform::TextOut shape_out;  // work01.dat
     platform::TextOut text_out;   // work02.dat
     const std::string& program_name;

@@ -15,7 +15,6 @@
 #include <streambuf>
 
 #include "platform/sjis.h"
-#include "platform/write_behind.h"
 
 namespace platform {
 namespace {
@@ -111,14 +110,12 @@ protected:
         Take_Turn();
         Make_Room(1);
         pending_.push_back(static_cast<char>(ch));
-        ++given_;
         return ch;
     }
     std::streamsize xsputn(const char* s, std::streamsize n) override {
         Take_Turn();
         Make_Room(static_cast<size_t>(n));
         pending_.append(s, static_cast<size_t>(n));
-        given_ += static_cast<std::uint64_t>(n);
         return n;
     }
     int sync() override {
@@ -132,8 +129,6 @@ public:
     // Writes what is held; a lead byte whose trail byte has not come yet stays
     // unless all is set.
     void emit(bool all) {
-        // The files' calls queued before this text are made before it shows.
-        write_behind_finish();
         if (pending_.empty()) return;
         size_t keep = 0;
         if (!all && console_is_utf8()) {
@@ -156,17 +151,6 @@ public:
             std::fwrite(pending_.data(), 1, size, file_);
         }
         pending_.erase(0, size);
-    }
-
-    // Bytes given to the stream so far.
-    std::uint64_t Given() const { return given_; }
-    // Forgets the text given after the first `given` bytes, as long as it is
-    // still held.
-    void Drop_Since(std::uint64_t given) {
-        if (given >= given_) return;
-        const std::uint64_t n = std::min<std::uint64_t>(given_ - given, pending_.size());
-        pending_.resize(pending_.size() - static_cast<size_t>(n));
-        given_ = given;
     }
 
     // Writes out what is held, as a write to a terminal would have.
@@ -210,7 +194,6 @@ private:
     ConsoleBuf* other_;
     int held_ = -1;
     std::string pending_;
-    std::uint64_t given_ = 0;  // bytes given to the stream since the start
 };
 
 void Flush_At_Exit();
@@ -265,12 +248,11 @@ void console_hold_text() {
     hold_asked = true;
 }
 
-Console_Mark console_mark() { return {Streams().out_buf.Given(), Streams().err_buf.Given()}; }
+namespace {
+unsigned long long reads = 0;  // console reads so far
+}  // namespace
 
-void console_drop_since(const Console_Mark& mark) {
-    Streams().out_buf.Drop_Since(mark.out);
-    Streams().err_buf.Drop_Since(mark.err);
-}
+unsigned long long console_reads() { return reads; }
 
 void console_flush() {
     Streams().out.flush();
@@ -283,6 +265,7 @@ void console_flush() {
 
 bool console_read_word(std::string& word) {
     console_flush();
+    ++reads;
     word.clear();
     int c = Read_Byte();
     while (c != EOF && std::isspace(c)) c = Read_Byte();
@@ -298,6 +281,7 @@ bool console_read_word(std::string& word) {
 
 bool console_read_line(std::string& line) {
     console_flush();
+    ++reads;
     line.clear();
     int c = Read_Byte();
     if (c == EOF) return false;

@@ -30,15 +30,9 @@ bool console_read_line(std::string& line);
 // True once standard input has reached its end or failed.
 bool console_input_ended();
 
-// How much text both streams have been given: a place in the console's text.
-struct Console_Mark {
-    unsigned long long out = 0;
-    unsigned long long err = 0;
-};
-Console_Mark console_mark();
-// Forgets the text given since the mark that is still held: for a run that
-// ends at a call made back there (a queued file call that failed).
-void console_drop_since(const Console_Mark& mark);
+// How many times the console was read so far: each read is an answer of the
+// analyst, who may have changed the working folders before giving it.
+unsigned long long console_reads();
 
 // Writes what both console streams hold down to the file descriptors.
 void console_flush();

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "platform/files.h"
-#include "platform/write_behind.h"
 
 extern char** environ;
 
@@ -38,9 +37,7 @@ std::string Find_Program(const std::string& name) {
 
 }  // namespace
 
-void open_with_associated_app(const std::string& file) {
-    // The file opened holds every byte the run wrote before.
-    write_behind_finish();
+void open_with_associated_app(File_System& files, const std::string& file) {
     if (const char* log = std::getenv("TVANTORX_OPEN_LOG"); log != nullptr && *log != '\0') {
         // Recorded, never run: one line per request, in the order they are made.
         std::ofstream record(log, std::ios::app | std::ios::binary);
@@ -56,7 +53,7 @@ void open_with_associated_app(const std::string& file) {
     if (opener.empty()) return;
     std::string arg0 = "xdg-open";
     // The file is found as Windows finds it (case ignored, backslash separator).
-    std::string arg1 = resolve_path(file);
+    std::string arg1 = files.Resolve(file);
     char* argv[] = {arg0.data(), arg1.data(), nullptr};
     // The opener is never waited for: a short-lived intermediate process starts it
     // and ends at once, so the opener belongs to init and leaves no zombie, and the

@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+#include "platform/files.h"
+
 namespace platform {
 
 // Starts the desktop's opener program with the file name as its one argument,
@@ -11,6 +13,6 @@ namespace platform {
 // When TVANTORX_OPEN_LOG names a file, nothing is started: the file name as
 // given is appended to that file as one line, so a run's requests can be read
 // back in their order.
-void open_with_associated_app(const std::string& file);
+void open_with_associated_app(File_System& files, const std::string& file);
 
 }  // namespace platform

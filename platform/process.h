@@ -1,16 +1,19 @@
-// The mapping of the program's code, and ending the process.
+// Ending the process.
 #pragma once
 
 namespace platform {
 
-// Maps the whole of the program's machine code at once, ahead of its use: a
-// run of many short analyses goes through nearly all of it, and on a virtual
-// machine each page fault that maps a piece costs several microseconds, where
-// one call maps them all. Where the system cannot, the code is mapped piece by
-// piece as before.
-void map_program_code() noexcept;
+class File_System;
 
-// Flushes the console and ends the process with the given exit code.
+// Flushes the console, closes the output files that the run's file systems
+// still hold open (each keeps every byte written to it, and one written over
+// in place none of its old bytes behind the new ones) and ends the process
+// with the given exit code.
 [[noreturn]] void exit_process(int code);
+
+// The file systems whose open output files exit_process closes: a run's file
+// system enters itself when it is made and leaves when it is destroyed.
+void close_at_exit(File_System* files);
+void no_close_at_exit(File_System* files);
 
 }  // namespace platform

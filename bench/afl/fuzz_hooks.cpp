@@ -46,11 +46,12 @@
 
 namespace fs = std::filesystem;
 
-// platform::open_input, wrapped by the linker (--wrap) in the fuzzing build.
-bool Real_Open_Input(std::ifstream& in, const std::string& name) __asm__(
-    "__real__ZN8platform10open_inputERSt14basic_ifstreamIcSt11char_traitsIcEERKNSt7__cxx1112basic_stringIcS2_SaIcEEE");
-bool Wrap_Open_Input(std::ifstream& in, const std::string& name) __asm__(
-    "__wrap__ZN8platform10open_inputERSt14basic_ifstreamIcSt11char_traitsIcEERKNSt7__cxx1112basic_stringIcS2_SaIcEEE");
+// platform::File_System::Open_Input (the object comes first), wrapped by the
+// linker (--wrap) in the fuzzing build.
+bool Real_Open_Input(void* files, std::ifstream& in, const std::string& name) __asm__(
+    "__real__ZN8platform11File_System10Open_InputERSt14basic_ifstreamIcSt11char_traitsIcEERKNSt7__cxx1112basic_stringIcS3_SaIcEEE");
+bool Wrap_Open_Input(void* files, std::ifstream& in, const std::string& name) __asm__(
+    "__wrap__ZN8platform11File_System10Open_InputERSt14basic_ifstreamIcSt11char_traitsIcEERKNSt7__cxx1112basic_stringIcS3_SaIcEEE");
 // main of the tool, wrapped by the linker (--wrap=main).
 extern "C" int __real_main(int argc, char** argv);
 extern "C" int __wrap_main(int argc, char** argv);
@@ -173,10 +174,10 @@ int __wrap_main(int argc, char** argv) {
 
 void __wrap_exit(int code) { End_Run(code); }
 
-bool Wrap_Open_Input(std::ifstream& in, const std::string& name) {
+bool Wrap_Open_Input(void* files, std::ifstream& in, const std::string& name) {
     if (g_replace_pgmana10 && Is_Pgmana10(name)) {
         g_replace_pgmana10 = false;
         Write_All(name, Read_All(Env("TVANTORX_FUZZ_CASE")));
     }
-    return Real_Open_Input(in, name);
+    return Real_Open_Input(files, in, name);
 }

@@ -24,6 +24,7 @@
 #include "model/rfflow.h"
 #include "model/var_node.h"
 #include "model/word_linkage1.h"
+#include "platform/files.h"
 #include "tests/control/fake_word.h"
 #include "tests/support/run_child.h"
 
@@ -48,7 +49,8 @@ std::string Call_Tree_Script(const Script& script, long long limit, const std::s
     Driver_Dir dir("EXCEL_FLOW_INFO1_SIZE 20 30 5", table);
     const Child_Result r = tvtest::Run_Child(dir, "", [&] {
         Word_Linkage1 wl1;
-        Common_Link1 lk;
+        platform::File_System files;
+        Common_Link1 lk(files);
         Fake_Steps steps(script, wl1);
         std::string name = "A";
         Set_Up_Run(lk, wl1, steps, name, limit);
@@ -157,16 +159,17 @@ TEST(PgmNode3, KeysAndListings) {
 // connectors, with the first and the last child's band when it has two or
 // more children. The chart equals one drawn by those calls by hand.
 TEST(PgmNode3, ModeOneDrawsTheTreeThroughTheChartWriter) {
+    platform::File_System files;
     WorkDir dir;
     dir.copy_from(tvtest::source_dir() + "/tests/model/fixtures");
-    const Child_Result r = tvtest::Run_Child(dir, "", [] {
+    const Child_Result r = tvtest::Run_Child(dir, "", [&files] {
         const Rfflow::Flow_Size size = {10, 100, 8, 12, 6, 6, 5};
         const std::string program = "A";
         const std::string date = "Tue Dec 15 12:00:00 2026\n";
         auto chart_file = [&](const char* name, const std::function<void(Rfflow&)>& draw) {
             Result_File out;
-            out.Open_Binary("test", 1, name);
-            Rfflow chart(size, program, date, out);
+            out.Open_Binary(files, "test", 1, name);
+            Rfflow chart(files, size, program, date, out);
             draw(chart);
             chart.Finish();
             out.Close();

@@ -9,6 +9,7 @@
 #include "control/vantor.h"
 #include "foundation/common1.h"
 #include "model/word_linkage1.h"
+#include "platform/files.h"
 #include "tests/control/fake_word.h"
 #include "tests/support/run_child.h"
 
@@ -39,7 +40,8 @@ const Script kScript = {
 Child_Result Run_Writers(const WorkDir& dir, const Script& script, bool with_0x = false) {
     return tvtest::Run_Child(dir, "", [&] {
         Word_Linkage1 wl1;
-        Common_Link1 lk;
+        platform::File_System files;
+        Common_Link1 lk(files);
         Fake_Steps steps(script, wl1);
         std::string name = "PGMA";
         Set_Up_Run(lk, wl1, steps, name, 2);

@@ -19,6 +19,7 @@
 #include "model/word_linkage1.h"
 #include "model/word_linkage2.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "tests/control/fake_word.h"
 #include "tests/support/run_child.h"
 #include "tests/support/tool_texts.h"
@@ -41,7 +42,8 @@ Child_Result Drive(const Driver_Dir& dir, const std::string& named, const Script
                    const std::string& input = "") {
     Child_Result r = tvtest::Run_Child(dir, input, [&] {
         Word_Linkage1 wl1;
-        Common_Link1 lk;
+        platform::File_System files;
+        Common_Link1 lk(files);
         platform::console_out() << kEchoEnd;
         Fake_Steps steps(script, wl1);
         std::string name = named;
@@ -217,7 +219,8 @@ TEST(VantorWalk, EachProgramsListsGoIntoTheRunsListsUnderItsName) {
                            {"PGMB", {{"DISPLAY", "'B-MSG'"}}}};
     const Child_Result r = tvtest::Run_Child(dir, "", [&] {
         Word_Linkage1 wl1;
-        Common_Link1 lk;
+        platform::File_System files;
+        Common_Link1 lk(files);
         Fake_Steps steps(script, wl1);
         std::string name = "PGMA";
         Set_Up_Run(lk, wl1, steps, name, 2);
@@ -275,7 +278,8 @@ TEST(VantorWalk, TheTextsAProgramPoolsGoBeforeItsCalleesRun) {
                            {"PGMD", {{"CALL", "'PGMA'"}}}};
     const Child_Result r = tvtest::Run_Child(dir, "", [&] {
         Word_Linkage1 wl1;
-        Common_Link1 lk;
+        platform::File_System files;
+        Common_Link1 lk(files);
         const std::string* before = Search_add_String(*lk.string_pool, "'PGMB'");
         const std::size_t start = lk.string_pool->Get_Size();
         Pool_Steps steps(script, wl1, start);

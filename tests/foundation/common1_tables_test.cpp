@@ -31,10 +31,12 @@ void Run_In_Child(const tvtest::WorkDir& dir, const std::string& answers, const 
     std::freopen("out.txt", "w", stdout);
     std::freopen("err.txt", "w", stderr);
     {
-        Common_Link1 lk;
+        platform::File_System files;
+        Common_Link1 lk(files);
         // The two readings of the control file, for the parent to see.
+        platform::File_System lists_files;
         platform::TextOut lists;
-        lists.open("lists.txt");
+        lists.open(lists_files, "lists.txt");
         lk.copy_cross_list->Print(3, lists);
         lists << "|";
         lk.copy_cross_exclude_list->Print(3, lists);
@@ -99,11 +101,12 @@ void Copy_In_Child(const tvtest::WorkDir& dir) {
     std::freopen("out.txt", "w", stdout);
     std::string report;
     {
-        Common_Link1 lk("MYCONF.DAT");
+        platform::File_System files;
+        Common_Link1 lk(files, "MYCONF.DAT");
         const std::string pgm = "PGMA", kind = "LINK";
         lk.pgm_name = &pgm;
         lk.call_kind = &kind;
-        Common_Link1 other;
+        Common_Link1 other(files);
         other.exec_mode = 'T';
         other.file_name[40] = "OTHER";
         other.start_date = "other date\n";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/templateV02.h"
+#include "platform/files.h"
 #include "tests/foundation/expect_fatal.h"
 #include "tests/support/run_tool.h"
 
@@ -531,6 +532,7 @@ std::vector<std::string> Pieces_Of(const std::vector<std::string>& lines) {
 }
 
 TEST_F(ContainersTest, LoadHandsOverPiecesOfAtMost199BytesAndTheClosingCall) {
+    platform::File_System files;
     struct Case {
         std::string bytes;
         std::vector<std::string> pieces;  // lengths (or text) handed over, then the closing call
@@ -557,7 +559,7 @@ TEST_F(ContainersTest, LoadHandsOverPiecesOfAtMost199BytesAndTheClosingCall) {
     for (const Case& c : cases) {
         Line_Item::seen.clear();
         T_List_Save<Line_Item> list;
-        list.Load(2, file("t.dat", c.bytes));
+        list.Load(files, 2, file("t.dat", c.bytes));
         std::vector<std::string> expected;
         for (const auto& p : c.pieces) expected.push_back("2:" + p);
         expected.push_back("9999:");
@@ -567,25 +569,27 @@ TEST_F(ContainersTest, LoadHandsOverPiecesOfAtMost199BytesAndTheClosingCall) {
 }
 
 TEST_F(ContainersTest, LoadAppendsInFileOrderAndTakesAnElementCompletedByTheClosingCall) {
+    platform::File_System files;
     T_List_Save<Line_Item> list;
-    list.Load(1, file("t.dat", "b\na\nb\n"));
+    list.Load(files, 1, file("t.dat", "b\na\nb\n"));
     std::string order;
     list.Top();
     while (Line_Item* e = list.Next()) order += e->text;
     EXPECT_EQ(order, "bab");
 
     T_List_Save<Gather_Item> gathered;
-    gathered.Load(1, file("g.dat", "x\ny\n"));
+    gathered.Load(files, 1, file("g.dat", "x\ny\n"));
     ASSERT_EQ(gathered.Get_Count(), 1);
     EXPECT_EQ(gathered.First()->text, "xy");
 }
 
 TEST_F(ContainersTest, FailuresEndTheRunWithTheModuleMessage) {
+    platform::File_System files;
     const std::string missing = dir.path() + "/missing.dat";
     EXPECT_EXIT(
         {
             T_List_Save<Line_Item> list;
-            list.Load(2, missing);
+            list.Load(files, 2, missing);
         },
         ::testing::ExitedWithCode(2), "^templateV02 : 1027 :  dat file  cannot open \n FILE NAME : .*missing.dat$");
     T_List<Item> list;
@@ -612,8 +616,9 @@ TEST_F(ContainersTest, StackPopsCopiesInReverseOrderAndNullWhenEmpty) {
 // ---------------------------------------------------------------- T_Tree
 
 TEST_F(ContainersTest, TreeLoadKeepsTheFirstOfEqualLinesAndWalksAscending) {
+    platform::File_System files;
     T_Tree_Save<Line_Item> tree;
-    tree.Load(1, file("t.dat", "d\nc\nb\na\nc\n\xe0\x40\n\x7f\n"));
+    tree.Load(files, 1, file("t.dat", "d\nc\nb\na\nc\n\xe0\x40\n\x7f\n"));
     std::string walk;
     tree.Top();
     while (Line_Item* e = tree.Next()) walk += e->text + "|";
@@ -627,14 +632,14 @@ TEST_F(ContainersTest, TreeLoadKeepsTheFirstOfEqualLinesAndWalksAscending) {
     // A file in ascending order, as the reserved-word table is, with a line
     // repeated at once and one repeated later.
     T_Tree_Save<Line_Item> ascending;
-    ascending.Load(1, file("a.dat", "a\nb\nb\nc\na\nd\n"));
+    ascending.Load(files, 1, file("a.dat", "a\nb\nb\nc\na\nd\n"));
     walk.clear();
     for (Line_Item* e : ascending.Elements()) walk += e->text + "|";
     EXPECT_EQ(walk, "a|b|c|d|");
 
     // Nothing goes in after the last line, whatever the closing call says.
     T_Tree_Save<Gather_Item> gathered;
-    gathered.Load(1, file("g.dat", "x\n"));
+    gathered.Load(files, 1, file("g.dat", "x\n"));
     EXPECT_TRUE(gathered.Is_Empty());
 }
 
@@ -651,6 +656,7 @@ struct Keyed_Line : Node_Basis {
 };
 
 TEST_F(ContainersTest, ATextKeyedTreeFindsEveryLoadedAndInsertedElementByItsText) {
+    platform::File_System files;
     // Lines out of order and repeated, then enough of them that the index of
     // the texts needs several times its first room; a second file loaded into
     // the same tree, and an element inserted after: each is found by its text
@@ -658,8 +664,8 @@ TEST_F(ContainersTest, ATextKeyedTreeFindsEveryLoadedAndInsertedElementByItsText
     std::string lines = "M\nB\nM\nA\n";
     for (int i = 0; i < 900; ++i) lines += "W" + std::to_string(i * 7 % 900) + "\n";
     T_Tree_Save<Keyed_Line> tree;
-    tree.Load(1, file("k.dat", lines));
-    tree.Load(1, file("k2.dat", "B\nZ\n"));
+    tree.Load(files, 1, file("k.dat", lines));
+    tree.Load(files, 1, file("k2.dat", "B\nZ\n"));
     Keyed_Line extra;
     extra.text = "INSERTED";
     Keyed_Line* inserted = tree.Insert(&extra);
@@ -686,7 +692,7 @@ TEST_F(ContainersTest, ATextKeyedTreeFindsEveryLoadedAndInsertedElementByItsText
     }
     // An empty file leaves an empty tree that finds nothing and takes an element.
     T_Tree_Save<Keyed_Line> empty;
-    empty.Load(1, file("e.dat", ""));
+    empty.Load(files, 1, file("e.dat", ""));
     EXPECT_EQ(empty.Find_Text(Hashed_Text("A")), nullptr);
     Keyed_Line a;
     a.text = "A";
@@ -780,6 +786,7 @@ TEST_F(ContainersTest, TreePrintHeadsOnceWhateverTheModeAndClearCountResetsCount
 }
 
 TEST_F(ContainersTest, TreeSaveAppendsOnlyNonEmptyLinesAndOpensOnlyWhenThereIsOne) {
+    platform::File_System files;
     struct Case {
         std::string before;
         std::vector<std::string> lines;  // Make_Line of the elements, in key order
@@ -799,22 +806,23 @@ TEST_F(ContainersTest, TreeSaveAppendsOnlyNonEmptyLinesAndOpensOnlyWhenThereIsOn
             Item e(++k, l);
             tree.Insert(&e);
         }
-        tree.Save(name);
+        tree.Save(files, name);
         EXPECT_EQ(dir.read("save.dat"), c.after);
     }
     // Nothing to append: a file that cannot be written is not even opened.
     T_Tree_Save<Item> nothing;
     Item silent(1, "");
     nothing.Insert(&silent);
-    nothing.Save(dir.path() + "/no/such/folder/x.dat");
+    nothing.Save(files, dir.path() + "/no/such/folder/x.dat");
 }
 
 TEST_F(ContainersTest, TreeFailuresEndTheRunWithTheModuleMessage) {
+    platform::File_System files;
     const std::string missing = dir.path() + "/missing.dat";
     EXPECT_EXIT(
         {
             T_Tree_Save<Line_Item> tree;
-            tree.Load(1, missing);
+            tree.Load(files, 1, missing);
         },
         ::testing::ExitedWithCode(2), "^templateV02 : 1614 :  dat file  cannot open \n FILE NAME : .*missing.dat$");
     const std::string unwritable = dir.path() + "/no/such/folder/x.dat";
@@ -823,7 +831,7 @@ TEST_F(ContainersTest, TreeFailuresEndTheRunWithTheModuleMessage) {
             T_Tree_Save<Item> tree;
             Item e(1, "line");
             tree.Insert(&e);
-            tree.Save(unwritable);
+            tree.Save(files, unwritable);
         },
         ::testing::ExitedWithCode(2), "^templateV02 : 1662 :  dat file  cannot open \n FILE NAME : .*x.dat$");
     EXPECT_EXIT(
@@ -831,7 +839,7 @@ TEST_F(ContainersTest, TreeFailuresEndTheRunWithTheModuleMessage) {
             T_Tree_Save<Item> tree;
             Item e(1, "line");
             tree.Insert(&e);
-            tree.Save("/dev/full");
+            tree.Save(files, "/dev/full");
         },
         ::testing::ExitedWithCode(2), "^templateV02 : 1662 : Define_Write  \n/dev/full cannot write \n$");
 }

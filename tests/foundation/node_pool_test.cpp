@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "foundation/node_basis.h"
-#include "foundation/large_page_heap.h"
 #include "foundation/node_pool.h"
 #include "foundation/template_lists.h"
 #include "tests/support/run_child.h"
@@ -139,77 +138,6 @@ TEST(NodePoolTest, AFreedLargeObjectServesTheNextOfItsSizeUntilTheSlabsGoBack) {
     EXPECT_TRUE(after->Holds(6));
     delete after;
 }
-
-#if !defined(TV_NODE_POOL_OFF)
-TEST(NodePoolTest, NodesMadeInTheHeapOfLargePagesKeepTheirBytesAndComeBack) {
-    // In a child, as a COPY cross-reference run: after the switch the nodes of
-    // every size that a block holds come from the heap, those made before go
-    // back to the pool, and a node larger than a block still comes from the pool.
-    using Big = Sized_Node<node_pool_detail::kLargestPooled + 1000>;
-    using Huge = Sized_Node<2 * 1024 * 1024>;
-    EXPECT_EQ(0, tvtest::Checks_In_Child([](const std::function<void(bool)>& check) {
-        auto* before = new Sized_Node<40>(3);
-        check(!large_page_heap::Holds(before));
-        check(large_page_heap::Start());
-        check(node_pool_detail::Take_Nodes_From_Heap());
-        std::vector<Sized_Node<8>*> eights;
-        std::vector<Sized_Node<40>*> forties;
-        std::vector<Sized_Node<200>*> larger;
-        std::vector<Big*> bigs;
-        for (int i = 0; i < 1000; ++i) {
-            eights.push_back(new Sized_Node<8>(static_cast<unsigned char>(i)));
-            forties.push_back(new Sized_Node<40>(static_cast<unsigned char>(i + 1)));
-            larger.push_back(new Sized_Node<200>(static_cast<unsigned char>(i + 2)));
-            if (i % 100 == 0) bigs.push_back(new Big(static_cast<unsigned char>(i + 3)));
-        }
-        auto* huge = new Huge(9);
-        check(!large_page_heap::Holds(huge) && huge->Holds(9));
-        delete huge;
-        std::set<std::uintptr_t> places;
-        for (int i = 0; i < 1000; ++i) {
-            check(eights[i]->Holds(static_cast<unsigned char>(i)) && large_page_heap::Holds(eights[i]));
-            check(forties[i]->Holds(static_cast<unsigned char>(i + 1)) && large_page_heap::Holds(forties[i]));
-            check(larger[i]->Holds(static_cast<unsigned char>(i + 2)) && large_page_heap::Holds(larger[i]));
-            places.insert(reinterpret_cast<std::uintptr_t>(eights[i]));
-            places.insert(reinterpret_cast<std::uintptr_t>(forties[i]));
-            places.insert(reinterpret_cast<std::uintptr_t>(larger[i]));
-        }
-        for (std::size_t i = 0; i < bigs.size(); ++i) {
-            check(large_page_heap::Holds(bigs[i]) && bigs[i]->Holds(static_cast<unsigned char>(i * 100 + 3)));
-            places.insert(reinterpret_cast<std::uintptr_t>(bigs[i]));
-        }
-        check(places.size() == 3000 + bigs.size());
-        check(before->Holds(3));
-        delete before;
-        // Freed, each node's block serves the next node of its size, none another size's.
-        for (int i = 0; i < 1000; ++i) {
-            delete eights[i];
-            delete forties[i];
-            delete larger[i];
-        }
-        for (Big* b : bigs) delete b;
-        std::set<std::uintptr_t> again;
-        for (int i = 0; i < 1000; ++i) {
-            forties[i] = new Sized_Node<40>(static_cast<unsigned char>(i + 5));
-            larger[i] = new Sized_Node<200>(static_cast<unsigned char>(i + 6));
-            eights[i] = new Sized_Node<8>(static_cast<unsigned char>(i + 4));
-            again.insert(reinterpret_cast<std::uintptr_t>(eights[i]));
-            again.insert(reinterpret_cast<std::uintptr_t>(forties[i]));
-            again.insert(reinterpret_cast<std::uintptr_t>(larger[i]));
-        }
-        for (Big*& b : bigs) {
-            b = new Big(1);
-            again.insert(reinterpret_cast<std::uintptr_t>(b));
-        }
-        check(again == places);
-        for (int i = 0; i < 1000; ++i) {
-            check(eights[i]->Holds(static_cast<unsigned char>(i + 4)));
-            check(forties[i]->Holds(static_cast<unsigned char>(i + 5)));
-            check(larger[i]->Holds(static_cast<unsigned char>(i + 6)));
-        }
-    }));
-}
-#endif
 
 TEST(NodePoolTest, TensOfMegabytesOfNodesOfTwoSizesKeepTheirBytesAndAreUsedAgain) {
     // As a large program's words and list nodes: past the first megabytes the

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/console.h"
+#include "platform/files.h"
 #include "tests/foundation/expect_fatal.h"
 #include "tests/support/run_tool.h"
 
@@ -22,15 +24,16 @@ namespace {
 using tvtest::WorkDir;
 
 TEST(ResultFile, WritesCrLfLinesAndClosesQuietly) {
+    platform::File_System files;
     WorkDir dir;
     dir.write("OUT.DAT", "an older and longer content\r\n");
     const std::string name = dir.path() + "/out.dat";  // found whatever its case
     const std::string err = Error_Stream_Of(dir, [&] {
         Result_File f;
-        f.Open("word", 10, name);
+        f.Open(files, "word", 10, name);
         f << "a\tb\n" << 12 << "\n";
         f.Close();
-        f.Open("word", 11, name, true);
+        f.Open(files, "word", 11, name, true);
         f << "c\n";
         f.Close();
         f.Close();  // a second close does nothing
@@ -40,6 +43,7 @@ TEST(ResultFile, WritesCrLfLinesAndClosesQuietly) {
 }
 
 TEST(ResultFile, FailuresEndTheRunNamingTheFile) {
+    platform::File_System files;
     WorkDir dir;
     dir.write("SUB/x", "");
     const std::string missing = dir.path() + "/NODIR/R.DAT";
@@ -50,14 +54,14 @@ TEST(ResultFile, FailuresEndTheRunNamingTheFile) {
         std::string err;
     };
     const Case cases[] = {
-        {"a folder that does not exist", [&] { Result_File().Open("vantor", 30, missing); },
+        {"a folder that does not exist", [&] { Result_File().Open(files, "vantor", 30, missing); },
          "vantor : 30 : Define_Open  \n" + missing + " cannot open \n"},
-        {"a folder in the file's place", [&] { Result_File().Open("vantor", 31, folder); },
+        {"a folder in the file's place", [&] { Result_File().Open(files, "vantor", 31, folder); },
          "vantor : 31 : Define_Open  \n" + folder + " cannot open \n"},
         {"a full disk, found at the close",
          [&] {
              Result_File f;
-             f.Open("tvantorx", 32, "/dev/full");
+             f.Open(files, "tvantorx", 32, "/dev/full");
              f << "header\n";
              f.Close();
          },
@@ -65,7 +69,7 @@ TEST(ResultFile, FailuresEndTheRunNamingTheFile) {
         {"a full disk, found while writing",
          [&] {
              Result_File f;
-             f.Open("word", 33, "/dev/full");
+             f.Open(files, "word", 33, "/dev/full");
              for (int i = 0; i < 100000; ++i) f << "a line of a long listing\n";
              f.Close();
          },
@@ -73,13 +77,38 @@ TEST(ResultFile, FailuresEndTheRunNamingTheFile) {
         {"a full disk, found while rows are written field by field",
          [&] {
              Result_File f;
-             f.Open("word", 34, "/dev/full");
+             f.Open(files, "word", 34, "/dev/full");
              for (int i = 0; i < 100000; ++i) Row_Out(f) << "row " << i << '\t' << "a field" << "\n";
              f.Close();
          },
          "word : 34 : Define_Write  \n/dev/full cannot write \n"},
     };
     for (const Case& c : cases) EXPECT_EQ(Error_Stream_Of(dir, c.call, 2), c.err) << c.what;
+}
+
+// A failure ends the run at its own call: the console holds what came before
+// the message and nothing after it, and a file still open then keeps every
+// byte written to it and none of its old bytes behind them.
+TEST(ResultFile, AFailureEndsTheRunAtItsCallAndTheFilesOpenThenKeepTheirNewBytes) {
+    WorkDir dir;
+    dir.write("LONG.DAT", std::string(100000, 'o'));
+    const tvtest::RunResult r = tvtest::run_forked(dir, "", [] {
+        platform::File_System files;
+        Result_File open_file;
+        open_file.Open(files, "word", 1, "LONG.DAT");
+        open_file << std::string(20000, 'n') << "\n";
+        platform::console_err() << "before\n";
+        Result_File full;
+        full.Open(files, "word", 2, "/dev/full");
+        full << "x\n";
+        full.Close();
+        platform::console_err() << "after\n";
+        platform::console_flush();
+        ::_exit(0);
+    });
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.err, "before\nword : 2 : Define_Write  \n/dev/full cannot write \n");
+    EXPECT_EQ(dir.read("LONG.DAT"), std::string(20000, 'n') + "\r\n");
 }
 
 // A stream buffer with a put area of a few bytes that keeps what reaches it

@@ -11,6 +11,7 @@
 #include "foundation/name_pgm_node.h"
 #include "foundation/table_nodes.h"
 #include "foundation/templateV02.h"
+#include "platform/files.h"
 #include "tests/foundation/expect_fatal.h"
 #include "tests/support/run_tool.h"
 
@@ -62,10 +63,11 @@ TEST_F(TableNodesTest, ControlLinesSplitIntoIncludeAndExcludePatterns) {
 }
 
 TEST_F(TableNodesTest, ControlFileLoadsBothListsInFileOrder) {
+    platform::File_System files;
     const std::string name = file("copycross.dat", "CUST*,customer\r\n#TEMP*\r\nORD*\r\n");
     T_List_Save<String_Node> include, exclude;
-    include.Load(2, name);
-    exclude.Load(3, name);
+    include.Load(files, 2, name);
+    exclude.Load(files, 3, name);
     EXPECT_EQ(Printed(include, 3), "CUST*,ORD*");
     EXPECT_EQ(Printed(exclude, 3), "TEMP*");
 }
@@ -215,8 +217,9 @@ TEST_F(TableNodesTest, ReservedWordLinesGiveTheClassOfEachDialect) {
 }
 
 TEST_F(TableNodesTest, ReservedWordListingShowsUsedAndAlwaysListedWords) {
+    platform::File_System files;
     T_Tree_Save<Word_Reserve> table;
-    table.Load(1, file("WORDDEF.DAT",
+    table.Load(files, 1, file("WORDDEF.DAT",
                        "@ comment\n"
                        "MOVE\t\tV\tV\n"
                        "ADD\tY\tV\tV\t\tA12\n"
@@ -308,8 +311,9 @@ void Ask_Copy_Name_In_Child(const tvtest::WorkDir& dir, const std::string& answe
     dir.write("in.txt", answers);
     std::freopen((dir.path() + "/in.txt").c_str(), "r", stdin);
     std::freopen((dir.path() + "/err.txt").c_str(), "w", stderr);
+    platform::File_System files;
     T_Tree_Save<Name_Node> table;
-    table.Load(1, dir.path() + "/COPYNAME.DAT");
+    table.Load(files, 1, dir.path() + "/COPYNAME.DAT");
     Name_Node key;
     key.Set_Name("CUSTREC");
     Name_Node fresh;
@@ -393,6 +397,7 @@ Name_Pgm_Node Registered(const std::string& name, const std::string& title) {
 }
 
 TEST_F(TableNodesTest, SavedLineStaysWithinALoadableLine) {
+    platform::File_System files;
     const std::string long_title = std::string(185, 'x') + "\x82\xa0" "yy";  // 193 + 6 + 2 bytes
     struct Case {
         std::string name, title, line;
@@ -435,8 +440,9 @@ void Register_In_Child(const tvtest::WorkDir& dir, const std::string& answers_fi
                        const std::vector<std::string>& names) {
     std::freopen(answers_file.c_str(), "r", stdin);
     std::freopen((dir.path() + "/err.txt").c_str(), "w", stderr);
+    platform::File_System files;
     T_Tree_Save<Name_Pgm_Node> table;
-    table.Load(1, table_file);
+    table.Load(files, 1, table_file);
     std::string titles;
     for (const auto& name : names) {
         Name_Pgm_Node key;
@@ -444,7 +450,7 @@ void Register_In_Child(const tvtest::WorkDir& dir, const std::string& answers_fi
         titles += *table.Search_add('1', &key, "")->Get_Title() + "|\n";
     }
     dir.write("titles.txt", titles);
-    table.Save(table_file);
+    table.Save(files, table_file);
     std::fflush(nullptr);
     std::exit(0);
 }
@@ -535,9 +541,11 @@ TEST_F(TableNodesTest, ModeTwoTakesTheLanguageFromTheSourceAndAsksNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         const std::string path = file("SRC/PGMX", c.source);
+        platform::File_System files;  // the source just written is read
         T_Tree_Save<Name_Pgm_Node> table;
         Name_Pgm_Node key;
         key.Set_Name("PGMX");
+        key.files = &files;
         const Name_Pgm_Node* stored = table.Search_add('2', &key, path);
         ASSERT_NE(stored, nullptr);
         EXPECT_EQ(stored->name, "PGMX");
@@ -550,8 +558,10 @@ TEST_F(TableNodesTest, ModeTwoTakesTheLanguageFromTheSourceAndAsksNothing) {
         EXPECT_EQ(table.Search_add('2', &key, dir.path() + "/NONE"), stored);
     }
     // A source that cannot be opened: a blank language as well.
+    platform::File_System files;
     Name_Pgm_Node key, entry;
     key.Set_Name("PGMY");
+    key.files = &files;
     entry.Get_info(key, '2', dir.path() + "/SRC/MISSING");
     EXPECT_EQ(entry.name, "PGMY");
     EXPECT_EQ(entry.Get_Language(), ' ');
@@ -669,8 +679,9 @@ TEST_F(TableNodesTest, SpareCountersCountUpAndThePointerOneSaysSo) {
 }
 
 TEST_F(TableNodesTest, ResumeTableStaysInIdOrder) {
+    platform::File_System files;
     T_Tree_Save<Node_C1> table;
-    table.Load(1, file("pgmana21.dat", "B\tx\t\nA\ty,\nz\t\n"));
+    table.Load(files, 1, file("pgmana21.dat", "B\tx\t\nA\ty,\nz\t\n"));
     EXPECT_EQ(Printed(table, 1),
               "\t\t\t\t    ＜＜ Node_C1　一覧 ＞＞  \n id \t string list  \t\n"
               "A\ty,z\t\nB\tx\t\n");

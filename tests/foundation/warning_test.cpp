@@ -7,6 +7,8 @@
 #include <string>
 
 #include "foundation/common1.h"
+#include "platform/files.h"
+#include "platform/process.h"
 #include "tests/support/run_tool.h"
 
 namespace {
@@ -33,7 +35,8 @@ TEST(Warning, WritesFlushedLinesBehindTheHeader) {
     dir.write("ENVDEF1.DAT",
               "EXEC_INFO1_MODE P\nFILE_INFO1_WARNING_FILE WARN.DAT\nCOPY_CROSS_REFERENCE_FILE COPYCROSS.DAT\n");
     In_Folder here(dir);
-    Common_Link1 lk;
+    platform::File_System files;
+    Common_Link1 lk(files);
     const std::string header = "  WARNING FILE           DATE : " + lk.start_date.substr(0, 24) + "\r\n\r\n";
     EXPECT_EQ(dir.read("WARN.DAT"), header);
     EXPECT_EQ(lk.warning->Get_Write_Sw(), 0);
@@ -45,6 +48,25 @@ TEST(Warning, WritesFlushedLinesBehindTheHeader) {
     EXPECT_EQ(lk.warning->Get_Write_Sw(), 1);
     EXPECT_EQ(dir.read("WARN.DAT"),
               header + " word 8334 ABC no definition\r\nPGMA verb 445 \x83\x41 \x8a\x59\x93\x96\r\n");
+}
+
+// Nobody is told of a warning line that does not reach its file (a full
+// disk): the run goes on and ends as usual.
+TEST(Warning, AFailedWriteOfAWarningEndsNothing) {
+    WorkDir dir;
+    for (const char* name : {"WORDDEF.DAT", "PGMNAME.DAT", "COPYNAME.DAT", "COPYCROSS.DAT"}) dir.write(name, "");
+    dir.write("ENVDEF1.DAT",
+              "EXEC_INFO1_MODE P\nFILE_INFO1_WARNING_FILE /dev/full\nCOPY_CROSS_REFERENCE_FILE COPYCROSS.DAT\n");
+    const tvtest::RunResult r = tvtest::run_forked(dir, "", [] {
+        platform::File_System files;
+        {
+            Common_Link1 lk(files);
+            lk.warning->Write(&lk, "word", 8334, "ABC", "no definition");
+        }
+        platform::exit_process(0);
+    });
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.err, "");
 }
 
 }  // namespace

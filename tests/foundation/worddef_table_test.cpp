@@ -48,7 +48,9 @@ std::vector<std::string> Entry_Lines() {
 
 class WorddefTable : public ::testing::Test {
 protected:
-    void SetUp() override { table.Load(1, kTable); }
+    void SetUp() override { table.Load(files, 1, kTable); }
+
+    platform::File_System files;
 
     // The entry of the word, or null.
     const Word_Reserve* Find(const std::string& word) {

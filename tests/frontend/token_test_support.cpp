@@ -13,6 +13,7 @@
 #include "foundation/string_pool.h"
 #include "frontend/token.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/process.h"
 
 namespace tvtest {
@@ -44,9 +45,10 @@ std::string Card(const std::string& from_column7, const std::string& ident) {
 }
 
 Common_Link1& Child_Config(const std::string& pgm_name) {
+    static platform::File_System files;
     static std::unique_ptr<Common_Link1> cfg;
     static std::string name;
-    if (!cfg) cfg = std::make_unique<Common_Link1>();
+    if (!cfg) cfg = std::make_unique<Common_Link1>(files);
     name = pgm_name;
     cfg->pgm_name = &name;
     return *cfg;

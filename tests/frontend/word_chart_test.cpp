@@ -10,6 +10,7 @@
 #include "frontend/word.h"
 #include "model/perform_node.h"
 #include "model/word_linkage2.h"
+#include "platform/files.h"
 #include "tests/support/run_child.h"
 
 namespace {
@@ -27,7 +28,8 @@ TEST(WordChart, ThePerformTreeAsAChartFile) {
               "EXEC_INFO1_MODE P\nFILE_INFO1_WARNING_FILE WARNING.DAT\nCOPY_CROSS_REFERENCE_FILE COPYCROSS.DAT\n\n");
     for (const char* name : {"WORDDEF.DAT", "PGMNAME.DAT", "COPYNAME.DAT", "COPYCROSS.DAT"}) dir.write(name, "");
     const tvtest::Child_Result r = tvtest::Run_Child(dir, "", [] {
-        Common_Link1 lk;
+        platform::File_System files;
+        Common_Link1 lk(files);
         const std::string name = "PGMA";
         lk.pgm_name = &name;
         Word_Linkage2 lists;

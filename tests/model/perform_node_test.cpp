@@ -15,6 +15,7 @@
 #include "model/label_node.h"
 #include "model/node_flow.h"
 #include "model/rfflow.h"
+#include "platform/files.h"
 #include "tests/support/run_child.h"
 
 namespace {
@@ -390,15 +391,16 @@ TEST(PerformTreeEdges, KeyOneComparesTheRangeStartsThenTheRangeEnds) {
 // statement line, the FROM line and label, the comment and the THRU line on
 // four lines; a node with an UNTIL text gets it as a label line beside the box.
 TEST(PerformTreeEdges, ModeOneDrawsTheUntilTextAsALabelBesideTheBox) {
+    platform::File_System files;
     tvtest::WorkDir dir;
     dir.copy_from(tvtest::source_dir() + "/tests/model/fixtures");
-    const tvtest::Child_Result r = tvtest::Run_Child(dir, "", [] {
+    const tvtest::Child_Result r = tvtest::Run_Child(dir, "", [&files] {
         const Rfflow::Flow_Size size = {10, 100, 8, 12, 6, 6, 5};
         const std::string program = "PGMA";
         auto chart_file = [&](const char* name, const std::function<void(Rfflow&)>& draw) {
             Result_File out;
-            out.Open_Binary("test", 1, name);
-            Rfflow chart(size, program, "date\n", out);
+            out.Open_Binary(files, "test", 1, name);
+            Rfflow chart(files, size, program, "date\n", out);
             draw(chart);
             chart.Finish();
             out.Close();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/result_file.h"
+#include "platform/files.h"
 #include "tests/support/run_child.h"
 
 namespace {
@@ -74,10 +75,11 @@ Chart Draw(const std::function<void(Rfflow&)>& draw, const Rfflow::Flow_Size& si
     c.tmpl = template_bytes != nullptr ? *template_bytes : Fixture_Template();
     if (with_template) dir.write("rfflowcon.dat", c.tmpl);
     c.run = tvtest::Run_Child(dir, "", [&] {
+        platform::File_System files;
         const std::string program = "PGMA";
         Result_File out;
-        out.Open_Binary("test", 1, "chart.flo");
-        Rfflow chart(size, program, kDate, out);
+        out.Open_Binary(files, "test", 1, "chart.flo");
+        Rfflow chart(files, size, program, kDate, out);
         draw(chart);
         chart.Finish();
         out.Close();
@@ -158,22 +160,23 @@ TEST(Rfflow, TitleLabelAndTheOffsetsOfSuccessiveTexts) {
 }
 
 TEST(Rfflow, FinishWritesTheChartOnceAndTheWorkFilesStay) {
+    platform::File_System files;
     WorkDir dir;
     dir.copy_from(tvtest::source_dir() + "/tests/model/fixtures");
     const Child_Result r = tvtest::Run_Child(dir, "", [&] {
         const std::string program = "PGMA";
         Result_File once, never;
-        once.Open_Binary("test", 1, "once.flo");
-        never.Open_Binary("test", 2, "never.flo");
+        once.Open_Binary(files, "test", 1, "once.flo");
+        never.Open_Binary(files, "test", 2, "never.flo");
         {
-            Rfflow chart(kSize, program, kDate, once);
+            Rfflow chart(files, kSize, program, kDate, once);
             chart.Put_Box(1, 0, 1, "A");
             chart.Finish();
             chart.Finish();
         }
         {
             // Without Finish the writer leaves the chart alone when it goes.
-            Rfflow chart(kSize, program, kDate, never);
+            Rfflow chart(files, kSize, program, kDate, never);
             chart.Put_Box(1, 0, 1, "B");
         }
         once.Close();
@@ -189,6 +192,7 @@ TEST(Rfflow, FinishWritesTheChartOnceAndTheWorkFilesStay) {
 }
 
 TEST(Rfflow, AMissingOrShortTemplateOrWorkFileEndsTheRunWithNothingWritten) {
+    platform::File_System files;
     const Chart missing = Draw([](Rfflow& chart) { chart.Put_Box(1, 0, 1, "A"); }, kSize, nullptr, false);
     EXPECT_EQ(missing.run.exit_code, 2);
     EXPECT_EQ(missing.run.err, "Rfflow : 002 : rfflowcon.dat cannot open \n");
@@ -213,8 +217,8 @@ TEST(Rfflow, AMissingOrShortTemplateOrWorkFileEndsTheRunWithNothingWritten) {
         const Child_Result r = tvtest::Run_Child(dir, "", [&] {
             const std::string program = "PGMA";
             Result_File out;
-            out.Open_Binary("test", 1, "chart.flo");
-            Rfflow chart(kSize, program, kDate, out);
+            out.Open_Binary(files, "test", 1, "chart.flo");
+            Rfflow chart(files, kSize, program, kDate, out);
         });
         EXPECT_EQ(r.exit_code, 2);
         EXPECT_EQ(r.err, std::string("Rfflow : 001 : ") + work + " cannot open \n");

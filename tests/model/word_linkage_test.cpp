@@ -15,6 +15,7 @@
 #include "foundation/templateV02.h"
 #include "model/word_linkage1.h"
 #include "model/word_linkage2.h"
+#include "platform/files.h"
 #include "tests/model/var_node_test_items.h"
 #include "tests/support/run_tool.h"
 
@@ -34,7 +35,7 @@ public:
         dir.write("COPYNAME.DAT", crlf("MAPA,受注画面\n"));
         dir.write("PGMNAME.DAT", crlf("PGMA,C,Y,,,,受注入力\nPGMB,C,Y,,,,請求\nPGMC,C,Y,,,,元帳\n"));
         In_Folder here(dir);
-        cfg = std::make_unique<Common_Link1>();
+        cfg = std::make_unique<Common_Link1>(files);
     }
     ~Run_Config() {
         In_Folder here(dir);
@@ -61,6 +62,7 @@ private:
     };
 
     tvtest::WorkDir dir;
+    platform::File_System files;
     std::unique_ptr<Common_Link1> cfg;
     std::string name;
 };

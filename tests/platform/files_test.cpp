@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/console.h"
 #include "platform/process.h"
 #include "tests/support/run_tool.h"
 
@@ -21,10 +22,10 @@ namespace {
 
 using tvtest::WorkDir;
 
-std::string Read_Line(const std::string& name) {
+std::string Read_Line(platform::File_System& files, const std::string& name) {
     std::ifstream in;
     std::string line;
-    if (platform::open_input(in, name)) platform::read_text_line(in, line);
+    if (files.Open_Input(in, name)) platform::read_text_line(in, line);
     return line;
 }
 
@@ -36,22 +37,25 @@ std::string Lines_Of(int n) {
 }
 
 TEST(Files, FindsComponentsIgnoringCaseWithBackslashes) {
+    platform::File_System files;
     WorkDir dir;
     dir.write("Src/Pgm01.cbl", "source\n");
-    EXPECT_EQ(Read_Line(dir.path() + "/SRC\\PGM01.CBL"), "source");
-    EXPECT_EQ(Read_Line(dir.path() + "\\src\\pgm01.CBL"), "source");
-    EXPECT_EQ(platform::resolve_path(dir.path() + "/SRC\\PGM01.CBL"), dir.path() + "/Src/Pgm01.cbl");
+    EXPECT_EQ(Read_Line(files, dir.path() + "/SRC\\PGM01.CBL"), "source");
+    EXPECT_EQ(Read_Line(files, dir.path() + "\\src\\pgm01.CBL"), "source");
+    EXPECT_EQ(files.Resolve(dir.path() + "/SRC\\PGM01.CBL"), dir.path() + "/Src/Pgm01.cbl");
 }
 
 TEST(Files, PrefersTheExactNameElseTheFirstInByteOrder) {
+    platform::File_System files;
     WorkDir dir;
     dir.write("abc.dat", "lower\n");
     dir.write("ABC.dat", "upper\n");
-    EXPECT_EQ(Read_Line(dir.path() + "/abc.dat"), "lower");
-    EXPECT_EQ(Read_Line(dir.path() + "/Abc.DAT"), "upper");  // 'A' sorts before 'a'
+    EXPECT_EQ(Read_Line(files, dir.path() + "/abc.dat"), "lower");
+    EXPECT_EQ(Read_Line(files, dir.path() + "/Abc.DAT"), "upper");  // 'A' sorts before 'a'
 }
 
 TEST(Files, TheNameInCapitalsIsTheFirstOfTheNamesThatMatch) {
+    platform::File_System files;
     // Capitals sort first, so the entry whose name is all capitals is the one
     // the search takes, wherever it stands among the others; the second byte
     // of a double-byte character keeps its case.
@@ -61,100 +65,87 @@ TEST(Files, TheNameInCapitalsIsTheFirstOfTheNamesThatMatch) {
     dir.write("abC.Dat", "other\n");
     dir.write("\x82\x61x.dat", "double-byte small\n");
     dir.write("\x82\x41X.DAT", "another character\n");
-    EXPECT_EQ(Read_Line(dir.path() + "/abc.dat"), "capitals");
-    EXPECT_EQ(platform::resolve_path(dir.path() + "/aBc.dat"), dir.path() + "/ABC.DAT");
-    EXPECT_EQ(Read_Line(dir.path() + "/\x82\x61X.DAT"), "double-byte small");
+    EXPECT_EQ(Read_Line(files, dir.path() + "/abc.dat"), "capitals");
+    EXPECT_EQ(files.Resolve(dir.path() + "/aBc.dat"), dir.path() + "/ABC.DAT");
+    EXPECT_EQ(Read_Line(files, dir.path() + "/\x82\x61X.DAT"), "double-byte small");
     std::filesystem::remove(dir.path() + "/ABC.DAT");
-    EXPECT_EQ(Read_Line(dir.path() + "/abc.dat"), "mixed");
+    files.Paths().Forget_Listings();  // as after an answer of the analyst
+    EXPECT_EQ(Read_Line(files, dir.path() + "/abc.dat"), "mixed");
 }
 
-// A folder is searched many times in a run while other programs (and the run
-// itself) change it: every search answers from the folder as it is, also once
-// the counts of the folders are given up after the given number of searches.
-void Follow_Changes_Behind_Its_Back(int searches_counted) {
-    namespace fs = std::filesystem;
+// A folder is read once and its listing follows what the tool itself makes,
+// removes and renames there; what another program changes is seen after the
+// next console read, the analyst's answer (a member copied in before a Y).
+TEST(Files, AFolderIsReadAgainOnlyAfterAConsoleAnswer) {
     WorkDir dir;
-    dir.write("Out/keep", "");
-    const std::string out = dir.path() + "/Out/";
-    const std::string asked = dir.path() + "/out\\NEW.DAT";
-    struct Step {
-        const char* change;  // what happens to the folder before the search
-        const char* found;   // the path the search gives, under the work folder
-    };
-    const Step steps[] = {
-        {"", "/Out/NEW.DAT"},
-        {"write new.dat", "/Out/new.dat"},
-        {"write New.dat", "/Out/New.dat"},
-        {"remove New.dat", "/Out/new.dat"},
-        {"rename new.dat nEW.dat", "/Out/nEW.dat"},
-        {"replace folder NeW.daT", "/Out/NeW.daT"},
-        {"remove nEW.dat", "/Out/NeW.daT"},
-        {"remove NeW.daT", "/Out/NEW.DAT"},
-    };
-    int searches = 0;
-    for (const Step& s : steps) {
-        if (searches++ == searches_counted) platform::stop_counting_folders();
-        std::string change = s.change;
-        std::string what = change.substr(0, change.find(' '));
-        std::string rest = change.substr(change.find(' ') + 1);
-        if (what == "write") {
-            dir.write("Out/" + rest, "x\n");
-        } else if (what == "remove") {
-            fs::remove(out + rest);
-        } else if (what == "rename") {
-            fs::rename(out + rest.substr(0, rest.find(' ')), out + rest.substr(rest.find(' ') + 1));
-        } else if (what == "replace") {
-            // The folder goes and another takes its place under the same name.
-            fs::rename(dir.path() + "/Out", dir.path() + "/Old");
-            dir.write("Out/" + rest.substr(rest.find(' ') + 1), "x\n");
-            dir.write("Out/nEW.dat", "x\n");
-            fs::remove_all(dir.path() + "/Old");
+    const tvtest::RunResult r = tvtest::run_forked(dir, "Y\n", [] {
+        platform::File_System files;  // in the working folder
+        const auto found = [&] { return files.Resolve("NEW.DAT"); };
+        const auto make = [&](const char* name) {
+            platform::TextOut made;
+            made.open(files, name);
+        };
+        std::string seen = found();
+        make("new.dat");  // the tool's own file, in another case
+        seen += " " + found();
+        make("work.dat");
+        {
+            platform::Input_File moved;  // renamed by the tool: new.dat is work.dat now
+            moved.open_moving(files, "new.dat", "work.dat");
         }
-        EXPECT_EQ(platform::resolve_path(asked), dir.path() + s.found) << "after: " << change;
-    }
-}
-
-TEST(Files, FollowsEntriesMadeRemovedAndRenamedBehindItsBack) {
-    Follow_Changes_Behind_Its_Back(-1);
-    Follow_Changes_Behind_Its_Back(3);
+        seen += " " + found();
+        std::ofstream("New.dat") << "x\n";  // made by another program: not seen yet
+        seen += " " + found();
+        std::string word;
+        platform::console_read_word(word);
+        seen += " " + found();
+        std::printf("%s", seen.c_str());
+        std::fflush(stdout);
+        ::_exit(0);
+    });
+    EXPECT_EQ(r.out, "NEW.DAT new.dat NEW.DAT NEW.DAT New.dat");
 }
 
 TEST(Files, TrailByteBackslashIsNoSeparator) {
+    platform::File_System files;
     WorkDir dir;
     const std::string so = "\x83\x5c";  // ソ, whose second byte is 0x5C
     dir.write(so + ".DAT", "kana\n");
-    EXPECT_EQ(Read_Line(dir.path() + "/" + so + ".dat"), "kana");
+    EXPECT_EQ(Read_Line(files, dir.path() + "/" + so + ".dat"), "kana");
 }
 
 TEST(Files, WritesCrLfAndReadersDropTheCr) {
+    platform::File_System files;
     WorkDir dir;
     platform::TextOut out;
-    ASSERT_TRUE(out.open(dir.path() + "/OUT.DAT"));
+    ASSERT_TRUE(out.open(files, dir.path() + "/OUT.DAT"));
     out << "one\ntwo\n" << 3 << '\n';
     out.close();
     EXPECT_EQ(dir.read("OUT.DAT"), "one\r\ntwo\r\n3\r\n");
-    EXPECT_EQ(Read_Line(dir.path() + "/out.dat"), "one");
+    EXPECT_EQ(Read_Line(files, dir.path() + "/out.dat"), "one");
 }
 
 TEST(Files, AppendsToAndEmptiesAnExistingFileOfAnotherCase) {
+    platform::File_System files;
     WorkDir dir;
     dir.write("pgmname.dat", "OLD\r\n");
     {
         platform::TextOut out;
-        ASSERT_TRUE(out.open(dir.path() + "/PGMNAME.DAT", true));
+        ASSERT_TRUE(out.open(files, dir.path() + "/PGMNAME.DAT", true));
         out << "NEW\n";
     }
     EXPECT_EQ(dir.read("pgmname.dat"), "OLD\r\nNEW\r\n");
     EXPECT_FALSE(dir.exists("PGMNAME.DAT"));
     {
         platform::TextOut out;
-        ASSERT_TRUE(out.open(dir.path() + "/PgmName.Dat"));
+        ASSERT_TRUE(out.open(files, dir.path() + "/PgmName.Dat"));
         out << "ONLY\n";
     }
     EXPECT_EQ(dir.read("pgmname.dat"), "ONLY\r\n");
 }
 
 TEST(Files, AFileWrittenAgainHoldsOnlyTheNewBytes) {
+    platform::File_System files;
     // An existing file is written over in place and cut at its new end.
     const std::string kLong(300000, 'o');
     const std::string kMany = Lines_Of(20000);
@@ -184,7 +175,7 @@ TEST(Files, AFileWrittenAgainHoldsOnlyTheNewBytes) {
         dir.write("R.DAT", c.old_bytes);
         {
             platform::TextOut out;
-            ASSERT_TRUE(out.open(dir.path() + "/r.dat", false, c.binary));
+            ASSERT_TRUE(out.open(files, dir.path() + "/r.dat", false, c.binary));
             out << c.text;
             EXPECT_TRUE(out.close());
         }
@@ -193,6 +184,7 @@ TEST(Files, AFileWrittenAgainHoldsOnlyTheNewBytes) {
 }
 
 TEST(Files, AResultFileInTheWorkingFolderHoldsOnlyWhatTheRunWrote) {
+    platform::File_System files;
     // Result files are named without a folder, inside the working folder; one
     // left empty from an earlier run is opened only when bytes come for it.
     struct Case {
@@ -221,7 +213,7 @@ TEST(Files, AResultFileInTheWorkingFolderHoldsOnlyWhatTheRunWrote) {
         if (child == 0) {
             if (::chdir(dir.path().c_str()) != 0) ::_exit(3);
             platform::TextOut out;
-            if (!out.open("R.DAT")) ::_exit(4);
+            if (!out.open(files, "R.DAT")) ::_exit(4);
             out << c.text;
             if (c.ends_early) platform::exit_process(2);
             ::_exit(out.close() ? 0 : 5);
@@ -237,6 +229,7 @@ TEST(Files, AResultFileInTheWorkingFolderHoldsOnlyWhatTheRunWrote) {
 }
 
 TEST(Files, AFileWrittenOverIsCutWhenTheRunEndsBeforeItIsClosed) {
+    platform::File_System files;
     // A fatal end leaves the files open: each holds every byte written to it,
     // and none keeps its old bytes behind the new ones.
     const std::string many = Lines_Of(20000);  // longer than the bytes held in memory
@@ -258,7 +251,7 @@ TEST(Files, AFileWrittenOverIsCutWhenTheRunEndsBeforeItIsClosed) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             platform::TextOut out;
-            if (!out.open(dir.path() + "/R.DAT", false)) ::_exit(3);
+            if (!out.open(files, dir.path() + "/R.DAT", false)) ::_exit(3);
             out << c.text;
             platform::exit_process(2);
         }
@@ -271,23 +264,25 @@ TEST(Files, AFileWrittenOverIsCutWhenTheRunEndsBeforeItIsClosed) {
 }
 
 TEST(Files, CreatesOnlyAMissingLastComponentWithTheNameGiven) {
+    platform::File_System files;
     WorkDir dir;
     dir.write("Out/keep", "");
     platform::TextOut out;
-    ASSERT_TRUE(out.open(dir.path() + "/OUT\\New.Dat"));
+    ASSERT_TRUE(out.open(files, dir.path() + "/OUT\\New.Dat"));
     out.close();
     EXPECT_TRUE(dir.exists("Out/New.Dat"));
-    EXPECT_FALSE(out.open(dir.path() + "/Missing/New.Dat"));
-    EXPECT_FALSE(out.open(dir.path() + "/Out"));  // a folder is no file
+    EXPECT_FALSE(out.open(files, dir.path() + "/Missing/New.Dat"));
+    EXPECT_FALSE(out.open(files, dir.path() + "/Out"));  // a folder is no file
 }
 
 TEST(Files, AnInputFileIsReadInFullBlocksToItsEnd) {
+    platform::File_System files;
     WorkDir dir;
     std::string bytes;
     for (int i = 0; i < 10000; ++i) bytes.push_back(static_cast<char>(i % 251));
     dir.write("Src/Big.cbl", bytes);
     platform::Input_File file;
-    ASSERT_TRUE(file.open(dir.path() + "/SRC\\BIG.CBL"));
+    ASSERT_TRUE(file.open(files, dir.path() + "/SRC\\BIG.CBL"));
     std::string got;
     std::vector<std::size_t> counts;
     char block[4096];
@@ -300,8 +295,8 @@ TEST(Files, AnInputFileIsReadInFullBlocksToItsEnd) {
     file.close();
     EXPECT_FALSE(file.is_open());
     EXPECT_EQ(file.read(block, sizeof block), 0u);
-    EXPECT_FALSE(file.open(dir.path() + "/Src/Missing.cbl"));
-    EXPECT_FALSE(file.open(dir.path() + "/Src"));  // a folder is no file
+    EXPECT_FALSE(file.open(files, dir.path() + "/Src/Missing.cbl"));
+    EXPECT_FALSE(file.open(files, dir.path() + "/Src"));  // a folder is no file
     EXPECT_FALSE(file.is_open());
     EXPECT_FALSE(file.failed());
 }
@@ -309,6 +304,7 @@ TEST(Files, AnInputFileIsReadInFullBlocksToItsEnd) {
 // A member that many programs copy is read again and again in one run: every
 // open reads the file as it is then, in the same blocks, kept in memory or not.
 TEST(Files, AMemberReadAgainAndAgainIsTheFileAsItIsNow) {
+    platform::File_System files;
     namespace fs = std::filesystem;
     WorkDir dir;
     std::string bytes;
@@ -317,9 +313,9 @@ TEST(Files, AMemberReadAgainAndAgainIsTheFileAsItIsNow) {
     dir.write("Cpy/Two", bytes);
     dir.write("Cpy/Other", "other\r\n");
     std::string name = dir.path() + "/CPY\\MEM";
-    auto read_all = [&name](std::vector<std::size_t>* counts = nullptr) {
+    auto read_all = [&name, &files](std::vector<std::size_t>* counts = nullptr) {
         platform::Input_File file;
-        if (!file.open(name)) return std::string("(none)");
+        if (!file.open(files, name)) return std::string("(none)");
         std::string got;
         char block[4096];
         for (int i = 0; i < 3; ++i) {
@@ -364,12 +360,13 @@ TEST(Files, AMemberReadAgainAndAgainIsTheFileAsItIsNow) {
 // A member is resolved and then opened: the open finds what a fresh look at
 // the name finds, also when the file went, came or changed in between.
 TEST(Files, AnInputOpenedAfterItsNameWasResolvedIsTheFileThereNow) {
+    platform::File_System files;
     namespace fs = std::filesystem;
     WorkDir dir;
     const std::string name = dir.path() + "/Cpy/Mem";
-    auto opened = [&name] {
+    auto opened = [&name, &files] {
         platform::Input_File file;
-        if (!file.open(name)) return std::string("(none)");
+        if (!file.open(files, name)) return std::string("(none)");
         char block[64];
         return std::string(block, file.read(block, sizeof block));
     };
@@ -385,57 +382,67 @@ TEST(Files, AnInputOpenedAfterItsNameWasResolvedIsTheFileThereNow) {
         {"written shorter", [&] { dir.write("Cpy/Mem", "3rd\n"); }, "3rd\n"},
         {"gone", [&] { fs::remove(name); }, "(none)"},
         {"there again", [&] { dir.write("Cpy/Mem", "third\n"); }, "third\n"},
-        {"gone, another case there", [&] { fs::remove(name); dir.write("Cpy/MEM", "other case\n"); }, "other case\n"},
+        // Made by another program: seen after the analyst's answer, which reads the folder again.
+        {"gone, another case there",
+         [&] {
+             fs::remove(name);
+             dir.write("Cpy/MEM", "other case\n");
+             files.Paths().Forget_Listings();
+         },
+         "other case\n"},
     };
     dir.write("Cpy/Mem", "first\n");
     for (const Step& step : steps) {
-        platform::resolve_path(name);
+        files.Resolve(name);
         step.apply();
         EXPECT_EQ(opened(), step.expected) << step.change;
         std::ifstream in;
-        EXPECT_EQ(platform::open_input(in, name), step.expected != "(none)") << step.change;
+        EXPECT_EQ(files.Open_Input(in, name), step.expected != "(none)") << step.change;
     }
     fs::remove(dir.path() + "/Cpy/MEM");
     dir.write("Cpy/Mem", "last\n");
-    platform::resolve_path(name);
+    files.Resolve(name);
     fs::remove(name);
-    EXPECT_FALSE(platform::file_exists(name));
+    EXPECT_FALSE(files.Exists(name));
 }
 
 TEST(Files, AFailedReadOfAnInputFileIsKeptUntilTheNextOpen) {
+    platform::File_System files;
     // /proc/self/mem is a regular file whose read at offset 0 fails (EIO).
     WorkDir dir;
     dir.write("Ok.cbl", "AB");
     platform::Input_File file;
-    ASSERT_TRUE(file.open("/proc/self/mem"));
+    ASSERT_TRUE(file.open(files, "/proc/self/mem"));
     char block[16];
     EXPECT_EQ(file.read(block, sizeof block), 0u);
     EXPECT_TRUE(file.failed());
     EXPECT_EQ(file.read(block, sizeof block), 0u);
     EXPECT_TRUE(file.failed());
-    ASSERT_TRUE(file.open(dir.path() + "/OK.CBL"));
+    ASSERT_TRUE(file.open(files, dir.path() + "/OK.CBL"));
     EXPECT_FALSE(file.failed());
     EXPECT_EQ(file.read(block, sizeof block), 2u);
     EXPECT_FALSE(file.failed());
 }
 
 TEST(Files, ANameHoldingANulByteFindsNoFile) {
+    platform::File_System files;
     // Cut at the NUL, the name would read or write the file "W.DAT".
     WorkDir dir;
     dir.write("W.DAT", "old\n");
     const std::string name = dir.path() + "/W.DAT" + std::string(1, '\0') + "X";
     std::ifstream in;
-    EXPECT_FALSE(platform::open_input(in, name));
+    EXPECT_FALSE(files.Open_Input(in, name));
     platform::Input_File file;
-    EXPECT_FALSE(file.open(name));
-    EXPECT_FALSE(platform::file_exists(name));
+    EXPECT_FALSE(file.open(files, name));
+    EXPECT_FALSE(files.Exists(name));
     platform::TextOut out;
-    EXPECT_FALSE(out.open(name));
-    EXPECT_FALSE(out.open(name, true));
+    EXPECT_FALSE(out.open(files, name));
+    EXPECT_FALSE(out.open(files, name, true));
     EXPECT_EQ(dir.read("W.DAT"), "old\n");
 }
 
 TEST(Files, AFileTakesTheNameOfAnotherOnlyWhereACopyWouldGiveTheSameFiles) {
+    platform::File_System files;
     // old.dat becomes work.dat and is read from there only when both are plain
     // files of their own and work.dat is one the process may write; otherwise
     // nothing changes and the caller copies.
@@ -497,10 +504,10 @@ TEST(Files, AFileTakesTheNameOfAnotherOnlyWhereACopyWouldGiveTheSameFiles) {
             return names;
         };
         const std::vector<std::string> before = entries();
-        const tvtest::RunResult r = tvtest::run_forked(dir, "", [swap] {
+        const tvtest::RunResult r = tvtest::run_forked(dir, "", [swap, &files] {
             platform::Input_File file;
             bool exchanged = true;
-            const bool moved = file.open_moving("old.dat", "work.dat", swap ? &exchanged : nullptr);
+            const bool moved = file.open_moving(files, "old.dat", "work.dat", swap ? &exchanged : nullptr);
             char block[16];
             const std::size_t n = moved ? file.read(block, sizeof block) : 0;
             std::printf("%s%s:%.*s", moved ? "moved" : "kept", swap && exchanged ? " by exchange" : "",
@@ -531,10 +538,11 @@ TEST(Files, AFileTakesTheNameOfAnotherOnlyWhereACopyWouldGiveTheSameFiles) {
 // to its new bytes. A work file gone between merges ends the keeping: the
 // next move is refused as for any missing work file.
 TEST(Files, MergesOverTheSameTwoNamesLeaveTheFilesAsFreshMovesWould) {
+    platform::File_System files;
     WorkDir dir;
     dir.write("old.dat", "A1");
     dir.write("work.dat", "W0");
-    const tvtest::RunResult r = tvtest::run_forked(dir, "", [] {
+    const tvtest::RunResult r = tvtest::run_forked(dir, "", [&files] {
         const auto read_file = [](const char* name) {
             std::ifstream in(name, std::ios::binary);
             return std::string(std::istreambuf_iterator<char>(in), {});
@@ -544,7 +552,7 @@ TEST(Files, MergesOverTheSameTwoNamesLeaveTheFilesAsFreshMovesWould) {
         const auto merge = [&](const std::string& bytes, bool input_first) {
             platform::Input_File in;
             bool exchanged = false;
-            if (!in.open_moving("old.dat", "work.dat", &exchanged)) {
+            if (!in.open_moving(files, "old.dat", "work.dat", &exchanged)) {
                 std::printf("[refused]");
                 return;
             }
@@ -552,7 +560,7 @@ TEST(Files, MergesOverTheSameTwoNamesLeaveTheFilesAsFreshMovesWould) {
             char block[4];  // several reads for one file
             while (const std::size_t n = in.read(block, sizeof block)) read.append(block, n);
             platform::TextOut out;
-            const bool opened = out.open("old.dat", false, true);
+            const bool opened = out.open(files, "old.dat", false, true);
             out << bytes;
             if (input_first) in.close();
             const bool written = opened && out.close();
@@ -582,21 +590,22 @@ TEST(Files, MergesOverTheSameTwoNamesLeaveTheFilesAsFreshMovesWould) {
 // A move by rename between two merges ends the keeping: the merge after it
 // finds the files where the rename left them.
 TEST(Files, AMoveByRenameBetweenMergesEndsTheKeeping) {
+    platform::File_System files;
     WorkDir dir;
     dir.write("old.dat", "A");
     dir.write("work.dat", "W");
-    const tvtest::RunResult r = tvtest::run_forked(dir, "", [] {
-        const auto merge = [](const std::string& bytes, bool exchange) {
+    const tvtest::RunResult r = tvtest::run_forked(dir, "", [&files] {
+        const auto merge = [&files](const std::string& bytes, bool exchange) {
             platform::Input_File in;
             bool exchanged = false;
-            if (!in.open_moving("old.dat", "work.dat", exchange ? &exchanged : nullptr)) return;
+            if (!in.open_moving(files, "old.dat", "work.dat", exchange ? &exchanged : nullptr)) return;
             char block[16];
             const std::size_t n = in.read(block, sizeof block);
             platform::TextOut out;
             if (exchange) {
-                out.open("old.dat", false, true);
+                out.open(files, "old.dat", false, true);
             } else {
-                out.open_new("old.dat");
+                out.open_new(files, "old.dat");
             }
             out << bytes;
             out.close();
@@ -615,16 +624,17 @@ TEST(Files, AMoveByRenameBetweenMergesEndsTheKeeping) {
 }
 
 TEST(Files, ANewFileIsMadeWithExactlyItsNameAndNeverOverAnother) {
+    platform::File_System files;
     WorkDir dir;
     dir.write("NEW.DAT", "other case\n");
     platform::TextOut out;
-    ASSERT_TRUE(out.open_new(dir.path() + "/new.dat"));
+    ASSERT_TRUE(out.open_new(files, dir.path() + "/new.dat"));
     out << "a\nb\n";
     ASSERT_TRUE(out.close());
     EXPECT_EQ(dir.read("new.dat"), "a\r\nb\r\n");
     EXPECT_EQ(dir.read("NEW.DAT"), "other case\n");
     // A file of that name is never written over.
-    EXPECT_FALSE(out.open_new(dir.path() + "/new.dat"));
+    EXPECT_FALSE(out.open_new(files, dir.path() + "/new.dat"));
     EXPECT_EQ(dir.read("new.dat"), "a\r\nb\r\n");
 }
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/opener.h"
 #include "tests/support/run_tool.h"
 
@@ -52,14 +53,15 @@ private:
 };
 
 TEST(Opener, PassesTheFoundFileAsOneArgument) {
+    platform::File_System files;
     Fake_Opener fake;
     fake.dir().write("warning.dat", "");
     fake.dir().write("a b;c.dat", "");
     Env_Setting path("PATH", fake.bin().c_str()), display("DISPLAY", ":0"), off("TVANTORX_NO_OPEN", nullptr);
-    platform::open_with_associated_app(fake.dir().path() + "/WARNING.DAT");
+    platform::open_with_associated_app(files, fake.dir().path() + "/WARNING.DAT");
     const std::string first = "1|" + fake.dir().path() + "/warning.dat\n";
     EXPECT_EQ(fake.wait_for(first), first);
-    platform::open_with_associated_app(fake.dir().path() + "/a b;c.dat");
+    platform::open_with_associated_app(files, fake.dir().path() + "/a b;c.dat");
     const std::string second = "1|" + fake.dir().path() + "/a b;c.dat\n";
     EXPECT_EQ(fake.wait_for(second), first + second);
     // The caller's handling of child processes is left alone: it can still wait.
@@ -69,30 +71,32 @@ TEST(Opener, PassesTheFoundFileAsOneArgument) {
 }
 
 TEST(Opener, DoesNothingWhenTurnedOffOrWithoutDesktop) {
+    platform::File_System files;
     Fake_Opener fake;
     Env_Setting path("PATH", fake.bin().c_str()), wayland("WAYLAND_DISPLAY", nullptr);
     {
         Env_Setting display("DISPLAY", ":0"), off("TVANTORX_NO_OPEN", "1");
-        platform::open_with_associated_app("OFF.DAT");
+        platform::open_with_associated_app(files, "OFF.DAT");
     }
     {
         Env_Setting display("DISPLAY", nullptr), off("TVANTORX_NO_OPEN", nullptr);
-        platform::open_with_associated_app("NODESKTOP.DAT");
+        platform::open_with_associated_app(files, "NODESKTOP.DAT");
     }
     // A call that does open: every earlier call would have logged before it.
     Env_Setting display("DISPLAY", ":0"), off("TVANTORX_NO_OPEN", nullptr);
-    platform::open_with_associated_app("ON.DAT");
+    platform::open_with_associated_app(files, "ON.DAT");
     EXPECT_EQ(fake.wait_for("ON.DAT"), "1|ON.DAT\n");
 }
 
 TEST(Opener, RecordsRequestsInOrderWhenAskedInsteadOfStarting) {
+    platform::File_System files;
     Fake_Opener fake;
     const std::string log = fake.dir().path() + "/requests";
     Env_Setting path("PATH", fake.bin().c_str()), display("DISPLAY", ":0"), off("TVANTORX_NO_OPEN", nullptr),
         record("TVANTORX_OPEN_LOG", log.c_str());
-    platform::open_with_associated_app("F1.DAT");
-    platform::open_with_associated_app("sub\\F 2.dat");
-    platform::open_with_associated_app("WARNING.DAT");
+    platform::open_with_associated_app(files, "F1.DAT");
+    platform::open_with_associated_app(files, "sub\\F 2.dat");
+    platform::open_with_associated_app(files, "WARNING.DAT");
     EXPECT_EQ(fake.dir().read("requests"), "F1.DAT\nsub\\F 2.dat\nWARNING.DAT\n");
     ::usleep(200 * 1000);
     EXPECT_EQ(fake.dir().read("log"), "");  // the opener never ran
