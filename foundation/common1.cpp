@@ -163,6 +163,11 @@ Common_Link1::Common_Link1(platform::File_System& files_in) : files(&files_in) {
     copy_cross_exclude_list->Load(*files, 3, file_name[4]);
     resume_table = Create<T_Tree_Save<Node_C1>>(919);
     copy_out_list = Create<T_List_Save<String_Node>>(928);
+    // From here on the analyst may register programs: a run that ends on a
+    // fatal error saves them first, as the shutdown does.
+    Set_Fatal_Rescue(Fatal_Rescue{
+        .save = [](void* self) { static_cast<Common_Link1*>(self)->Save_Registered_Programs(); },
+        .owner = this});
 }
 
 Common_Link1::Common_Link1(platform::File_System& files_in, const std::string& config_file_name)
@@ -180,12 +185,10 @@ void Common_Link1::Copy_Into(Common_Link1& other) const {
 }
 
 Common_Link1::~Common_Link1() {
-    // The programs registered during the run go to the end of the program
-    // information file; the file is opened only when there is one to write.
-    if (pgm_name_table) {
-        Warn_Unsaved_Programs();
-        pgm_name_table->Save(*files, file_name[14]);
-    }
+    // The shutdown saves the registered programs itself; a fatal end from
+    // here on must not save them again.
+    Clear_Fatal_Rescue(this);
+    if (pgm_name_table) Save_Registered_Programs();
     warning.reset();
     string_pool = nullptr;
     own_string_pool.reset();
@@ -196,6 +199,13 @@ Common_Link1::~Common_Link1() {
     copy_cross_exclude_list.reset();
     resume_table.reset();
     copy_out_list.reset();
+}
+
+void Common_Link1::Save_Registered_Programs() {
+    // The programs registered during the run go to the end of the program
+    // information file; the file is opened only when there is one to write.
+    Warn_Unsaved_Programs();
+    pgm_name_table->Save(*files, file_name[14]);
 }
 
 void Common_Link1::Warn_Unsaved_Programs() {

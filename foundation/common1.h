@@ -32,7 +32,9 @@ public:
     // name of a configuration file is kept in config_file_name.
     Common_Link1(platform::File_System& files, const std::string& config_file_name);
     // Shutdown: saves the programs registered during the run, closes the warning
-    // file and releases the containers in member order.
+    // file and releases the containers in member order. A run that ends on a
+    // fatal error after start-up saves the registered programs in the same way
+    // before the process ends (the fatal frame's rescue).
     ~Common_Link1();
     Common_Link1(const Common_Link1&) = delete;
     Common_Link1& operator=(const Common_Link1&) = delete;
@@ -83,6 +85,10 @@ public:
 
 private:
     bool unsaved_programs_warned_ = false;
+
+    // The warnings of Warn_Unsaved_Programs, then the registered programs
+    // appended to the program information file in name order.
+    void Save_Registered_Programs();
 
     // The steps of start-up, in the order the constructor runs them.
     void Set_Member_Defaults();

@@ -16,10 +16,41 @@ void Key_In_Wait() {
     platform::console_read_word(word);
 }
 
+namespace {
+
+// The one rescue of the run; empty until the tables are loaded and again once
+// the shutdown has saved what it protects.
+Fatal_Rescue g_rescue;
+
+// Runs the rescue once; a fatal end inside it finds none. Where memory has run
+// out, the rescue may fail to allocate: the run still ends as it began to.
+void Run_Rescue() {
+    const Fatal_Rescue rescue = g_rescue;
+    g_rescue = Fatal_Rescue{};
+    if (rescue.save == nullptr) return;
+    try {
+        rescue.save(rescue.owner);
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+}  // namespace
+
+bool Set_Fatal_Rescue(const Fatal_Rescue& rescue) {
+    if (g_rescue.save != nullptr) return false;
+    g_rescue = rescue;
+    return true;
+}
+
+void Clear_Fatal_Rescue(const void* owner) {
+    if (g_rescue.owner == owner) g_rescue = Fatal_Rescue{};
+}
+
 void Fatal_End(const std::string& text, const Fatal_Form& form) {
     std::ostream& out = form.to_output ? platform::console_out() : platform::console_err();
     out << text;
     if (form.line_end) out << "\n";
+    Run_Rescue();
     if (form.pause) Key_In_Wait();
     platform::exit_process(form.code);
 }

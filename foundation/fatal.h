@@ -18,9 +18,28 @@ struct Fatal_Form {
     int code = 2;            // the exit code
 };
 
-// The frame itself: the text as it stands on the form's stream, the line end
-// and the console pause when the form asks for them, then the exit code. Every
-// other function here ends the run through it.
+// The work of a run that a fatal end must not lose: the configuration object
+// sets it once its tables are loaded, so that the programs the analyst has
+// registered reach the program information file on any end of the run, and
+// withdraws it when its own shutdown saves them.
+struct Fatal_Rescue {
+    void (*save)(void* owner) = nullptr;
+    void* owner = nullptr;
+};
+
+// Sets the rescue of every later fatal end. There is one at a time: while one
+// is set, another is refused (false), so the first owner keeps it until it
+// withdraws it.
+bool Set_Fatal_Rescue(const Fatal_Rescue& rescue);
+
+// Withdraws the rescue when the owner is the one set.
+void Clear_Fatal_Rescue(const void* owner);
+
+// The frame itself: the text as it stands on the form's stream and the line
+// end when the form asks for it, then the rescue when one is set, the console
+// pause when the form asks for it, and the exit code. The rescue is withdrawn
+// before it runs, so that a fatal end inside it ends the run without running
+// it again. Every other function here ends the run through this one.
 [[noreturn]] void Fatal_End(const std::string& text, const Fatal_Form& form);
 
 // Ends the run with the code and no message (the analyst chose to stop).

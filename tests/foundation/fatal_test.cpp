@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/console.h"
 #include "tests/foundation/expect_fatal.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/tool_texts.h"
@@ -61,6 +62,69 @@ TEST(Fatal, EachFormWritesItsLinesAndPausesWhereItShould) {
              Define_Strcpy_Check("word", 5, "ABCD", 4);
          },
          "", 0},
+    };
+    tvtest::WorkDir dir;
+    for (const Case& c : cases) EXPECT_EQ(Error_Stream_Of(dir, c.call, c.code), c.err) << c.what;
+}
+
+// The rescue of a fatal end: what it writes stands after the message and
+// before the pause; it runs at most once, and not at all once withdrawn.
+TEST(Fatal, TheRescueRunsOnceBetweenTheMessageAndThePause) {
+    static int owner = 0;
+    static int other = 0;
+    const auto rescue = [](void (*save)(void*)) { Set_Fatal_Rescue(Fatal_Rescue{.save = save, .owner = &owner}); };
+    const auto mark = [](void*) { platform::console_err() << "[saved]"; };
+    const auto fail = [](void*) {
+        platform::console_err() << "[saved]";
+        Fatal_Exit("templateV02", 1662, " : Define_Write  ", false, 3);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+        std::string err;
+        int code;
+    };
+    const Case cases[] = {
+        {"after the message, before the pause",
+         [&] {
+             rescue(mark);
+             Fatal_Compare("common1", 1576, 3);
+         },
+         "common1 : 1576  compare no error  ; no  : 3\n[saved]" + kPause, 2},
+        {"a quiet end runs it too",
+         [&] {
+             rescue(mark);
+             Fatal_Quiet(2);
+         },
+         "[saved]", 2},
+        {"a fatal end inside it ends the run without running it again",
+         [&] {
+             rescue(fail);
+             Fatal_Exit("vantor", 10, " first", true);
+         },
+         "vantor : 10 first\n[saved]templateV02 : 1662 : Define_Write  \n", 3},
+        {"withdrawn by its owner",
+         [&] {
+             rescue(mark);
+             Clear_Fatal_Rescue(&owner);
+             Fatal_Quiet(2);
+         },
+         "", 2},
+        {"kept when another owner withdraws",
+         [&] {
+             rescue(mark);
+             Clear_Fatal_Rescue(&other);
+             Fatal_Quiet(2);
+         },
+         "[saved]", 2},
+        {"kept when another owner sets one",
+         [&] {
+             rescue(mark);
+             const bool taken = Set_Fatal_Rescue(Fatal_Rescue{.save = [](void*) { std::exit(5); }, .owner = &other});
+             platform::console_err() << (taken ? "[taken]" : "[refused]");
+             Fatal_Quiet(2);
+         },
+         "[refused][saved]", 2},
     };
     tvtest::WorkDir dir;
     for (const Case& c : cases) EXPECT_EQ(Error_Stream_Of(dir, c.call, c.code), c.err) << c.what;

@@ -122,6 +122,47 @@ TEST(ProgramAnalysisMode, AProgramMissingFromTheTableIsRegisteredThroughTheDialo
     }
 }
 
+// A run that ends on a fatal error keeps what the analyst typed: the programs
+// registered so far are appended as at a normal end, in name order, and the
+// run ends with its own message and exit code.
+TEST(ProgramAnalysisMode, ProgramsRegisteredBeforeAFatalEndAreAppendedToTheTable) {
+    struct Case {
+        const char* what;
+        const char* envdef;
+        std::string err_end;     // what the error stream ends with
+        std::string registered;  // the lines appended to PGMNAME.DAT
+    };
+    const Case cases[] = {
+        {"a missing COPY member answered Z after two registrations", "", kAnalyse,
+         "PGMB,C,Y,,,,the callee\r\nPGMZ,C,Y,,,,the caller\r\n"},
+        {"an error with its message and the pause in the first analysis", "FILE_INFO1_IBM_JIS XYZ\n",
+         kAnalyse + "word : 7914  lk_p1->ibm_jis error XYZ\n" + tvtest::kPause, "PGMZ,C,Y,,,,the caller\r\n"},
+    };
+    for (const Case& c : cases) {
+        // PGMZ calls PGMB, which copies a member that is not there; neither
+        // program is in the table.
+        Run_Dir dir(std::string(c.envdef) + "LIMIT_LEVEL_ANALYSIS 2\n", "PGMA,C,Y,,,,A\r\n");
+        dir.write("SRC/PGMZ", crlf("000100 IDENTIFICATION DIVISION.\n"
+                                   "000200 PROGRAM-ID. PGMZ.\n"
+                                   "000300 PROCEDURE DIVISION.\n"
+                                   "000400     CALL 'PGMB'.\n"
+                                   "000500     STOP RUN.\n"));
+        dir.write("SRC/PGMB", crlf("000100 IDENTIFICATION DIVISION.\n"
+                                   "000200 PROGRAM-ID. PGMB.\n"
+                                   "000300 DATA DIVISION.\n"
+                                   "000400 WORKING-STORAGE SECTION.\n"
+                                   "000500     COPY NOSUCH.\n"
+                                   "000600 PROCEDURE DIVISION.\n"
+                                   "000700     GOBACK.\n"));
+        const RunResult r = dir.run("PGMZ\nC\nthe caller\nY\nC\nthe callee\nY\nZ\n");
+        EXPECT_EQ(r.exit_code, 2) << c.what;
+        ASSERT_GE(r.err.size(), c.err_end.size()) << c.what;
+        EXPECT_EQ(r.err.substr(r.err.size() - c.err_end.size()), c.err_end) << c.what << r.err;
+        EXPECT_EQ(dir.read("PGMNAME.DAT"), "PGMA,C,Y,,,,A\r\n" + c.registered) << c.what;
+        EXPECT_EQ(dir.opened(), "") << c.what;
+    }
+}
+
 TEST(ProgramAnalysisMode, ATypedNameThatCannotNameAMemberEndsTheRun) {
     for (const char* name : {"SUB\\PGMA", "../PGMA", "..", "PGMA,B"}) {
         Run_Dir dir("DISPATCH_INFO1_COB_FILE1 F1.DAT\n", "");
