@@ -207,7 +207,10 @@ TEST_P(LocateTest, FindsThePointerAsTheWalkFromTheTopWould) {
     same(&d);
 }
 
-INSTANTIATE_TEST_SUITE_P(ShortAndLong, LocateTest, testing::Values(0, 20));
+INSTANTIATE_TEST_SUITE_P(ShortAndLong, LocateTest, testing::Values(0, 20),
+                         [](const testing::TestParamInfo<int>& i) {
+                             return i.param == 0 ? std::string("Short") : "After" + std::to_string(i.param) + "Others";
+                         });
 
 TEST_F(ContainersTest, WalkEndsWithNullUntilTopAndTheHoldFlagRepeatsOneStep) {
     T_List<Item> list;

@@ -143,7 +143,11 @@ TEST_P(ListNameIndexFilled, FollowsAListFilledAfterItsFirstSearchWhileEmpty) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(WalkedUpTo, ListNameIndexFilled, testing::Values(0, 2));
+INSTANTIATE_TEST_SUITE_P(WalkedUpTo, ListNameIndexFilled, testing::Values(0, 2),
+                         [](const testing::TestParamInfo<std::int32_t>& i) {
+                             return i.param == 0 ? std::string("FromTheStart")
+                                                 : "Past" + std::to_string(i.param) + "Elements";
+                         });
 
 // With folding, a name matches in whatever case its letters a to z are
 // written, in the index and in the walk of a short list alike; the second byte

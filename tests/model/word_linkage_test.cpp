@@ -500,7 +500,10 @@ struct Program_Fixture {
 // program's away into the work files once it is merged.
 class WordLinkageRun : public ::testing::TestWithParam<bool> {};
 
-INSTANTIATE_TEST_SUITE_P(InMemoryAndInWorkFiles, WordLinkageRun, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(InMemoryAndInWorkFiles, WordLinkageRun, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "InWorkFiles" : "InMemory");
+                         });
 
 TEST_P(WordLinkageRun, TwoProgramsMergeIntoTheRunsListings) {
     Run_Config run_config;

@@ -5,6 +5,7 @@
 // name resolution.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,9 @@ struct List_Case {
     std::vector<std::string> procedure;
     std::vector<std::string> lines;
 };
+
+// A case shows as its name in the test list and in failure messages.
+void PrintTo(const List_Case& c, std::ostream* os) { *os << c.name; }
 
 // One table of CALL, GO TO, GOBACK and STOP statements and one of EXEC CICS
 // commands, each with the lines the program's lists hold afterwards.

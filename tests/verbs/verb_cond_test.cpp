@@ -3,6 +3,7 @@
 // conditions, NOT, parentheses, subjects and objects with ALSO and THRU.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct Cond_Case {
     std::vector<std::string> procedure;
     std::vector<std::string> if_refers;  // in the order of the item names
 };
+
+// A case shows as its name in the test list and in failure messages.
+void PrintTo(const Cond_Case& c, std::ostream* os) { *os << c.name; }
 
 std::vector<Cond_Case> Cases() {
     return {

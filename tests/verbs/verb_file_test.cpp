@@ -4,6 +4,7 @@
 // program with five files and a sort file.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,9 @@ struct File_Case {
     std::vector<std::string> procedure;
     std::vector<std::string> lines;
 };
+
+// A case shows as its name in the test list and in failure messages.
+void PrintTo(const File_Case& c, std::ostream* os) { *os << c.name; }
 
 class FileStatements : public ::testing::TestWithParam<File_Case> {};
 

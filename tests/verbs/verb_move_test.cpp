@@ -3,6 +3,7 @@
 // the analysis, for each statement form.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,9 @@ struct Move_Case {
     std::vector<std::string> procedure;
     std::vector<std::string> items;
 };
+
+// A case shows as its name in the test list and in failure messages.
+void PrintTo(const Move_Case& c, std::ostream* os) { *os << c.name; }
 
 class MoveStatements : public ::testing::TestWithParam<Move_Case> {};
 

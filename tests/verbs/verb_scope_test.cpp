@@ -3,6 +3,7 @@
 // EVALUATE and SEARCH statements record.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct Scope_Case {
     std::vector<std::string> ranges;     // "IF start-end then T else E"
     std::vector<std::string> if_refers;  // empty: not checked
 };
+
+// A case shows as its name in the test list and in failure messages.
+void PrintTo(const Scope_Case& c, std::ostream* os) { *os << c.name; }
 
 std::string Range(int start, int end, int then_line = 0, int else_line = 0) {
     return "IF " + std::to_string(start) + "-" + std::to_string(end) + " then " + std::to_string(then_line) +
