@@ -149,6 +149,8 @@ void Give_Large(void* block, std::size_t size) noexcept {
     ::operator delete(block);
 }
 
+void Give_To_System(void* block) noexcept { ::operator delete(block); }
+
 void* Take_From_New_Slab(std::size_t size) noexcept {
     const std::size_t c = Class_Of(size);
     Size_Class& pool = pools[c];

@@ -102,6 +102,11 @@ void Give_Back_Free_Slabs() noexcept;
 void Check_One_Thread() noexcept;
 #endif
 
+// The ordinary operator delete, out of line: where the pool is left out, the
+// compiler would otherwise see it called on what the pooled operator new gave
+// and take the two for a mismatched pair.
+void Give_To_System(void* block) noexcept;
+
 }  // namespace node_pool_detail
 
 // The pooled operators new and delete of a class. They take the size of the
@@ -143,7 +148,7 @@ private:
 #endif
 #if defined(TV_NODE_POOL_OFF)
         (void)size;
-        ::operator delete(p);
+        node_pool_detail::Give_To_System(p);
 #else
         if (size > node_pool_detail::kLargestPooled) {
             node_pool_detail::Give_Large(p, size);

@@ -23,7 +23,9 @@ TEST(InlineList, KeepsThePointersInOrderAcrossEveryGrowth) {
         EXPECT_EQ(list.Last(), &values[n - 1]);
         list.Drop_Last();
         EXPECT_EQ(list.Get_Count(), n - 1);
-        if (n > 1) EXPECT_EQ(list.Last(), &values[n - 2]);
+        if (n > 1) {
+            EXPECT_EQ(list.Last(), &values[n - 2]);
+        }
     }
 }
 

@@ -109,7 +109,7 @@ TEST(NodePoolTest, AFreedLargeObjectServesTheNextOfItsSizeUntilTheSlabsGoBack) {
     using Bigger = Sized_Node<node_pool_detail::kLargestPooled + 3000>;
     node_pool_detail::Give_Back_Free_Slabs();
     auto* big = new Big(1);
-    const auto big_at = reinterpret_cast<std::uintptr_t>(big);
+    [[maybe_unused]] const auto big_at = reinterpret_cast<std::uintptr_t>(big);
     delete big;
     auto* bigger = new Bigger(2);
     auto* big_again = new Big(3);

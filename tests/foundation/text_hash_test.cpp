@@ -45,7 +45,9 @@ TEST(TextHash, EveryByteAndTheSizeCount) {
             ASSERT_NE(Text_Hash(other), h) << n << " byte " << i;
         }
         ASSERT_NE(Text_Hash(text + '\0'), h) << n;
-        if (n > 0) ASSERT_NE(Text_Hash(text.substr(0, n - 1)), h) << n;
+        if (n > 0) {
+            ASSERT_NE(Text_Hash(text.substr(0, n - 1)), h) << n;
+        }
     }
 }
 

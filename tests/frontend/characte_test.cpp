@@ -1,7 +1,6 @@
 // The COBOL character reader: columns, line ends, double-byte characters,
 // continuation lines, the line count, the sliding table and the two dialogues.
 #include <memory>
-#include <regex>
 
 #include <unistd.h>
 
@@ -331,9 +330,11 @@ TEST(CharacteCob, PrintsItsStartAndEndLines) {
         reader.Next_Char(&cfg);
     });
     ASSERT_EQ(r.exit_code, 0);
-    std::regex lines(" \\*\\*\\* program  characte start \\*\\*\\*\\* PGMA\n"
-                     " \\*\\*\\* program  character  end \\*\\*\\*\\*  PGMA characte [A-Z][a-z]{2} [ 1-3][0-9] [0-9]{4}\n$");
-    EXPECT_TRUE(std::regex_search(r.out, lines)) << r.out;
+    // The end line closes with the reader's build date, "Mmm dd yyyy".
+    EXPECT_EQ(Progress_Lines(r),
+              " *** program  characte start **** PGMA\n"
+              " *** program  character  end ****  PGMA characte DATE\n")
+        << r.out;
 }
 
 const std::string kCannotOpen =

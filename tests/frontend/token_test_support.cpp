@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <sstream>
 
 #include "foundation/common1.h"
@@ -133,13 +132,34 @@ std::vector<std::string> Warning_Lines(const WorkDir& dir) {
     return lines;
 }
 
+namespace {
+
+// The line with "characte Mmm dd yyyy" at its end (the reader's end line with
+// its build date) ending in "characte DATE" instead.
+std::string Without_Run_Date(const std::string& line) {
+    const std::string head = "characte ";
+    const std::size_t length = head.size() + 11;
+    if (line.size() < length) return line;
+    const std::size_t at = line.size() - length;
+    const std::string date = line.substr(at + head.size());
+    const auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+    const auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    const bool is_date = upper(date[0]) && lower(date[1]) && lower(date[2]) && date[3] == ' ' &&
+                         (date[4] == ' ' || (date[4] >= '1' && date[4] <= '3')) && digit(date[5]) &&
+                         date[6] == ' ' && digit(date[7]) && digit(date[8]) && digit(date[9]) && digit(date[10]);
+    if (line.compare(at, head.size(), head) != 0 || !is_date) return line;
+    return line.substr(0, at) + "characte DATE";
+}
+
+}  // namespace
+
 std::string Progress_Lines(const Child_Result& r) {
     std::string progress;
     std::istringstream out(r.out);
     for (std::string line; std::getline(out, line);) {
         if (line.rfind(" <common1>", 0) == 0) continue;
-        progress += std::regex_replace(line, std::regex("characte [A-Z][a-z]{2} [ 1-3][0-9] [0-9]{4}$"), "characte DATE") +
-                    "\n";
+        progress += Without_Run_Date(line) + "\n";
     }
     return progress;
 }
