@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Configures and builds the tool and its tests into build/.
+# Configures build/ and builds the given targets there, or everything (the tool
+# and its tests) when none is given. A compiler warning fails the build.
+#   bash scripts/build.sh [TARGET ...]
 set -eu
 cd "$(dirname "$0")/.."
 bash scripts/ensure-tools.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTV_WERROR=ON >/dev/null
+targets=()
+for target in "$@"; do targets+=(--target "$target"); done
+cmake --build build -j "$(nproc)" ${targets[@]+"${targets[@]}"}
