@@ -221,7 +221,7 @@ void Common_Link1::Warn_Unsaved_Programs() {
 
 void Common_Link1::Set_Member_Defaults() {
     start_date = platform::ctime_now();
-    exec_mode = 'P';
+    exec_mode = Exec_Mode_Plain;
     limit_level = 1;
     pgm_name = nullptr;
     call_kind = nullptr;
@@ -332,7 +332,7 @@ void Common_Link1::Apply_Envdef_Defaults() {
         member = value;
         out << echo << value << "\n";
     };
-    default_char(exec_mode, 'T', " <common1> : EXEC_INFO1_MODE default set : ");
+    default_char(exec_mode, Exec_Mode_Trace, " <common1> : EXEC_INFO1_MODE default set : ");
     default_char(sw_cross, '1', " <common1> : out sw  default set: ");
     default_char(sw_shift, '1', " <common1> : out sw  default set: ");
 

@@ -22,6 +22,10 @@ namespace platform {
 class File_System;
 }
 
+// Values of EXEC_INFO1_MODE (Common_Link1::exec_mode).
+constexpr char Exec_Mode_Trace = 'T';  // each step writes its trace line to the console
+constexpr char Exec_Mode_Plain = 'P';  // no trace lines
+
 class Common_Link1 {
 public:
     // Start-up: the member defaults, ENVDEF1.DAT with its echo, checks and
@@ -59,7 +63,7 @@ public:
     // The run's file system: every file of the run is opened through it.
     platform::File_System* files = nullptr;
     std::string start_date;                  // ctime text of the start, with its line feed
-    char exec_mode = 'P';                    // EXEC_INFO1_MODE: 'T' trace lines, 'P' none
+    char exec_mode = Exec_Mode_Plain;        // EXEC_INFO1_MODE: trace lines or none
     const std::string* pgm_name = nullptr;   // current program, set by run control
     const std::string* call_kind = nullptr;  // CALL, LINK, XCTL or RETURN, set by run control
     std::int32_t limit_level = 1;            // LIMIT_LEVEL_ANALYSIS

@@ -19,17 +19,17 @@
 // ---------------------------------------------------------------- word tests
 
 void Verb_Trace(Common_Link1* cfg, const char* text) {
-    if (cfg != nullptr && cfg->exec_mode == 'T') platform::console_out() << text << "\n";
+    if (cfg != nullptr && cfg->exec_mode == Exec_Mode_Trace) platform::console_out() << text << "\n";
 }
 
 bool Verb_Is_End_Word(const Word_Node* w) {
-    return w != nullptr && w->attribute == 'C' && w->word->compare(0, 4, "END-") == 0;
+    return w != nullptr && w->attribute == Kind_Terminator && w->word->compare(0, 4, "END-") == 0;
 }
 
 bool Verb_Is_Operand(const Word_Node* w) {
     if (w == nullptr) return false;
     const char k = w->attribute;
-    return k == 'F' || k == 'H' || k == 'I' || k == ' ';
+    return k == Kind_Literal || k == Kind_Operand_H || k == Kind_Operand_I || k == Kind_Ordinary;
 }
 
 bool Verb_Is_Area_A(const Word_Node* w) { return w != nullptr && w->column >= 8 && w->column <= 11; }
@@ -37,10 +37,10 @@ bool Verb_Is_Area_A(const Word_Node* w) { return w != nullptr && w->column >= 8 
 bool Verb_Starts_Statement(const WordCob* word, const Word_Node* w) {
     if (w == nullptr) return false;
     if (Verb_Is(w, "PROCEDURE") && Verb_Is_Area_A(w)) return true;
-    if (w->attribute != 'V') return false;
+    if (w->attribute != Kind_Statement) return false;
     // The division code follows the Area-A division headers the statement
     // cursor has passed, the PROCEDURE header included.
-    if (word != nullptr && word->Get_Division() == 'P') return true;
+    if (word != nullptr && word->Get_Division() == Division_Procedure) return true;
     return Verb_Is(w, "COPY") || Verb_Is(w, "EXEC");
 }
 
@@ -109,7 +109,7 @@ private:
 // are neither statement words nor nine letters long (PROCEDURE), and are
 // answered here.
 inline bool Starts_Statement(const WordCob* word, const Word_Node* w) {
-    if (w == nullptr || (w->attribute != 'V' && w->word->size() != 9)) return false;
+    if (w == nullptr || (w->attribute != Kind_Statement && w->word->size() != 9)) return false;
     return Verb_Starts_Statement(word, w);
 }
 
@@ -151,7 +151,7 @@ void Verb::Inst_Exec(Common_Link1* cfg, Word_Linkage2* lists, WordCob* word, Wor
     // division's above all) and reach the top level alone, whose analysis of a
     // word does nothing and whose scope rule only waits for the end of the
     // chain. Without the trace, the loop passes over them without asking.
-    const bool plain_top = typeid(*this) == typeid(Verb_Top_Cob) && (cfg == nullptr || cfg->exec_mode != 'T');
+    const bool plain_top = typeid(*this) == typeid(Verb_Top_Cob) && (cfg == nullptr || cfg->exec_mode != Exec_Mode_Trace);
 
     for (;;) {
         Verb* a = open.Innermost();
@@ -204,9 +204,9 @@ void Verb::Link_From_To(Verb_Operands& from, Verb_Operands& to) {
                 target->Add_Literal(text);
                 last_receiver = target;
             }
-            target->Set_used('M');
+            target->Set_used(Used_Modified);
             target->Add_From_Var(source);
-            source->Set_used2('I');
+            source->Set_used2(Used_Referenced);
             source->Add_Refer_Var(target);
         }
     }
@@ -219,12 +219,12 @@ namespace {
 template <class Left>
 void Relate_Each(const Left& left, const Verb_Operands& right, const std::string* text, std::int32_t line) {
     for (Var_Node* l : left.Elements()) {
-        l->Set_used2('I');
-        if (right.Is_Empty() && l->Get_level() == 88) l->Add_If_Refer(nullptr, text, 'L', line);
+        l->Set_used2(Used_Referenced);
+        if (right.Is_Empty() && l->Get_level() == 88) l->Add_If_Refer(nullptr, text, If_Side_Left, line);
         for (Var_Node* r : right.Elements()) {
-            r->Add_If_Refer(l, text, 'R', line);
-            r->Set_used2('I');
-            l->Add_If_Refer(r, text, 'L', line);
+            r->Add_If_Refer(l, text, If_Side_Right, line);
+            r->Set_used2(Used_Referenced);
+            l->Add_If_Refer(r, text, If_Side_Left, line);
         }
     }
 }
@@ -249,9 +249,9 @@ void Verb::Relate_Mutual(const Verb_Operands& list, Var_Node* item) {
     if (item == nullptr) return;
     for (Var_Node* e : list.Elements()) {
         item->Add_Refer_Var(e);
-        item->Set_used2('I');
+        item->Set_used2(Used_Referenced);
         e->Add_Refer_Var(item);
-        e->Set_used2('I');
+        e->Set_used2(Used_Referenced);
     }
 }
 
@@ -279,7 +279,7 @@ int Verb_Gen_Cob::Inst_Term(Common_Link1* cfg, Word_Base* cursor) {
     if (cursor->End() != 0) return Scope_Ended;
     const Word_Node* w = cursor->Current();
     if (Verb_Is(w, "ELSE") || Verb_Is(w, "WHEN") || Verb_Is(w, ".")) return Scope_Ended;
-    if (wk_sw_cond == 0 && w->attribute == 'V') return Scope_Ended;
+    if (wk_sw_cond == 0 && w->attribute == Kind_Statement) return Scope_Ended;
     if (Verb_Is(w, "END-OF-PAGE")) return Scope_Go_On;
     if (Verb_Is_End_Word(w)) return std::string_view(*w->word) == wk_end_word ? Scope_Consumed : Scope_Ended;
     return Scope_Go_On;
@@ -289,7 +289,7 @@ int Verb_Ngen_Cob::Inst_Term(Common_Link1* cfg, Word_Base* cursor) {
     Verb_Trace(cfg, "  Verb_Ngen_Cob::Inst_Term : ");
     if (cursor->End() != 0) return Scope_Ended;
     const Word_Node* w = cursor->Current();
-    if (w->attribute == 'V') return Scope_Ended;
+    if (w->attribute == Kind_Statement) return Scope_Ended;
     if (Verb_Is_End_Word(w)) return Scope_Ended;
     if (Verb_Is(w, "WHEN") || Verb_Is(w, "ELSE")) return Scope_Ended;
     if (Verb_Is(cursor->Previous(), "CONTINUE")) return Scope_Ended;

@@ -30,6 +30,9 @@
 #include "foundation/inline_list.h"
 #include "foundation/node_pool.h"
 #include "foundation/templateV02.h"
+#include "frontend/division_codes.h"
+#include "frontend/kind_letters.h"
+#include "model/mark_letters.h"
 #include "model/var_node.h"
 #include "model/word_node.h"
 
@@ -148,9 +151,9 @@ protected:
     T_List<Var_Node>* wk_p_subject_list = nullptr;
     Verb* wk_p_verb = nullptr;  // the nested analyser while it runs
     std::string_view wk_end_word;
-    char wk_sw_mode = ' ';
-    char wk_sw_giving = ' ';
-    char wk_sw_into = ' ';
+    char wk_sw_mode = Open_Mode_None;
+    char wk_sw_giving = Link_Mark_None;
+    char wk_sw_into = ' ';  // the CICS statement's latest INTO or FROM option (verb_cics.cpp)
     char wk_sw_stage = 0;
     char wk_sw_cond = 0;
     Verb_Operands wk_list_to;
@@ -213,16 +216,16 @@ std::unique_ptr<T> Verb_New(int line, Args&&... args) {
 // ---------------------------------------------------------------- word tests
 // Shared by the scope rules and the analysers.
 
-// The trace line of an operation when EXEC_INFO1_MODE is 'T'.
+// The trace line of an operation when EXEC_INFO1_MODE is Exec_Mode_Trace.
 void Verb_Trace(Common_Link1* cfg, const char* text);
 // The word's text is the keyword; a keyword of another length differs by its
 // length alone.
 inline bool Verb_Is(const Word_Node* word, std::string_view text) {
     return word != nullptr && std::string_view(*word->word) == text;
 }
-// A scope terminator: kind 'C' and starting with "END-".
+// A scope terminator: kind Kind_Terminator and starting with "END-".
 bool Verb_Is_End_Word(const Word_Node* word);
-// An operand word: kind 'F', 'H', 'I' or ' '.
+// An operand word: a literal, of operand class H or I, or an ordinary word.
 bool Verb_Is_Operand(const Word_Node* word);
 // The word in Area A (columns 8 to 11).
 bool Verb_Is_Area_A(const Word_Node* word);

@@ -49,7 +49,7 @@ int Verb_Call_Cob::Inst_Word(Common_Link1*, Word_Linkage2*, WordCob*, Word_Base*
     if (wk_sw_stage == 2 && Verb_Is_Operand(w) && wk_p_pgm_node != nullptr) {
         if (Var_Node* parameter = w->Get_Link_Var()) {
             wk_p_pgm_node->Add_Using_Var(parameter);
-            parameter->Set_used2('I');
+            parameter->Set_used2(Used_Referenced);
         }
     }
     if (Verb_Is(w, "USING")) wk_sw_stage = 2;
@@ -87,12 +87,12 @@ void Verb_Go_Cob::Relate_Depending(Var_Node* depending) {
     for (std::uint32_t i = 1; i <= wk_cnt; ++i) {
         Var_Node work;
         work.Set_name(Search_add_String(*lk_p1->string_pool, std::to_string(i)));
-        work.Set_used('I');
-        work.Set_used2('I');
+        work.Set_used(Used_Referenced);
+        work.Set_used2(Used_Referenced);
         // A literal of that value written in the source is the same node.
         Var_Node* literal = lk_p2->Find_Add_Literal(&work);
         depending->Add_Refer_Var(literal);
-        depending->Set_used2('I');
+        depending->Set_used2(Used_Referenced);
         literal->Add_Refer_Var(depending);
     }
 }

@@ -13,6 +13,11 @@
 
 namespace {
 
+// Which of the options INTO and FROM the statement met last (wk_sw_into): the
+// record they name is modified by INTO and read by FROM.
+constexpr char Into_Phrase = 'I';
+constexpr char From_Phrase = 'F';
+
 // States of wk_sw_stage.
 constexpr char kNone = 0;
 constexpr char kProgram = 1;        // XCTL, LINK or RETURN seen
@@ -48,8 +53,8 @@ int Verb_Exec_Cob::Inst_Word(Common_Link1*, Word_Linkage2* lists, WordCob*, Word
         return 0;
     }
     Var_Node* item = w->Get_Link_Var();
-    if (Verb_Is(w, "INTO")) wk_sw_into = 'I';
-    if (Verb_Is(w, "FROM")) wk_sw_into = 'F';
+    if (Verb_Is(w, "INTO")) wk_sw_into = Into_Phrase;
+    if (Verb_Is(w, "FROM")) wk_sw_into = From_Phrase;
     Program_Steps(w, item);
     Map_Steps(w, item);
     File_Steps(w, item);
@@ -126,13 +131,13 @@ void Verb_Exec_Cob::File_Steps(Word_Node* w, Var_Node* item) {
     if (wk_sw_stage == kRecord) wk_sw_stage = kRecord + 1;
     if (Is_Any(w, "INTO", "FROM") && wk_sw_stage == kFile) wk_sw_stage = kRecord;
     if (Is_Any(w, "READQ", "READ", "READNEXT", "READPREV")) {
-        wk_sw_mode = 'I';
+        wk_sw_mode = Open_Mode_Input;
         wk_sw_stage = kFile;
     } else if (Is_Any(w, "WRITE", "WRITEQ")) {
-        wk_sw_mode = 'O';
+        wk_sw_mode = Open_Mode_Output;
         wk_sw_stage = kFile;
     } else if (Verb_Is(w, "REWRITE")) {
-        wk_sw_mode = 'U';
+        wk_sw_mode = Open_Mode_Update;
         wk_sw_stage = kFile;
     }
 }
@@ -159,8 +164,8 @@ void Verb_Exec_Cob::File_Name(Word_Node* w) {
 }
 
 void Verb_Exec_Cob::Mark_Into_From(Var_Node* item) const {
-    if (wk_sw_into == 'I') item->Set_used('M');
-    if (wk_sw_into == 'F') item->Set_used2('I');
+    if (wk_sw_into == Into_Phrase) item->Set_used(Used_Modified);
+    if (wk_sw_into == From_Phrase) item->Set_used2(Used_Referenced);
 }
 
 Verb_Exec_Cob::~Verb_Exec_Cob() { Verb_Post_Sub_Prog(lk_p2, wk_p_pgm_node); }

@@ -32,7 +32,7 @@ int Verb_Cond_Cob::Inst_Cond(Common_Link1*, Word_Linkage2*, WordCob*, Word_Base*
     const Word_Node* before = cursor->Previous();
     if (w == nullptr) return 0;
     if (wk_sw_stage == Cond_Stage_Connective) {
-        if (before != nullptr && before->Get_Link_Mark() == 'C') {
+        if (before != nullptr && before->Get_Link_Mark() == Link_Mark_Condition) {
             // The condition after the connective names its own subject.
             wk_sw_stage = Cond_Stage_Left_Next;
             wk_relation.clear();
@@ -42,7 +42,7 @@ int Verb_Cond_Cob::Inst_Cond(Common_Link1*, Word_Linkage2*, WordCob*, Word_Base*
             wk_sw_stage = Cond_Stage_Right_Next;
         }
     }
-    if (w->attribute == 'N') {
+    if (w->attribute == Kind_Relation) {
         wk_relation += " ";
         wk_relation += *w->word;
         wk_no_line = static_cast<std::uint32_t>(w->no_line);
@@ -57,7 +57,7 @@ int Verb_Cond_Cob::Inst_Cond(Common_Link1*, Word_Linkage2*, WordCob*, Word_Base*
         return 0;
     }
     if (!Verb_Is_Operand(w)) return 0;
-    if (w->attribute == 'H' && before != nullptr && before->attribute == ' ') {
+    if (w->attribute == Kind_Operand_H && before != nullptr && before->attribute == Kind_Ordinary) {
         // A class or sign condition: the item and the class word.
         wk_no_line = static_cast<std::uint32_t>(w->no_line);
         if (wk_sw_stage == Cond_Stage_Left) {

@@ -128,7 +128,7 @@ const Verb_Dispatch_Entry* Verb_Dispatch_Find(const std::string& word) {
 
 std::unique_ptr<Verb> Verb_Cob::Inst_Make(Common_Link1* cfg, Word_Linkage2* lists, WordCob* word, Word_Base* cursor) {
     const Word_Node* w = cursor != nullptr ? cursor->Current() : nullptr;
-    if (w == nullptr || (w->attribute != 'V' && !Verb_Is(w, "PROCEDURE"))) return nullptr;
+    if (w == nullptr || (w->attribute != Kind_Statement && !Verb_Is(w, "PROCEDURE"))) return nullptr;
     wk_p_verb = nullptr;
     std::unique_ptr<Verb> nested;
     if (const Verb_Dispatch_Entry* e = Verb_Dispatch_Find(*w->word)) {

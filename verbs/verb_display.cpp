@@ -29,7 +29,7 @@ Verb_Accept_Cob::~Verb_Accept_Cob() {
         if (lk_p2 != nullptr) lk_p2->Get_Accept_List()->Add_Copy(&wk_accept_node);
         // The receiver is stored into in every form, from a device or the
         // date as well as from an item.
-        receiver->Set_used('M');
+        receiver->Set_used(Used_Modified);
     }
     Link_From_To(wk_list_from, wk_list_to);
 }
@@ -39,12 +39,12 @@ Verb_Accept_Cob::~Verb_Accept_Cob() {
 int Verb_Display_Cob::Inst_Word(Common_Link1*, Word_Linkage2* lists, WordCob*, Word_Base* cursor) {
     Word_Node* w = cursor->Current();
     if (w == nullptr || lists == nullptr || Verb_Is(w, "DISPLAY")) return 0;
-    if (w->attribute != 'F' && w->attribute != ' ') return 0;
+    if (w->attribute != Kind_Literal && w->attribute != Kind_Ordinary) return 0;
     Var_Node* v = w->Get_Link_Var();
     if (v == nullptr) return 0;
     wk_p_display_node = lists->Get_Display_List()->Add_New();
     wk_p_display_node->Set_Var(v);
-    v->Set_used2('I');
+    v->Set_used2(Used_Referenced);
     wk_p_display_node->Inc_Count();
     return 0;
 }
@@ -82,7 +82,7 @@ int Verb_Receive_Cob::Inst_Word(Common_Link1*, Word_Linkage2*, WordCob*, Word_Ba
         wk_sw_stage = 1;
     } else if (Verb_Is(before, "INTO")) {
         wk_sw_stage = 2;
-        if (Var_Node* v = cursor->Current() != nullptr ? cursor->Current()->Get_Link_Var() : nullptr) v->Set_used('M');
+        if (Var_Node* v = cursor->Current() != nullptr ? cursor->Current()->Get_Link_Var() : nullptr) v->Set_used(Used_Modified);
     }
     return 0;
 }

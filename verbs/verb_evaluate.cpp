@@ -119,7 +119,7 @@ int Verb_Evaluate_Cob::Inst_Word(Common_Link1*, Word_Linkage2*, WordCob*, Word_B
         wk_list_right.Clear();
     } else if (Verb_Is(w, "OR") && !Verb_Is_Relation_Or(before)) {
         Cond_Relate(wk_list_from, wk_list_right, wk_relation, line);
-        if (w->Get_Link_Mark() == 'C') {
+        if (w->Get_Link_Mark() == Link_Mark_Condition) {
             wk_list_from.Clear();
             wk_sw_stage = Stage_Object;
             wk_relation.clear();
@@ -127,13 +127,13 @@ int Verb_Evaluate_Cob::Inst_Word(Common_Link1*, Word_Linkage2*, WordCob*, Word_B
             wk_sw_stage = Stage_Right;  // abbreviated
         }
         wk_list_right.Clear();
-    } else if (w->attribute == 'N') {
+    } else if (w->attribute == Kind_Relation) {
         wk_sw_stage = Stage_Right;
         wk_relation += " ";
         wk_relation += *w->word;
         wk_no_line = static_cast<std::uint32_t>(w->no_line);
     } else if (Verb_Is_Operand(w)) {
-        if (wk_sw_stage == Stage_Object && !wk_list_from.Is_Empty() && w->attribute == 'H') wk_sw_stage = Stage_Right;
+        if (wk_sw_stage == Stage_Object && !wk_list_from.Is_Empty() && w->attribute == Kind_Operand_H) wk_sw_stage = Stage_Right;
         if (wk_sw_stage == Stage_First_Subject || wk_sw_stage == Stage_Later_Subject) {
             if (wk_p_subject_list != nullptr) Add_Link(*wk_p_subject_list, w);
         } else if (wk_sw_stage == Stage_Object) {

@@ -42,11 +42,11 @@ int Verb_Open_Cob::Inst_Word(Common_Link1* cfg, Word_Linkage2* lists, WordCob*, 
     if (Verb_Is(w, "OPEN")) {
         wk_sw_stage = 1;
     } else if (Verb_Is(w, "INPUT")) {
-        wk_sw_mode = 'I';
+        wk_sw_mode = Open_Mode_Input;
     } else if (Verb_Is(w, "OUTPUT") || Verb_Is(w, "EXTEND")) {
-        wk_sw_mode = 'O';
+        wk_sw_mode = Open_Mode_Output;
     } else if (Verb_Is(w, "I-O")) {
-        wk_sw_mode = 'U';
+        wk_sw_mode = Open_Mode_Update;
     } else if ((wk_p_dcb_node = Verb_Find_Dcb_By_File(cfg, lists, w)) != nullptr) {
         // A blank mode (a name before any mode word) sets nothing.
         wk_p_dcb_node->Set_Mode(wk_sw_mode);
@@ -76,7 +76,7 @@ int Verb_Read_Cob::Inst_Word(Common_Link1* cfg, Word_Linkage2* lists, WordCob*, 
         wk_sw_stage = 2;
         if (Var_Node* v = w->Get_Link_Var()) {
             if (wk_p_dcb_node != nullptr) wk_p_dcb_node->Add_Record_Var(v);
-            v->Set_used('M');
+            v->Set_used(Used_Modified);
         }
     }
     // NEXT, RECORD, KEY and the key item, AT, END: nothing.
@@ -101,7 +101,7 @@ bool Verb_Record_Write_Cob::Record_And_From(Common_Link1* cfg, Word_Linkage2* li
         wk_sw_stage = 2;
         if (Var_Node* v = w->Get_Link_Var()) {
             if (wk_p_dcb_node != nullptr) wk_p_dcb_node->Add_Record_Var(v);
-            v->Set_used2('I');
+            v->Set_used2(Used_Referenced);
         }
         return true;
     }
@@ -177,7 +177,7 @@ int Verb_Sort_Cob::Inst_Word(Common_Link1*, Word_Linkage2* lists, WordCob*, Word
     }
     if (wk_sw_stage == 2) {
         // IS is passed over.
-        if (w->attribute == 'L') {
+        if (w->attribute == Kind_Label) {
             Perform_Node* p = lists->Get_Perform_List()->Add_New();
             wk_p_perform_node = p;
             // The procedure's flow node starts at the procedure name; linked

@@ -39,7 +39,8 @@ public:
 };
 
 // OPEN: each file name takes the mode of the last mode word before it (INPUT
-// 'I', OUTPUT and EXTEND 'O', I-O 'U'); a name before any mode word sets
+// Open_Mode_Input, OUTPUT and EXTEND Open_Mode_Output, I-O Open_Mode_Update);
+// a name before any mode word sets
 // nothing.
 class Verb_Open_Cob : public Verb_Ngen_Cob {
 public:

@@ -11,7 +11,7 @@ namespace {
 // Marks the word's data item or literal node modified; a word without a link
 // marks nothing.
 void Mark_Modified(const Word_Node* w) {
-    if (Var_Node* v = w->Get_Link_Var()) v->Set_used('M');
+    if (Var_Node* v = w->Get_Link_Var()) v->Set_used(Used_Modified);
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ void Verb_Arith_Cob::Operand_By_Stage(const Word_Node* w, int logic_line) {
         Add_Link(wk_list_from, w);
         return;
     case 2:
-        Add_Link(wk_sw_giving == 'G' ? wk_list_from : wk_list_to, w);
+        Add_Link(wk_sw_giving == Link_Mark_Giving ? wk_list_from : wk_list_to, w);
         return;
     case 3:
     case 4:
@@ -150,7 +150,7 @@ int Verb_Move_Cob::Inst_Word(Common_Link1*, Word_Linkage2*, WordCob*, Word_Base*
     if (!Verb_Is_Operand(w)) return 0;
     if (wk_sw_stage == 1) {
         // Only a quoted or numeric literal after ALL is filled to each receiver.
-        if (w->attribute != 'F') wk_sw_move = 0;
+        if (w->attribute != Kind_Literal) wk_sw_move = 0;
         Add_Link(wk_list_from, w);
     } else if (wk_sw_stage == 2) {
         Add_Link(wk_list_to, w);
@@ -172,8 +172,8 @@ void Verb_Move_Cob::Post_Move_All() {
     const std::string& literal = wk_list_from.First()->Name();
     Var_Node work;
     work.Set_source(wk_p_word_all != nullptr ? wk_p_word_all->file : nullptr);
-    work.Set_used('I');
-    work.Set_used2('I');
+    work.Set_used(Used_Referenced);
+    work.Set_used2(Used_Referenced);
     Verb_Operands source;
     Verb_Operands receiver;
     for (Var_Node* r : wk_list_to.Elements()) {
@@ -195,7 +195,7 @@ int Verb_Initialize_Cob::Inst_Word(Common_Link1*, Word_Linkage2*, WordCob*, Word
         wk_sw_stage = 1;
     } else if (Verb_Is(w, "DATA")) {
         wk_sw_stage = 3;
-    } else if (wk_sw_stage == 1 && w->attribute == ' ') {
+    } else if (wk_sw_stage == 1 && w->attribute == Kind_Ordinary) {
         Mark_Modified(w);
     }
     return 0;

@@ -15,7 +15,7 @@
 
 bool Verb_Is_Label_Word(Word_Linkage2* lists, const Word_Node* w) {
     if (w == nullptr) return false;
-    if (w->attribute == 'L') return true;
+    if (w->attribute == Kind_Label) return true;
     if (lists == nullptr) return false;
     return Search_Label_Name(lists->Get_Label_List(), w->word) != nullptr;
 }
@@ -61,7 +61,7 @@ int Verb_Perform_Cob::Inst_Word(Common_Link1* cfg, Word_Linkage2* lists, WordCob
         return 0;
     }
     if (wk_sw_stage == 1) {
-        if (w->attribute == 'L' && lists != nullptr) {
+        if (w->attribute == Kind_Label && lists != nullptr) {
             Perform_Node* p = lists->Get_Perform_List()->Add_New();
             wk_p_perform_node = p;
             p->Set_Line(cursor->Previous());
@@ -132,7 +132,7 @@ int Verb_Perform_Cob::Inst_Word(Common_Link1* cfg, Word_Linkage2* lists, WordCob
         wk_sw_stage = 11;
         return 0;
     }
-    if (wk_sw_stage == 11 && w->attribute == ' ') {
+    if (wk_sw_stage == 11 && w->attribute == Kind_Ordinary) {
         Add_Link(wk_list_to, w);
         add_flow_word();
         wk_sw_stage = 6;
@@ -186,7 +186,7 @@ int Verb_Procedure_Cob::Inst_Word(Common_Link1* cfg, Word_Linkage2* lists, WordC
         wk_sw_stage = 2;
         return 0;
     }
-    if (wk_sw_stage == 2 && w->attribute == ' ' && w->Get_Link_Var() != nullptr && wk_p_entry_node != nullptr) {
+    if (wk_sw_stage == 2 && w->attribute == Kind_Ordinary && w->Get_Link_Var() != nullptr && wk_p_entry_node != nullptr) {
         wk_p_entry_node->Add_Using_Var(w->Get_Link_Var());
     }
     return 0;

@@ -6,7 +6,7 @@
 class Label_Node;
 class Node_Flow_Perform;
 
-// Whether the word names a paragraph or section: a word of kind 'L', or a name
+// Whether the word names a paragraph or section: a word of kind Kind_Label, or a name
 // the LABEL LIST holds. A THRU takes the word after it as its label only then,
 // so an undefined THRU name (which the statement walk never delivers) does not
 // make the UNTIL or the TIMES count after it a label.
