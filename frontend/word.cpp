@@ -84,7 +84,7 @@ bool Word::Take_Same() {
 
 namespace {
 
-inline bool Tracing(const Common_Link1* lk) { return lk != nullptr && lk->exec_mode == 'T'; }
+inline bool Tracing(const Common_Link1* lk) { return lk != nullptr && lk->exec_mode == Exec_Mode_Trace; }
 
 // WordCob's skip test: the comments and the listing words EJECT, SKIP and
 // SKIP1 to SKIP9 are stepped over. In line in WordCob's moves, which run it
@@ -366,8 +366,8 @@ void Word::Link2_As(W& self, Common_Link1* lk) {
     Trace(lk, "  Word::Word_Link2 : ");
     // The forward walk starts from the identification division whatever codes
     // the first pass ended with.
-    self.division = 'I';
-    self.section = ' ';
+    self.division = Division_Identification;
+    self.section = Section_None;
     self.GetResetHead(lk);
     self.cur_cursor = self.GetNext1(lk, 1);
     while (self.cur_cursor->End() == 0) {
@@ -408,8 +408,8 @@ void Word::Word_Link2(Common_Link1* lk) { Link2_As(*this, lk); }
 void Word::Word_Link3(Common_Link1* lk) {
     Trace(lk, "  Word::Word_Link3 : ");
     // The statement walk reads the division codes afresh from the start.
-    division = 'I';
-    section = ' ';
+    division = Division_Identification;
+    section = Section_None;
     GetResetHead(lk);
     cur_cursor = GetNext3(lk);
     while (cur_cursor->End() == 0) {
@@ -429,8 +429,8 @@ Var_Node* Word::Var_Find_Add(Common_Link1*, Word_Base* cursor) {
         static Var_Node key;
         key.Set_name(w->word);
         key.Set_source(w->file);
-        key.Set_used('I');
-        key.Set_used2('I');
+        key.Set_used(Used_Referenced);
+        key.Set_used2(Used_Referenced);
         entry = lists->Add_New_Literal(&key);
     }
     if (w->attribute != Kind_Operand_I) entry->Set_occurs(0);

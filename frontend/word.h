@@ -27,8 +27,10 @@
 #include "foundation/common1.h"
 #include "foundation/list_name_index.h"
 #include "foundation/templateV02.h"
+#include "frontend/division_codes.h"
 #include "frontend/kind_letters.h"
 #include "frontend/word_chain.h"
+#include "model/mark_letters.h"
 #include "model/word_node.h"
 
 class Common_Link1;
@@ -149,7 +151,7 @@ public:
     // The trace line of an operation, when EXEC_INFO1_MODE is T. Inline: every
     // step of every walk asks, and a run without the trace only tests the mode.
     static void Trace(Common_Link1* cfg, const char* text) {
-        if (cfg != nullptr && cfg->exec_mode == 'T') Trace_Line(text);
+        if (cfg != nullptr && cfg->exec_mode == Exec_Mode_Trace) Trace_Line(text);
     }
     static void Trace_Line(const char* text);
     // Columns 8 to 11.
@@ -318,8 +320,8 @@ protected:
     std::uint8_t dialect = 0;      // 1 IBM, 2 JIS: the table column of classification
 
     // ---- division and section codes (Sw_Set)
-    char division = 'I';
-    char section = ' ';
+    char division = Division_Identification;
+    char section = Section_None;
 
     // ---- the chain and its cursors (navigation)
     std::unique_ptr<Token> token;  // created and deleted by the subclass
@@ -329,7 +331,7 @@ protected:
     Word_Node head_word;           // the blank word before the first word
     Word_Base* cur_cursor = nullptr;  // the cursor of the running pass's latest move
     std::uint8_t sw_same = 0;      // GetSame1's re-delivery flag
-    T_List<Word_Node> comment_list;   // 'M' words of the latest collecting GetNext1, borrowed
+    T_List<Word_Node> comment_list;   // Kind_Comment words of the latest collecting GetNext1, borrowed
     Word_Chain word_list;          // the chain, owning its words
     std::int32_t cnt_line_abs = 0;    // running line counter of the first pass
     std::vector<Word_Reserve*> counted_words;  // reserved words this program counted (Note_Counted)
@@ -504,8 +506,8 @@ protected:
 
     // ---- name resolution (backward walk)
     Label_Node* last_label = nullptr;
-    char giving_mark = ' ';
-    char condition_mark = ' ';
+    char giving_mark = Link_Mark_None;
+    char condition_mark = Link_Mark_None;
     // On while the backward walk is in the data division: names there are
     // linked but not counted as references.
     std::uint8_t sw_data = 0;

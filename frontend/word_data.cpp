@@ -49,7 +49,7 @@ struct Entry_Clauses {
 namespace {
 
 void Trace(Common_Link1* cfg, const char* text) {
-    if (cfg != nullptr && cfg->exec_mode == 'T') platform::console_out() << text << "\n";
+    if (cfg != nullptr && cfg->exec_mode == Exec_Mode_Trace) platform::console_out() << text << "\n";
 }
 
 // A view of the literal, so that a word of another length is told apart by its
@@ -131,7 +131,7 @@ Clause_Key Clause_Key_Of(const Word_Node* w) {
 // The item takes its value from the literal: both ways recorded.
 void Relate_Value(Var_Node* item, Var_Node* node) {
     item->Add_From_Var(node);
-    item->Set_used('M');
+    item->Set_used(Used_Modified);
     node->Add_Refer_Var(item);
 }
 
@@ -392,8 +392,8 @@ void WordCob::Complete_Entry(Common_Link1* lk, int mode, Var_Node* item, Entry_C
     item->Set_pos_abs(Pos_Cal2(lk));
     if (level == 1 || level == 77) current_record = item;
     item->Set_parent(current_record);
-    if (level == 1 && section == 'L') linkage_list.Add(item);
-    if (section == 'R' || section == 'N') item->Set_sw_io_area(1);
+    if (level == 1 && section == Section_Linkage) linkage_list.Add(item);
+    if (section == Section_Report || section == Section_Screen) item->Set_sw_io_area(1);
     last_pos = item->Get_pos();
     last_pos_abs = item->Get_pos_abs();
     last_length = item->Get_length();
@@ -417,8 +417,8 @@ void WordCob::Make_All_Literal(Word_Node* literal, Var_Node* item) {
     Var_Node key;
     key.Set_name(Search_add_String(*cfg->string_pool, Get_Literal_Text(*literal->word, item->Get_length())));
     key.Set_source(literal->file);
-    key.Set_used('I');
-    key.Set_used2('I');
+    key.Set_used(Used_Referenced);
+    key.Set_used2(Used_Referenced);
     Var_Node* node = lists->Find_Add_Literal(&key);
     literal->Set_Link(node);
     Relate_Value(item, node);

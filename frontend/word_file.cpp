@@ -136,7 +136,7 @@ Dcb_Node* WordCob::MkDcbList2(Common_Link1* lk) {
 
 void WordCob::MkDcbList3(Common_Link1* lk, char section_code, Dcb_Node* file, Var_Node* item) {
     Trace(lk, " WordCob::MkDcbList3 : ");
-    if (section_code != 'F' || file == nullptr || item == nullptr || item->Get_level() != 1) return;
+    if (section_code != Section_File || file == nullptr || item == nullptr || item->Get_level() != 1) return;
     file->Add_Record_Var(item);
     const std::string* member = item->Get_source();
     if (*member != *pgm_name && file->Find_Copy_Name(member) == nullptr) file->Add_Copy_Name(member);

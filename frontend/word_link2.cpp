@@ -25,9 +25,9 @@ void WordCob::Word_Link2_Sub1(Common_Link1* lk) {
     const Word_Node* before = cursor1.Origin();
     // The first word of the chain comes after the blank head word: no word
     // was delivered before it.
-    if (w == nullptr || before == nullptr || before == &head_word || division == 'I') return;
+    if (w == nullptr || before == nullptr || before == &head_word || division == Division_Identification) return;
 
-    if (division == 'P') {
+    if (division == Division_Procedure) {
         if (Is_Area_A(w->column)) {
             // A paragraph or section name, or the division header; a reserved
             // word or a separator in Area A makes no label.
@@ -44,7 +44,7 @@ void WordCob::Word_Link2_Sub1(Common_Link1* lk) {
         }
     } else if (!w->word->empty() && (*w->word)[0] >= '0' && (*w->word)[0] <= '9' && Ends_Entry(before)) {
         // A level number.
-        if (section == 'R') {
+        if (section == Section_Report) {
             current_item = MkVarList(lk, 4);
             if (current_item != nullptr && current_item->Get_level() == 1) {
                 if (current_report != nullptr) {
@@ -52,7 +52,7 @@ void WordCob::Word_Link2_Sub1(Common_Link1* lk) {
                 }
                 if (report_file != nullptr) report_file->Append_Record_Var(current_item);
             }
-        } else if (section == 'N') {
+        } else if (section == Section_Screen) {
             current_item = MkVarList(lk, 5);
             if (current_item != nullptr && current_item->Get_level() == 1 && current_screen != nullptr) {
                 if (auto* item = dynamic_cast<Var_Screen_Node*>(current_item)) current_screen->Add_Screen_Var(item);
@@ -76,7 +76,7 @@ void WordCob::Word_Link2_Sub1(Common_Link1* lk) {
     // it would list a column as a file and swallow the words up to the
     // period.
     w = cursor1.Current();
-    if (division == 'E' && Is(w, "SELECT")) MkDcbList1(lk);
+    if (division == Division_Environment && Is(w, "SELECT")) MkDcbList1(lk);
     w = cursor1.Current();
     if (Is(w, "FD") || Is(w, "SD")) {
         if (sw_screen == 1) {
@@ -102,14 +102,14 @@ void WordCob::Word_Link2_Sub1(Common_Link1* lk) {
         }
     }
     // Both act in their own section alone; the trace shows every call.
-    const bool traced = lk != nullptr && lk->exec_mode == 'T';
-    if (traced || section == 'F') MkDcbList3(lk, section, current_file, current_item);
-    if (section == 'S') MkSpecialNames(lk, section);
+    const bool traced = lk != nullptr && lk->exec_mode == Exec_Mode_Trace;
+    if (traced || section == Section_File) MkDcbList3(lk, section, current_file, current_item);
+    if (section == Section_Special_Names) MkSpecialNames(lk, section);
 }
 
 void WordCob::MkSpecialNames(Common_Link1* lk, char section_code) {
     const Word_Node* w = cursor1.Current();
-    if (section_code != 'S' || w == nullptr || w->attribute != Kind_Operand_H) return;
+    if (section_code != Section_Special_Names || w == nullptr || w->attribute != Kind_Operand_H) return;
     for (;;) {
         Word_Base* c = GetNext1(lk, 0);
         if (c->End() != 0 || Is(c->Current(), ".")) return;

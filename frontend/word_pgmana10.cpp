@@ -209,8 +209,8 @@ private:
     std::size_t room_;
 };
 
-// The strongest use mark: blank, then 'I', then 'M'.
-int Mark_Rank(char mark) { return mark == 'M' ? 2 : (mark == 'I' ? 1 : 0); }
+// The strongest use mark: blank, then Used_Referenced, then Used_Modified.
+int Mark_Rank(char mark) { return mark == Used_Modified ? 2 : (mark == Used_Referenced ? 1 : 0); }
 
 // The work copy read in blocks: the merge looks at the bytes of the block in
 // place and takes them off its front. Bytes not yet taken stay when the next
@@ -762,7 +762,7 @@ void Word::Pgmana10_Make_New(Common_Link1* lk, Pgmana10_Merge& m) {
         Var_Node* item = m.next_item->element;
         if (*item->Get_source() != member || item->Get_line() != first->Get_line()) break;
         if (Mark_Rank(item->Get_used()) > rank) rank = Mark_Rank(item->Get_used());
-        if (item->Get_used() == 'I' || item->Get_used2() == 'I') referenced = true;
+        if (item->Get_used() == Used_Referenced || item->Get_used2() == Used_Referenced) referenced = true;
         item->Get_Literal_List_Move(3, moved);
         item->Get_If_List_Move(3, compared);
         m.next_item = m.next_item->next;

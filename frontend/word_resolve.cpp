@@ -80,18 +80,18 @@ int WordCob::Word_Link2_Sub3(Common_Link1* lk) {
     // The marks travel backwards to the word that starts their statement or
     // their condition.
     const Walk_Key key = Walk_Key_Of(w);
-    if (key == Walk_Key::Giving) giving_mark = 'G';
+    if (key == Walk_Key::Giving) giving_mark = Link_Mark_Giving;
     if (w->attribute == Kind_Statement) {
         w->Set_Link_Mark(giving_mark);
-        giving_mark = ' ';
-        condition_mark = ' ';
+        giving_mark = Link_Mark_None;
+        condition_mark = Link_Mark_None;
     }
-    if (key == Walk_Key::When_Also) condition_mark = ' ';
-    if (w->attribute == Kind_Relation) condition_mark = 'C';
-    if (w->attribute == Kind_Ordinary && n != nullptr && n->attribute == Kind_Operand_H) condition_mark = 'C';
+    if (key == Walk_Key::When_Also) condition_mark = Link_Mark_None;
+    if (w->attribute == Kind_Relation) condition_mark = Link_Mark_Condition;
+    if (w->attribute == Kind_Ordinary && n != nullptr && n->attribute == Kind_Operand_H) condition_mark = Link_Mark_Condition;
     if (key == Walk_Key::Or_And) {
         w->Set_Link_Mark(condition_mark);
-        condition_mark = ' ';
+        condition_mark = Link_Mark_None;
     }
 
     // A qualified name is met after its qualifier: the search for it goes on
@@ -120,22 +120,22 @@ void WordCob::Resolve_Name(Common_Link1* lk, Word_Node* w) {
         w->Set_Link(item);
         if (sw_data == 0) {
             item->Inc_Count();
-            item->Set_used('I');
+            item->Set_used(Used_Referenced);
         }
-        if (item->Get_level() == 88) condition_mark = 'C';
+        if (item->Get_level() == 88) condition_mark = Link_Mark_Condition;
         if (old != nullptr) {
             // A report or screen item takes its value from the name.
             item->Add_Refer_Var(old);
             old->Add_From_Var(item);
-            old->Set_used('M');
-            item->Set_used('I');
+            old->Set_used(Used_Modified);
+            item->Set_used(Used_Referenced);
         }
         if (Var_Node* target = w->Get_Link2()) {
             // A screen item gives its value to the name.
             target->Add_Refer_Var(item);
             item->Add_From_Var(target);
-            item->Set_used('M');
-            target->Set_used('I');
+            item->Set_used(Used_Modified);
+            target->Set_used(Used_Referenced);
         }
         return;
     }
@@ -144,7 +144,7 @@ void WordCob::Resolve_Name(Common_Link1* lk, Word_Node* w) {
         last_label = label;
         w->Set_Link(label);
         label->Inc_Refer_Count();
-        label->Set_used('I');
+        label->Set_used(Used_Referenced);
         w->attribute = Kind_Label;
         return;
     }
@@ -152,8 +152,8 @@ void WordCob::Resolve_Name(Common_Link1* lk, Word_Node* w) {
     if (Var_Node* literal = literal_names.Search(*lists->Get_Literal_List(), name)) {
         w->Set_Link(literal);
         literal->Inc_Count();
-        literal->Set_used('I');
-        literal->Set_used2('I');
+        literal->Set_used(Used_Referenced);
+        literal->Set_used2(Used_Referenced);
         return;
     }
 
