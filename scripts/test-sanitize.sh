@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds the tool and its tests a second time with AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-sanitize/ and runs every test there;
-# any sanitizer report ends the test that met it with a failure.
+# any sanitizer report ends the test that met it with a failure, and a compiler
+# warning fails the build.
 set -eu
 cd "$(dirname "$0")/.."
 bash scripts/ensure-tools.sh
 flags="-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all"
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug \
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTV_WERROR=ON \
   -DCMAKE_CXX_FLAGS_DEBUG="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build build-sanitize -j "$(nproc)"
