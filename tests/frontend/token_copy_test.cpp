@@ -120,6 +120,19 @@ struct Copy_Case {
     std::string extra = "";
 };
 
+// Runs each case's program and compares its token stream and warnings.
+void Expect_Copy_Cases(const std::vector<Copy_Case>& cases) {
+    for (const auto& c : cases) {
+        Front_Dir dir(c.extra);
+        dir.source("PGMA", c.source);
+        for (const auto& m : c.members) dir.member(m.first, m.second);
+        auto r = Run_Child(dir, "", [] { tvtest::Put_Token_Stream("PGMA"); });
+        EXPECT_EQ(r.exit_code, 0) << c.title << "\n" << r.err;
+        EXPECT_EQ(Result_Lines(r), c.tokens) << c.title;
+        EXPECT_EQ(tvtest::Warning_Lines(dir), c.warnings) << c.title;
+    }
+}
+
 // Both quote characters in one file would stop a run of mode '1' in the quote
 // dialogue; run mode '0' reads on (its line count keeps a last line end, so
 // such sources end without one).
@@ -164,15 +177,7 @@ TEST(TokenCopy, PairsIgnoringCaseAndPartialWords) {
          {},
          fold},
     };
-    for (const auto& c : cases) {
-        Front_Dir dir(c.extra);
-        dir.source("PGMA", c.source);
-        for (const auto& m : c.members) dir.member(m.first, m.second);
-        auto r = Run_Child(dir, "", [] { tvtest::Put_Token_Stream("PGMA"); });
-        EXPECT_EQ(r.exit_code, 0) << c.title << "\n" << r.err;
-        EXPECT_EQ(Result_Lines(r), c.tokens) << c.title;
-        EXPECT_EQ(tvtest::Warning_Lines(dir), c.warnings) << c.title;
-    }
+    Expect_Copy_Cases(cases);
 }
 
 TEST(TokenCopy, MembersAndPairs) {
@@ -354,15 +359,7 @@ TEST(TokenCopy, MembersAndPairs) {
          {"copy 1:8 S 0", "m1 1:13 S 5", ". 1:15 T 2", "lines 1 1 comments 0 0"},
          {}},
     };
-    for (const auto& c : cases) {
-        Front_Dir dir(c.extra);
-        dir.source("PGMA", c.source);
-        for (const auto& m : c.members) dir.member(m.first, m.second);
-        auto r = Run_Child(dir, "", [] { tvtest::Put_Token_Stream("PGMA"); });
-        EXPECT_EQ(r.exit_code, 0) << c.title << "\n" << r.err;
-        EXPECT_EQ(Result_Lines(r), c.tokens) << c.title;
-        EXPECT_EQ(tvtest::Warning_Lines(dir), c.warnings) << c.title;
-    }
+    Expect_Copy_Cases(cases);
 }
 
 // The word chain keeps a token's source as the word's member and tells members
