@@ -1,10 +1,13 @@
 // The floor of a mode-'1' run's output: every result file that a run wrote into
 // a working folder is written again with the same bytes, and the writes alone
-// are timed: once through the writer the tool uses (the file found as the tool
-// finds it, opened without emptying it, its line feeds turned into CR LF, cut
-// to its new length and closed), once in bare system calls (open, fstat, write,
-// ftruncate when the file was longer, close). The files hold the same bytes
-// afterwards; the program checks that and fails when one does not.
+// are timed: once through the writer the tool uses for its result files (a
+// Result_File opened on the one file system of the run, as the tool's writers
+// open theirs: the file found as the tool finds it, opened without emptying
+// it, its line feeds turned into CR LF, cut to its new length and closed), once
+// in bare system calls (open, fstat, write, ftruncate when the file was longer,
+// close). The files hold the same bytes afterwards; the program checks that
+// and fails when one does not. A file the writer cannot open or write ends the
+// program as it ends a run, with the writer's message and exit code 2.
 //
 // A file counts as written by the run when it is a regular file directly in the
 // folder whose status changed after the marker file was last modified: the
@@ -23,14 +26,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "foundation/result_file.h"
 #include "platform/files.h"
 
 namespace {
 
-struct Result_File {
+struct Result_File_Bytes {
     std::string name;   // relative to the folder
     std::string bytes;  // as the run left them
     std::string text;   // what the tool's writer takes to make those bytes
@@ -43,7 +48,7 @@ bool Newer(const timespec& a, const timespec& b) {
 
 // The text whose line feeds, each turned into CR LF, give the bytes; a file
 // holding a line feed without a CR before it was written as it is (binary).
-void Set_Text(Result_File& f) {
+void Set_Text(Result_File_Bytes& f) {
     f.text.clear();
     f.text.reserve(f.bytes.size());
     for (std::size_t i = 0; i < f.bytes.size(); ++i) {
@@ -57,27 +62,30 @@ void Set_Text(Result_File& f) {
     }
 }
 
-double Write_With_The_Tools_Writer(const std::vector<Result_File>& files) {
+const char* const kModule = "result_writes";
+
+// As a run writes its result files: the run's one file system, made by its
+// entry point before the first file, and one writer that opens, fills and
+// closes each file in turn (the word object's program files share one so).
+// The text goes into the stream's buffer as the row writers put their fields.
+double Write_With_The_Tools_Writer(platform::File_System& files, const std::vector<Result_File_Bytes>& list) {
     const double start = bench::Now_Seconds();
-    platform::File_System run_files;
-    for (const Result_File& f : files) {
-        platform::TextOut out;
-        if (!out.open(run_files, f.name, false, f.binary)) {
-            std::fprintf(stderr, "cannot open %s\n", f.name.c_str());
-            std::exit(1);
+    Result_File out;
+    for (const Result_File_Bytes& f : list) {
+        if (f.binary) {
+            out.Open_Binary(files, kModule, __LINE__, f.name);
+        } else {
+            out.Open(files, kModule, __LINE__, f.name);
         }
-        out.write(f.text.data(), static_cast<std::streamsize>(f.text.size()));
-        if (!out.close()) {
-            std::fprintf(stderr, "cannot write %s\n", f.name.c_str());
-            std::exit(1);
-        }
+        Row_Out(out) << std::string_view(f.text);
+        out.Close();
     }
     return bench::Now_Seconds() - start;
 }
 
-double Write_In_Bare_Calls(const std::vector<Result_File>& files) {
+double Write_In_Bare_Calls(const std::vector<Result_File_Bytes>& list) {
     const double start = bench::Now_Seconds();
-    for (const Result_File& f : files) {
+    for (const Result_File_Bytes& f : list) {
         const int fd = ::open(f.name.c_str(), O_WRONLY | O_CLOEXEC);
         struct stat st {};
         if (fd < 0 || ::fstat(fd, &st) != 0 ||
@@ -111,30 +119,32 @@ int main(int argc, char** argv) {
         return 2;
     }
     fs::current_path(argv[1]);
-    std::vector<Result_File> files;
+    std::vector<Result_File_Bytes> list;
     long long bytes = 0;
     for (const fs::directory_entry& e : fs::directory_iterator(".")) {
         struct stat st {};
         if (::lstat(e.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !Newer(st.st_ctim, marker.st_mtim)) continue;
-        Result_File f;
+        Result_File_Bytes f;
         f.name = e.path().filename().string();
         f.bytes = bench::Read_File(f.name);
         Set_Text(f);
         bytes += static_cast<long long>(f.bytes.size());
-        files.push_back(std::move(f));
+        list.push_back(std::move(f));
     }
-    std::sort(files.begin(), files.end(), [](const Result_File& a, const Result_File& b) { return a.name < b.name; });
+    std::sort(list.begin(), list.end(), [](const Result_File_Bytes& a, const Result_File_Bytes& b) { return a.name < b.name; });
+    // The run's file system, made once as the tool's entry point makes it.
+    platform::File_System files;
     std::vector<double> writer, bare;
     for (int r = 0; r < rounds; ++r) {
-        writer.push_back(Write_With_The_Tools_Writer(files));
-        bare.push_back(Write_In_Bare_Calls(files));
+        writer.push_back(Write_With_The_Tools_Writer(files, list));
+        bare.push_back(Write_In_Bare_Calls(list));
     }
-    for (const Result_File& f : files) {
+    for (const Result_File_Bytes& f : list) {
         if (bench::Read_File(f.name) != f.bytes) {
             std::fprintf(stderr, "%s changed\n", f.name.c_str());
             return 1;
         }
     }
-    std::printf("%zu files %lld bytes writer %.4f bare %.4f\n", files.size(), bytes, Median(writer), Median(bare));
+    std::printf("%zu files %lld bytes writer %.4f bare %.4f\n", list.size(), bytes, Median(writer), Median(bare));
     return 0;
 }
