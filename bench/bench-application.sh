@@ -23,7 +23,8 @@
 # medians of wall time, both sides measured in this one run.
 # After the rounds: the share of the merge in the mode-'0' runs (timed by
 # probes of perf on the merge's entry, its return and the end of the sort of
-# the selected items, in one first run and one rerun of each size), the
+# the selected items, in one first run and one rerun of each size, each share
+# of the probed run's own time), the
 # mappings that hold the peak of the longest single program (bench/peak_maps.cpp)
 # and, with valgrind, the places that allocated it (massif), and the time of
 # writing the mode-'1' result files again alone (bench/result_writes.cpp).
@@ -292,7 +293,14 @@ done
 # The merge of mode 0 timed by probes: its entry and return, and the line after
 # the sort of the selected items (the sort starts at the merge's entry, after
 # the selection). One first run into a fresh copy and one rerun per size;
-# "merge_NAME kind programs merge-seconds sort-seconds" in merge.txt.
+# "NAME kind merges merge-seconds sort-seconds run-seconds" in merge.txt. The
+# share of the merge is taken of the probed run's own time, not of the rounds'
+# median: the probes slow the run that they time. perf records the runner
+# (bench_run_measured), which times tvantorx from its spawn to its end as in
+# the rounds, with the probes in place; perf's own start and the writing of its
+# data stay outside that time. Only the runner is bound to the processor of the
+# single-threaded runs: perf, which empties its buffers while the run goes on,
+# takes no time of that processor.
 MERGES=$ROOT/merge.txt
 : > "$MERGES"
 probe_group=tvbench$$
@@ -314,14 +322,17 @@ merge_probes() {
     return 0
 }
 probed() {
-    local name=$1 kind=$2 dir=$3 n=$4
-    (cd "$dir" && "${PIN1[@]}" perf record -q -o "$ROOT/perf.data" -e "$probe_group:*" "$EXE" </dev/null >/dev/null 2>&1) || true
-    perf script -i "$ROOT/perf.data" -F time,event 2>/dev/null | awk -v name="$name" -v kind="$kind" -v n="$n" '
+    local name=$1 kind=$2 dir=$3 figures=$ROOT/.probed secs=-
+    rm -f "$figures"
+    (cd "$dir" && perf record -q -o "$ROOT/perf.data" -e "$probe_group:*" \
+        "${PIN1[@]}" "$RUN" "$LIMIT" /dev/null "$figures" "$EXE" >/dev/null 2>&1) || true
+    [ ! -s "$figures" ] || read -r secs _ < "$figures"
+    perf script -i "$ROOT/perf.data" -F time,event 2>/dev/null | awk -v name="$name" -v kind="$kind" -v secs="$secs" '
         { t = $1; sub(":", "", t); e = $2 }
         e ~ /:merge:/ { begin = t; count++ }
         e ~ /:sorted:/ { sort += t - begin }
         e ~ /:merge_end/ { merge += t - begin }
-        END { printf "%s %s %d %.4f %.4f\n", name, kind, count, merge, sort }' >> "$MERGES"
+        END { printf "%s %s %d %.4f %.4f %s\n", name, kind, count, merge, sort, secs }' >> "$MERGES"
 }
 merge_probed=0
 if [ -n "$CROSS$CORPORA" ] && merge_probes; then
@@ -331,8 +342,8 @@ if [ -n "$CROSS$CORPORA" ] && merge_probes; then
     for n in $CROSS; do
         rm -rf "$ROOT/fresh"
         cp -r "$ROOT/tpl/cross$n" "$ROOT/fresh"
-        probed "$n" first "$ROOT/fresh" "$n"
-        probed "$n" rerun "$ROOT/fresh" "$n"
+        probed "$n" first "$ROOT/fresh"
+        probed "$n" rerun "$ROOT/fresh"
     done
     drop_probes
 fi
@@ -436,7 +447,7 @@ done
 
 echo
 echo "mode 0 per program; the merge (pgmana10.dat rewritten for every program, with the selection and its sort"
-echo "in front) timed by probes in one more run of each kind, its share of the median run"
+echo "in front) timed by probes in one more run of each kind, its share of that probed run's own time"
 for n in $CROSS; do
     read -r tf _ _ _ _ < <(median "first_mode0_$n")
     read -r tr _ _ _ _ < <(median "rerun_mode0_$n")
@@ -446,11 +457,13 @@ for n in $CROSS; do
         "$(awk -v t="$tr" -v n="$n" 'BEGIN { printf "%.3f", t / n * 1000 }')" "$size"
     if [ "$merge_probed" = 1 ]; then
         for kind in first rerun; do
-            t=$tf
-            [ "$kind" = first ] || t=$tr
-            awk -v n="$n" -v kind="$kind" -v t="$t" '$1 == n && $2 == kind {
-                printf "         %s: merge %.3f ms per program, %.1f %% of the run (of it the sort %.3f ms, %.1f %%; %d merges)\n",
-                    kind, $4 / n * 1000, (t > 0 ? 100 * $4 / t : 0), $5 / n * 1000, (t > 0 ? 100 * $5 / t : 0), $3 }' "$MERGES"
+            awk -v n="$n" -v kind="$kind" '$1 == n && $2 == kind {
+                t = $6 + 0
+                share = t > 0 ? sprintf("%.1f %%", 100 * $4 / t) : "- %"
+                sort = t > 0 ? sprintf("%.1f %%", 100 * $5 / t) : "- %"
+                run = t > 0 ? sprintf("%.3f ms per program", t / n * 1000) : "not timed"
+                printf "         %s: merge %.3f ms per program, %s of the probed run (%s; of it the sort %.3f ms, %s; %d merges)\n",
+                    kind, $4 / n * 1000, share, run, $5 / n * 1000, sort, $3 }' "$MERGES"
         done
     fi
 done
