@@ -138,6 +138,19 @@ cmake --build build -j3 --target "${needed[@]}" >/dev/null
 # without them.
 cmake --build build -j3 --target bench_result_writes >/dev/null 2>&1 || WRITES=""
 
+# What is measured, for the report's header: the tree's own build is named by
+# the tree's commit, marked +dirty when the code it was built from (the layers'
+# folders and CMakeLists.txt, files not yet added among them) differs from that
+# commit; any other executable by its path, its modification time, its size and
+# the start of its SHA-256, since no commit can be claimed for it.
+if [ "$(realpath -m "$EXE")" = "$(realpath -m "$REPO/build/tvantorx")" ]; then
+    MEASURED="$EXE at commit $(git log -1 --format=%h 2>/dev/null || echo unknown)"
+    [ -z "$(git status --porcelain -- CMakeLists.txt platform foundation model frontend verbs control 2>/dev/null)" ] ||
+        MEASURED="$MEASURED+dirty"
+else
+    MEASURED="$EXE of $(stat -c %y "$EXE" | cut -d. -f1), $(stat -c %s "$EXE") bytes, sha256 $(sha256sum "$EXE" | cut -c1-12)"
+fi
+
 LOAD_AT_START=$(cut -d' ' -f1-3 /proc/loadavg)
 rm -rf "$ROOT"
 mkdir -p "$ROOT/in" "$ROOT/tpl"
@@ -426,7 +439,7 @@ if [ "$CPU" = auto ]; then
 else
     bound="bound to processors ${CPU:-none}"
 fi
-echo "medians of $ROUNDS rounds ($EXE, $(git log -1 --format=%h), $(nproc) cores, runs $bound, load $(cut -d' ' -f1-3 /proc/loadavg), at the start $LOAD_AT_START)"
+echo "medians of $ROUNDS rounds ($MEASURED, $(nproc) cores, runs $bound, load $(cut -d' ' -f1-3 /proc/loadavg), at the start $LOAD_AT_START)"
 echo
 echo "targets: tvantorx's first run into a fresh copy of the working folder and its rerun, against cobc -fsyntax-only"
 echo "over the same sources; seconds of wall time (processor time); ratios of wall time; ! marks a target missed"
