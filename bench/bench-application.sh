@@ -385,7 +385,7 @@ fi
 # The result files of the mode-'1' runs written again, as many rounds as the runs.
 writes_files=""
 if [ -n "$WRITES" ]; then
-    read -r writes_files _ writes_bytes _ _ writes_secs _ bare_secs < <("$WRITES" "$ROOT/app" "$ROOT/app.marker" "$ROUNDS") || true
+    read -r writes_files _ writes_bytes _ _ writes_secs _ bare_secs _ made_secs < <("$WRITES" "$ROOT/app" "$ROOT/app.marker" "$ROUNDS") || true
 fi
 
 # Medians of the rounds of a name: "seconds kilobytes worst-exit-code
@@ -495,6 +495,13 @@ if [ -n "$writes_files" ]; then
     printf '  %-40s %9s s   (%s files, %s bytes; in bare system calls %s s)\n' "writing the result files alone" \
         "$writes_secs" "$writes_files" "$writes_bytes" "$bare_secs"
     echo "  writing the result files alone / cobc time: $(ratio "$writes_secs" "$tc"), / mode 1 rerun time: $(ratio "$writes_secs" "$t1")"
+    # A first run into a fresh folder makes every file that the rerun writes
+    # over: at the least the rerun's time with the writes over in bare calls
+    # taken out and the making in bare calls put in.
+    printf '  %-40s %9s s   (the floor of a first run: the same files made anew in a fresh folder, bare system calls)\n' \
+        "making the result files anew" "$made_secs"
+    echo "  least first run / rerun that the file system allows: $(awk -v t="$t1" -v b="$bare_secs" -v m="$made_secs" \
+        'BEGIN { if (t > 0) printf "%.3f", (t - b + m) / t; else print "-" }'), making them anew / cobc time: $(ratio "$made_secs" "$tc")"
 fi
 echo "  peak of the whole run / peak of its largest program: $(ratio "$m1" "$ml")   (target at most 1)"
 if [ -n "$APP_BIG" ]; then

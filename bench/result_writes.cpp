@@ -5,7 +5,10 @@
 // open theirs: the file found as the tool finds it, opened without emptying
 // it, its line feeds turned into CR LF, cut to its new length and closed), once
 // in bare system calls (open, fstat, write, ftruncate when the file was longer,
-// close). The files hold the same bytes afterwards; the program checks that
+// close), and once made anew in bare system calls in a fresh folder beside
+// the working folder (open with O_CREAT and O_EXCL, write, close), the floor
+// of a first run into a fresh working folder, which has to make every one of
+// them. The files hold the same bytes afterwards; the program checks that
 // and fails when one does not. A file the writer cannot open or write ends the
 // program as it ends a run, with the writer's message and exit code 2.
 //
@@ -15,8 +18,8 @@
 //
 //   bench_result_writes <folder> <marker> [rounds]
 //
-// Prints one line: "<files> files <bytes> bytes writer <seconds> bare <seconds>",
-// the medians of the rounds (5 by default).
+// Prints one line: "<files> files <bytes> bytes writer <seconds> bare <seconds>
+// made <seconds>", the medians of the rounds (5 by default).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -99,6 +102,30 @@ double Write_In_Bare_Calls(const std::vector<Result_File_Bytes>& list) {
     return bench::Now_Seconds() - start;
 }
 
+// Makes every file anew in `folder`, which must not exist yet, and removes
+// the folder again; only the making is timed.
+double Make_In_Bare_Calls(const std::string& folder, const std::vector<Result_File_Bytes>& list) {
+    namespace fs = std::filesystem;
+    if (::mkdir(folder.c_str(), 0777) != 0) {
+        std::fprintf(stderr, "cannot make the folder %s\n", folder.c_str());
+        std::exit(1);
+    }
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const double start = bench::Now_Seconds();
+    for (const Result_File_Bytes& f : list) {
+        const int fd = ::openat(dir, f.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 || ::write(fd, f.bytes.data(), f.bytes.size()) != static_cast<ssize_t>(f.bytes.size()) ||
+            ::close(fd) != 0) {
+            std::fprintf(stderr, "cannot make %s\n", f.name.c_str());
+            std::exit(1);
+        }
+    }
+    const double seconds = bench::Now_Seconds() - start;
+    ::close(dir);
+    fs::remove_all(folder);
+    return seconds;
+}
+
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[(v.size() - 1) / 2];
@@ -134,10 +161,14 @@ int main(int argc, char** argv) {
     std::sort(list.begin(), list.end(), [](const Result_File_Bytes& a, const Result_File_Bytes& b) { return a.name < b.name; });
     // The run's file system, made once as the tool's entry point makes it.
     platform::File_System files;
-    std::vector<double> writer, bare;
+    // The fresh folder lies beside the working folder, on the same file system.
+    const std::string fresh = "../.bench_result_writes_fresh";
+    fs::remove_all(fresh);
+    std::vector<double> writer, bare, made;
     for (int r = 0; r < rounds; ++r) {
         writer.push_back(Write_With_The_Tools_Writer(files, list));
         bare.push_back(Write_In_Bare_Calls(list));
+        made.push_back(Make_In_Bare_Calls(fresh, list));
     }
     for (const Result_File_Bytes& f : list) {
         if (bench::Read_File(f.name) != f.bytes) {
@@ -145,6 +176,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    std::printf("%zu files %lld bytes writer %.4f bare %.4f\n", list.size(), bytes, Median(writer), Median(bare));
+    std::printf("%zu files %lld bytes writer %.4f bare %.4f made %.4f\n", list.size(), bytes, Median(writer),
+                Median(bare), Median(made));
     return 0;
 }
