@@ -12,6 +12,7 @@
 #include "foundation/templateV02.h"
 #include "foundation/warning.h"
 #include "frontend/characte.h"
+#include "frontend/reader_letters.h"
 #include "frontend/word.h"
 #include "model/word_linkage1.h"
 #include "model/word_linkage2.h"
@@ -109,11 +110,11 @@ int Vantor::Analyze_Pgm() {
     Name_Pgm_Node key;
     key.Set_Name(pgm_name);
     key.files = lk_p1.files;
-    source_name = Characte::Make_File_Path(&lk_p1, 'C', ' ', pgm_name);
+    source_name = Characte::Make_File_Path(&lk_p1, Language_Cobol, Sub_Type_Source, pgm_name);
     // A program missing from the table is registered here, before any skip test.
     pgm_info = lk_p1.pgm_name_table->Search_add(lk_p1.sw_cross, &key, source_name);
 
-    if (pgm_info->Get_Analyse_Sw() == 'N' || wl1_p.Level_Over() == 1 || pgm_info->Get_Language() != 'C') {
+    if (pgm_info->Get_Analyse_Sw() == 'N' || wl1_p.Level_Over() == 1 || pgm_info->Get_Language() != Language_Cobol) {
         auto& out = platform::console_out();
         out << "vantor : 分析不要指定又はコボル以外又はCALLレベルoverの為　分析処理skip : プログラム" << "\n";
         out << "vantor : " << pgm_name << "\n";

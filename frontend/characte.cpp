@@ -10,6 +10,7 @@
 
 #include "foundation/common1.h"
 #include "foundation/fatal.h"
+#include "frontend/reader_letters.h"
 #include "platform/console.h"
 #include "platform/files.h"
 
@@ -23,14 +24,14 @@ constexpr int kCr = 13;
 constexpr int kLf = 10;
 
 // The analyst's answer in the reader's dialogues: words are read until one
-// begins with 'Y' (go on) or 'Z' (end the run); any other word is read over
-// without a new prompt. The end of the input answers like 'Z'.
+// begins with Answer_Go_On or Answer_End_Run; any other word is read over
+// without a new prompt. The end of the input answers like Answer_End_Run.
 void Wait_Answer_Y() {
     std::string word;
     for (;;) {
         if (!platform::console_read_word(word)) Fatal_Quiet(2);
-        if (word[0] == 'Y') return;
-        if (word[0] == 'Z') Fatal_Quiet(2);
+        if (word[0] == Answer_Go_On) return;
+        if (word[0] == Answer_End_Run) Fatal_Quiet(2);
     }
 }
 
@@ -51,14 +52,14 @@ uint32_t Last_Non_Blank(const Char_Base* records, uint32_t count) {
 // Path and suffix slots of the file-name table by language and sub-type.
 void Path_Slots(char lang, char sub_type, int& path, int& suffix) {
     switch (lang) {
-    case 'C':
-        path = sub_type == 'C' ? 12 : 10;
+    case Language_Cobol:
+        path = sub_type == Sub_Type_Copy ? 12 : 10;
         break;
-    case 'A':
-        path = sub_type == 'C' ? 32 : 30;
+    case Language_Assembler:
+        path = sub_type == Sub_Type_Copy ? 32 : 30;
         break;
-    default:  // 'J'
-        path = sub_type == 'P' ? 54 : sub_type == 'S' ? 52 : 50;
+    default:  // Language_Jcl
+        path = sub_type == Sub_Type_Procedure ? 54 : sub_type == Sub_Type_Sysin ? 52 : 50;
         break;
     }
     suffix = path + 1;
@@ -322,7 +323,7 @@ bool Has_Byte(uint64_t x, unsigned char c) { return Match_Bits(x, c) != 0; }
 
 
 Characte_Cob::Characte_Cob(Common_Link1* cfg_in, const std::string* member, char sub_type_in)
-    : Characte(cfg_in, member, 'C', sub_type_in) {
+    : Characte(cfg_in, member, Language_Cobol, sub_type_in) {
     // The quote check counts the program text alone: Take_Line counts the
     // quotes of each line that is no comment, from column 8 on.
     sw_count_by_line = 1;

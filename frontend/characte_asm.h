@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frontend/characte.h"
+#include "frontend/reader_letters.h"
 
 // What the two readers share: one Fill that appends at most one record a call.
 // A continuation card is read from the column after continue_column: the
@@ -18,21 +19,22 @@ protected:
     void Fill_Card(Common_Link1* cfg, uint32_t continue_column);
 };
 
-// The assembler reader: sub_type 'C' a COPY member, any other the source itself.
+// The assembler reader: sub_type Sub_Type_Copy a COPY member, any other the source itself.
 // A continuation card is read from column 16.
 class Characte_Asm : public Characte_Card {
 public:
     Characte_Asm(Common_Link1* cfg, const std::string* member, char sub_type)
-        : Characte_Card(cfg, member, 'A', sub_type) {}
+        : Characte_Card(cfg, member, Language_Assembler, sub_type) {}
     void Fill(Common_Link1* cfg) override { Fill_Card(cfg, 15); }
 };
 
-// The JCL reader: sub_type 'P' a procedure named by EXEC, 'S' a member named in a
-// SYSIN DD statement, any other the job itself. A continuation card is read from
-// column 5: its column 4 is dropped with the columns before it.
+// The JCL reader: sub_type Sub_Type_Procedure a procedure named by EXEC,
+// Sub_Type_Sysin a member named in a SYSIN DD statement, any other the job
+// itself. A continuation card is read from column 5: its column 4 is dropped
+// with the columns before it.
 class Characte_Jcl : public Characte_Card {
 public:
     Characte_Jcl(Common_Link1* cfg, const std::string* member, char sub_type)
-        : Characte_Card(cfg, member, 'J', sub_type) {}
+        : Characte_Card(cfg, member, Language_Jcl, sub_type) {}
     void Fill(Common_Link1* cfg) override { Fill_Card(cfg, 4); }
 };

@@ -232,7 +232,7 @@ const Char_Base* Token::Read_After_Member_End(Common_Link1* cfg) {
             reader->sw_line_counted = 1;
             cnt_line_all += cnt_line_member;
         }
-        if (sw_copy != Copy_None && sw_pgm_jcl == 'C') {
+        if (sw_copy != Copy_None && sw_pgm_jcl == Language_Cobol) {
             // The member ended inside a COPY statement. The assembler and JCL
             // tokenizers open their members in their own token step.
             Open_Copy_Member(cfg);

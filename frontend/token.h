@@ -17,7 +17,9 @@
 
 #include "foundation/templateV02.h"
 #include "frontend/characte.h"
+#include "frontend/division_codes.h"
 #include "frontend/kind_letters.h"
+#include "frontend/reader_letters.h"
 #include "frontend/token_copy.h"
 
 class Common_Link1;
@@ -207,8 +209,8 @@ public:
     // Counts the word chain takes over at the end.
     uint32_t cnt_line_member = 0;  // lines of the member that ended last; at the end, of the main source
     uint32_t cnt_line_all = 0;     // lines of every member read, each time it is read
-    uint32_t cnt_comment = 0;      // 'M' tokens of the analysed program's own member
-    uint32_t cnt_comment_all = 0;  // all 'M' tokens
+    uint32_t cnt_comment = 0;      // Kind_Comment tokens of the analysed program's own member
+    uint32_t cnt_comment_all = 0;  // all Kind_Comment tokens
 
 protected:
     // ---- the character window
@@ -536,8 +538,8 @@ protected:
     };
     Sql_Phase sql_phase = Sql_None;
     bool copy_by_include = false;                   // the statement under way is EXEC SQL INCLUDE
-    char sw_pgm_jcl = ' ';                          // language letter C, J or A: the reader class of a member
-    char jcl_sub_type = ' ';                        // sub-type of a JCL member's reader
+    char sw_pgm_jcl = ' ';                          // language letter (reader_letters.h): the reader of every member
+    char jcl_sub_type = Sub_Type_Source;            // sub-type of a JCL member's reader
     const std::string* copy_name = nullptr;         // pooled name of the member to open
     T_Stack_Save<Wk_Nest> stk_nest;                 // the including members' readers and pairs
     std::unique_ptr<T_List_Save<Array_Char_Repl>> repl_active;   // pairs in force for the member being read
@@ -605,13 +607,14 @@ private:
     // Scans the rest of a comment or REMARKS line; remarks: test for its end.
     void Scan_Line(Common_Link1* cfg, int site, bool remarks);
     bool Remarks_End(Common_Link1* cfg);
-    // Counts an 'M' token: in the analysed program's own member, and in all.
+    // Counts a Kind_Comment token: in the analysed program's own member, and in all.
     void Count_Comment();
     // The character after a separator: a look at the reader, or during a replay
     // the next record itself.
     Char_Pos* Look_Ahead(Common_Link1* cfg);
 
-    char division = 'I';  // I identification, E environment or data, P procedure: whether ( ) : end a word
+    // The division code, Division_Environment in the data division too: whether ( ) : end a word.
+    char division = Division_Identification;
     // Where the scanner stands in a paragraph of the identification division
     // whose text is a comment-entry (AUTHOR and the like).
     enum Comment_Entry_Phase : uint8_t {

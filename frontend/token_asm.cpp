@@ -22,8 +22,8 @@ constexpr const char* kWordEnds = "()+,-=";
 TokenAsm::TokenAsm(Common_Link1* cfg) : Token(cfg) {
     text_limit = Short_Text_Limit;
     platform::console_out() << "***  tokenasm start (TOKEN)  ***  \n";
-    reader = std::make_unique<Characte_Asm>(cfg, cfg->pgm_name, ' ');
-    sw_pgm_jcl = 'A';
+    reader = std::make_unique<Characte_Asm>(cfg, cfg->pgm_name, Sub_Type_Source);
+    sw_pgm_jcl = Language_Assembler;
     for (uint32_t i = 1; i <= 10; ++i) tbl_token[i] = Token_Built(cfg);
     cnt_read_token = 10;
 }
@@ -126,7 +126,7 @@ void TokenAsm::Open_Asm_Member(Common_Link1* cfg) {
         sw_char_unget = 0;
         Char_Return(cfg);
     }
-    Open_Member(cfg, 'C');
+    Open_Member(cfg, Sub_Type_Copy);
 }
 
 void TokenAsm::Token_Comment(Common_Link1* cfg) {

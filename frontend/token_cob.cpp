@@ -69,9 +69,9 @@ bool Word_Run_Takes(const Char_Base& r) { return kClass.run[r.ch] != 0 && r.colu
 TokenCob::TokenCob(Common_Link1* cfg) : Token(cfg) {
     platform::console_out() << "***  tokencob start (TOKEN)  ***  \n";
     sw_remarks = 0;
-    division = 'I';
-    reader = std::make_unique<Characte_Cob>(cfg, cfg->pgm_name, ' ');
-    sw_pgm_jcl = 'C';
+    division = Division_Identification;
+    reader = std::make_unique<Characte_Cob>(cfg, cfg->pgm_name, Sub_Type_Source);
+    sw_pgm_jcl = Language_Cobol;
     repl_active = std::make_unique<T_List_Save<Array_Char_Repl>>();
     replace_by_pairs = true;
     while (cnt_read_token < 10) {
@@ -212,8 +212,8 @@ bool TokenCob::In_Comment_Entry(const Char_Pos& c) const {
     return !In_Area_A(c.rec.column);
 }
 
-// A line, or the rest of one, of a comment-entry: one 'M' token, counted as a
-// comment line, as the lines of the REMARKS paragraph are.
+// A line, or the rest of one, of a comment-entry: one Kind_Comment token,
+// counted as a comment line, as the lines of the REMARKS paragraph are.
 void TokenCob::Token_Comment_Entry(Common_Link1* cfg) {
     tok_cur.kind = Kind_Comment;
     Count_Comment();
@@ -342,7 +342,7 @@ void TokenCob::Token_Word_Rest(Common_Link1* cfg, Char_Pos* c_taken, bool taken)
         }
         if (word_class == Bracket) {
             // X(10) stays one word in the environment and data divisions.
-            if (division == 'P' || division == 'I') {
+            if (division == Division_Procedure || division == Division_Identification) {
                 Char_Back(cfg);
                 break;
             }
@@ -377,27 +377,29 @@ void TokenCob::Word_End_Keyword(Common_Link1* cfg) {
     // The first letter is tested first: clearing bit 0x20 turns a small letter
     // into its capital, and no other byte into one.
     const unsigned char first = static_cast<unsigned char>(buf_token[0]) & 0xDF;
-    if (division == 'I' && sw_replay == 0 && Is_Comment_Entry_Header(cfg, first)) {
+    if (division == Division_Identification && sw_replay == 0 && Is_Comment_Entry_Header(cfg, first)) {
         sw_comment_entry = Comment_Entry_Word;
         comment_entry_word_line = tok_cur.line;
         comment_entry_word_column = tok_cur.column;
     }
     switch (buf_token.size()) {
     case 7:
-        if (first == 'R' && Upper_Is_Sized(cfg, buf_token, "REMARKS") && division == 'I' && In_Area_A(tok_cur.column)) {
+        if (first == 'R' && Upper_Is_Sized(cfg, buf_token, "REMARKS") && division == Division_Identification &&
+            In_Area_A(tok_cur.column)) {
             sw_remarks = 1;
         }
         break;
     case 9:
-        if (first == 'P' && Upper_Is_Sized(cfg, buf_token, "PROCEDURE")) division = 'P';
+        if (first == 'P' && Upper_Is_Sized(cfg, buf_token, "PROCEDURE")) division = Division_Procedure;
         break;
     case 11:
-        if (first == 'E' && Upper_Is_Sized(cfg, buf_token, "ENVIRONMENT")) division = 'E';
+        if (first == 'E' && Upper_Is_Sized(cfg, buf_token, "ENVIRONMENT")) division = Division_Environment;
         break;
     case 4:
         // A program without an ENVIRONMENT DIVISION.
-        if (first == 'D' && Upper_Is_Sized(cfg, buf_token, "DATA") && division == 'I' && In_Area_A(tok_cur.column)) {
-            division = 'E';
+        if (first == 'D' && Upper_Is_Sized(cfg, buf_token, "DATA") && division == Division_Identification &&
+            In_Area_A(tok_cur.column)) {
+            division = Division_Environment;
         }
         break;
     case 8:
@@ -406,7 +408,7 @@ void TokenCob::Word_End_Keyword(Common_Link1* cfg) {
             // the next program of the source, or a contained one, begins again
             // in the identification division.
             const bool id = Upper_Is(cfg, buf_prev, "IDENTIFICATION") || Upper_Is(cfg, buf_prev, "ID");
-            if (id && In_Area_A(tok_prev.column)) division = 'I';
+            if (id && In_Area_A(tok_prev.column)) division = Division_Identification;
         }
         break;
     default:
@@ -458,7 +460,7 @@ bool TokenCob::Remarks_End(Common_Link1* cfg) {
     if (!Upper_Is(cfg, buf_token, "ENVIRONMENT") && !Upper_Is(cfg, buf_token, "DATA")) return false;
     tok_cur.kind = Kind_Remarks_End;
     sw_remarks = 0;
-    division = 'E';
+    division = Division_Environment;
     return true;
 }
 

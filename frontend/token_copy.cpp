@@ -245,7 +245,7 @@ bool Token::Open_Member(Common_Link1* cfg, char sub_type) {
         Member_Not_Opened(cfg, *copy_name);
         return false;
     }
-    if (sw_pgm_jcl != 'C' && sw_pgm_jcl != 'A' && sw_pgm_jcl != 'J') {
+    if (sw_pgm_jcl != Language_Cobol && sw_pgm_jcl != Language_Assembler && sw_pgm_jcl != Language_Jcl) {
         Fatal_Exit(kModule, 302, " TOKEN01 * 002-E * PROGRAM LOGIC ERORR\n sw_pgm_jcl    : " + std::string(1, sw_pgm_jcl),
                    true);
     }
@@ -253,9 +253,9 @@ bool Token::Open_Member(Common_Link1* cfg, char sub_type) {
     entry.reader = reader.release();
     entry.repl = repl_active.release();
     stk_nest.Push(entry);
-    if (sw_pgm_jcl == 'C') {
+    if (sw_pgm_jcl == Language_Cobol) {
         reader = std::make_unique<Characte_Cob>(cfg, copy_name, sub_type);
-    } else if (sw_pgm_jcl == 'A') {
+    } else if (sw_pgm_jcl == Language_Assembler) {
         reader = std::make_unique<Characte_Asm>(cfg, copy_name, sub_type);
     } else {
         reader = std::make_unique<Characte_Jcl>(cfg, copy_name, sub_type);
@@ -277,12 +277,12 @@ void Token::Open_Copy_Member(Common_Link1* cfg) {
     // A member of EXEC SQL INCLUDE that the COPY folder does not have (the
     // database's own SQLDA, say) is told in the warning file, not asked for.
     if (by_include && Is_Single_Component(*copy_name) &&
-        !cfg->files->Exists(Characte::Make_File_Path(cfg, sw_pgm_jcl, 'C', *copy_name))) {
+        !cfg->files->Exists(Characte::Make_File_Path(cfg, sw_pgm_jcl, Sub_Type_Copy, *copy_name))) {
         cfg->warning->Write(cfg, kModule, kLineIncludeMissing, *copy_name, kIncludeMissing);
         repl_pending.reset();
         return;
     }
-    if (!Open_Member(cfg, 'C')) {
+    if (!Open_Member(cfg, Sub_Type_Copy)) {
         repl_pending.reset();
         return;
     }

@@ -12,8 +12,8 @@
 TokenJcl::TokenJcl(Common_Link1* cfg) : Token(cfg) {
     text_limit = Short_Text_Limit;
     platform::console_out() << "***  tokenjcl start (TOKEN)  ***  \n";
-    reader = std::make_unique<Characte_Jcl>(cfg, cfg->pgm_name, ' ');
-    sw_pgm_jcl = 'J';
+    reader = std::make_unique<Characte_Jcl>(cfg, cfg->pgm_name, Sub_Type_Source);
+    sw_pgm_jcl = Language_Jcl;
     for (uint32_t i = 1; i <= 10; ++i) tbl_token[i] = Token_Built(cfg);
     cnt_read_token = 10;
 }
@@ -80,7 +80,7 @@ void TokenJcl::Member_State(Common_Link1* cfg) {
         }
     }
     if (sw_member == Member_Statement) {
-        if (jcl_sub_type == 'S') {
+        if (jcl_sub_type == Sub_Type_Sysin) {
             sw_member = Member_Dd;
         } else if (buf_token == "PGM") {
             sw_member = Member_None;
@@ -95,12 +95,12 @@ void TokenJcl::Member_State(Common_Link1* cfg) {
     }
     if (buf_token == "SYSIN" && tok_cur.column == 3) {
         sw_member = Member_Statement;
-        jcl_sub_type = 'S';
+        jcl_sub_type = Sub_Type_Sysin;
         copy_switch = member_switch_token;
     }
     if (buf_token == "EXEC") {
         sw_member = Member_Statement;
-        jcl_sub_type = 'P';
+        jcl_sub_type = Sub_Type_Procedure;
         copy_switch = member_switch_token;
     }
 }

@@ -467,7 +467,7 @@ int Word::Kind_Column(Common_Link1*) const { return dialect; }
 void Word::GetNext1_Sub(Common_Link1*) {}
 int Word::Get_Sub(Common_Link1*, Word_Base*) { return 0; }
 void Word::Sw_Set(Common_Link1*, const std::string&, std::int32_t) {}
-char Word::Word_Link1_Sub(Common_Link1*, Token_Base*, Word_Reserve*) { return ' '; }
+char Word::Word_Link1_Sub(Common_Link1*, Token_Base*, Word_Reserve*) { return Kind_Ordinary; }
 Word_Reserve* Word::Word_Reserve_Sub(Common_Link1*, const Hashed_Text&) { return nullptr; }
 void Word::Word_Link2_Sub1(Common_Link1*) {}
 void Word::Word_Link2_Sub2(Common_Link1*) {}

@@ -29,6 +29,7 @@
 #include "foundation/templateV02.h"
 #include "frontend/division_codes.h"
 #include "frontend/kind_letters.h"
+#include "frontend/stmt_word_letters.h"
 #include "frontend/word_chain.h"
 #include "model/mark_letters.h"
 #include "model/word_node.h"
@@ -461,9 +462,8 @@ protected:
     int Kind_Column(Common_Link1* cfg) const override;
 
     // ---- the statement word in effect (classification), as the letter of
-    // the words the classification tells apart: 'E' EXEC, 'C' COPY, 'P' PIC
-    // or PICTURE, 'M' COMPUTE; ' ' for none (at the start) or any other word
-    char stmt_word = ' ';
+    // the words the classification tells apart (frontend/stmt_word_letters.h)
+    char stmt_word = Stmt_Word_None;
 
     // ---- data-description steps
     std::int32_t last_pos = 0;

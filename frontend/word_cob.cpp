@@ -11,6 +11,7 @@
 #include "foundation/name_pgm_node.h"
 #include "foundation/table_nodes.h"
 #include "foundation/text_hash.h"
+#include "frontend/reader_letters.h"
 #include "frontend/token.h"
 #include "frontend/word.h"
 #include "frontend/word_link1.h"
@@ -66,9 +67,9 @@ WordCob::WordCob(Common_Link1* lk, Word_Linkage2* lists_in, Statement_Engine eng
     TokenCob* t = new (std::nothrow) TokenCob(lk);
     if (t == nullptr) Fatal_Memory("word", 7898, sizeof(TokenCob));
     token.reset(t);
-    giving_mark = ' ';
-    condition_mark = ' ';
-    language = 'C';
+    giving_mark = Link_Mark_None;
+    condition_mark = Link_Mark_None;
+    language = Language_Cobol;
     if (lk->ibm_jis == "IBM") {
         dialect = 1;
     } else if (lk->ibm_jis == "JIS") {
@@ -76,8 +77,8 @@ WordCob::WordCob(Common_Link1* lk, Word_Linkage2* lists_in, Statement_Engine eng
     } else {
         Fatal_Exit("word", 7914, "  lk_p1->ibm_jis error " + lk->ibm_jis, true);
     }
-    division = 'I';
-    section = ' ';
+    division = Division_Identification;
+    section = Section_None;
     if (lk->pgm_name_table) {
         Name_Pgm_Node key;
         key.Set_Name(*pgm_name);
@@ -100,7 +101,7 @@ WordCob::~WordCob() {
 }
 
 int WordCob::Kind_Column(Common_Link1* lk) const {
-    return stmt_word == 'E' && Is(lk->ibm_jis, "IBM") ? 3 : dialect;
+    return stmt_word == Stmt_Word_Exec && Is(lk->ibm_jis, "IBM") ? 3 : dialect;
 }
 
 // ---------------------------------------------------------------- first pass
@@ -115,48 +116,48 @@ namespace {
     switch (text.size()) {
     case 4:
         if (text == "DATA") {
-            division = 'D';
+            division = Division_Data;
         } else if (text == "FILE") {
-            section = 'F';
+            section = Section_File;
         }
         return;
     case 6:
         if (text == "REPORT") {
-            section = 'R';
+            section = Section_Report;
         } else if (text == "SCREEN") {
-            section = 'N';
+            section = Section_Screen;
         }
         return;
     case 7:
-        if (text == "LINKAGE") section = 'L';
+        if (text == "LINKAGE") section = Section_Linkage;
         return;
     case 9:
         if (text == "PROCEDURE") {
-            division = 'P';
-            section = 'P';
+            division = Division_Procedure;
+            section = Section_Procedure;
         }
         return;
     case 11:
-        if (text == "ENVIRONMENT") division = 'E';
+        if (text == "ENVIRONMENT") division = Division_Environment;
         return;
     case 12:
-        if (text == "INPUT-OUTPUT") section = 'I';
+        if (text == "INPUT-OUTPUT") section = Section_Input_Output;
         return;
     case 13:
         if (text == "CONFIGURATION") {
-            section = 'C';
+            section = Section_Configuration;
         } else if (text == "SPECIAL-NAMES") {
-            section = 'S';
+            section = Section_Special_Names;
         }
         return;
     case 14:
         if (text == "IDENTIFICATION") {
-            division = 'I';
-            section = ' ';
+            division = Division_Identification;
+            section = Section_None;
         }
         return;
     case 15:
-        if (text == "WORKING-STORAGE") section = 'W';
+        if (text == "WORKING-STORAGE") section = Section_Working_Storage;
         return;
     default:
         return;
@@ -167,13 +168,13 @@ namespace {
 char Statement_Letter(std::string_view text) {
     switch (text.size()) {
     case 3:
-        return text == "PIC" ? 'P' : ' ';
+        return text == "PIC" ? Stmt_Word_Picture : Stmt_Word_None;
     case 4:
-        return text == "EXEC" ? 'E' : text == "COPY" ? 'C' : ' ';
+        return text == "EXEC" ? Stmt_Word_Exec : text == "COPY" ? Stmt_Word_Copy : Stmt_Word_None;
     case 7:
-        return text == "PICTURE" ? 'P' : text == "COMPUTE" ? 'M' : ' ';
+        return text == "PICTURE" ? Stmt_Word_Picture : text == "COMPUTE" ? Stmt_Word_Compute : Stmt_Word_None;
     default:
-        return ' ';
+        return Stmt_Word_None;
     }
 }
 
@@ -194,22 +195,22 @@ char WordCob::Word_Link1_Sub(Common_Link1* lk, Token_Base* t, Word_Reserve* entr
     // No class derives from WordCob: its own column rule, without a call.
     const int column = WordCob::Kind_Column(lk);
     if (column == 3) sw_exec = 1;
-    char kind = entry != nullptr ? entry->Get_Kind(column) : ' ';
-    if (kind == ' ') {
+    char kind = entry != nullptr ? entry->Get_Kind(column) : Kind_Ordinary;
+    if (kind == Kind_Ordinary) {
         // A digit-led name is a word like any other.
         const char token_kind = t->kind == Kind_Literal && Is_Digit_Led_Name(*t) ? Kind_Word : t->kind;
         kind = token_kind;
         // A label is a word in Area A of the procedure division; a separator
         // there (a stray period) is none.
-        if (division == 'P' && Is_Area_A(static_cast<std::int32_t>(t->column)) && token_kind != Kind_Separator) {
+        if (division == Division_Procedure && Is_Area_A(static_cast<std::int32_t>(t->column)) && token_kind != Kind_Separator) {
             kind = Kind_Label;
         } else if (token_kind == Kind_Word) {
             kind = Kind_Ordinary;
         }
-        if (stmt_word == 'C') kind = Kind_Copy_Name;
-        if (stmt_word == 'P') {
+        if (stmt_word == Stmt_Word_Copy) kind = Kind_Copy_Name;
+        if (stmt_word == Stmt_Word_Picture) {
             kind = Kind_Picture;
-            stmt_word = ' ';
+            stmt_word = Stmt_Word_None;
         }
     } else {
         if (entry->Get_Count() == 0) Note_Counted(entry);
@@ -218,16 +219,16 @@ char WordCob::Word_Link1_Sub(Common_Link1* lk, Token_Base* t, Word_Reserve* entr
         // same text: the bytes are compared only for another one.
         if (t->source != nullptr && (t->source == pgm_name || Same_Text(*t->source, *pgm_name))) entry->Count_Up();
         const std::string& text = t->text;
-        if (Is(text, "=")) kind = stmt_word == 'M' ? Kind_Compute_Equal : Kind_Relation;
+        if (Is(text, "=")) kind = stmt_word == Stmt_Word_Compute ? Kind_Compute_Equal : Kind_Relation;
         if (kind == Kind_Statement || Is(text, "COPY") || Is(text, "PIC") || Is(text, "WHEN") ||
             Is(text, "PICTURE")) {
             stmt_word = Statement_Letter(text);
         }
-        if (Is(text, "END-EXEC")) stmt_word = ' ';
+        if (Is(text, "END-EXEC")) stmt_word = Stmt_Word_None;
         // The member name of EXEC SQL INCLUDE is a member's name, as after COPY.
-        if (stmt_word == 'E' && Is(text, "INCLUDE")) stmt_word = 'C';
+        if (stmt_word == Stmt_Word_Exec && Is(text, "INCLUDE")) stmt_word = Stmt_Word_Copy;
     }
-    if (Is(t->text, ".")) stmt_word = ' ';
+    if (Is(t->text, ".")) stmt_word = Stmt_Word_None;
     return kind;
 }
 

@@ -129,7 +129,7 @@ void Word::Link1_As(W& self, Common_Link1* lk) {
             // A word keeps its letters as written unless it is reserved in the
             // column that classifies it; it is then pooled by a hash of its own.
             const bool as_written =
-                folded && (entry == nullptr || entry->Get_Kind(static_cast<Word&>(self).Kind_Column(lk)) == ' ');
+                folded && (entry == nullptr || entry->Get_Kind(static_cast<Word&>(self).Kind_Column(lk)) == Kind_Ordinary);
             if (as_written) t->text = next->text;
             const std::string& source = Text_Of(t->source);
             // The member of the word before (of none before the first word, whose
