@@ -6,6 +6,7 @@
 #include "foundation/name_fold.h"
 #include "foundation/result_file.h"
 #include "foundation/string_util.h"
+#include "model/mark_letters.h"
 #include "model/node1_basis.h"
 #include "model/print_util.h"
 #include "foundation/text_order.h"
@@ -65,14 +66,14 @@ Dcb_Node* Dcb_Node::Set_Source(const std::string* text) {
 
 void Dcb_Node::Set_Mode(char mode) {
     switch (mode) {
-    case 'I':
-        modes[0] = 'I';
+    case Open_Mode_Input:
+        modes[0] = Open_Mode_Input;
         break;
-    case 'U':
-        modes[1] = 'U';
+    case Open_Mode_Update:
+        modes[1] = Open_Mode_Update;
         break;
-    case 'O':
-        modes[2] = 'O';
+    case Open_Mode_Output:
+        modes[2] = Open_Mode_Output;
         break;
     default:
         break;
@@ -185,15 +186,15 @@ void Dcb_Node::print1(int mode, std::ostream& out, int n, const void*, T_List<Va
             << Join(report_names, Name_Text) << "\n";
         return;
     case 101:
-        if (modes[1] != 'U' && modes[2] != 'O') return;
+        if (modes[1] != Open_Mode_Update && modes[2] != Open_Mode_Output) return;
         put << *internal_name << "  update or write set description \n";
         Put_Sub1(12, out, n, items, &records, 0);
         return;
     case 102:
-        if (modes[2] == 'O' && advancing != 0) Print_Layout(out, items);
+        if (modes[2] == Open_Mode_Output && advancing != 0) Print_Layout(out, items);
         return;
     case 103:
-        if (modes[0] != 'I') return;
+        if (modes[0] != Open_Mode_Input) return;
         put << *internal_name << "  read  description \n";
         Put_Sub1(17, out, n, items, &records, 2);
         return;

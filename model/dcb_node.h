@@ -30,7 +30,8 @@ public:
     void Set_Record_Length2(std::int32_t n) { record_length2 = n; }
     void Set_Block_Length1(std::int32_t n) { block_length1 = n; }
     void Set_Block_Length2(std::int32_t n) { block_length2 = n; }
-    // 'I' input, 'U' update, 'O' output; any other letter is ignored.
+    // Open_Mode_Input, Open_Mode_Update or Open_Mode_Output (model/mark_letters.h);
+    // any other letter is ignored.
     void Set_Mode(char mode);
     void Set_Advancing() { advancing = 1; }
 

@@ -6,6 +6,7 @@
 #include "foundation/result_file.h"
 #include "foundation/text_order.h"
 #include "foundation/string_util.h"
+#include "model/mark_letters.h"
 #include "platform/console.h"
 
 void If_Node::Set_Data(Var_Node* other_item, const std::string* relation, char at_side, int32_t at_line) {
@@ -57,7 +58,7 @@ void If_Node::Print_Mode(int mode, std::ostream& out, int n, const std::string* 
         case 1:
             if (prefix != nullptr) put << *prefix;
             put << n << '\t';
-            if (side == 'R' && !text.empty()) {
+            if (side == If_Side_Right && !text.empty()) {
                 put << "(" << text << ")" << '\t';
             } else {
                 put << text << '\t';
@@ -70,7 +71,7 @@ void If_Node::Print_Mode(int mode, std::ostream& out, int n, const std::string* 
         case 3:
             if (n > 1) put << (mode == 2 ? "," : ",  ");
             if (count > 1) put << "{" << count << "} ";
-            if (side == 'R') {
+            if (side == If_Side_Right) {
                 if (other != nullptr) other->Print_Mode(11, out, 0, Var_Print_Aux{}, 0);
                 put << " " << text;
             } else {

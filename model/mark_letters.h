@@ -22,3 +22,7 @@ constexpr char Open_Mode_None = ' ';    // a name before any mode word
 constexpr char Open_Mode_Input = 'I';   // INPUT, or a reading statement
 constexpr char Open_Mode_Output = 'O';  // OUTPUT or EXTEND, or a writing statement
 constexpr char Open_Mode_Update = 'U';  // I-O, or REWRITE
+
+// What a word's link holds (Word_Node::Set_Link); 0 while it holds nothing.
+constexpr char Link_To_Item = 'V';   // a data item, or a literal's node
+constexpr char Link_To_Label = 'L';  // a paragraph or section label

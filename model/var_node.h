@@ -21,6 +21,7 @@
 #include "foundation/string_util.h"
 #include "foundation/table_nodes.h"
 #include "foundation/templateV02.h"
+#include "model/mark_letters.h"
 
 class If_Node;
 class Var_Node;
@@ -227,9 +228,10 @@ public:
     void Set_sw_loop_move(uint8_t v) { sw_loop_move = v; }
     uint8_t Get_sw_from_var() const { return sw_from_var; }
     char Get_used() const { return used; }
-    // Stores the mark unless the item is already 'M': once modified, always 'M'.
+    // Stores the mark unless the item is already Used_Modified: once modified,
+    // always modified.
     void Set_used(char mark) {
-        if (used != 'M') used = mark;
+        if (used != Used_Modified) used = mark;
     }
     char Get_used2() const { return used2; }
     Var_Node* Set_used2(char mark) {

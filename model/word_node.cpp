@@ -12,12 +12,12 @@ Word_Node::Word_Node() : word(Null_String()), word_bef(Null_String()), file(Null
 
 void Word_Node::Set_Link(Var_Node* item) {
     link = item;
-    link_kind = item != nullptr ? 'V' : 0;
+    link_kind = item != nullptr ? Link_To_Item : 0;
 }
 
 void Word_Node::Set_Link(Label_Node* label) {
     link = label;
-    link_kind = label != nullptr ? 'L' : 0;
+    link_kind = label != nullptr ? Link_To_Label : 0;
 }
 
 void Word_Node::Clear_Link() {

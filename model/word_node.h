@@ -11,6 +11,7 @@
 
 #include "foundation/node_basis.h"
 #include "foundation/node_pool.h"
+#include "model/mark_letters.h"
 
 class Var_Node;
 class Label_Node;
@@ -28,7 +29,7 @@ public:
 
 private:
     char link_mark = 0;  // see Set_Link_Mark; beside the other one-byte fields
-    // What the link holds: 0 nothing, 'V' a data item, 'L' a label.
+    // What the link holds: 0 nothing, Link_To_Item a data item, Link_To_Label a label.
     char link_kind = 0;
 
 public:
@@ -43,13 +44,14 @@ public:
     void Set_Link(Var_Node* item);
     void Set_Link(Label_Node* label);
     void Clear_Link();
-    Var_Node* Get_Link_Var() const { return link_kind == 'V' ? static_cast<Var_Node*>(link) : nullptr; }
-    Label_Node* Get_Link_Label() const { return link_kind == 'L' ? static_cast<Label_Node*>(link) : nullptr; }
+    Var_Node* Get_Link_Var() const { return link_kind == Link_To_Item ? static_cast<Var_Node*>(link) : nullptr; }
+    Label_Node* Get_Link_Label() const { return link_kind == Link_To_Label ? static_cast<Label_Node*>(link) : nullptr; }
     bool Has_Link() const { return link_kind != 0; }
 
     // The one-letter mark the name resolution leaves on a word that names
-    // nothing: 'G' on a statement word whose statement has a GIVING phrase,
-    // 'C' or ' ' on AND and OR; 0 while none was set.
+    // nothing: Link_Mark_Giving on a statement word whose statement has a
+    // GIVING phrase, Link_Mark_Condition or Link_Mark_None on AND and OR; 0
+    // while none was set.
     void Set_Link_Mark(char mark) { link_mark = mark; }
     char Get_Link_Mark() const { return link_mark; }
 
