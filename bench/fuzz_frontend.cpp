@@ -219,11 +219,11 @@ void Child_Body(const fs::path& dir) {
     std::string pgm = "PGMA";
     cfg->pgm_name = &pgm;
     // The records of each file as the reader delivers them.
-    std::vector<std::pair<std::string, char>> files = {{"PGMA", ' '}};
+    std::vector<std::pair<std::string, char>> members = {{"PGMA", ' '}};
     for (const auto& m : kMembers) {
-        if (fs::exists(dir / "CPY" / m)) files.push_back({m, 'C'});
+        if (fs::exists(dir / "CPY" / m)) members.push_back({m, 'C'});
     }
-    for (auto& [name, sub] : files) {
+    for (auto& [name, sub] : members) {
         auto r = std::make_unique<Characte_Cob>(cfg.get(), &name, sub);
         dump << "file " << name << "\n";
         for (int i = 0;; ++i) {

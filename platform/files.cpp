@@ -53,7 +53,6 @@ bool File_System::Ends_With_Newline(const std::string& name) {
 
 bool Input_File::open(File_System& files, const std::string& name) {
     close();
-    files_ = &files;
     failed_ = false;
     at_end_ = false;
     position_ = 0;
@@ -89,7 +88,6 @@ bool Input_File::open_moving(File_System& files, const std::string& name, const 
                              bool* exchanged) {
     if (exchanged != nullptr) *exchanged = false;
     close();
-    files_ = &files;
     failed_ = false;
     at_end_ = false;
     position_ = 0;
@@ -97,33 +95,11 @@ bool Input_File::open_moving(File_System& files, const std::string& name, const 
     if (!Single_Component(name) || !Single_Component(new_name) || !Can_Name_A_File(name) ||
         !Can_Name_A_File(new_name) || name == new_name)
         return false;
-    if (exchanged == nullptr) {
-        // A move by rename: no file stays open after it.
-        files.Outputs().Merge().Forget();
-    } else {
-        // The two files of the last merge, still open: the names exchanged once more.
-        int fd = -1;
-        long long size = 0;
-        if (const unsigned merge = files.Outputs().Merge().Exchange(name, new_name, fd, size)) {
-            *exchanged = true;
-            fd_ = fd;
-            size_ = static_cast<std::uint64_t>(size);
-            kept_ = merge;
-            return true;
-        }
-    }
     struct stat target;
     if (::lstat(new_name.c_str(), &target) != 0 || !Own_Writable_File(target)) return false;
     // Never a link (O_NOFOLLOW) and never a wait on a pipe (O_NONBLOCK, which
     // changes nothing for the reads of a regular file).
-    // Read and write where it may be: a merge's files kept open after it are
-    // written over by the next one.
-    bool may_keep = exchanged != nullptr;
-    int fd = may_keep ? ::open(name.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK) : -1;
-    if (fd < 0) {
-        may_keep = false;
-        fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    }
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
@@ -138,8 +114,6 @@ bool Input_File::open_moving(File_System& files, const std::string& name, const 
     if (exchanged != nullptr &&
         ::renameat2(AT_FDCWD, name.c_str(), AT_FDCWD, new_name.c_str(), RENAME_EXCHANGE) == 0) {
         *exchanged = true;
-        // Any pair kept before was given up when it could not be exchanged above.
-        if (may_keep) kept_ = files.Outputs().Merge().Start(name, new_name);
     } else {
         const bool removed = ::unlink(new_name.c_str()) == 0;
         if (removed) files.Paths().Note_Removed(new_name);
@@ -164,11 +138,7 @@ std::size_t Input_File::read(void* bytes, std::size_t size) {
     }
     std::size_t done = 0;
     while (fd_ >= 0 && !at_end_ && done < size) {
-        // A kept file is read by position: its descriptor was left where its
-        // last use ended.
-        const ssize_t n = kept_ != 0 ? ::pread(fd_, static_cast<char*>(bytes) + done, size - done,
-                                               static_cast<off_t>(position_))
-                                     : ::read(fd_, static_cast<char*>(bytes) + done, size - done);
+        const ssize_t n = ::read(fd_, static_cast<char*>(bytes) + done, size - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) failed_ = true;
         if (n <= 0) {
@@ -187,18 +157,7 @@ std::size_t Input_File::read(void* bytes, std::size_t size) {
 void Input_File::close() {
     held_ = false;
     held_bytes_ = {};
-    const unsigned merge = kept_;
-    kept_ = 0;
     if (fd_ < 0) return;
-    if (merge != 0) {
-        // The work copy of a merge stays open for the next one, unless a read failed.
-        Merge_Pair& pair = files_->Outputs().Merge();
-        if (!failed_ && pair.Give_Input(merge, fd_, static_cast<long long>(size_))) {
-            fd_ = -1;
-            return;
-        }
-        pair.Give_Up(merge);
-    }
     ::close(fd_);
     fd_ = -1;
 }

@@ -77,10 +77,7 @@ public:
     // `name` then names the file that new_name named, and exchanged is set; the
     // caller writes it over in place (and cuts it to its new bytes) instead of
     // making a file anew, which spares the file system a file made and one
-    // removed for every move. Then both files stay open when the caller closes
-    // them, the file read here and the output it opens next under `name`
-    // (unless a read or write of either failed), and the next exchange of the
-    // same two names takes them as they are, without a look-up or an open.
+    // removed for every move.
     bool open_moving(File_System& files, const std::string& name, const std::string& new_name,
                      bool* exchanged = nullptr);
     bool is_open() const { return fd_ >= 0 || held_; }
@@ -94,7 +91,6 @@ public:
     void close();
 
 private:
-    File_System* files_ = nullptr;  // of the open file
     int fd_ = -1;
     bool held_ = false;             // read from the bytes of a file read before, kept in memory
     std::string_view held_bytes_;  // those bytes, which stay while the file system lives
@@ -102,7 +98,6 @@ private:
     bool at_end_ = false;         // the end was reached: later reads return nothing at once
     std::uint64_t size_ = 0;      // the length the open found
     std::uint64_t position_ = 0;  // bytes read since the open
-    unsigned kept_ = 0;           // the number of the merge whose work copy this is, kept open after it; 0: none
 };
 
 // Reads one line of a text file without its line end; a CR before the LF is

@@ -1,4 +1,4 @@
-// Opening, writing and closing the output files, and the merge's kept pair.
+// Opening, writing and closing the output files.
 #include "platform/output_files.h"
 
 #include <fcntl.h>
@@ -18,83 +18,20 @@ bool Own_Writable_File(const struct stat& st) {
     return S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == user && (st.st_mode & S_IWUSR) != 0;
 }
 
-// ------------------------------------------------------------------ Merge_Pair
-
-unsigned Merge_Pair::Start(const std::string& name, const std::string& new_name) {
-    Drop();
-    name_ = name;
-    new_name_ = new_name;
-    expect_in_ = expect_out_ = true;
-    return Next_Merge();
-}
-
-unsigned Merge_Pair::Exchange(const std::string& name, const std::string& new_name, int& read_fd,
-                              long long& read_size) {
-    if (in_fd_ < 0 || out_fd_ < 0 || name != name_ || new_name != new_name_ ||
-        ::renameat2(AT_FDCWD, name.c_str(), AT_FDCWD, new_name.c_str(), RENAME_EXCHANGE) != 0) {
-        Drop();
-        return 0;
-    }
-    // The file written last is now the work copy; the one read last is the
-    // file the merge writes over.
-    read_fd = out_fd_;
-    read_size = out_size_;
-    next_out_fd_ = in_fd_;
-    next_out_size_ = in_size_;
-    in_fd_ = out_fd_ = -1;
-    expect_in_ = expect_out_ = true;
-    return Next_Merge();
-}
-
-unsigned Merge_Pair::Take_Output(const std::string& name, int& fd, long long& old_size) {
-    if (!expect_out_ || name != name_) return 0;
-    expect_out_ = false;
-    fd = next_out_fd_;
-    old_size = next_out_size_;
-    next_out_fd_ = -1;
-    return merge_;
-}
-
-bool Merge_Pair::Give_Output(unsigned merge, int fd, long long size) {
-    if (merge != merge_ || name_.empty() || out_fd_ >= 0) return false;
-    out_fd_ = fd;
-    out_size_ = size;
-    return true;
-}
-
-bool Merge_Pair::Give_Input(unsigned merge, int fd, long long size) {
-    if (merge != merge_ || name_.empty() || !expect_in_) return false;
-    expect_in_ = false;
-    in_fd_ = fd;
-    in_size_ = size;
-    return true;
-}
-
-void Merge_Pair::Drop() {
-    for (int* fd : {&in_fd_, &out_fd_, &next_out_fd_}) {
-        if (*fd >= 0) ::close(*fd);
-        *fd = -1;
-    }
-    expect_in_ = expect_out_ = false;
-    name_.clear();
-    new_name_.clear();
-}
-
 // ------------------------------------------------------------------ Output_Files
 
 namespace {
 
-// Writes the bytes at the file's position, or at offset `at` when that is not negative.
-bool Write_All(int fd, const char* p, std::size_t n, long long at = -1) {
+// Writes the bytes at the file's position.
+bool Write_All(int fd, const char* p, std::size_t n) {
     while (n > 0) {
-        const ssize_t w = at < 0 ? ::write(fd, p, n) : ::pwrite(fd, p, n, static_cast<off_t>(at));
+        const ssize_t w = ::write(fd, p, n);
         if (w < 0) {
             if (errno == EINTR) continue;
             return false;
         }
         p += w;
         n -= static_cast<std::size_t>(w);
-        if (at >= 0) at += w;
     }
     return true;
 }
@@ -177,27 +114,14 @@ bool Output_Files::Open_Target(Out_Target& target, bool append, bool make_new) {
     target.failed = false;
     target.written = 0;
     target.old_size = 0;
-    target.kept = 0;
     const std::string& name = target.name;
-    if (!append && !make_new) {
-        // The file a merge writes over, kept open from the last merge.
-        int fd = -1;
-        long long old_size = 0;
-        target.kept = merge_.Take_Output(name, fd, old_size);
-        if (target.kept != 0 && fd >= 0) {
-            target.fd = fd;
-            target.old_size = old_size;
-            return true;
-        }
-    }
     // An existing file is written over from its start and cut to the bytes
     // written when it is closed: the file system keeps its blocks instead of
     // freeing them on an emptying open and allocating them again (a second run
     // into a folder of thousands of result files waited on the disk for that).
     // The bytes in the file are the same either way.
     bool created = false;
-    // A file to keep is read by the next merge as well.
-    const int flags = (target.kept != 0 ? O_RDWR : O_WRONLY) | O_CLOEXEC | (append ? O_APPEND : 0);
+    const int flags = O_WRONLY | O_CLOEXEC | (append ? O_APPEND : 0);
     if (make_new) {
         target.fd = ::open(name.c_str(), flags | O_CREAT | O_EXCL, 0666);
         if (target.fd >= 0) paths_.Note_Made(name);
@@ -229,11 +153,6 @@ bool Output_Files::Open_Target(Out_Target& target, bool append, bool make_new) {
         target.fd = Open_Output(name, flags, created);
         if (!append) Take_Old_Size(target, created);
     }
-    if (target.kept != 0 && target.fd < 0 && !target.pending) {
-        // Not to be read: opened as any other output, and not kept.
-        merge_.Give_Up(target.kept);
-        return Open_Target(target, append, make_new);
-    }
     return target.fd >= 0 || target.pending;
 }
 
@@ -241,18 +160,10 @@ bool Output_Files::Write_Target(Out_Target& target, const char* bytes, std::size
     if (target.failed) return false;
     if (target.pending) {
         // The first bytes of an empty file opened for them: it has nothing to cut.
-        if (target.kept != 0) {
-            target.fd = ::open(target.name.c_str(), O_RDWR | O_CLOEXEC);
-            if (target.fd < 0) {
-                merge_.Give_Up(target.kept);
-                target.kept = 0;
-            }
-        }
-        if (target.fd < 0) target.fd = ::open(target.name.c_str(), O_WRONLY | O_CLOEXEC);
+        target.fd = ::open(target.name.c_str(), O_WRONLY | O_CLOEXEC);
         target.pending = false;
     }
-    // A kept file is written by position, from its start.
-    if (target.fd < 0 || !Write_All(target.fd, bytes, size, target.kept != 0 ? target.written : -1)) {
+    if (target.fd < 0 || !Write_All(target.fd, bytes, size)) {
         target.failed = true;
         return false;
     }
@@ -267,16 +178,10 @@ bool Output_Files::Close_Target(Out_Target& target) {
         // A file written over keeps nothing of its old bytes behind the new
         // ones, also when a write failed.
         if (target.old_size > target.written) cut = ::ftruncate(target.fd, static_cast<off_t>(target.written)) == 0;
-        if (target.kept != 0 && cut && !target.failed && merge_.Give_Output(target.kept, target.fd, target.written)) {
-            // Stays open for the next merge.
-        } else {
-            if (target.kept != 0) merge_.Give_Up(target.kept);
-            closed = ::close(target.fd) == 0;
-        }
+        closed = ::close(target.fd) == 0;
     }
     target.fd = -1;
     target.pending = false;
-    target.kept = 0;
     return cut && closed;
 }
 

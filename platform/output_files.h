@@ -1,7 +1,6 @@
 // The file side of the output files: the system calls that open an output,
-// write its bytes and close it, the blocks the open files hold their bytes in,
-// and the two files of the pgmana10.dat merge kept open from one program to
-// the next.
+// write its bytes and close it, and the blocks the open files hold their
+// bytes in.
 #pragma once
 #include <sys/stat.h>
 
@@ -23,73 +22,6 @@ struct Out_Target {
     bool failed = false;       // a write failed since the open
     long long written = 0;     // bytes written to the file since the open
     long long old_size = 0;    // the length of a file written over, cut at close when longer
-    unsigned kept = 0;         // the number of the merge whose file this is, kept open after it; 0: none
-};
-
-// The two files of the working folder whose names a merge exchanges, kept open
-// from one merge to the next: a run merges into the same file for each of its
-// programs, and each merge would otherwise look both files up, open them and
-// close them again, some ten system calls where three (the exchange, a read
-// and a write) do the work. Once a merge has exchanged the names, read the
-// file now under the work name and written the other over, both descriptors
-// come here instead of being closed; the next merge of the same two names
-// exchanges them again and reads and writes through the same descriptors, by
-// position. Only this process moves the two names during its run: the first
-// merge checked that both are plain files of its own, and the exchange fails,
-// and the pair is given up for a fresh look, when either name is gone. A read
-// or a write that failed, or a move by rename, gives the pair up.
-class Merge_Pair {
-public:
-    Merge_Pair() = default;
-    ~Merge_Pair() { Drop(); }
-    Merge_Pair(const Merge_Pair&) = delete;
-    Merge_Pair& operator=(const Merge_Pair&) = delete;
-
-    // After an exchange made by a fresh look: the merge's two files are the
-    // next to be kept, and any pair kept before is given up. Returns the
-    // merge's number, which the kept files give back with their descriptors.
-    unsigned Start(const std::string& name, const std::string& new_name);
-    // The exchange of the names for the next merge, when both files of the last
-    // one are kept: read_fd then reads the file named new_name now, read_size
-    // long, and the next output opened for name writes the other over. Returns
-    // the merge's number; 0, with the pair given up, when there is no such pair
-    // or the exchange fails.
-    unsigned Exchange(const std::string& name, const std::string& new_name, int& read_fd, long long& read_size);
-    // An output opened for the merge's file: the merge's number when it is to
-    // be kept, else 0. fd is then the kept file to write over (-1 when the
-    // first merge opens it itself) and old_size its length.
-    unsigned Take_Output(const std::string& name, int& fd, long long& old_size);
-    // The kept output of merge number `merge` closed, size bytes long: it waits
-    // for the next merge. False when that merge is over; the caller closes it.
-    bool Give_Output(unsigned merge, int fd, long long size);
-    // The work copy read by merge number `merge` closed: the same for it.
-    bool Give_Input(unsigned merge, int fd, long long size);
-    // A read or a write of merge number `merge` failed: the pair is looked up
-    // afresh next time.
-    void Give_Up(unsigned merge) {
-        if (merge == merge_) Drop();
-    }
-    // No pair is kept from now on, until the next Start.
-    void Forget() { Drop(); }
-
-private:
-    unsigned Next_Merge() {
-        if (++merge_ == 0) merge_ = 1;
-        return merge_;
-    }
-    void Drop();
-
-    unsigned merge_ = 0;       // the number of the latest merge; 0 for none
-    std::string name_;         // empty: no pair is kept or awaited
-    std::string new_name_;
-    bool expect_in_ = false;   // the work copy being read is to be kept
-    bool expect_out_ = false;  // the next output opened for name_ is to be kept
-    int in_fd_ = -1;           // named new_name_: the last merge read it
-    long long in_size_ = 0;
-    int out_fd_ = -1;          // named name_: the last merge wrote it
-    long long out_size_ = 0;
-    int next_out_fd_ = -1;     // named name_ after the exchange, for the output to take
-    long long next_out_size_ = 0;
 };
 
 // The output files of a run.
@@ -127,7 +59,6 @@ public:
     void Closed(CrlfFileBuf* file);
     void Close_All();
 
-    Merge_Pair& Merge() { return merge_; }
     Path_Resolver& Paths() { return paths_; }
 
 private:
@@ -137,7 +68,6 @@ private:
     int Create_Output(const std::string& folder, const std::string& last, int flags, bool& created);
 
     Path_Resolver& paths_;
-    Merge_Pair merge_;
     std::unique_ptr<char[]> spare_block_;
     std::unique_ptr<char[]> translated_;
     std::vector<CrlfFileBuf*> open_;

@@ -532,11 +532,11 @@ TEST(Files, AFileTakesTheNameOfAnotherOnlyWhereACopyWouldGiveTheSameFiles) {
     }
 }
 
-// Merge after merge over the same two names: the files of one merge stay open
-// for the next, and every merge leaves the names where a fresh look would, the
-// work name on the file just read and the other on the file just written, cut
-// to its new bytes. A work file gone between merges ends the keeping: the
-// next move is refused as for any missing work file.
+// Merge after merge over the same two names: every merge leaves the names
+// where the next one looks for them, the work name on the file just read and
+// the other on the file just written, cut to its new bytes, whether the input
+// is closed before the output or after it. A work file gone between merges
+// refuses the next move, as for any missing work file.
 TEST(Files, MergesOverTheSameTwoNamesLeaveTheFilesAsFreshMovesWould) {
     platform::File_System files;
     WorkDir dir;
@@ -587,9 +587,9 @@ TEST(Files, MergesOverTheSameTwoNamesLeaveTheFilesAsFreshMovesWould) {
     EXPECT_FALSE(dir.exists("work.dat"));
 }
 
-// A move by rename between two merges ends the keeping: the merge after it
-// finds the files where the rename left them.
-TEST(Files, AMoveByRenameBetweenMergesEndsTheKeeping) {
+// Moves by exchange and by rename mixed: each merge finds the files where the
+// one before it left them.
+TEST(Files, MovesByExchangeAndByRenameFindTheFilesTheLastMoveLeft) {
     platform::File_System files;
     WorkDir dir;
     dir.write("old.dat", "A");
