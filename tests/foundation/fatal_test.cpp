@@ -20,13 +20,15 @@ namespace {
 
 using tvtest::kPause;
 
+// A call that ends the process, with the error stream and exit code it must give.
+struct Case {
+    const char* what;
+    std::function<void()> call;
+    std::string err;
+    int code;
+};
+
 TEST(Fatal, EachFormWritesItsLinesAndPausesWhereItShould) {
-    struct Case {
-        const char* what;
-        std::function<void()> call;
-        std::string err;
-        int code;
-    };
     const Case cases[] = {
         {"memory", [] { Fatal_Memory("templateV02", 353, 16); },
          "templateV02 : 353  memory get error  ; size : 16\n" + kPause, 2},
@@ -77,12 +79,6 @@ TEST(Fatal, TheRescueRunsOnceBetweenTheMessageAndThePause) {
     const auto fail = [](void*) {
         platform::console_err() << "[saved]";
         Fatal_Exit("templateV02", 1662, " : Define_Write  ", false, 3);
-    };
-    struct Case {
-        const char* what;
-        std::function<void()> call;
-        std::string err;
-        int code;
     };
     const Case cases[] = {
         {"after the message, before the pause",
