@@ -154,7 +154,7 @@ Char_Pos* Token::Char_Next_Any(Common_Link1* cfg) {
 Char_Pos* Token::Char_Next_Replay() {
     if (pos_replay < end_replay) {
         ++pos_replay;
-        char_cur.rec = tbl_char[pos_replay];
+        char_cur.rec = Replay_Record(pos_replay);
     } else {
         char_cur.rec = tbl_char[0];
         if (pos_replay == end_replay) ++pos_replay;
@@ -176,7 +176,7 @@ Char_Pos* Token::Char_Prev(Common_Link1*) {
     } else {
         if (pos_replay > start_replay) {
             --pos_replay;
-            char_cur.rec = tbl_char[pos_replay];
+            char_cur.rec = Replay_Record(pos_replay);
         } else {
             char_cur.rec = tbl_char[0];
         }
@@ -280,8 +280,24 @@ void Token::Replay_Start(Common_Link1*, uint32_t lk_2, uint32_t start, uint32_t 
     tok_cur.line = 0;
 }
 
+void Token::Replay_Kept(Common_Link1*, const std::vector<Char_Base>& records, uint32_t length) {
+    // Index 0 and 1 are the opening '=': the stretch is delivered from index 2.
+    replay_kept = records.data();
+    start_replay = 1;
+    pos_replay = start_replay;
+    end_replay = start_replay + length;
+    const uint32_t last = static_cast<uint32_t>(records.size()) - 1;
+    if (end_replay > last) end_replay = last;
+    sw_replay = 1;
+    scan_save = Scan_State();
+    sw_char_unget = 0;
+    tok_prev.line = 0;
+    tok_cur.line = 0;
+}
+
 void Token::Replay_End(Common_Link1*) {
     sw_replay = 0;
+    replay_kept = nullptr;
     Scan_State() = scan_save;
 }
 

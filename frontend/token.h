@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "foundation/templateV02.h"
 #include "frontend/characte.h"
@@ -352,6 +353,12 @@ protected:
     // Re-reads length records recorded at window index start while the window had
     // slid lk_2 records; they are delivered from index start + 1.
     void Replay_Start(Common_Link1* cfg, uint32_t lk_2, uint32_t start, uint32_t length);
+    // The same for the records of a pseudo-text kept as it was scanned: the
+    // length records after its two opening '='.
+    void Replay_Kept(Common_Link1* cfg, const std::vector<Char_Base>& records, uint32_t length);
+    // The record at index i of the stretch replayed: of the kept records
+    // during Replay_Kept, else of the window.
+    const Char_Base& Replay_Record(uint32_t i) const { return replay_kept != nullptr ? replay_kept[i] : tbl_char[i]; }
     void Replay_End(Common_Link1* cfg);
     // dst = src, folded to upper case when SW_INFO1_SHIFT is '0'.
     void Word_Upper(Common_Link1* cfg, const std::string& src, std::string& dst);
@@ -496,6 +503,29 @@ protected:
     uint32_t start_replay = 0;                      // window index the replay starts after; Char_Prev's bound
     uint32_t pos_replay = 0;                        // window index of the character last replayed
     uint32_t end_replay = 0;                        // window index of the replayed stretch's last record
+    const Char_Base* replay_kept = nullptr;         // the kept records Replay_Kept replays, else null
+
+    // ---- the pseudo-texts of a COPY statement, kept (token_copy.cpp)
+    // A pseudo-text operand of REPLACING is scanned again for its words once
+    // its pair is complete. It may run over many lines, and the window may
+    // then have slid past its start: its records are kept as it is scanned.
+    // The last two of the statement are kept, a pair's from- and to-operand,
+    // each with the window place of its first record.
+    struct Kept_Pseudo_Text {
+        uint32_t pos = 0;
+        uint32_t base = 0;
+        std::vector<Char_Base> records;
+    };
+    Kept_Pseudo_Text pseudo_kept[2];
+    uint8_t pseudo_next = 0;                        // the entry of pseudo_kept the next one goes to
+    // The entry for a pseudo-text of the COPY statement starting with the
+    // record first (at the window place pos_token, base_token), or null when
+    // none is kept: outside a COPY statement, in EXEC SQL INCLUDE, or during
+    // a replay.
+    std::vector<Char_Base>* Keep_Pseudo_Text(const Char_Base& first);
+    // The kept records of the pseudo-text first delivered at window index pos
+    // with base records slid out, or null.
+    const std::vector<Char_Base>* Kept_Records(uint32_t pos, uint32_t base) const;
 
     // ---- the token table (token.cpp)
     Token_Ring<Size_Token_Table + 1> tbl_token;     // the tokens; entry 0 is the end-of-source sentinel

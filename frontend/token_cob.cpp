@@ -557,12 +557,16 @@ void TokenCob::Literal_Not_Closed(Common_Link1* cfg) {
 void TokenCob::Token_Equal(Common_Link1* cfg) {
     tok_cur.kind = Kind_Pseudo_Text;
     buf_token.assign(1, '=');
+    const Char_Base first = char_ptr->rec;
     Char_Pos* c = Char_Next(cfg);
     if (Outside_Token(*c) || c->rec.ch != '=') {
         Char_Back(cfg);
         return;
     }
     Append_Char(1032, *c);
+    // An operand of a COPY statement keeps its records for the scan of its words.
+    std::vector<Char_Base>* kept = Keep_Pseudo_Text(first);
+    if (kept != nullptr) kept->push_back(c->rec);
     // Everything, blanks included, up to the second '=' after the opening pair.
     int closing = 0;
     while (closing < 2) {
@@ -572,6 +576,7 @@ void TokenCob::Token_Equal(Common_Link1* cfg) {
             return;
         }
         Append_Char(1038, *c);
+        if (kept != nullptr) kept->push_back(c->rec);
         if (c->rec.ch == '=') ++closing;
     }
 }

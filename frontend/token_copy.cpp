@@ -191,7 +191,11 @@ int Token::Operand_Words(Common_Link1* cfg, const std::string& text, uint32_t po
     }
     // The characters between the two opening and the two closing '=', scanned again.
     if (records <= 4) return 0;
-    Replay_Start(cfg, base, pos + 1, records - 4);
+    if (const std::vector<Char_Base>* kept = Kept_Records(pos, base)) {
+        Replay_Kept(cfg, *kept, records - 4);
+    } else {
+        Replay_Start(cfg, base, pos + 1, records - 4);
+    }
     int n = 0;
     while (n < Array_Char_Repl::Max_Words) {
         Token_Base t = Token_Built2(cfg);
@@ -202,6 +206,24 @@ int Token::Operand_Words(Common_Link1* cfg, const std::string& text, uint32_t po
     }
     Replay_End(cfg);
     return n;
+}
+
+std::vector<Char_Base>* Token::Keep_Pseudo_Text(const Char_Base& first) {
+    if (sw_copy != Copy_Statement || copy_by_include || sw_replay != 0) return nullptr;
+    Kept_Pseudo_Text& k = pseudo_kept[pseudo_next];
+    pseudo_next ^= 1;
+    k.pos = pos_token;
+    k.base = base_token;
+    k.records.clear();
+    k.records.push_back(first);
+    return &k.records;
+}
+
+const std::vector<Char_Base>* Token::Kept_Records(uint32_t pos, uint32_t base) const {
+    for (const Kept_Pseudo_Text& k : pseudo_kept) {
+        if (!k.records.empty() && k.pos == pos && k.base == base) return &k.records;
+    }
+    return nullptr;
 }
 
 void Token::Pseudo_Text(Common_Link1* cfg) {

@@ -191,29 +191,33 @@ std::string Replacing_Across_A_Slide(int blank_lines_before) {
     return Lines(lines);
 }
 
+// The tokens of Replacing_Across_A_Slide with its COPY statement on the given
+// line, M1 holding AA  BB AA BB.: each AA and BB of the member replaced.
+std::vector<std::string> Replaced_Across_A_Slide(int copy_line) {
+    const std::string l = std::to_string(copy_line);
+    return {"COPY " + l + ":12 S 0", "M1 " + l + ":17 S 5", "REPLACING " + l + ":20 S 3", "==AA  BB== " + l + ":30 G 10",
+            "BY 17:24 S 0", "==CC DD== 17:27 G 3", ". 17:36 T 9", "CC 1:8 S 0 <AA @M1", "DD 1:12 S 4 <BB @M1",
+            "CC 1:15 S 3 <AA @M1", "DD 1:18 S 3 <BB @M1", ". 1:20 T 2 @M1", "lines 17 18 comments 0 0"};
+}
+
 TEST(Token, APseudoTextRecordedBeforeASlideIsReplayedWhole) {
     Front_Dir dir;
     dir.source("PGMA", Replacing_Across_A_Slide(13));
     dir.member("M1", "000100 AA  BB AA BB.\n");
     auto r = Run_Child(dir, "", [] { tvtest::Put_Token_Stream("PGMA"); });
     ASSERT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(Result_Lines(r),
-              (std::vector<std::string>{"COPY 14:12 S 0", "M1 14:17 S 5", "REPLACING 14:20 S 3", "==AA  BB== 14:30 G 10",
-                                        "BY 17:24 S 0", "==CC DD== 17:27 G 3", ". 17:36 T 9", "CC 1:8 S 0 <AA @M1",
-                                        "DD 1:12 S 4 <BB @M1", "CC 1:15 S 3 <AA @M1", "DD 1:18 S 3 <BB @M1", ". 1:20 T 2 @M1",
-                                        "lines 17 18 comments 0 0"}));
+    EXPECT_EQ(Result_Lines(r), Replaced_Across_A_Slide(14));
 }
 
-TEST(Token, APseudoTextThatLeftTheWindowEndsTheRun) {
+// The from-operand on line 2 has left the window when the to-operand ends:
+// its words come from the records kept as it was scanned.
+TEST(Token, APseudoTextThatLeftTheWindowIsReplayedFromItsKeptRecords) {
     Front_Dir dir;
     dir.source("PGMA", Replacing_Across_A_Slide(1));
-    dir.member("M1", "000100 AA  BB.\n");
+    dir.member("M1", "000100 AA  BB AA BB.\n");
     auto r = Run_Child(dir, "", [] { tvtest::Put_Token_Stream("PGMA"); });
-    EXPECT_EQ(r.exit_code, 2);
-    EXPECT_EQ(r.err,
-              "token : 353 TOKEN01 * 002-E * PROGRAM LOGIC ERORR\n"
-              "  cnt_shift_char   : 500\n"
-              " lk_2 : 0 何かkey-inして　enter-keyを押してください : ");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(Result_Lines(r), Replaced_Across_A_Slide(2));
 }
 
 }  // namespace
