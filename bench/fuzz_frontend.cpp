@@ -58,8 +58,9 @@ std::string Item(Rng& rng) {
         "LIB", "IN", "REPLACING", "BY", "by", "copy", "COPY", "AA", "BB", "AA-BB", "==AA==", "==AA BB==", "==",
         "=", "====", "==A", "A==", "(", ")", ".", ",", ";", ":", "'ABC'", "'IT''S'", "'", "\"", "\"ABC\"", "N'AB'",
         "G'漢字'", "N'", "漢字", "かな", "　", "ＡＢＣ", "\x82", "\x1A", std::string(1, '\0'), "\t", "\r", "\n",
-        "'ABC'X", "X'00'", "*", "/", "D", "=="};
-    switch (Pick(rng, 20)) {
+        "'ABC'X", "X'00'", "*", "/", "D", "==", "AUTHOR.", "SECURITY.", "DATE-WRITTEN.", "INSTALLATION.",
+        "DATE-COMPILED.", "AUTHOR", "O'GRADY", "DFHRESP(NORMAL)", "DFHVALUE(ACQUIRED)"};
+    switch (Pick(rng, 21)) {
     case 0:
         return kMembers[Pick(rng, 4)];
     case 1:
@@ -77,6 +78,9 @@ std::string Item(Rng& rng) {
         if (Chance(rng, 80)) s += ".";
         return s;
     }
+    case 5:
+        // EXEC SQL INCLUDE reads its member as COPY does.
+        return "EXEC SQL INCLUDE " + kMembers[Pick(rng, 4)] + (Chance(rng, 80) ? " END-EXEC" : "");
     default:
         return words[Pick(rng, static_cast<int>(words.size()))];
     }
@@ -325,7 +329,7 @@ std::vector<Rec> Model_Records(const std::string& b, bool& has_continuation, uin
 std::string Non_Blank(const std::string& s) {
     std::string r;
     for (char c : s) {
-        if (c != ' ') r.push_back(c);
+        if (c != ' ' && c != '\t') r.push_back(c);
     }
     return r;
 }
@@ -401,8 +405,9 @@ std::vector<std::string> Check(const Case& c, const Outcome& o) {
     if (!faults.empty()) return faults;
     const int code = WEXITSTATUS(o.status);
     if (code == 2) {
-        // The run may end on the 200-byte cap, on a member that never opens
-        // (the answers run out) or on a quote dialogue; any other end is a fault.
+        // The run may end on the token text limit (a pseudo-text left open
+        // over a long member), on a member that never opens (the answers run
+        // out) or on a quote dialogue; any other end is a fault.
         const bool known = o.err.find("length over") != std::string::npos ||
                            o.out.find("cannot open") != std::string::npos ||
                            o.err.find("引用符指定誤り") != std::string::npos;
@@ -449,12 +454,21 @@ std::vector<std::string> Check(const Case& c, const Outcome& o) {
     }
     if (!p.tokens_done) return faults;
     // The tokens: each one well formed, in its member's order.
-    bool remarks = false;  // REMARKS lines are comments wherever they start
+    // REMARKS lines are comments wherever they start, and so are the lines of
+    // the comment-entry after AUTHOR. and its like.
+    bool remarks = false;
     for (const auto& [name, bytes] : texts) {
         std::string upper = bytes;
         for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        if (upper.find("REMARKS") != std::string::npos) remarks = true;
+        for (const char* w : {"REMARKS", "AUTHOR", "INSTALLATION", "DATE-WRITTEN", "DATE-COMPILED", "SECURITY"}) {
+            if (upper.find(w) != std::string::npos) remarks = true;
+        }
     }
+    // A member read twice goes back in its own order.
+    std::string upper_source = c.source;
+    for (char& ch : upper_source) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    const bool includes =
+        upper_source.find("COPY") != std::string::npos || upper_source.find("INCLUDE") != std::string::npos;
     std::map<std::string, std::string> token_chars;
     std::map<std::string, std::pair<uint32_t, uint32_t>> last_pos;
     for (std::size_t i = 0; i < p.toks.size(); ++i) {
@@ -464,7 +478,7 @@ std::vector<std::string> Check(const Case& c, const Outcome& o) {
                                   ":" + std::to_string(t.column) + ")";
         if (std::string("SFTMDG").find(t.kind) == std::string::npos) faults.push_back(where + ": kind");
         if (orig.empty()) faults.push_back(where + ": empty text");
-        if (orig.size() > 200) faults.push_back(where + ": over 200 bytes");
+        if (orig.size() > Token::Token_Text_Limit) faults.push_back(where + ": over the token text limit");
         if (orig.find_first_of("\r\n") != std::string::npos) faults.push_back(where + ": line end in text");
         if (t.line == 0 || t.column == 0) faults.push_back(where + ": no position");
         // The kind agrees with the text as scanned.
@@ -479,7 +493,7 @@ std::vector<std::string> Check(const Case& c, const Outcome& o) {
         // after the continuation line: comments stand outside the order.
         auto it = last_pos.find(t.source);
         if (t.kind != 'M' && it != last_pos.end() && std::make_pair(t.line, t.column) <= it->second &&
-            texts.count(t.source) && c.source.find("COPY") == std::string::npos)
+            texts.count(t.source) && !includes)
             faults.push_back(where + ": out of order");
         if (t.kind != 'M') last_pos[t.source] = {t.line, t.column};
         token_chars[t.source] += Non_Blank(orig);
