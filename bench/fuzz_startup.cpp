@@ -521,6 +521,8 @@ int main(int argc, char** argv) {
     Run_In_Process(rounds);
     Run_Dialogue(rounds / 20 + 1);
     Run_Registration(rounds / 50 + 1);
-    if (argc > 3) Run_Whole(rounds / 50 + 1, argv[3]);
+    // Each whole run starts in its own folder: a relative path of the
+    // executable is taken from where the driver was started.
+    if (argc > 3) Run_Whole(rounds / 50 + 1, fs::absolute(argv[3]).string());
     return 0;
 }

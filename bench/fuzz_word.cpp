@@ -1,6 +1,7 @@
 // Feeds generated COBOL-like sources (division and section headers, level
 // numbers, paragraph names in Area A, statement words, qualifiers, subscripts,
-// literals, comment and listing-control lines, COPY members, stray periods and
+// literals, comment and listing-control lines, COPY members and EXEC SQL
+// INCLUDE, comment-entries, DFHRESP, TABs between words, stray periods and
 // parentheses; every COPY names a member that exists) to the COBOL word object, each case in a child process with a
 // time bound, and checks what comes out: no crash, no hang, running lines that
 // never go back, labels that end with the end label after the last word, and a
@@ -48,13 +49,14 @@ const std::vector<std::string> kAreaA = {
     "LINKAGE SECTION.", "FILE SECTION.", "REPORT SECTION.", "SCREEN SECTION.", "PROCEDURE DIVISION.",
     "PROCEDURE DIVISION USING A.", "DECLARATIVES.", "END DECLARATIVES.", "MAIN SECTION.", "P-1.",
     "1000-INIT.", "100.", ".", "01 A PIC X(10).", "01 B.", "FD F1.", "SD S1.", "RD R1.", "SELECT F1", "COPY M1.",
+    "AUTHOR. O'GRADY.", "SECURITY. NONE.", "DATE-WRITTEN.",
 };
 const std::vector<std::string> kAreaB = {
     "MOVE", "A", "B", "TAB(I)", "TO", "IN", "OF", "REC", "(", ")", "(1:2)", "'LIT'", "1", "1.5E+03", "ZERO",
     "SPACE", "=", "COMPUTE", "IF", "END-IF", "PERFORM", "1000-INIT", "THRU", "UNTIL", "EXEC", "CICS", "LINK",
     "PROGRAM('X')", "COMMAREA(A)", "END-EXEC", ".", "PIC", "PICTURE", "9(3)V99", "VALUE", "05", "88", "OCCURS",
     "COPY M1.", "M1", "SKIP1", "EJECT", "SECTION", "IS", "DECIMAL-POINT", "COMMA", "STOP", "RUN", "DISPLAY", "ALL",
-    "USING", "GIVING", "AND", "OR", "NOT",
+    "USING", "GIVING", "AND", "OR", "NOT", "\"LIT\"", "DFHRESP(NORMAL)", "DFHVALUE(ACQUIRED)", "EXEC SQL INCLUDE M1 END-EXEC",
 };
 
 std::string Card(int n, const std::string& text) {
@@ -77,7 +79,7 @@ std::string Member_Text(Rng& rng, int lines) {
             std::string body = "    ";
             // Within column 72, so that no literal is cut open at the line's end.
             for (int n = Pick(rng, 8) + 1; n > 0 && body.size() < 50; --n)
-                body += " " + kAreaB[Pick(rng, static_cast<int>(kAreaB.size()))];
+                body += (Chance(rng, 10) ? "\t" : " ") + kAreaB[Pick(rng, static_cast<int>(kAreaB.size()))];
             text += Card(l, body);
         }
     }
@@ -110,7 +112,11 @@ void Write_Case(const fs::path& dir, Rng& rng) {
     bench::Write_File(dir / "SRC" / "PGMA", Member_Text(rng, Pick(rng, 60)));
     // The member always exists: a missing one would only ask the analyst to retry.
     bench::Write_File(dir / "CPY" / "M1", Member_Text(rng, Pick(rng, 10)));
-    bench::Write_File(dir / ".stdin", "Y\nY\nY\nY\n");
+    // Y to every dialogue: the quote check asks again each time a member
+    // with the other quote character is read.
+    std::string answers;
+    for (int i = 0; i < 200; ++i) answers += "Y\n";
+    bench::Write_File(dir / ".stdin", answers);
 }
 
 // The statement cursor's delivery, checked word by word in the child.
