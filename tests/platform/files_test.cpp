@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -104,6 +105,42 @@ TEST(Files, AFolderIsReadAgainOnlyAfterAConsoleAnswer) {
         ::_exit(0);
     });
     EXPECT_EQ(r.out, "NEW.DAT new.dat NEW.DAT NEW.DAT New.dat");
+}
+
+// The listing of a folder through thousands of the tool's own files: every
+// entry made is found in any case, as its own name, and an entry removed is
+// gone, also after the listing has grown with removed entries in it; a name
+// made again after its removal is there again.
+TEST(Files, AListingFollowsThousandsOfEntriesMadeAndRemoved) {
+    platform::File_System files;
+    WorkDir dir;
+    dir.write("Table.dat", "t\n");
+    platform::Path_Resolver& paths = files.Paths();
+    std::string found;
+    ASSERT_TRUE(paths.Find_In_Folder(dir.path(), "TABLE.DAT", found));  // the folder read once
+    const auto name = [](int i) { return "Pgm" + std::to_string(i) + "pgmana03.dat"; };
+    const auto path = [&](int i) { return dir.path() + "/" + name(i); };
+    // 3000 made, every third of the first 2000 removed, 2000 more made (the
+    // table grows twice with removed entries in it), one removed made again.
+    for (int i = 0; i < 3000; ++i) paths.Note_Made(path(i));
+    for (int i = 0; i < 2000; i += 3) paths.Note_Removed(path(i));
+    for (int i = 3000; i < 5000; ++i) paths.Note_Made(path(i));
+    paths.Note_Made(path(3));
+    int found_right = 0;
+    for (int i = 0; i < 5000; ++i) {
+        const bool removed = i < 2000 && i % 3 == 0 && i != 3;
+        std::string upper = name(i);
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const bool listed = paths.Find_In_Folder(dir.path(), upper, found);
+        if (listed == !removed && (!listed || found == path(i))) {
+            ++found_right;
+        } else {
+            ADD_FAILURE() << upper << (listed ? " found as " + found : " not found");
+        }
+    }
+    EXPECT_EQ(found_right, 5000);
+    EXPECT_TRUE(paths.Find_In_Folder(dir.path(), "table.DAT", found));
+    EXPECT_EQ(found, dir.path() + "/Table.dat");
 }
 
 TEST(Files, TrailByteBackslashIsNoSeparator) {
