@@ -251,8 +251,8 @@ void Child_Body(const fs::path& dir) {
             Token_Base* t = tok->Token_Next(cfg.get());
             if (t->eof == 1) break;
             dump << "tok " << t->line << " " << t->column << " " << t->kind << " " << t->gap << " "
-                 << (t->source != nullptr ? *t->source : std::string("?")) << " " << Hex(t->text) << " "
-                 << Hex(t->before) << "\n";
+                 << static_cast<int>(t->added) << " " << (t->source != nullptr ? *t->source : std::string("?")) << " "
+                 << Hex(t->text) << " " << Hex(t->before) << "\n";
             if (i > 10000000) {
                 dump << "runaway\n";
                 break;
@@ -342,6 +342,7 @@ struct Parsed {
         char kind;
         int gap;
         std::string source, text, before;
+        int added;
     };
     std::vector<Tok> toks;
     uint32_t cnt_line_member = 0, cnt_line_all = 0;
@@ -370,7 +371,7 @@ Parsed Parse(const std::string& dump) {
         } else if (tag == "tok") {
             Parsed::Tok t{};
             std::string th, bh;
-            l >> t.line >> t.column >> t.kind >> t.gap >> t.source >> th >> bh;
+            l >> t.line >> t.column >> t.kind >> t.gap >> t.added >> t.source >> th >> bh;
             t.text = Unhex(th);
             t.before = Unhex(bh);
             p.toks.push_back(t);
@@ -473,6 +474,9 @@ std::vector<std::string> Check(const Case& c, const Outcome& o) {
     std::map<std::string, std::pair<uint32_t, uint32_t>> last_pos;
     for (std::size_t i = 0; i < p.toks.size(); ++i) {
         const auto& t = p.toks[i];
+        // A word a to-operand adds after the run it replaced holds no
+        // character of its member.
+        if (t.added != 0) continue;
         const std::string& orig = t.before.empty() ? t.text : t.before;
         const std::string where = "token " + std::to_string(i) + " (" + t.source + " " + std::to_string(t.line) +
                                   ":" + std::to_string(t.column) + ")";
@@ -481,13 +485,18 @@ std::vector<std::string> Check(const Case& c, const Outcome& o) {
         if (orig.size() > Token::Token_Text_Limit) faults.push_back(where + ": over the token text limit");
         if (orig.find_first_of("\r\n") != std::string::npos) faults.push_back(where + ": line end in text");
         if (t.line == 0 || t.column == 0) faults.push_back(where + ": no position");
-        // The kind agrees with the text as scanned.
-        const unsigned char f0 = orig.empty() ? 0 : orig[0];
-        const bool national = (f0 == 'G' || f0 == 'N') && orig.size() > 1 && (orig[1] == '\'' || orig[1] == '"');
-        if ((t.kind == 'T' && (orig.size() != 1 || std::string("(),.:;").find(orig[0]) == std::string::npos)) ||
-            (t.kind == 'G' && f0 != '=') ||
-            (t.kind == 'F' && !national && std::string("0123456789.+-'\"").find(static_cast<char>(f0)) == std::string::npos) ||
-            (t.kind == 'M' && t.column != 7 && !remarks))
+        // The kind agrees with the text as scanned, or with the word of a
+        // to-operand that replaced it.
+        const auto kind_fits = [&](const std::string& x) {
+            const unsigned char f0 = x.empty() ? 0 : x[0];
+            const bool national = (f0 == 'G' || f0 == 'N') && x.size() > 1 && (x[1] == '\'' || x[1] == '"');
+            return !((t.kind == 'T' && (x.size() != 1 || std::string("(),.:;").find(x[0]) == std::string::npos)) ||
+                     (t.kind == 'G' && f0 != '=') ||
+                     (t.kind == 'F' && !national &&
+                      std::string("0123456789.+-'\"").find(static_cast<char>(f0)) == std::string::npos) ||
+                     (t.kind == 'M' && t.column != 7 && !remarks));
+        };
+        if (!kind_fits(orig) && (t.before.empty() || !kind_fits(t.text)))
             faults.push_back(where + ": kind " + t.kind + " for its text");
         // A comment line between a continued line and its continuation comes
         // after the continuation line: comments stand outside the order.

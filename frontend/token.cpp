@@ -34,6 +34,7 @@ void Clear_Token(Token_Base& t) {
     t.source = nullptr;
     t.before.clear();
     t.glued = 0;
+    t.added = 0;
 }
 
 }  // namespace
@@ -92,6 +93,16 @@ Token_Base* Token::Token_Next(Common_Link1* cfg) {
             Read_Token(cfg);
         }
     }
+    // A member whose pairs have from-operands of many words is read as far
+    // ahead as the longest needs: its run is matched when its last token is
+    // read, before its first one goes out.
+    while (cnt_read_token < cnt_return_token + run_reach && tbl_token[cnt_read_token].eof != 1) {
+        Read_Token(cfg);
+        while (cnt_token_owed > 0 && tbl_token[cnt_read_token].eof != 1) {
+            --cnt_token_owed;
+            Read_Token(cfg);
+        }
+    }
     if (cnt_return_token > cnt_read_token) cnt_return_token = cnt_read_token;
     return &tbl_token[cnt_return_token];
 }
@@ -99,14 +110,24 @@ Token_Base* Token::Token_Next(Common_Link1* cfg) {
 void Token::Read_Token(Common_Link1* cfg) {
     ++cnt_read_token;
     if (cnt_read_token > Size_Token_Table) Table_Full(cnt_return_token, cnt_read_token, Size_Token_Table);
-    Token_Built_Into(cfg, tbl_token[cnt_read_token]);
-    if (!replace_by_pairs || !(repl_token != nullptr ? repl_token : repl_active.get())->Is_Empty()) Token_Replace(cfg);
+    Token_Base& entry = tbl_token[cnt_read_token];
+    // The words a to-operand adds after its run come before the next token
+    // scanned; they are replaced text already.
+    if (tok_added.empty()) [[likely]] {
+        Token_Built_Into(cfg, entry);
+        if (!replace_by_pairs || !(repl_token != nullptr ? repl_token : repl_active.get())->Is_Empty()) Token_Replace(cfg);
+    } else {
+        Take_Added(entry);
+    }
     Token_Shift(cfg);
 }
 
 void Token::Token_Shift(Common_Link1*) {
-    if (cnt_read_token != Size_Token_Table || cnt_return_token + Token_Ahead < Size_Token_Table) return;
     constexpr uint32_t half = Size_Token_Table / 2;
+    // The table is full only with the tokens read ahead: at most Token_Ahead,
+    // or the reach of long from-operands, which keeps the token to be
+    // delivered past the half that slides out.
+    if (cnt_read_token != Size_Token_Table || cnt_return_token <= half) return;
     // Entries half + 1 to Size_Token_Table become 1 to half. The entry that
     // becomes index 0 is the sentinel again; the places after half are not
     // looked at before a token is written there.

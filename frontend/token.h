@@ -113,10 +113,15 @@ struct Token_Base {
     int32_t eof = 0;                      // 1 for the end-of-source token
     int32_t gap = 0;                      // column distance to the previous token on the same line, else 0
     const std::string* source = nullptr;  // member name of the first character
-    std::string before;                   // the text as scanned when a REPLACING pair replaced it
+    // The text as scanned when a REPLACING pair replaced it; for a word that a
+    // pseudo-text to-operand adds after the run it replaced, its own text.
+    std::string before;
     // 1 for the word a partial-word pair joined out of several tokens: the
     // word characters that follow it without a blank still belong to it.
     uint8_t glued = 0;
+    // 1 for a word that a pseudo-text to-operand adds after the run it
+    // replaced: it stands at the place of the run's last token, on its line.
+    uint8_t added = 0;
 };
 
 // A character as the scanner sees it: the record, its window index and the
@@ -430,6 +435,7 @@ protected:
         entry.source = tok_cur.source;
         entry.before.clear();
         entry.glued = 0;
+        entry.added = 0;
     }
     // Records in the stream from the token's first character to the current one.
     uint32_t Records_Since_Token_Start() const {
@@ -466,6 +472,9 @@ protected:
     void Pseudo_Text(Common_Link1* cfg);
     void Replace_One(Common_Link1* cfg, Array_Char_Repl* pair);
     void Replace_Many(Common_Link1* cfg, Array_Char_Repl* pair);
+    // Puts the words of a to-operand that follow the run ending with the
+    // token last in tok_added, to be taken into the table after it.
+    void Add_After_Run(const Token_Base& last, const std::vector<Repl_Word>& words);
     // Partial-word replacing: a tag pair, such as ==(TAG)== BY ==ACCT==, finds
     // its tag in the newest tokens that stand together without a blank and
     // makes them one word; the word tokens right after that word join it.
@@ -484,9 +493,15 @@ protected:
     bool Open_Member(Common_Link1* cfg, char sub_type);
     // The warning for a member that is not opened.
     void Member_Not_Opened(Common_Link1* cfg, const std::string& member);
-    // Collects the words of one REPLACING operand in its own form.
-    int Operand_Words(Common_Link1* cfg, const std::string& text, uint32_t pos, uint32_t base, uint32_t records,
-                      std::string* words, int32_t* gaps);
+    // Collects the words of one REPLACING operand in its own form, each with
+    // the kind its scan gives it.
+    std::vector<Repl_Word> Operand_Words(Common_Link1* cfg, const std::string& text, uint32_t pos, uint32_t base,
+                                         uint32_t records);
+    // The longest from-operand of the pairs in force for the member being
+    // read, less one word: the tokens Token_Next keeps read after the one it
+    // delivers, so that a run of that many is matched before its first token
+    // goes out.
+    static uint32_t Run_Reach(const T_List_Save<Array_Char_Repl>* pairs);
 
     // ---- the character window and its replay (token.cpp)
     std::unique_ptr<Characte> reader;               // reader of the member being read, owned
@@ -532,6 +547,14 @@ protected:
     uint32_t cnt_return_token = 0;                  // index of the token last delivered
     uint32_t cnt_read_token = 0;                    // index of the token last read into the table
     uint32_t cnt_token_owed = 0;                    // tokens joined into others, to be read ahead again
+    uint32_t run_reach = 0;                         // Run_Reach of the pairs in force for the member being read
+    // The words a pseudo-text to-operand has beyond the run it replaced, each
+    // a token of its own: the table takes them, in order, before it takes
+    // the next token scanned.
+    std::vector<Token_Base> tok_added;
+    std::size_t tok_added_next = 0;                 // the first of tok_added not yet in the table
+    // Takes the next of tok_added into the table entry; true when there was one.
+    bool Take_Added(Token_Base& entry);
     uint8_t sw_token_unget = 0;                     // 1: the next Token_Next delivers the same token again
     const std::string* pgm_name = nullptr;          // the configuration's program name at construction
     // Writes the end-of-source sentinel at table index 0.

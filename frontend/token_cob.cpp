@@ -76,8 +76,10 @@ TokenCob::TokenCob(Common_Link1* cfg) : Token(cfg) {
     replace_by_pairs = true;
     while (cnt_read_token < 10) {
         ++cnt_read_token;
-        TokenCob::Token_Built_Into(cfg, tbl_token[cnt_read_token]);
-        Token_Replace(cfg);
+        if (!Take_Added(tbl_token[cnt_read_token])) {
+            TokenCob::Token_Built_Into(cfg, tbl_token[cnt_read_token]);
+            Token_Replace(cfg);
+        }
         Token_Shift(cfg);
     }
 }

@@ -1,7 +1,9 @@
 // COPY members and REPLACING: the COPY state machine that follows the tokens of
 // a COPY statement, the nesting of members, the collection of REPLACING pairs and
 // their application to the tokens of the member.
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "foundation/common1.h"
 #include "foundation/fatal.h"
@@ -22,6 +24,12 @@ constexpr const char* kNotOpened = "COPYメンバ展開対象外";
 // The warning for a member of EXEC SQL INCLUDE that the COPY folder does not have.
 constexpr int kLineIncludeMissing = 560;
 constexpr const char* kIncludeMissing = "SQL INCLUDEメンバがない";
+// The warning for a pseudo-text from-operand of more words than a run the
+// token table holds: its pair replaces nothing.
+constexpr int kLineLongOperand = 580;
+constexpr const char* kLongOperand = "REPLACING疑似テキスト語数超過";
+// A partial-word pair joins a run of at most this many tokens after the first.
+constexpr uint32_t kTagRunSpan = 10;
 
 // The member name of a COPY statement: the token's text without its quotes. A
 // double-byte character stays whole, also when its second byte equals a quote.
@@ -173,39 +181,36 @@ void Token::Mark_Tag_Pair(Common_Link1*) {
     if (!Is_Tag(tag)) return;
     repl_work.sw_tag = 1;
     repl_work.cnt_word = 1;
-    repl_work.pair[0].from = tag;
-    repl_work.pair[0].to = Operand_Text(buf_to);
-    for (int k = 1; k < Array_Char_Repl::Max_Words; ++k) repl_work.pair[k] = Char_Replace();
+    repl_work.pair.assign(1, Char_Replace(tag, Operand_Text(buf_to)));
+    repl_work.kinds.assign(1, Kind_None);
+    repl_work.more.clear();
 }
 
 bool Token::Folds(Common_Link1* cfg, const std::string& from) {
     return Names_Fold(cfg) && !(!from.empty() && (from[0] == '\'' || from[0] == '"'));
 }
 
-int Token::Operand_Words(Common_Link1* cfg, const std::string& text, uint32_t pos, uint32_t base, uint32_t records,
-                         std::string* words, int32_t* gaps) {
+std::vector<Repl_Word> Token::Operand_Words(Common_Link1* cfg, const std::string& text, uint32_t pos, uint32_t base,
+                                            uint32_t records) {
+    std::vector<Repl_Word> words;
     if (!Is_Pseudo_Text(text)) {
-        words[0] = text;  // a word or literal stands for itself
-        gaps[0] = 0;
-        return 1;
+        words.push_back({text, Kind_None});  // a word or literal stands for itself
+        return words;
     }
     // The characters between the two opening and the two closing '=', scanned again.
-    if (records <= 4) return 0;
+    if (records <= 4) return words;
     if (const std::vector<Char_Base>* kept = Kept_Records(pos, base)) {
         Replay_Kept(cfg, *kept, records - 4);
     } else {
         Replay_Start(cfg, base, pos + 1, records - 4);
     }
-    int n = 0;
-    while (n < Array_Char_Repl::Max_Words) {
+    for (;;) {
         Token_Base t = Token_Built2(cfg);
         if (t.eof == 1) break;
-        words[n] = t.text;
-        gaps[n] = t.gap;
-        ++n;
+        words.push_back({std::move(t.text), t.kind});
     }
     Replay_End(cfg);
-    return n;
+    return words;
 }
 
 std::vector<Char_Base>* Token::Keep_Pseudo_Text(const Char_Base& first) {
@@ -227,21 +232,38 @@ const std::vector<Char_Base>* Token::Kept_Records(uint32_t pos, uint32_t base) c
 }
 
 void Token::Pseudo_Text(Common_Link1* cfg) {
-    std::string from_words[Array_Char_Repl::Max_Words];
-    std::string to_words[Array_Char_Repl::Max_Words];
-    int32_t from_gaps[Array_Char_Repl::Max_Words] = {};
-    int32_t to_gaps[Array_Char_Repl::Max_Words] = {};
-    const int n_from = Operand_Words(cfg, buf_from, repl_work.from_pos, repl_work.from_base, repl_work.from_records,
-                                     from_words, from_gaps);
-    const int n_to = Operand_Words(cfg, buf_to, repl_work.to_pos, repl_work.to_base, repl_work.to_records, to_words,
-                                   to_gaps);
-    repl_work.cnt_word = static_cast<int8_t>(n_from);
-    for (int k = 0; k < Array_Char_Repl::Max_Words; ++k) {
-        repl_work.pair[k].from = k < n_from ? from_words[k] : std::string();
-        // From-words without a counterpart are replaced by an empty text.
-        repl_work.pair[k].to = k < n_from && k < n_to ? to_words[k] : std::string();
-        repl_work.gaps[k] = k < n_from ? from_gaps[k] : 0;
+    std::vector<Repl_Word> from =
+        Operand_Words(cfg, buf_from, repl_work.from_pos, repl_work.from_base, repl_work.from_records);
+    std::vector<Repl_Word> to = Operand_Words(cfg, buf_to, repl_work.to_pos, repl_work.to_base, repl_work.to_records);
+    repl_work.pair.clear();
+    repl_work.kinds.clear();
+    repl_work.more.clear();
+    if (from.size() > static_cast<std::size_t>(Array_Char_Repl::Max_Words)) {
+        // Its run could not be held in the token table: the pair stays out.
+        cfg->warning->Write(cfg, kModule, kLineLongOperand, from[0].text, kLongOperand);
+        repl_work.cnt_word = 0;
+        return;
     }
+    repl_work.cnt_word = static_cast<int32_t>(from.size());
+    for (std::size_t k = 0; k < from.size(); ++k) {
+        // From-words without a counterpart are replaced by an empty text.
+        repl_work.pair.emplace_back(std::move(from[k].text), k < to.size() ? std::move(to[k].text) : std::string());
+        repl_work.kinds.push_back(k < to.size() ? to[k].kind : Kind_None);
+    }
+    // The to-operand's words after them follow the run.
+    if (!from.empty() && to.size() > from.size()) {
+        repl_work.more.assign(std::make_move_iterator(to.begin() + static_cast<std::ptrdiff_t>(from.size())),
+                              std::make_move_iterator(to.end()));
+    }
+}
+
+uint32_t Token::Run_Reach(const T_List_Save<Array_Char_Repl>* pairs) {
+    if (pairs == nullptr) return 0;
+    int32_t most = 0;
+    for (const Array_Char_Repl* pair : pairs->Elements()) {
+        if (pair->sw_tag == 0 && pair->cnt_word > most) most = pair->cnt_word;
+    }
+    return most > 1 ? static_cast<uint32_t>(most - 1) : 0;
 }
 
 // ------------------------------------------------------------------ members
@@ -310,12 +332,14 @@ void Token::Open_Copy_Member(Common_Link1* cfg) {
     }
     repl_active = std::move(repl_pending);
     if (!repl_active) repl_active = std::make_unique<T_List_Save<Array_Char_Repl>>();
+    run_reach = Run_Reach(repl_active.get());
 }
 
 void Token::Close_Copy_Member(Common_Link1*) {
     Wk_Nest* e = stk_nest.Pop();
     if (repl_active.get() == repl_token) repl_closed = std::move(repl_active);
     repl_active.reset(e->repl);
+    run_reach = Run_Reach(repl_active.get());
     reader.reset(e->reader);
     ++cnt_member_switch;
 }
@@ -373,7 +397,7 @@ void Token::Replace_Tag(Common_Link1* cfg, const Array_Char_Repl* pair) {
     uint32_t first = last;
     const auto plain = [](const Token_Base& t) { return (t.before.empty() || t.glued != 0) && !Is_Word_Separator(t.text); };
     if (!plain(tbl_token[last])) return;
-    while (first - 1 > cnt_return_token && first - 1 >= 1 && last - first < Array_Char_Repl::Max_Words &&
+    while (first - 1 > cnt_return_token && first - 1 >= 1 && last - first < kTagRunSpan &&
            plain(tbl_token[first - 1]) && Adjacent(tbl_token[first - 1], tbl_token[first])) {
         --first;
     }
@@ -396,6 +420,9 @@ void Token::Replace_Tag(Common_Link1* cfg, const Array_Char_Repl* pair) {
 }
 
 // A one-word pair replaces its text wherever it occurs inside the newest token.
+// A token that is the word itself takes the first word of a pseudo-text
+// to-operand with the kind its scan gives it, and the others follow it;
+// inside a longer word the first word alone takes the place of the from-word.
 void Token::Replace_One(Common_Link1* cfg, Array_Char_Repl* pair) {
     Token_Base& t = tbl_token[cnt_read_token];
     if (!t.before.empty()) return;  // replaced already
@@ -408,25 +435,64 @@ void Token::Replace_One(Common_Link1* cfg, Array_Char_Repl* pair) {
     if (!Replace_All(cfg, t.text, pair->pair[0], result, fold)) return;
     t.before = t.text;
     t.text = result;
+    if (Same_Name(t.before, from, fold)) {
+        if (pair->kinds[0] != Kind_None) t.kind = pair->kinds[0];
+        if (!pair->more.empty()) Add_After_Run(t, pair->more);
+    }
 }
 
 // A pseudo-text pair of n words replaces the newest n tokens when their texts
-// match, all in the member being read. The words are compared, not what
-// separates them: any number of blanks or a line end between two words.
+// match, all in the member being read and none delivered yet. The words are
+// compared, not what separates them: any number of blanks or a line end
+// between two words. Word k of the run takes word k of the to-operand, with
+// the kind its scan gives it; the to-operand's words after the n-th follow
+// the run.
 void Token::Replace_Many(Common_Link1* cfg, Array_Char_Repl* pair) {
-    const int n = pair->cnt_word;
-    if (static_cast<int64_t>(cnt_read_token) - n + 1 < 1) return;
+    const uint32_t n = static_cast<uint32_t>(pair->cnt_word);
+    if (cnt_read_token < n) return;
     const uint32_t first = cnt_read_token - n + 1;
+    if (first < cnt_return_token) return;
     const std::string* source = tbl_token[cnt_read_token].source;
-    for (int k = 0; k < n; ++k) {
+    for (uint32_t k = 0; k < n; ++k) {
         const Token_Base& t = tbl_token[first + k];
         const std::string& from = pair->pair[k].from;
         if (!t.before.empty() || t.eof == 1 || t.source != source) return;
         if (!Same_Name(t.text, from, Folds(cfg, from))) return;
     }
-    for (int k = 0; k < n; ++k) {
+    for (uint32_t k = 0; k < n; ++k) {
         Token_Base& t = tbl_token[first + k];
         t.before = t.text;
         t.text = pair->pair[k].to;
+        if (pair->kinds[k] != Kind_None) t.kind = pair->kinds[k];
     }
+    if (!pair->more.empty()) Add_After_Run(tbl_token[cnt_read_token], pair->more);
+}
+
+// The added words take the place of the run's last token, which the word
+// chain keeps them on; their before is their own text, which marks them
+// replaced: no pair looks at them again.
+void Token::Add_After_Run(const Token_Base& last, const std::vector<Repl_Word>& words) {
+    for (const Repl_Word& w : words) {
+        Token_Base& t = tok_added.emplace_back();
+        t.text = w.text;
+        t.before = w.text;
+        t.line = last.line;
+        t.column = last.column;
+        t.kind = w.kind;
+        t.eof = 0;
+        t.gap = 0;
+        t.source = last.source;
+        t.glued = 0;
+        t.added = 1;
+    }
+}
+
+bool Token::Take_Added(Token_Base& entry) {
+    if (tok_added_next >= tok_added.size()) return false;
+    entry = std::move(tok_added[tok_added_next++]);
+    if (tok_added_next == tok_added.size()) {
+        tok_added.clear();
+        tok_added_next = 0;
+    }
+    return true;
 }

@@ -2,6 +2,8 @@
 // REPLACING pair of a COPY statement and one entry of the member nesting stack.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "foundation/char_replace.h"
 #include "foundation/node_basis.h"
@@ -9,16 +11,28 @@
 
 class Characte;
 
+// A word of a pseudo-text to-operand after the from-operand's count of words:
+// its text and the kind its scan gave it.
+struct Repl_Word {
+    std::string text;
+    char kind = 0;
+};
+
 // One REPLACING pair. A pseudo-text from-operand of n words gives n word pairs,
 // word k replaced by word k of the to-operand (an empty text when the to-operand
-// has fewer words); a single word or literal stands for itself in pair 0.
+// has fewer words); the to-operand's words after the n-th follow the run as
+// tokens of their own. A single word or literal stands for itself in pair 0.
 class Array_Char_Repl : public Node_Basis {
 public:
-    static constexpr int Max_Words = 10;
+    // The longest from-operand matched: its run must still be in the token
+    // table, none of it delivered, when its last token is read. A pair with a
+    // longer from-operand gets a warning and replaces nothing.
+    static constexpr int Max_Words = 100;
 
-    int8_t cnt_word = 0;              // words of the from-operand; 0 for an empty pseudo-text
-    Char_Replace pair[Max_Words];     // word k of the from-operand and its replacement
-    int32_t gaps[Max_Words] = {};     // gap of word k of a pseudo-text from-operand as scanned; not compared
+    int32_t cnt_word = 0;             // words of the from-operand; 0 for an empty pseudo-text
+    std::vector<Char_Replace> pair;   // word k of the from-operand and its replacement, cnt_word of them
+    std::vector<char> kinds;          // the kind of word k of a pseudo-text to-operand, Kind_None past its end
+    std::vector<Repl_Word> more;      // the to-operand's words after the cnt_word-th, in order
     uint32_t from_pos = 0;            // window index of the from-operand's first character
     uint32_t to_pos = 0;              // the same for the to-operand
     uint32_t from_base = 0;           // records slid out of the window when it was delivered

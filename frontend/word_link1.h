@@ -137,7 +137,10 @@ void Word::Link1_As(W& self, Common_Link1* lk) {
             const bool same_member =
                 (t->source == last_source && t->source != nullptr) || Same_Text(source, *work.file);
             last_source = t->source;
-            if (t->line != static_cast<std::uint32_t>(work.no_line) || work.column >= t->column || !same_member) {
+            // A word a REPLACING to-operand added after its run stands at the
+            // place of the run's last word, on its line.
+            if ((t->line != static_cast<std::uint32_t>(work.no_line) || work.column >= t->column || !same_member) &&
+                t->added == 0) {
                 ++self.cnt_line_abs;
             }
             if (!by_tag) work.word = as_written ? pool.Search_Add(t->text) : pool.Search_Add(word_text);

@@ -268,14 +268,40 @@ TEST(TokenCopy, MembersAndPairs) {
           "05 2:12 F 0 @M1", "WS 2:16 S 4 <(TAG) @M1", "PIC 2:22 S 5 @M1", "X(2) 2:26 S 4 @M1",
           ". 2:30 T 4 @M1", "lines 2 4 comments 0 0"},
          {}},
-        {"a pseudo-text takes ten words at most; all ten are replaced before the first is delivered",
+        {"a pseudo-text of eleven words is matched whole; all are replaced before the first is delivered",
          Lines({"000100 COPY M1 REPLACING ==A B C D E F G H I J K== BY ==V W==."}),
          {{"M1", "000100 A B C D E F G H I J K.\n"}},
          {"COPY 1:8 S 0", "M1 1:13 S 5", "REPLACING 1:16 S 3", "==A B C D E F G H I J K== 1:26 G 10",
           "BY 1:52 S 26", "==V W== 1:55 G 3", ". 1:62 T 7", "V 1:8 S 0 <A @M1", "W 1:10 S 2 <B @M1",
           " 1:12 S 2 <C @M1", " 1:14 S 2 <D @M1", " 1:16 S 2 <E @M1", " 1:18 S 2 <F @M1", " 1:20 S 2 <G @M1",
-          " 1:22 S 2 <H @M1", " 1:24 S 2 <I @M1", " 1:26 S 2 <J @M1", "K 1:28 S 2 @M1", ". 1:29 T 1 @M1",
+          " 1:22 S 2 <H @M1", " 1:24 S 2 <I @M1", " 1:26 S 2 <J @M1", " 1:28 S 2 <K @M1", ". 1:29 T 1 @M1",
           "lines 1 2 comments 0 0"},
+         {}},
+        {"a to-operand of more words than its from-operand: the others follow the run at the place of its last "
+         "token, each of the kind its scan gives, and no pair replaces them again; a word of a pseudo-text "
+         "that replaces a whole token gives it its kind",
+         Lines({"000100 COPY M1 REPLACING ==DEFVAL== BY ==VALUE ZERO==",
+                "000200     ZERO BY ONE ==AA BB== BY ==CC DD 'E' ( AA==", "000300     ==Q== BY ==9==."}),
+         {{"M1", Lines({"000100 X DEFVAL. AA", "000200 BB ZERO Q."})}},
+         {"COPY 1:8 S 0", "M1 1:13 S 5", "REPLACING 1:16 S 3", "==DEFVAL== 1:26 G 10", "BY 1:37 S 11",
+          "==VALUE ZERO== 1:40 G 3", "ZERO 2:12 S 0", "BY 2:17 S 5", "ONE 2:20 S 3", "==AA BB== 2:24 G 4",
+          "BY 2:34 S 10", "==CC DD 'E' ( AA== 2:37 G 3", "==Q== 3:12 G 0", "BY 3:18 S 6", "==9== 3:21 G 3",
+          ". 3:26 T 5", "X 1:8 S 0 @M1",
+          "VALUE 1:10 S 2 <DEFVAL @M1", "ZERO 1:10 S 0 <ZERO @M1", ". 1:16 T 6 @M1", "CC 1:18 S 2 <AA @M1",
+          "DD 2:8 S 0 <BB @M1", "'E' 2:8 F 0 <'E' @M1", "( 2:8 T 0 <( @M1", "AA 2:8 S 0 <AA @M1",
+          "ONE 2:11 S 3 <ZERO @M1", "9 2:16 F 5 <Q @M1", ". 2:17 T 1 @M1", "lines 3 5 comments 0 0"},
+         {}},
+        {"a from-operand of fourteen words is matched before its first word is delivered; each word of the "
+         "to-operand has the kind its scan gives",
+         Lines({"000100 COPY M1 REPLACING", "000200     ==A B C D E F G H I J K L M N== BY",
+                "000300     ==P Q R S T U V W X Y Z 1 2 3 4 5==."}),
+         {{"M1", "000100 Y A B C D E F G H I J K L M N.\n"}},
+         {"COPY 1:8 S 0", "M1 1:13 S 5", "REPLACING 1:16 S 3", "==A B C D E F G H I J K L M N== 2:12 G 0",
+          "BY 2:44 S 32", "==P Q R S T U V W X Y Z 1 2 3 4 5== 3:12 G 0", ". 3:47 T 35", "Y 1:8 S 0 @M1",
+          "P 1:10 S 2 <A @M1", "Q 1:12 S 2 <B @M1", "R 1:14 S 2 <C @M1", "S 1:16 S 2 <D @M1", "T 1:18 S 2 <E @M1",
+          "U 1:20 S 2 <F @M1", "V 1:22 S 2 <G @M1", "W 1:24 S 2 <H @M1", "X 1:26 S 2 <I @M1", "Y 1:28 S 2 <J @M1",
+          "Z 1:30 S 2 <K @M1", "1 1:32 F 2 <L @M1", "2 1:34 F 2 <M @M1", "3 1:36 F 2 <N @M1",
+          "4 1:36 F 0 <4 @M1", "5 1:36 F 0 <5 @M1", ". 1:37 T 1 @M1", "lines 3 4 comments 0 0"},
          {}},
         {"lower-case copy and by are keywords with SW_INFO1_SHIFT 0",
          Lines({"000100 copy m1 replacing a by b."}),
@@ -360,6 +386,73 @@ TEST(TokenCopy, MembersAndPairs) {
          {}},
     };
     Expect_Copy_Cases(cases);
+}
+
+// A from-operand of more words than a run the token table holds before its
+// first token is delivered (a hundred) is left out with a warning: the
+// member's words stay as they are.
+TEST(TokenCopy, AFromOperandOfMoreWordsThanTheTableHoldsReplacesNothing) {
+    // 101 words W in the operand and in the member, 30 to a line.
+    const auto words = [](const std::string& number, int count) {
+        std::string line = number;
+        for (int k = 0; k < count; ++k) line += " W";
+        return line;
+    };
+    Front_Dir dir;
+    dir.source("PGMA", Lines({"000100 COPY M1 REPLACING ==", words("000200    ", 30), words("000300    ", 30),
+                              words("000400    ", 30), words("000500    ", 11) + "== BY ==V==."}));
+    dir.member("M1", Lines({words("000100", 30), words("000200", 30), words("000300", 30), words("000400", 11)}));
+    auto r = Run_Child(dir, "", [] { tvtest::Put_Token_Stream("PGMA"); });
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    int member_words = 0;
+    for (const std::string& line : Result_Lines(r)) {
+        if (line.find("@M1") == std::string::npos) continue;
+        EXPECT_EQ(line.rfind("W ", 0), 0u) << line;
+        EXPECT_EQ(line.find('<'), std::string::npos) << line;
+        ++member_words;
+    }
+    EXPECT_EQ(member_words, 101);
+    EXPECT_EQ(tvtest::Warning_Lines(dir), (std::vector<std::string>{"PGMA token 580 W REPLACING疑似テキスト語数超過"}));
+}
+
+// A from-operand of a hundred words, the most, matched far into a member that
+// slides the token table, with a to-operand of 150: the run is replaced whole
+// and the fifty words after it follow it.
+TEST(TokenCopy, TheLongestFromOperandIsMatchedWholeWhereTheTableSlides) {
+    // Words P1 to Pn, ten to a line numbered from first.
+    const auto lines = [](const std::string& p, int n, int first, const std::string& open, const std::string& close) {
+        std::vector<std::string> out;
+        for (int k = 1; k <= n; ++k) {
+            if (k % 10 == 1) out.push_back(std::to_string(100000 + 100 * (first + k / 10)).substr(1) + "    ");
+            out.back() += (k == 1 ? " " + open : " ") + p + std::to_string(k) + (k == n ? close : "");
+        }
+        return out;
+    };
+    std::vector<std::string> source = {"000100 COPY M1 REPLACING"};
+    for (const std::string& l : lines("A", 100, 1, "==", "== BY")) source.push_back(l);
+    for (const std::string& l : lines("B", 150, 20, "==", "==.")) source.push_back(l);
+    std::vector<std::string> member = lines("Z", 250, 0, "", "");
+    for (const std::string& l : lines("A", 100, 30, "", ".")) member.push_back(l);
+    Front_Dir dir;
+    dir.source("PGMA", Lines(source));
+    dir.member("M1", Lines(member));
+    auto r = Run_Child(dir, "", [] { tvtest::Put_Token_Stream("PGMA"); });
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    // Each token of the member as its text and the text it replaced.
+    std::vector<std::string> got;
+    for (const std::string& line : Result_Lines(r)) {
+        if (line.find(" @M1") == std::string::npos) continue;
+        const std::size_t before = line.find(" <");
+        got.push_back(line.substr(0, line.find(' ')) +
+                      (before == std::string::npos ? "" : "<" + line.substr(before + 2, line.find(' ', before + 2) - before - 2)));
+    }
+    std::vector<std::string> want;
+    for (int k = 1; k <= 250; ++k) want.push_back("Z" + std::to_string(k));
+    for (int k = 1; k <= 100; ++k) want.push_back("B" + std::to_string(k) + "<A" + std::to_string(k));
+    for (int k = 101; k <= 150; ++k) want.push_back("B" + std::to_string(k) + "<B" + std::to_string(k));
+    want.push_back(".");
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(tvtest::Warning_Lines(dir), std::vector<std::string>{});
 }
 
 // The word chain keeps a token's source as the word's member and tells members
