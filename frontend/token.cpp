@@ -2,6 +2,8 @@
 // the window.
 #include "frontend/token.h"
 
+#include <algorithm>
+
 #include <ostream>
 
 #include "foundation/common1.h"
@@ -289,29 +291,23 @@ void Token::Replay_Start(Common_Link1*, uint32_t lk_2, uint32_t start, uint32_t 
                        "\n lk_2 : " + std::to_string(lk_2),
                    Fatal_Form{.line_end = false, .pause = true});
     }
-    start_replay = start - diff;
-    pos_replay = start_replay;
-    end_replay = start + length - diff;
-    if (end_replay > cnt_char) end_replay = cnt_char;
-    sw_replay = 1;
-    scan_save = Scan_State();
-    sw_char_unget = 0;
-    // The first token of the replay has gap 0.
-    tok_prev.line = 0;
-    tok_cur.line = 0;
+    Begin_Replay(start - diff, std::min(start + length - diff, cnt_char));
 }
 
 void Token::Replay_Kept(Common_Link1*, const std::vector<Char_Base>& records, uint32_t length) {
     // Index 0 and 1 are the opening '=': the stretch is delivered from index 2.
     replay_kept = records.data();
-    start_replay = 1;
-    pos_replay = start_replay;
-    end_replay = start_replay + length;
-    const uint32_t last = static_cast<uint32_t>(records.size()) - 1;
-    if (end_replay > last) end_replay = last;
+    Begin_Replay(1, std::min(1 + length, static_cast<uint32_t>(records.size()) - 1));
+}
+
+void Token::Begin_Replay(uint32_t start, uint32_t end) {
+    start_replay = start;
+    pos_replay = start;
+    end_replay = end;
     sw_replay = 1;
     scan_save = Scan_State();
     sw_char_unget = 0;
+    // The first token of the replay has gap 0.
     tok_prev.line = 0;
     tok_cur.line = 0;
 }

@@ -361,6 +361,8 @@ protected:
     // The same for the records of a pseudo-text kept as it was scanned: the
     // length records after its two opening '='.
     void Replay_Kept(Common_Link1* cfg, const std::vector<Char_Base>& records, uint32_t length);
+    // Replays the records from index start + 1 to index end.
+    void Begin_Replay(uint32_t start, uint32_t end);
     // The record at index i of the stretch replayed: of the kept records
     // during Replay_Kept, else of the window.
     const Char_Base& Replay_Record(uint32_t i) const { return replay_kept != nullptr ? replay_kept[i] : tbl_char[i]; }
