@@ -127,15 +127,21 @@ bool Output_Files::Open_Target(Out_Target& target, bool append, bool make_new) {
         if (target.fd >= 0) paths_.Note_Made(name);
     } else if (!append && Single_Component(name)) {
         // A result file in the working folder, most often there already from
-        // an earlier run, or not there at all in a fresh folder: its listing
-        // tells which, without a look of its own.
+        // an earlier run, or not there at all in a fresh folder. While no
+        // listing of the folder is kept (a rerun), one look finds it under
+        // its exact name; the listing is read at the first name that is not
+        // there so (a fresh folder) and tells from then on, without a look of
+        // its own. A folder of thousands of files is then never read at all
+        // by a rerun.
         std::string found;
-        const bool listed = paths_.Find_In_Folder("", name, found);
         struct stat st;
+        const bool exact = !paths_.Has_Listing("") && ::stat(name.c_str(), &st) == 0;
+        const bool listed = exact || paths_.Find_In_Folder("", name, found);
+        if (exact) found = name;
         if (!listed) {
             target.fd = Create_Output("", name, flags, created);
             Take_Old_Size(target, created);
-        } else if (found == name && ::stat(name.c_str(), &st) == 0) {
+        } else if (found == name && (exact || ::stat(name.c_str(), &st) == 0)) {
             // One that is empty and this process's own to write is opened only
             // when a byte comes: a run leaves many result files empty, and such
             // a file needs no open, no write and no cut at all.

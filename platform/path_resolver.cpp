@@ -199,6 +199,10 @@ Path_Resolver::Listing* Path_Resolver::Listing_Of(const std::string& dir) {
     return listings_.emplace(dir, std::move(listing)).first->second.get();
 }
 
+bool Path_Resolver::Has_Listing(const std::string& dir) const {
+    return console_reads() == console_reads_ && listings_.find(dir) != listings_.end();
+}
+
 bool Path_Resolver::Find_In_Folder(const std::string& dir, const std::string& comp, std::string& found) {
     Listing* listing = Listing_Of(dir);
     std::string name;

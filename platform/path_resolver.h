@@ -71,6 +71,9 @@ public:
     void Note_Made(const std::string& path);
     void Note_Removed(const std::string& path);
 
+    // Whether a listing of dir is kept now, one that a look-up there would use.
+    bool Has_Listing(const std::string& dir) const;
+
     // Every listing is dropped: the next look-up in a folder reads it again.
     // Also frees their memory, for a stretch of work that makes few files.
     void Forget_Listings();
