@@ -181,14 +181,22 @@ Path_Resolver::Path_Resolver() : console_reads_(console_reads()) {}
 
 Path_Resolver::~Path_Resolver() = default;
 
-void Path_Resolver::Forget_Listings() { listings_.clear(); }
+void Path_Resolver::Forget_Listings() {
+    listings_.clear();
+    scanned_once_.clear();
+}
 
-Path_Resolver::Listing* Path_Resolver::Listing_Of(const std::string& dir) {
+void Path_Resolver::Drop_Stale_Listings() {
     // The analyst may have changed any folder before an answer.
     if (console_reads() != console_reads_) {
         listings_.clear();
+        scanned_once_.clear();
         console_reads_ = console_reads();
     }
+}
+
+Path_Resolver::Listing* Path_Resolver::Listing_Of(const std::string& dir) {
+    Drop_Stale_Listings();
     const auto it = listings_.find(dir);
     if (it != listings_.end()) return it->second.get();
     DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
@@ -203,7 +211,43 @@ bool Path_Resolver::Has_Listing(const std::string& dir) const {
     return console_reads() == console_reads_ && listings_.find(dir) != listings_.end();
 }
 
+bool Path_Resolver::Scan_Folder_For(const std::string& dir, const std::string& comp, std::string& name) {
+    std::string key;
+    if (!Case_Key(comp, key)) return false;
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (d == nullptr) return false;
+    bool any = false;
+    std::string entry_key;
+    while (dirent* e = ::readdir(d)) {
+        const std::string_view entry(e->d_name);
+        if (entry.size() != key.size() || !Case_Key(entry, entry_key) || entry_key != key) continue;
+        if (entry == comp) {
+            name.assign(entry);
+            any = true;
+            break;
+        }
+        if (!any || entry < name) name.assign(entry);
+        any = true;
+    }
+    ::closedir(d);
+    return any;
+}
+
 bool Path_Resolver::Find_In_Folder(const std::string& dir, const std::string& comp, std::string& found) {
+    Drop_Stale_Listings();
+    // The first name a folder without a listing lacks is looked for in one
+    // pass over it; a second one reads the folder into its listing. A run
+    // that misses one name in a folder of thousands (the configuration file
+    // in another case) keeps none of them.
+    if (listings_.find(dir) == listings_.end() && scanned_once_.insert(dir).second) {
+        std::string name;
+        if (Scan_Folder_For(dir, comp, name)) {
+            found = Join_Path(dir, name);
+            return true;
+        }
+        found = Join_Path(dir, comp);
+        return false;
+    }
     Listing* listing = Listing_Of(dir);
     std::string name;
     if (listing != nullptr && listing->Find(comp, name)) {

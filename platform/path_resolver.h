@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace platform {
@@ -83,8 +84,14 @@ private:
     // The listing of dir, read now when none is kept; null when dir cannot be read.
     Listing* Listing_Of(const std::string& dir);
     static std::pair<std::string, std::string> Split_Last(const std::string& path);
+    // Drops every listing when the console has been read since they were read.
+    void Drop_Stale_Listings();
+    // One pass over dir for the entry that matches comp (as Find_In_Folder
+    // takes it); false when there is none.
+    static bool Scan_Folder_For(const std::string& dir, const std::string& comp, std::string& name);
 
     std::unordered_map<std::string, std::unique_ptr<Listing>> listings_;  // by the folder's path
+    std::unordered_set<std::string> scanned_once_;  // folders without a listing passed over once for a name
     unsigned long long console_reads_ = 0;  // the console's reads when the listings were read
 };
 

@@ -117,7 +117,11 @@ TEST(Files, AListingFollowsThousandsOfEntriesMadeAndRemoved) {
     dir.write("Table.dat", "t\n");
     platform::Path_Resolver& paths = files.Paths();
     std::string found;
-    ASSERT_TRUE(paths.Find_In_Folder(dir.path(), "TABLE.DAT", found));  // the folder read once
+    // The first look passes over the folder for its name; the second reads
+    // the folder into its listing, which follows the tool's own changes.
+    ASSERT_TRUE(paths.Find_In_Folder(dir.path(), "TABLE.DAT", found));
+    EXPECT_EQ(found, dir.path() + "/Table.dat");
+    ASSERT_TRUE(paths.Find_In_Folder(dir.path(), "table.dat", found));
     const auto name = [](int i) { return "Pgm" + std::to_string(i) + "pgmana03.dat"; };
     const auto path = [&](int i) { return dir.path() + "/" + name(i); };
     // 3000 made, every third of the first 2000 removed, 2000 more made (the
