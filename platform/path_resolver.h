@@ -6,10 +6,13 @@
 // A component that is not there under its exact name is looked for in a
 // listing of its folder, read once and kept up to date by the tool's own
 // creates, removals and renames: a run that makes thousands of files in a
-// fresh folder reads that folder once, not once per file. Other programs do
-// not change the folders while the tool works, except the analyst, who
-// answers the console's dialogues: after every console read, the next look-up
-// reads its folder again, so that a member added before the answer is found.
+// fresh folder reads that folder once, not once per file. The first such
+// component of a folder is looked for in one pass over the folder instead,
+// and only the second reads the listing: a run that misses one name in a
+// folder of thousands keeps none of them. Other programs do not change the
+// folders while the tool works, except the analyst, who answers the
+// console's dialogues: after every console read, the next look-up reads its
+// folder again, so that a member added before the answer is found.
 #pragma once
 #include <sys/stat.h>
 
