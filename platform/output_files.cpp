@@ -67,17 +67,22 @@ void Output_Files::Close_All() {
 
 int Output_Files::Create_Output(const std::string& folder, const std::string& last, int flags, bool& created) {
     std::string found;
-    if (!paths_.Find_In_Folder(folder, last, found)) {
+    const bool listed = paths_.Find_In_Folder(folder, last, found);
+    return Make_Output(found, listed, flags, created);
+}
+
+int Output_Files::Make_Output(const std::string& path, bool listed, int flags, bool& created) {
+    if (!listed) {
         // No entry of any case: the file is made with the name given.
-        const int fd = ::open(found.c_str(), flags | O_CREAT | O_EXCL, 0666);
+        const int fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
         if (fd >= 0) {
             created = true;
-            paths_.Note_Made(found);
+            paths_.Note_Made(path);
             return fd;
         }
     }
-    const int fd = ::open(found.c_str(), flags | O_CREAT, 0666);
-    if (fd >= 0) paths_.Note_Made(found);
+    const int fd = ::open(path.c_str(), flags | O_CREAT, 0666);
+    if (fd >= 0) paths_.Note_Made(path);
     return fd;
 }
 
@@ -139,7 +144,8 @@ bool Output_Files::Open_Target(Out_Target& target, bool append, bool make_new) {
         const bool listed = exact || paths_.Find_In_Folder("", name, found);
         if (exact) found = name;
         if (!listed) {
-            target.fd = Create_Output("", name, flags, created);
+            // Looked up just now: no entry of any case.
+            target.fd = Make_Output(name, false, flags, created);
             Take_Old_Size(target, created);
         } else if (found == name && (exact || ::stat(name.c_str(), &st) == 0)) {
             // One that is empty and this process's own to write is opened only

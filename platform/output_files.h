@@ -66,6 +66,8 @@ private:
     // for writing; a new file with the name given when there is neither.
     int Open_Output(const std::string& name, int flags, bool& created);
     int Create_Output(const std::string& folder, const std::string& last, int flags, bool& created);
+    // The same for the path found by a look-up, listed or not.
+    int Make_Output(const std::string& path, bool listed, int flags, bool& created);
 
     Path_Resolver& paths_;
     std::unique_ptr<char[]> spare_block_;
