@@ -2,6 +2,7 @@
 #include "verbs/verb_cics.h"
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "frontend/word.h"
@@ -114,7 +115,7 @@ void Verb_Exec_Cob::Map_Steps(Word_Node* w, Var_Node* item) {
 }
 
 void Verb_Exec_Cob::File_Steps(Word_Node* w, Var_Node* item) {
-    if (wk_sw_stage == kFileName + 1) File_Name(w);
+    if (wk_sw_stage == kFileName + 1) File_Name(w, item);
     if (wk_sw_stage == kFileName) wk_sw_stage = kFileName + 1;
     if (Is_Any(w, "QUEUE", "FILE", "DATASET") && wk_sw_stage == kFile) wk_sw_stage = kFileName;
     if (wk_sw_stage == kLength + 1) wk_sw_stage = kFile;
@@ -142,7 +143,7 @@ void Verb_Exec_Cob::File_Steps(Word_Node* w, Var_Node* item) {
     }
 }
 
-void Verb_Exec_Cob::File_Name(Word_Node* w) {
+void Verb_Exec_Cob::File_Name(Word_Node* w, Var_Node* item) {
     wk_sw_stage = kFile;
     // An undefined name was dropped from the operands, so the closing
     // parenthesis stands where the name should: it names no file.
@@ -150,13 +151,17 @@ void Verb_Exec_Cob::File_Name(Word_Node* w) {
         wk_p_dcb_node = nullptr;
         return;
     }
+    // A data name is the item it names, whatever its case, and is written as
+    // its definition writes it; a literal names a CICS resource, whose case
+    // counts, and keeps its text.
+    const std::string* name = item != nullptr && !item->Is_Literal() ? item->Get_name() : w->word;
     Dcb_Node key;
-    key.Set_Internal_Name(w->word);
+    key.Set_Internal_Name(name);
     T_List_Save<Dcb_Node>* dcbs = lk_p2->Get_Dcb_List();
     Dcb_Node* entry = dcbs->Search(&key, 1);
     if (entry == nullptr) {
         entry = dcbs->Add_New();
-        entry->Set_Internal_Name(w->word);
+        entry->Set_Internal_Name(name);
         entry->Set_Source(w->file);
     }
     wk_p_dcb_node = entry;

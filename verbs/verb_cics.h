@@ -30,8 +30,9 @@ private:
     void Program_Steps(Word_Node* w, Var_Node* item);
     void Map_Steps(Word_Node* w, Var_Node* item);
     void File_Steps(Word_Node* w, Var_Node* item);
-    // The file or queue name: its DCB LIST entry, found or added.
-    void File_Name(Word_Node* w);
+    // The file or queue name: its DCB LIST entry, found or added; item is
+    // what the word names (null for an undefined name).
+    void File_Name(Word_Node* w, Var_Node* item);
     // An item sent (FROM) or received (INTO) gets its mark.
     void Mark_Into_From(Var_Node* item) const;
 

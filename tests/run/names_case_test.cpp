@@ -14,7 +14,11 @@
 // definition's spelling; without folding the same uses are undefined names
 // and each FD, whose SELECT is written in another case, is a file of its own.
 // NOSELPGM has an FD whose SELECT is missing. RESPPGM compares and moves
-// DFHRESP(...) and DFHVALUE(...), one written with blanks inside.
+// DFHRESP(...) and DFHVALUE(...), one written with blanks inside. CICSQPGM
+// names one queue and one file by data names in FILE, DATASET and QUEUE of
+// EXEC CICS, each in other cases than its definition: each is one file with
+// all its modes and records, under the definition's spelling, while two
+// literals that differ in case are two files.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -44,7 +48,7 @@ class NamesCaseRun : public testing::TestWithParam<Names_Case> {};
 TEST_P(NamesCaseRun, ResultFilesAndWarningsAreTheExpectedOnes) {
     const Names_Case& c = GetParam();
     tvtest::Tool_Dir dir(std::string("SW_INFO1_SHIFT ") + c.shift + "\n",
-                         "CASEPGM,C,Y,,,,\r\nNOSELPGM,C,Y,,,,\r\nRESPPGM,C,Y,,,,\r\n");
+                         "CASEPGM,C,Y,,,,\r\nNOSELPGM,C,Y,,,,\r\nRESPPGM,C,Y,,,,\r\nCICSQPGM,C,Y,,,,\r\n");
     dir.write(std::string("SRC/") + c.program, read_file(kFolder + "/SRC/" + c.program));
     const tvtest::RunResult r = dir.run(std::string(c.program) + "\n");
     ASSERT_EQ(r.exit_code, 0) << r.err;
@@ -65,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Names_Case{"NamesMatchExactlyWithoutFolding", "CASEPGM", "1", kFileAndFlowFiles},
                     Names_Case{"AnFdWithoutItsSelectIsAFileOfItsOwn", "NOSELPGM", "0",
                                {"pgmana05.dat", "pgmana12.dat", "pgmana19.dat"}},
-                    Names_Case{"DfhrespAndDfhvalueAreLiterals", "RESPPGM", "0", {"pgmana03.dat"}}),
+                    Names_Case{"DfhrespAndDfhvalueAreLiterals", "RESPPGM", "0", {"pgmana03.dat"}},
+                    Names_Case{"CicsFileAndQueueNamesMatchIgnoringCase", "CICSQPGM", "0", {"pgmana05.dat"}}),
     [](const testing::TestParamInfo<Names_Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
