@@ -12,6 +12,7 @@
 // Storage follows the IBM dialect's compiler: the usage class decides the size
 // (binary 2, 4 or 8 bytes by digits, packed n / 2 + 1, COMP-1 4, COMP-2 8,
 // INDEX and the pointers 4, PROCEDURE-POINTER 8); S, V and P take no storage;
+// every symbol of a picture holding N or G takes two bytes;
 // SIGN ... SEPARATE adds a byte; a group's usage applies to the items under it;
 // OCCURS m TO n reserves n. Lengths and positions are worked out in 64 bits and
 // kept at the largest 32-bit value, so no source overflows them.
@@ -178,8 +179,7 @@ std::int32_t LenCalu(Common_Link1* lk, const std::string& pic, const std::string
     default:
         break;
     }
-    const char first = pic[0];
-    if (first == 'G' || first == 'N' || first == 'g' || first == 'n') n *= 2;
+    if (Is_Double_Byte_Picture(pic)) n *= 2;
     return Clamp32(n);
 }
 

@@ -2,8 +2,11 @@
 #include "model/usage.h"
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 #include <utility>
+
+#include "foundation/string_util.h"
 
 namespace {
 
@@ -80,4 +83,14 @@ int Usage_Fixed_Size(Usage_Class usage) {
     default:
         return 0;
     }
+}
+
+bool Is_Double_Byte_Picture(const std::string& pic) {
+    // Character by character: the second byte of a double-byte character may
+    // equal N or G.
+    for (std::size_t i = 0; i < pic.size(); i += Char_Length(pic, i)) {
+        const char c = pic[i];
+        if (c == 'N' || c == 'G' || c == 'n' || c == 'g') return true;
+    }
+    return false;
 }

@@ -34,3 +34,8 @@ inline bool Is_Binary_Or_Packed(const std::string& usage) {
     const Usage_Class c = Usage_Of(usage);
     return c == Usage_Class::Binary || c == Usage_Class::Packed;
 }
+
+// A double-byte picture: one that holds the symbol N or G (in either case)
+// anywhere. Each of its symbols, N and G and the insertion symbols B, 0 and /
+// among them, takes two bytes.
+bool Is_Double_Byte_Picture(const std::string& pic);

@@ -101,8 +101,6 @@ constexpr long long kMaxRepeat = 16777215;
 
 bool Is_Quote(char c) { return c == '\'' || c == '"'; }
 
-bool Is_National_Picture(const std::string& pic) { return !pic.empty() && (pic[0] == 'G' || pic[0] == 'N'); }
-
 // Where the last character of a text begins (0 for the empty text).
 std::size_t Last_Char_Start(const std::string& text) {
     std::size_t last = 0;
@@ -224,7 +222,7 @@ void Var_Node::Print_Mode(int mode, std::ostream& out, int n, const Var_Print_Au
         case 7: {
             // n is the base position of the record the item is laid out in.
             int shown = length;
-            if (Is_National_Picture(*pic)) shown = length / 2;
+            if (Is_Double_Byte_Picture(*pic)) shown = length / 2;
             put << Name() << '\t' << (pos - n) << '\t' << shown << '\t';
             if (Name() == "FILLER" || Is_Binary_Or_Packed(*attr) || pic->empty()) {
                 put << '\t';
@@ -328,7 +326,7 @@ void Var_Node::Print_Compared(std::ostream& out) {
 
 void Var_Node::Print_Picture(std::ostream& out) const {
     const std::string& p = *pic;
-    const bool national = Is_National_Picture(p);
+    const bool national = Is_Double_Byte_Picture(p);
     // The symbols go out through a small buffer: a picture is mostly a few
     // symbols repeated many times over.
     Field_Buffer put(out);

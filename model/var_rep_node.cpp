@@ -90,7 +90,7 @@ bool Var_Rep_Node::Print_Shared(int mode, std::ostream& out, int n, const Var_Pr
     switch (mode) {
     case 7: {
         const std::string& pic = *Get_pic();
-        const bool national = !pic.empty() && (pic[0] == 'G' || pic[0] == 'N');
+        const bool national = Is_Double_Byte_Picture(pic);
         put << Name() << '\t' << Number_Of(COLUMN_NUMBER) << '\t' << (national ? Get_length() / 2 : Get_length())
             << '\t';
         if (Name() == "FILLER" || Is_Binary_Or_Packed(*Get_attr()) || pic.empty()) {
