@@ -515,6 +515,10 @@ protected:
     // LIST's search position, else a label, else a literal node; a name none
     // of them holds is warned.
     void Resolve_Name(Common_Link1* cfg, Word_Node* w);
+    // Whether the word cursor stands on the name after END PROGRAM, which
+    // names the program that ends and no data item or label. The words
+    // before it are read through a cursor of its own.
+    bool On_End_Program_Name();
     // The VAR, LABEL and LITERAL LISTs by name: the walk looks up every word,
     // and a list read from its head for each would make the walk quadratic.
     // A list of a program's few dozen names is read node by node, a longer one

@@ -99,8 +99,19 @@ int WordCob::Word_Link2_Sub3(Common_Link1* lk) {
     T_List_Save<Var_Node>& vars = *lists->Get_Var_List();
     if (key != Walk_Key::Qualifier && Walk_Key_Of(n) != Walk_Key::Qualifier) vars.Top();
 
-    if (w->attribute == Kind_Ordinary) Resolve_Name(lk, w);
+    if (w->attribute == Kind_Ordinary && !On_End_Program_Name()) Resolve_Name(lk, w);
     return 0;
+}
+
+bool WordCob::On_End_Program_Name() {
+    Word_Base look = cursor1;
+    // The word before the one the cursor reaches, comment lines passed over.
+    auto before = [&]() {
+        Word_Node* b = Step_Backward(look);
+        while (b != nullptr && b->attribute == Kind_Comment) b = Step_Backward(look);
+        return b;
+    };
+    return Is(before(), "PROGRAM") && Is(before(), "END");
 }
 
 const std::string& WordCob::Var_Name_Of(const Var_Node& v) { return v.Name(); }
