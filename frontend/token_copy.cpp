@@ -316,6 +316,15 @@ void Token::Open_Copy_Member(Common_Link1* cfg) {
         copy_name = Search_add_String(*cfg->string_pool, name);
     }
     sw_copy = Copy_None;
+    // The scan of the statement's last word may have looked at the first
+    // character of the next line and pushed it back: END-EXEC at the end of
+    // its line before a comment line, say. That line is the including
+    // member's, as the line after a COPY statement is: the character goes
+    // back to the including reader and follows the member.
+    if (sw_char_unget == 1 && char_cur.rec.name == tok_cur.source && char_cur.rec.line != tok_cur.line) {
+        sw_char_unget = 0;
+        Char_Return(cfg);
+    }
     const bool by_include = copy_by_include;
     copy_by_include = false;
     // A member of EXEC SQL INCLUDE that the COPY folder does not have (the

@@ -2,7 +2,8 @@
 // both quote characters, continued literals, TABs, a literal left open,
 // partial-word replacing, REPLACING operands over many lines, pseudo-texts
 // whose to-operand has more or fewer words than the from-operand or a dozen
-// words and more, the members of EXEC SQL INCLUDE, double-byte pictures with
+// words and more, the members of EXEC SQL INCLUDE and the comment, debugging
+// and blank lines that follow such an INCLUDE, double-byte pictures with
 // insertion symbols before or between their N and G symbols (an item of over
 // 16 million bytes among them), and END PROGRAM with the program's name, which
 // is no reference to the data item of that name.
@@ -60,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ValidSources,
                          testing::Values("long_literal", "long_literal_cross", "comment_entries", "both_quotes",
                                          "unclosed_literal", "partial_word", "partial_word_noenv", "long_pseudo_text",
                                          "replacing_words", "sql_include", "sql_include_cross",
-                                         "double_byte_pictures", "end_program"),
+                                         "double_byte_pictures", "end_program", "include_comment",
+                                         "include_comment_cross"),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace
