@@ -658,6 +658,7 @@ private:
     bool In_Comment_Entry(const Char_Pos& c) const;
     void Token_Comment_Entry(Common_Link1* cfg);
     static bool Is_Quote_Char(unsigned char c) { return c == '\'' || c == '"'; }
+    void Token_Relation(Common_Link1* cfg);
     void Token_Equal(Common_Link1* cfg);
     // Scans the rest of a comment or REMARKS line; remarks: test for its end.
     void Scan_Line(Common_Link1* cfg, int site, bool remarks);

@@ -23,11 +23,12 @@ bool In_Area_A(uint32_t column) { return column >= 8 && column <= 11; }
 bool Is_Blank_Char(unsigned char c) { return c == ' ' || c == '\t'; }
 
 // What a character does to a word being scanned; Plain: it belongs to the word
-// (outside column 7). Either quote mark ends the word.
-enum Word_Class : uint8_t { Plain = 0, Blank, Quote_Mark, Bracket, Punct };
+// (outside column 7). Either quote mark ends the word, and so does a
+// relational character: = < > never belong to a word.
+enum Word_Class : uint8_t { Plain = 0, Blank, Quote_Mark, Bracket, Punct, Relation };
 
 // The scanner a token's first character selects.
-enum First_Class : uint8_t { First_Word = 0, First_Quote, First_Sep, First_Equal, First_National };
+enum First_Class : uint8_t { First_Word = 0, First_Quote, First_Sep, First_Equal, First_National, First_Relation };
 
 struct Class_Tables {
     uint8_t word[256] = {};
@@ -44,9 +45,11 @@ constexpr Class_Tables Make_Class_Tables() {
     for (unsigned char c : {'\'', '"'}) t.word[c] = Quote_Mark;
     for (unsigned char c : {'(', ')', ':'}) t.word[c] = Bracket;
     for (unsigned char c : {',', '.', ';'}) t.word[c] = Punct;
+    for (unsigned char c : {'=', '<', '>'}) t.word[c] = Relation;
     for (unsigned char c : {'\'', '"'}) t.first[c] = First_Quote;
     for (unsigned char c : {'(', ')', ',', '.', ':', ';'}) t.first[c] = First_Sep;
     t.first[static_cast<unsigned char>('=')] = First_Equal;
+    for (unsigned char c : {'<', '>'}) t.first[c] = First_Relation;
     for (unsigned char c : {'G', 'N'}) t.first[c] = First_National;
     for (int c = 0; c < 256; ++c) {
         t.run[c] = t.word[c] == Plain && !platform::is_sjis_lead(static_cast<unsigned char>(c)) ? 1 : 0;
@@ -248,6 +251,8 @@ void TokenCob::Dispatch(Common_Link1* cfg) {
         Token_Sep(cfg);
     } else if (first_class == First_Equal) {
         Token_Equal(cfg);
+    } else if (first_class == First_Relation) {
+        Token_Relation(cfg);
     } else {
         // G'...' and N'...' (either quote) are national literals. The next character is only
         // looked at: taking it could end the member before the letter is in the
@@ -338,7 +343,7 @@ void TokenCob::Token_Word_Rest(Common_Link1* cfg, Char_Pos* c_taken, bool taken)
             continue;
         }
         if (word_class == Blank) break;
-        if (word_class == Quote_Mark) {
+        if (word_class == Quote_Mark || word_class == Relation) {
             Char_Back(cfg);
             break;
         }
@@ -531,7 +536,7 @@ void TokenCob::Token_Literal(Common_Link1* cfg) {
             continue;
         }
         // The literal has ended; a character that does not end a word runs on.
-        if (Outside_Token(*c2) || Is_One_Of(c2->rec.ch, " \t.,);") || c2->rec.column == 7) {
+        if (Outside_Token(*c2) || Is_One_Of(c2->rec.ch, " \t.,);=<>") || c2->rec.column == 7) {
             Char_Back(cfg);
         } else {
             char_ptr = c2;
@@ -554,6 +559,19 @@ void TokenCob::Literal_Not_Closed(Common_Link1* cfg) {
     const std::string member = tok_cur.source != nullptr ? *tok_cur.source : std::string();
     cfg->warning->Write(cfg, kModule, kLineUnclosed, std::string(text.substr(0, cut)),
                         "リテラルが閉じていない 行 " + std::to_string(tok_cur.line) + " メンバ " + member);
+}
+
+// < or >, and <= or >= written as one: a word of its own, whatever stands
+// right before or after it (WS-A>=1).
+void TokenCob::Token_Relation(Common_Link1* cfg) {
+    tok_cur.kind = Kind_Word;
+    Append_Char(757, *char_ptr);
+    Char_Pos* c = Char_Next(cfg);
+    if (!Outside_Token(*c) && c->rec.ch == '=' && c->rec.column != 7) {
+        Append_Char(849, *c);
+    } else {
+        Char_Back(cfg);
+    }
 }
 
 void TokenCob::Token_Equal(Common_Link1* cfg) {
