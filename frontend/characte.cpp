@@ -561,8 +561,9 @@ void Characte_Cob::Take_Line(Common_Link1* cfg_in, uint32_t count, bool quoted) 
     // continued line keeps its trailing blanks.
     const unsigned char c = line_buf[first].ch;
     const bool quote_first = open != 0 ? c == open : Is_Quote(c);
-    const uint32_t from = quote_first && open != 0 ? first + 1 : first;
-    Join_Line(line_buf.data() + from, count - from, quote_first);
+    const bool resumed = quote_first && open != 0;
+    const uint32_t from = resumed ? first + 1 : first;
+    Join_Line(line_buf.data() + from, count - from, quote_first, resumed);
 }
 
 void Characte_Cob::Count_Line_Quotes(const Char_Base* line, uint32_t count) {
@@ -576,7 +577,7 @@ void Characte_Cob::Count_Line_Quotes(const Char_Base* line, uint32_t count) {
     }
 }
 
-void Characte_Cob::Join_Line(const Char_Base* text, uint32_t count, bool keep_tail) {
+void Characte_Cob::Join_Line(const Char_Base* text, uint32_t count, bool keep_tail, bool literal) {
     Drop_Blank_Lines();
     const uint32_t ready = Ready();
     uint32_t tail_end = cnt_char - cnt_gap;
@@ -584,12 +585,32 @@ void Characte_Cob::Join_Line(const Char_Base* text, uint32_t count, bool keep_ta
         Remove_Records(ready + 1, tail_end);
         tail_end = ready;
     }
+    if (literal) tail_end += Pad_To_Column_72(tail_end);
     Insert_Records(tail_end + 1, text, count);
     // Up to the text's last non-blank character all is settled; the text's
     // trailing blanks and the comment lines after it are the new held end.
     const uint32_t last = Last_Non_Blank(text, count);
     const uint32_t new_ready = last == count ? ready : tail_end + 1 + last;
     cnt_held = cnt_char - new_ready;
+}
+
+uint32_t Characte_Cob::Pad_To_Column_72(uint32_t last) {
+    if (last == 0) return 0;
+    const Char_Base& end = tbl_char[last];
+    // A double-byte character takes two columns.
+    const uint32_t end_column = end.column + (end.ch2 != 0 ? 1 : 0);
+    if (end.eof == 1 || end_column >= 72) return 0;
+    const uint32_t count = std::min(72 - end_column, Max_Line_Records);
+    Char_Base blanks[Max_Line_Records];
+    for (uint32_t i = 0; i < count; ++i) {
+        blanks[i] = Char_Base{};
+        blanks[i].name = end.name;
+        blanks[i].line = end.line;
+        blanks[i].column = end_column + 1 + i;
+        blanks[i].ch = ' ';
+    }
+    Insert_Records(last + 1, blanks, count);
+    return count;
 }
 
 void Characte_Cob::Drop_Blank_Lines() {

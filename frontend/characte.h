@@ -89,6 +89,7 @@ class Characte : public Pooled_Allocation {
 public:
     static constexpr uint32_t Size_Tbl_Char_Base = 800;  // even: the slide moves half
     static constexpr uint32_t Size_Block = 16384;        // bytes of the file read at a time
+    static constexpr uint32_t Max_Line_Records = 66;     // columns 7 to 72 of a line
 
     // Forms the file name from the language and sub-type, opens the member (the
     // analyst may retry or stop while it cannot be opened) and prints the start line.
@@ -217,13 +218,15 @@ protected:
     uint32_t cnt_held = 0;  // records at the end of the table that are not delivered yet
     // One record more than the table holds: the COBOL reader reads a line into
     // the table after its last record, and the character after a line of full
-    // width may be read into the place after the last.
+    // width may be read into the place after the last. A line's worth more:
+    // a continuation line joined to a short line with a literal open brings
+    // the blanks that carry the literal to column 72 as well as its own text.
     // The spare places let every other slide move index 0 alone: a long
     // member copies its kept records back once in two slides, and a short one
     // touches no more pages of the table than two tables' worth: every page a
     // process touches first costs a page fault, which a run over many short
     // programs pays for each reader that is open at once.
-    Slide_Table<Size_Tbl_Char_Base + 2, Size_Tbl_Char_Base> tbl_char;
+    Slide_Table<Size_Tbl_Char_Base + 2 + Max_Line_Records, Size_Tbl_Char_Base> tbl_char;
     Char_Base char_cur;
 
     // The quote check at the end of the member: the dialogue when the counts
@@ -261,8 +264,6 @@ public:
     char Inq_sw_literal(Common_Link1* cfg, int mode, unsigned char c);
 
 private:
-    static constexpr uint32_t Max_Line_Records = 66;  // columns 7 to 72
-
     // Reads the next line of the file, columns 7 to 72, into the table after
     // its last record, and takes it in.
     void Read_Line(Common_Link1* cfg);
@@ -292,7 +293,12 @@ private:
     uint8_t With_Literal_Track(Steps steps);
     // Puts the text of a continuation line after the held end of the continued
     // line: after its trailing blanks when keep_tail, in their place otherwise.
-    void Join_Line(const Char_Base* text, uint32_t count, bool keep_tail);
+    // A continued literal (literal) runs to column 72 of the continued line:
+    // the columns that a line shorter than that lacks are blanks of it.
+    void Join_Line(const Char_Base* text, uint32_t count, bool keep_tail, bool literal);
+    // Puts blank records after the record at index last for the columns of
+    // its line after it up to 72; returns their number.
+    uint32_t Pad_To_Column_72(uint32_t last);
     // The held lines keep their comment lines only.
     void Drop_Blank_Lines();
     // Moves the records from the current one on to the start of the table.

@@ -159,6 +159,13 @@ TEST(CharacteCob, JoinsContinuationLines) {
          Lines({Card("     MOVE 'ABC" + std::string(50, ' ')), Card("-    'DEF' TO X.")}),
          {"1:7|     MOVE 'ABC" + std::string(52, ' '), "2:13|DEF' TO X." + std::string(50, ' '),
           "eof 0:0 lines 2"}},
+        {"a literal continued from a line shorter than 72 columns: blanks up to column 72 continue it",
+         Lines({"000100     MOVE 'ABC", Card("-    'DEF' TO X.")}),
+         {"1:7|     MOVE 'ABC" + std::string(52, ' '), "2:13|DEF' TO X." + std::string(50, ' '),
+          "eof 0:0 lines 2"}},
+        {"a word continued from a line shorter than 72 columns joins it at its last character",
+         Lines({"000100     01 AB", Card("-      CDEF.")}),
+         {"1:7|     01 AB", "2:14|CDEF." + std::string(54, ' '), "eof 0:0 lines 2"}},
         {"outside a literal the quote of a continuation line opens one, the blanks before stay",
          Lines({Card("     MOVE X"), Card("-    'DEF' TO X.")}),
          {"1:7|     MOVE X" + std::string(55, ' '), "2:12|'DEF' TO X." + std::string(50, ' '), "eof 0:0 lines 2"}},
@@ -278,6 +285,29 @@ TEST(CharacteCob, ManyWordContinuationsInOneFillDoNotStopTheReader) {
         EXPECT_EQ(got[0], Join_All(lines));
         EXPECT_EQ(got[1], "eof 0:0 lines " + std::to_string(lines.size()));
     }
+}
+
+TEST(CharacteCob, ALiteralContinuedOverManyShortLinesKeepsTheirBlanks) {
+    // The join of a line that ends in column 9 brings the 63 blanks up to its
+    // column 72 besides the 64 characters of a full continuation line: a read
+    // with many of them fills the table higher than lines alone do.
+    std::vector<std::string> lines;
+    for (int i = 0; i < 10; ++i) lines.push_back(Card("     05 F" + std::to_string(i) + " PIC X."));
+    lines.push_back("000100 'A");
+    const std::string full(64, 'C');
+    for (int i = 0; i < 20; ++i) {
+        lines.push_back("000200-'" + full);
+        lines.push_back("000300-'B");
+    }
+    lines.push_back(Card("-'D' TO Z."));
+    std::string expected;
+    for (int i = 0; i < 10; ++i) expected += lines[i].substr(6, 66);
+    expected += " 'A" + std::string(63, ' ');
+    for (int i = 0; i < 20; ++i) expected += full + "B" + std::string(63, ' ');
+    expected += lines.back().substr(8, 64);
+    auto r = Run_On_Source(Lines(lines), [](Common_Link1& cfg) { Put_Records(cfg, true); });
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(Result_Lines(r), (std::vector<std::string>{expected, "eof 0:0 lines 52"}));
 }
 
 TEST(CharacteCob, BlankLinesBeforeAContinuationLoseNothingDelivered) {

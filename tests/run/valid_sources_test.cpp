@@ -4,10 +4,11 @@
 // whose to-operand has more or fewer words than the from-operand or a dozen
 // words and more, the members of EXEC SQL INCLUDE and the comment, debugging
 // and blank lines that follow such an INCLUDE, relational characters written
-// without blanks around them, double-byte pictures with insertion symbols
-// before or between their N and G symbols (an item of over 16 million bytes
-// among them), and END PROGRAM with the program's name, which is no reference
-// to the data item of that name.
+// without blanks around them, literals continued from lines shorter than 72
+// columns, double-byte pictures with insertion symbols before or between their
+// N and G symbols (an item of over 16 million bytes among them), and END
+// PROGRAM with the program's name, which is no reference to the data item of
+// that name.
 //
 // Every folder below tests/run/valid_sources is one case, laid out as those of
 // result_files: input/ is the working folder (the sample's reserved-word table
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ValidSources,
                                          "unclosed_literal", "partial_word", "partial_word_noenv", "long_pseudo_text",
                                          "replacing_words", "sql_include", "sql_include_cross",
                                          "double_byte_pictures", "end_program", "include_comment",
-                                         "include_comment_cross", "glued_relations"),
+                                         "include_comment_cross", "glued_relations", "short_continued_line"),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace
