@@ -36,7 +36,7 @@ std::size_t Find_On_Boundary(const std::string& text, const std::string& what, s
 
 }  // namespace
 
-std::size_t Char_Length(const std::string& text, std::size_t pos) {
+std::size_t Char_Length(std::string_view text, std::size_t pos) {
     return platform::is_sjis_lead(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size() ? 2 : 1;
 }
 

@@ -14,7 +14,7 @@ class Common_Link1;
 
 // Bytes of the character that starts at pos: 2 for a lead byte with a byte after
 // it, else 1.
-std::size_t Char_Length(const std::string& text, std::size_t pos);
+std::size_t Char_Length(std::string_view text, std::size_t pos);
 
 // Bytes of the text from start that fit into width without splitting a
 // double-byte character (start must be a character boundary).
