@@ -6,7 +6,7 @@
 // Kinds of the COBOL tokenizer's tokens.
 constexpr char Kind_None = ' ';         // no kind: the end-of-source token, an empty table entry
 constexpr char Kind_Word = 'S';         // a word
-constexpr char Kind_Literal = 'F';      // a quoted or national literal, or a number
+constexpr char Kind_Literal = 'F';      // a nonnumeric literal (X, G or N before its quote too), or a number
 constexpr char Kind_Separator = 'T';    // one of ( ) , . : ;
 constexpr char Kind_Comment = 'M';      // a comment or debugging line, or a line of the REMARKS paragraph
 constexpr char Kind_Remarks_End = 'D';  // ENVIRONMENT or DATA in column 8 that ends the REMARKS paragraph

@@ -28,7 +28,8 @@ bool Is_Blank_Char(unsigned char c) { return c == ' ' || c == '\t'; }
 enum Word_Class : uint8_t { Plain = 0, Blank, Quote_Mark, Bracket, Punct, Relation };
 
 // The scanner a token's first character selects.
-enum First_Class : uint8_t { First_Word = 0, First_Quote, First_Sep, First_Equal, First_National, First_Relation };
+// First_Prefix: a letter that, directly before a quote, begins a literal.
+enum First_Class : uint8_t { First_Word = 0, First_Quote, First_Sep, First_Equal, First_Prefix, First_Relation };
 
 struct Class_Tables {
     uint8_t word[256] = {};
@@ -50,7 +51,7 @@ constexpr Class_Tables Make_Class_Tables() {
     for (unsigned char c : {'(', ')', ',', '.', ':', ';'}) t.first[c] = First_Sep;
     t.first[static_cast<unsigned char>('=')] = First_Equal;
     for (unsigned char c : {'<', '>'}) t.first[c] = First_Relation;
-    for (unsigned char c : {'G', 'N'}) t.first[c] = First_National;
+    for (unsigned char c : {'X', 'G', 'N'}) t.first[c] = First_Prefix;
     for (int c = 0; c < 256; ++c) {
         t.run[c] = t.word[c] == Plain && !platform::is_sjis_lead(static_cast<unsigned char>(c)) ? 1 : 0;
     }
@@ -254,19 +255,20 @@ void TokenCob::Dispatch(Common_Link1* cfg) {
     } else if (first_class == First_Relation) {
         Token_Relation(cfg);
     } else {
-        // G'...' and N'...' (either quote) are national literals. The next character is only
-        // looked at: taking it could end the member before the letter is in the
-        // token, and a COPY statement would then lose the name G or N.
-        bool national = false;
+        // X'...' (hexadecimal), G'...' and N'...' (national), in either quote,
+        // are literals with their prefix. The next character is only looked at:
+        // taking it could end the member before the letter is in the token, and
+        // a COPY statement would then lose the name X, G or N.
+        bool prefixed = false;
         if (sw_replay == 1) {
             Char_Pos* next = Char_Next(cfg);
-            national = !Outside_Token(*next) && Is_Quote_Char(next->rec.ch);
+            prefixed = !Outside_Token(*next) && Is_Quote_Char(next->rec.ch);
             char_ptr = Char_Prev(cfg);
         } else {
             Char_Pos* next = Char_Peek(cfg);
-            national = !Outside_Token(*next) && Is_Quote_Char(next->rec.ch);
+            prefixed = !Outside_Token(*next) && Is_Quote_Char(next->rec.ch);
         }
-        if (national) {
+        if (prefixed) {
             Token_Literal(cfg);
         } else {
             Token_Word(cfg);
@@ -491,7 +493,7 @@ void TokenCob::Token_Literal(Common_Link1* cfg) {
     Append_Char(978, *char_ptr);
     // The quote that opens the literal closes it; the other one is a character of it.
     unsigned char quote = first;
-    if (first == 'G' || first == 'N') {
+    if (first == 'X' || first == 'G' || first == 'N') {
         Char_Pos* q = Char_Next(cfg);
         quote = q->rec.ch;
         Append_Char(984, *q);

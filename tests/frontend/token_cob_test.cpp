@@ -50,11 +50,11 @@ TEST(TokenCob, ScansTheTokensOfEachKind) {
           "\"ABC\" 2:28 F 8", "N'XY' 2:34 F 6", "G'ZZ' 2:40 F 6", "'ABC'X 2:46 S 6", ". 2:52 T 6",
           "lines 2 2 comments 0 0"},
          kBothQuotes},
-        // The configured quote right after a word's characters ends the word:
-        // a hexadecimal literal is the word X and the literal after it.
+        // The configured quote right after a word's characters ends the word;
+        // X right before it is the prefix of a hexadecimal literal.
         {"a quote right after a word's characters", Lines({"000100 PROCEDURE DIVISION.", "000200     MOVE X'C1' TO ABC'D'."}),
-         {"PROCEDURE 1:8 S 0", "DIVISION 1:18 S 10", ". 1:26 T 8", "MOVE 2:12 S 0", "X 2:17 S 5", "'C1' 2:18 F 1",
-          "TO 2:23 S 5", "ABC 2:26 S 3", "'D' 2:29 F 3", ". 2:32 T 3", "lines 2 2 comments 0 0"}},
+         {"PROCEDURE 1:8 S 0", "DIVISION 1:18 S 10", ". 1:26 T 8", "MOVE 2:12 S 0", "X'C1' 2:17 F 5",
+          "TO 2:23 S 6", "ABC 2:26 S 3", "'D' 2:29 F 3", ". 2:32 T 3", "lines 2 2 comments 0 0"}},
         {"the double quote configured: the single quote delimits too", "000100     DISPLAY \"A'B\" 'C'.",
          {"DISPLAY 1:12 S 0", "\"A'B\" 1:20 F 8", "'C' 1:26 F 6", ". 1:29 T 3", "lines 1 1 comments 0 0"},
          kBothQuotes + "FILE_INFO1_QUATATION \"\n"},
