@@ -26,6 +26,7 @@
 
 #include "foundation/common1.h"
 #include "foundation/fatal.h"
+#include "foundation/literal_text.h"
 #include "foundation/string_pool.h"
 #include "foundation/string_util.h"
 #include "frontend/word.h"
@@ -379,11 +380,15 @@ void WordCob::Complete_Entry(Common_Link1* lk, int mode, Var_Node* item, Entry_C
     item->Set_length(length);
     if (mode == 5 && item->Get_pic()->empty() && entry.last_node != nullptr) {
         // A screen item with a column and a value but no picture shows its
-        // value: the length of the literal without its quotes.
+        // value: the length of the literal's value (any other text less two
+        // bytes, as if it were quoted).
         const std::string* column = static_cast<Var_Screen_Node*>(item)->Get_COLUMN_NUMBER();
         if (column != nullptr && !column->empty()) {
-            const std::size_t text = entry.last_node->Name().size();
-            item->Set_length(text >= 2 ? static_cast<std::int32_t>(text - 2) : 0);
+            Literal_Parts parts;
+            const std::string& text = entry.last_node->Name();
+            const std::size_t shown =
+                Split_Literal(text, parts) ? parts.value.size() : (text.size() >= 2 ? text.size() - 2 : 0);
+            item->Set_length(static_cast<std::int32_t>(shown));
             item->Set_pic(Blank_String());
         }
     }

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "foundation/common1.h"
+#include "foundation/literal_text.h"
 #include "foundation/name_fold.h"
 #include "foundation/string_pool.h"
 #include "foundation/string_util.h"
@@ -77,6 +78,8 @@ void Word::Link1_As(W& self, Common_Link1* lk) {
     const bool shift = lk->sw_shift == '0';
     String_Pool& pool = *lk->string_pool;
     Token_Base upper;
+    // A literal delimited by the other quote, taken over in the configured one.
+    Token_Base literal;
     // The fields of the next word; it names nothing yet, as constructed.
     Word_Node work;
     // The pooled name of the member the last word came from: the words of a
@@ -105,6 +108,15 @@ void Word::Link1_As(W& self, Common_Link1* lk) {
         const bool folded = !kPlain && shift;
         const bool by_tag = kPlain || tagged;
         const auto one_word = [&](Token_Base* next) {
+            if constexpr (std::is_same_v<W, WordCob>) {
+                // A nonnumeric literal is one word whichever quote delimits it:
+                // the word takes it written with the configured quote.
+                if (next->kind == Kind_Literal && Literal_Needs_Quote(next->text, lk->quotation)) {
+                    literal = *next;
+                    literal.text = Literal_With_Quote(next->text, lk->quotation);
+                    next = &literal;
+                }
+            }
             Token_Base* t = next;
             if (folded) {
                 upper = *next;

@@ -12,13 +12,20 @@
 #include <vector>
 
 #include "foundation/fatal.h"
+#include "foundation/literal_text.h"
 #include "foundation/result_file.h"
 #include "foundation/text_order.h"
 #include "model/if_node.h"
 
 namespace {
 
-bool Is_Quote(char c) { return c == '\'' || c == '"'; }
+// The value of a literal without a prefix; false for any other text.
+bool Quoted_Value(const std::string& text, std::string& value) {
+    Literal_Parts parts;
+    if (!Split_Literal(text, parts) || !parts.prefix.empty()) return false;
+    value = std::move(parts.value);
+    return true;
+}
 
 // n TABs: the empty columns of a row go out as pieces of a run of TABs.
 void Put_Tabs(Row_Out& put, std::size_t n) {
@@ -63,43 +70,28 @@ int Node1_Basis::compare1(const Node1_Basis& other, int key) const {
 }
 
 std::string Node1_Basis::Get_Literal() {
-    if (item != nullptr) literal = item->Name();
-    if (literal.empty() || !Is_Quote(literal[0])) {
-        literal.clear();
-        return literal;
-    }
-    // Quotes go wherever they stand, blanks only after the last character that
-    // is neither: the text runs to the end of that character, less its quotes.
+    const std::string text = item != nullptr ? item->Name() : literal;
+    literal.clear();
+    if (!Quoted_Value(text, literal)) return literal;
+    // Blanks at the end of the value go; a double-byte character stays whole.
     std::size_t end = 0;
     for (std::size_t i = 0; i < literal.size();) {
         const std::size_t len = Char_Length(literal, i);
-        if (len != 1 || (!Is_Quote(literal[i]) && literal[i] != ' ')) end = i + len;
+        if (len != 1 || literal[i] != ' ') end = i + len;
         i += len;
     }
-    std::string result;
-    for (std::size_t i = 0; i < end;) {
-        const std::size_t len = Char_Length(literal, i);
-        if (len != 1 || !Is_Quote(literal[i])) result.append(literal, i, len);
-        i += len;
-    }
-    literal = result;
+    literal.resize(end);
     return literal;
 }
 
 bool Node1_Basis::Title_Key(std::string& key_name) const {
-    const std::string& nm = Name_Of_Item(item);
-    if (nm.empty() || !Is_Quote(nm[0])) return false;
-    // The characters after the opening quote and before the last character,
-    // up to the first blank.
-    std::size_t last = 0;
-    for (std::size_t i = 0; i < nm.size(); i += Char_Length(nm, i)) last = i;
-    std::size_t end = 1;
-    while (end < last) {
-        const std::size_t len = Char_Length(nm, end);
-        if (len == 1 && nm[end] == ' ') break;
-        end += len;
+    if (!Quoted_Value(Name_Of_Item(item), key_name)) return false;
+    // The value up to its first blank.
+    std::size_t end = 0;
+    while (end < key_name.size() && !(Char_Length(key_name, end) == 1 && key_name[end] == ' ')) {
+        end += Char_Length(key_name, end);
     }
-    key_name.assign(nm, 1, end > 1 ? end - 1 : 0);
+    key_name.resize(end);
     return true;
 }
 

@@ -44,13 +44,14 @@ public:
     // Key 1 only: the items' names, then the operands' names (byte order).
     int compare1(const Node1_Basis& other, int key) const;
 
-    // The item's literal without its quotes and trailing blanks; the empty text
-    // when the item is not a quoted literal. Kept in the literal field too.
+    // The value of the item's literal (a doubled quote read as one) without its
+    // trailing blanks; the empty text when the item is not a quoted literal
+    // without a prefix. Kept in the literal field too.
     std::string Get_Literal();
     const std::string& Get_Literal_Field() const { return literal; }
 
-    // For an item that is a quoted literal: the text inside the quotes up to its
-    // first blank is looked up by name in the table (a sorted tree of Name_Node
+    // For an item that is a quoted literal: its value up to its first blank is
+    // looked up by name in the table (a sorted tree of Name_Node
     // or Name_Pgm_Node entries); a found entry's title becomes the title.
     template <class Table>
     void Set_Title(Table* table) {

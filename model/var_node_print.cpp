@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "foundation/fatal.h"
+#include "foundation/literal_text.h"
 #include "foundation/result_file.h"
 #include "foundation/string_util.h"
 #include "model/if_node.h"
@@ -98,15 +99,6 @@ private:
 // The largest repeat factor a picture is expanded with: a factor beyond it is
 // bad input, and writing it out whole would not end in reasonable time.
 constexpr long long kMaxRepeat = 16777215;
-
-bool Is_Quote(char c) { return c == '\'' || c == '"'; }
-
-// Where the last character of a text begins (0 for the empty text).
-std::size_t Last_Char_Start(const std::string& text) {
-    std::size_t last = 0;
-    for (std::size_t i = 0; i < text.size(); i += Char_Length(text, i)) last = i;
-    return last;
-}
 
 // "label" followed by every element's name and " , "; with counts, "{n} " before
 // an element whose node count is not 1.
@@ -365,20 +357,17 @@ void Var_Node::Print_Value(std::ostream& out, const Var_Node* receiver) const {
         std::size_t limit = std::string::npos;
         if (receiver != nullptr) limit = receiver->length > 0 ? static_cast<std::size_t>(receiver->length) : 0;
         if (nm == "PAGE-COUNTER") limit = 12;
-        // The text inside the quotes of a literal (after the letter of a national
-        // literal N'...' or G'...'); any other name as it stands. The closing
-        // quote is the last character; a literal cut short without it loses its
-        // last character whole, never half of a double-byte one.
-        std::size_t start = 0;
-        std::size_t end = nm.size();
-        if (nm.size() >= 2 && (nm[0] == 'G' || nm[0] == 'N') && Is_Quote(nm[1])) {
-            start = 2;
-            end = Last_Char_Start(nm);
-        } else if (!nm.empty() && Is_Quote(nm[0])) {
-            start = 1;
-            end = Last_Char_Start(nm);
+        // The value of a nonnumeric literal, without its prefix and quotes (a
+        // doubled quote read as one), where two hexadecimal digits of an X
+        // literal make one byte of the item; any other name as it stands. A
+        // double-byte character is never cut in half.
+        Literal_Parts parts;
+        if (Split_Literal(nm, parts)) {
+            if (parts.prefix == "X" && limit != std::string::npos) limit *= 2;
+            put << Cut_Text(parts.value, limit);
+        } else {
+            put << Cut_Text(nm, limit);
         }
-        if (end > start) put << Cut_Text(nm.substr(0, end), limit, start);
     }
     put << '\t';
 }

@@ -595,10 +595,11 @@ TEST(WordData, LiteralTextAfterAll) {
         {"'AB'", -4, "'AB'"},
         {"'X'", 3, "'XXX'"},
         {"''", 4, "''"},
-        {"\"AB\"", 3, "\"ABA\""},
+        {"\"AB\"", 3, "'ABA'"},        // written with the configured quote
+        {"'A''B'", 5, "'A''BA'''"},  // a doubled quote is one character of the value
         {"G'" + dbcs + "'", 6, "G'" + dbcs + dbcs + dbcs + "'"},
         {"N'" + dbcs + "'", 6, "G'" + dbcs + dbcs + dbcs + "'"},
-        {"N\"" + dbcs + "\"", 4, "G\"" + dbcs + dbcs + "\""},
+        {"N\"" + dbcs + "\"", 4, "G'" + dbcs + dbcs + "'"},
         // the cut ends before a double-byte character it would split
         {"'" + dbcs + "'", 3, "'" + dbcs + "'"},
         {"'A" + dbcs + "'", 5, "'A" + dbcs + "A" + "'"},

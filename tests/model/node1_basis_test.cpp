@@ -25,13 +25,13 @@ TEST(Node1Basis, UnsetEntryShowsEmptyNames) {
 
 TEST(Node1Basis, LiteralWithoutQuotesAndTrailingBlanks) {
     const std::pair<const char*, const char*> cases[] = {
-        {"'ABC'", "ABC"},   {"'X Y '", "X Y"},       {"'AB C  '", "AB C"}, {"'IT''S'", "ITS"},
+        {"'ABC'", "ABC"},   {"'X Y '", "X Y"},       {"'AB C  '", "AB C"}, {"'IT''S'", "IT'S"},
         {"\"DQ\"", "DQ"},   {"'日本　'", "日本　"},  {"' A'", " A"},       {"DATA-NAME", ""},
         {"123", ""},        {"''", ""},
-        // Blanks after the closing quote go too; a quote between two pieces goes,
-        // the blank beside it stays; a literal cut short keeps its last character.
-        {"'A'  ", "A"},     {"'A' 'B'", "A B"},      {"'日本", "日本"},    {"'", ""},
-        {"'  '", ""},
+        // Text after the closing quote makes no literal; a literal left open
+        // runs to the end; the other quote is a character of the value.
+        {"'A'  ", ""},      {"'A' 'B'", ""},         {"'日本", "日本"},    {"'", ""},
+        {"'  '", ""},       {"\"C'\"", "C'"},        {"N'AB'", ""},
     };
     Items it;
     for (const auto& [name, expected] : cases) {
@@ -75,10 +75,10 @@ TEST(Node1Basis, TitleFromNameTable) {
 }
 
 TEST(Node1Basis, TitleKeyIsTheTextInsideTheQuotesUpToItsFirstBlank) {
-    // The last character is taken for the closing quote, whatever it is.
+    // A literal left open runs to the end of the text.
     const std::pair<const char*, const char*> cases[] = {
-        {"'MAPA1 '", "MAPA1"}, {"'MAPA1 X'", "MAPA1"}, {"'MAPA1'", "MAPA1"}, {"'MAPA1", "MAPA"},
-        {"\"PGM\"", "PGM"},    {"'日本'", "日本"},     {"'日本", "日"},      {"' A'", ""},
+        {"'MAPA1 '", "MAPA1"}, {"'MAPA1 X'", "MAPA1"}, {"'MAPA1'", "MAPA1"}, {"'MAPA1", "MAPA1"},
+        {"\"PGM\"", "PGM"},    {"'日本'", "日本"},     {"'日本", "日本"},      {"' A'", ""},
         {"''", ""},            {"'", ""},
     };
     Items it;

@@ -156,7 +156,9 @@ TEST(VarNodePrint, ValueFields) {
         {"N'日本語'", 4, "日本\t"},
         {"G\"日本\"", 10, "日本\t"},
         {"'日本語'", 5, "日本\t"},  // the cut falls before the third character
-        {"'AB日", 10, "AB\t"},      // cut short without its closing quote: the last character goes whole
+        {"'AB日", 10, "AB日\t"},    // left open without its closing quote: the value runs to the end
+        {"'IT''S'", 10, "IT'S\t"},  // a doubled quote is one character of the value
+        {"X'C1C2'", 1, "C1\t"},     // two hexadecimal digits make one byte
         {"NULL", 10, "NULL\t"},
         {"NULLS", 10, "NULLS\t"},
         {"PAGE-COUNTER", 5, "PAGE-COUNTER\t"},

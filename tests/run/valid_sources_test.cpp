@@ -1,5 +1,7 @@
 // Sources that COBOL compilers accept, run whole: long literals, comment-entries,
-// both quote characters, continued literals, TABs, a literal left open,
+// both quote characters, the same literals in either quote (one row and one
+// count each, written with the configured quote; X'..' a literal of its own),
+// continued literals, TABs, a literal left open,
 // partial-word replacing, REPLACING operands over many lines, pseudo-texts
 // whose to-operand has more or fewer words than the from-operand or a dozen
 // words and more, the members of EXEC SQL INCLUDE and the comment, debugging
@@ -64,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ValidSources,
                                          "unclosed_literal", "partial_word", "partial_word_noenv", "long_pseudo_text",
                                          "replacing_words", "sql_include", "sql_include_cross",
                                          "double_byte_pictures", "end_program", "include_comment",
-                                         "include_comment_cross", "glued_relations", "short_continued_line"),
+                                         "include_comment_cross", "glued_relations", "short_continued_line",
+                                         "either_quote", "either_quote_cics", "either_quote_cross"),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace
