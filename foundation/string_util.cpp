@@ -64,20 +64,32 @@ const std::string* Blank_String() {
     return &blank;
 }
 
-bool Replace_All(Common_Link1*, const std::string& source, const Char_Replace& pair, std::string& result,
-                 bool fold_case) {
-    std::string text = source;
+std::vector<std::size_t> Find_All(const std::string& text, const std::string& what, bool fold_case) {
+    std::vector<std::size_t> places;
     // A folded copy is searched when case is ignored: folding keeps every
     // byte's place, so the places found are those of the text.
-    std::string folded = fold_case ? Folded_Name(text) : std::string();
-    const std::string from = fold_case ? Folded_Name(pair.from) : pair.from;
-    const std::string to_folded = fold_case ? Folded_Name(pair.to) : std::string();
-    std::size_t at = Find_On_Boundary(fold_case ? folded : text, from, 0);
+    const std::string folded = fold_case ? Folded_Name(text) : std::string();
+    const std::string what_folded = fold_case ? Folded_Name(what) : std::string();
+    const std::string& in = fold_case ? folded : text;
+    const std::string& find = fold_case ? what_folded : what;
+    std::size_t at = Find_On_Boundary(in, find, 0);
     while (at != std::string::npos) {
-        text.replace(at, from.size(), pair.to);
-        if (fold_case) folded.replace(at, from.size(), to_folded);
-        at = Find_On_Boundary(fold_case ? folded : text, from, at + pair.to.size());
+        places.push_back(at);
+        at = Find_On_Boundary(in, find, at + find.size());
     }
+    return places;
+}
+
+bool Replace_All(Common_Link1*, const std::string& source, const Char_Replace& pair, std::string& result,
+                 bool fold_case) {
+    std::string text;
+    std::size_t done = 0;
+    for (const std::size_t at : Find_All(source, pair.from, fold_case)) {
+        text.append(source, done, at - done);
+        text += pair.to;
+        done = at + pair.from.size();
+    }
+    text.append(source, done, std::string::npos);
     // An unchanged text leaves the result empty, which callers read as no change;
     // the result flag tells an emptied text from it.
     const bool changed = text != source;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/char_replace.h"
 
@@ -37,6 +38,12 @@ const std::string* Blank_String();
 // there is none, as a pointer and as the text.
 inline const std::string* Text_Or_Empty(const std::string* text) { return text != nullptr ? text : Null_String(); }
 inline const std::string& Text_Of(const std::string* text) { return *Text_Or_Empty(text); }
+
+// The places of the occurrences of what in the text, left to right, each one
+// found after the one before it ends; they start and end on character
+// boundaries. With fold_case the letters a to z match their capitals. An
+// empty what occurs nowhere.
+std::vector<std::size_t> Find_All(const std::string& text, const std::string& what, bool fold_case);
 
 // Replaces every occurrence of pair.from in the source by pair.to (erases it when
 // pair.to is empty); the search goes on after the text put in, so the replacing

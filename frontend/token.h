@@ -479,9 +479,10 @@ protected:
     void Add_After_Run(const Token_Base& last, const std::vector<Repl_Word>& words);
     // Partial-word replacing: a tag pair, such as ==(TAG)== BY ==ACCT==, finds
     // its tag in the newest tokens that stand together without a blank and
-    // makes them one word; the word tokens right after that word join it.
+    // makes them one word (Replace_Tag, true when it did); the word tokens
+    // right after that word join it.
     void Mark_Tag_Pair(Common_Link1* cfg);
-    void Replace_Tag(Common_Link1* cfg, const Array_Char_Repl* pair);
+    bool Replace_Tag(Common_Link1* cfg, const Array_Char_Repl* pair);
     bool Glue_To_Joined(Common_Link1* cfg, const T_List_Save<Array_Char_Repl>* pairs);
     // Whether the words of a pair match ignoring case: under SW_INFO1_SHIFT 0,
     // for an operand that is not in quotes.

@@ -155,6 +155,14 @@ bool Is_Tag(const std::string& text) {
 
 bool Is_Word_Separator(const std::string& text) { return text == "." || text == "," || text == ";"; }
 
+// A token that ends a word standing next to it: a parenthesis, a colon or a
+// relational character.
+bool Ends_Word(const Token_Base& t) {
+    const std::string& x = t.text;
+    if (x.size() == 1) return x[0] == '(' || x[0] == ')' || x[0] == ':' || x[0] == '=' || x[0] == '<' || x[0] == '>';
+    return x == "<=" || x == ">=";
+}
+
 // The bytes of the source line a token took: its text as scanned.
 const std::string& Scanned(const Token_Base& t) { return t.before.empty() ? t.text : t.before; }
 
@@ -364,8 +372,9 @@ void TokenCob::Token_Replace(Common_Link1* cfg) {
     pairs->Top();
     while (Array_Char_Repl* pair = pairs->Next()) {
         if (pair->cnt_word == 1) {
-            Replace_One(cfg, pair);
-            if (pair->sw_tag == 1) Replace_Tag(cfg, pair);
+            // A tag in a run of tokens first, so that every occurrence of it
+            // in the word is replaced at once.
+            if (pair->sw_tag == 0 || !Replace_Tag(cfg, pair)) Replace_One(cfg, pair);
         } else if (pair->cnt_word > 1) {
             Replace_Many(cfg, pair);
         }
@@ -396,36 +405,58 @@ bool Token::Glue_To_Joined(Common_Link1* cfg, const T_List_Save<Array_Char_Repl>
 }
 
 // The newest token ends a run of tokens without blanks between them whose
-// texts hold the tag: the run becomes one word with the tag replaced.
-void Token::Replace_Tag(Common_Link1* cfg, const Array_Char_Repl* pair) {
+// texts hold the tag: the run becomes one word with every occurrence of the
+// tag replaced. The tag's own parentheses or colons belong to the word; any
+// other parenthesis or colon, and a relational character, ends it, as it ends
+// the same word written out, in a condition, a subscript or a reference
+// modification. False when no run was made one word.
+bool Token::Replace_Tag(Common_Link1* cfg, const Array_Char_Repl* pair) {
     const uint32_t last = cnt_read_token;
-    if (last <= cnt_return_token + 1) return;
+    if (last <= cnt_return_token + 1) return false;
     const Char_Replace& tag = pair->pair[0];
     // The run goes back while the tokens stand together, none delivered yet,
     // none replaced by another pair and no period, comma or semicolon among them.
     uint32_t first = last;
     const auto plain = [](const Token_Base& t) { return (t.before.empty() || t.glued != 0) && !Is_Word_Separator(t.text); };
-    if (!plain(tbl_token[last])) return;
+    if (!plain(tbl_token[last])) return false;
     while (first - 1 > cnt_return_token && first - 1 >= 1 && last - first < kTagRunSpan &&
            plain(tbl_token[first - 1]) && Adjacent(tbl_token[first - 1], tbl_token[first])) {
         --first;
     }
-    if (first == last) return;  // one token: Replace_One's
+    if (first == last) return false;  // one token: Replace_One's
     std::string text;
-    std::string scanned;
+    std::vector<std::size_t> starts;
     for (uint32_t i = first; i <= last; ++i) {
+        starts.push_back(text.size());
         text += tbl_token[i].text;
-        scanned += Scanned(tbl_token[i]);
     }
+    // The word starts after the last token that ends a word, outside the tag's occurrences.
+    const bool fold = Folds(cfg, tag.from);
+    const std::vector<std::size_t> found = Find_All(text, tag.from, fold);
+    const auto in_tag = [&](std::size_t at) {
+        for (const std::size_t f : found) {
+            if (at >= f && at < f + tag.from.size()) return true;
+        }
+        return false;
+    };
+    uint32_t word_first = last + 1;
+    while (word_first > first && !(Ends_Word(tbl_token[word_first - 1]) && !in_tag(starts[word_first - 1 - first]))) {
+        --word_first;
+    }
+    if (word_first >= last) return false;  // at most one token: Replace_One's
+    std::string joined = text.substr(starts[word_first - first]);
     std::string result;
-    if (!Replace_All(cfg, text, tag, result, Folds(cfg, tag.from))) return;
-    Token_Base& word = tbl_token[first];
+    if (!Replace_All(cfg, joined, tag, result, fold)) return false;
+    std::string scanned;
+    for (uint32_t i = word_first; i <= last; ++i) scanned += Scanned(tbl_token[i]);
+    Token_Base& word = tbl_token[word_first];
     word.before = scanned;
     word.text = result;
     word.kind = Joined_Kind(result);
     word.glued = 1;
-    cnt_token_owed += last - first;
-    cnt_read_token = first;
+    cnt_token_owed += last - word_first;
+    cnt_read_token = word_first;
+    return true;
 }
 
 // A one-word pair replaces its text wherever it occurs inside the newest token.
