@@ -589,9 +589,13 @@ void TokenCob::Token_Equal(Common_Link1* cfg) {
     // An operand of a COPY statement keeps its records for the scan of its words.
     std::vector<Char_Base>* kept = Keep_Pseudo_Text(first);
     if (kept != nullptr) kept->push_back(c->rec);
-    // Everything, blanks included, up to the second '=' after the opening pair.
-    int closing = 0;
-    while (closing < 2) {
+    // Everything, blanks included, up to two '=' side by side outside a
+    // literal: a single '=' is text, and so is all between the quotes of a
+    // literal (either quote; a doubled one closes and opens again). A literal
+    // left open at the end of its line ends there.
+    unsigned char quote = 0;
+    bool after_equal = false;
+    for (;;) {
         c = Char_Next(cfg);
         if (Outside_Token(*c)) {
             Char_Back(cfg);  // left open at the end of the source or of its member
@@ -599,6 +603,19 @@ void TokenCob::Token_Equal(Common_Link1* cfg) {
         }
         Append_Char(1038, *c);
         if (kept != nullptr) kept->push_back(c->rec);
-        if (c->rec.ch == '=') ++closing;
+        const unsigned char ch = c->rec.ch;
+        if (c->rec.ch2 != 0) {
+            after_equal = false;
+        } else if (quote != 0) {
+            if (ch == quote || c->rec.column == 7) quote = 0;
+        } else if (Is_Quote_Char(ch) && c->rec.column != 7) {
+            quote = ch;
+            after_equal = false;
+        } else if (ch == '=') {
+            if (after_equal) return;
+            after_equal = true;
+        } else {
+            after_equal = false;
+        }
     }
 }

@@ -1,5 +1,6 @@
 // COPY statements over whole runs: partial-word REPLACING, whose word around
-// the tag is the word written out by hand.
+// the tag is the word written out by hand, and pseudo-text operands holding a
+// single '=' or literals with '=' in them.
 //
 // Every case runs one program of tests/run/copy_replacing/SRC alone, with its
 // members in CPY, upper-case folding on, and compares the result files named
@@ -12,6 +13,8 @@
 // reference modifications; TAGHAND copies the same statements written out by
 // hand, and its files are those of TAGSEP. TAGTWO defines names that begin
 // with a tag and hold it twice, in either form of tag and another case.
+// EQDATA replaces clauses by pseudo-texts with '=' inside literals of either
+// quote, EQPROC a condition whose pseudo-texts hold a single '='.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -73,7 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {"pgmana03.dat"}},
         Copy_Case{"TheSameStatementsWrittenOutByHand", "TAGHAND", "tag_separators", '1',
                   {"pgmana03.dat"}},
-        Copy_Case{"ADataNameThatBeginsWithATagHeldTwice", "TAGTWO", "tag_twice", '0', {"pgmana10.dat"}}),
+        Copy_Case{"ADataNameThatBeginsWithATagHeldTwice", "TAGTWO", "tag_twice", '0', {"pgmana10.dat"}},
+        Copy_Case{"EqualSignsInLiteralsOfAPseudoText", "EQDATA", "equal_in_literal", '0', {"pgmana10.dat"}},
+        Copy_Case{"ASingleEqualSignInAPseudoText", "EQPROC", "single_equal", '1', {"pgmana03.dat"}}),
     [](const testing::TestParamInfo<Copy_Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
