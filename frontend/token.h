@@ -496,6 +496,9 @@ protected:
     bool Open_Member(Common_Link1* cfg, char sub_type);
     // The warning for a member that is not opened.
     void Member_Not_Opened(Common_Link1* cfg, const std::string& member);
+    // The warning for a COPY statement whose next token, the one just
+    // scanned, names no member: the token, its line and its member.
+    void No_Member_Name(Common_Link1* cfg);
     // Collects the words of one REPLACING operand in its own form, each with
     // the kind its scan gives it.
     std::vector<Repl_Word> Operand_Words(Common_Link1* cfg, const std::string& text, uint32_t pos, uint32_t base,
@@ -584,6 +587,7 @@ protected:
         Copy_Name_Next = 1,  // the word COPY has been scanned; the next token is the member name
         Copy_Statement = 2,  // the name has been taken; the tokens up to the period are the rest
         Copy_Open_Next = 3,  // the statement has ended; the member opens at the next Token_Built
+        Copy_No_Name = 4,    // no word or literal followed COPY: the tokens up to the period are passed over
     };
     Copy_Phase sw_copy = Copy_None;                 // where the tokenizer stands in a COPY statement
     // EXEC SQL INCLUDE name END-EXEC reads its member as COPY name. does.

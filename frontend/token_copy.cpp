@@ -21,6 +21,10 @@ constexpr const char* kModule = "token";
 // The warning for a COPY member that is not opened.
 constexpr int kLineNotOpened = 540;
 constexpr const char* kNotOpened = "COPYメンバ展開対象外";
+// The warning for a COPY statement whose next token is no word or literal,
+// with at most this many bytes of that token.
+constexpr int kLineNoName = 545;
+constexpr std::size_t kNoNameWordBytes = 30;
 // The warning for a member of EXEC SQL INCLUDE that the COPY folder does not have.
 constexpr int kLineIncludeMissing = 560;
 constexpr const char* kIncludeMissing = "SQL INCLUDEメンバがない";
@@ -98,9 +102,22 @@ void Token::Copy_State_Step(Common_Link1* cfg) {
         }
         return;
     }
-    if (sw_copy == Copy_Statement && (buf_token == "." || char_cur.rec.eof == 1)) sw_copy = Copy_Open_Next;
+    const bool period = buf_token == "." || char_cur.rec.eof == 1;
+    if (sw_copy == Copy_No_Name) {
+        if (period) sw_copy = Copy_None;
+        return;
+    }
+    if (sw_copy == Copy_Statement && period) sw_copy = Copy_Open_Next;
     if (sw_copy == Copy_Statement) Copy_Replacing(cfg);
     if (sw_copy == Copy_Name_Next) {
+        if (tok_cur.kind == Kind_Separator || tok_cur.kind == Kind_Pseudo_Text) {
+            // A separator or a pseudo-text names no member: the statement is
+            // passed over up to its period, which may be this token.
+            No_Member_Name(cfg);
+            sw_copy = buf_token == "." ? Copy_None : Copy_No_Name;
+            repl_pending.reset();
+            return;
+        }
         copy_name = Search_add_String(*cfg->string_pool, Strip_Quotes(buf_token));
         sw_copy = Copy_Statement;
     }
@@ -316,7 +333,18 @@ bool Token::Open_Member(Common_Link1* cfg, char sub_type) {
     return true;
 }
 
+void Token::No_Member_Name(Common_Link1* cfg) {
+    const std::string member = tok_cur.source != nullptr ? *tok_cur.source : std::string();
+    cfg->warning->Write(cfg, kModule, kLineNoName, Cut_Text(std::string(buf_token), kNoNameWordBytes),
+                        "COPYメンバ名がない 行 " + std::to_string(tok_cur.line) + " メンバ " + member);
+}
+
 void Token::Open_Copy_Member(Common_Link1* cfg) {
+    if (sw_copy == Copy_No_Name) {
+        // The member ended inside a statement without a name: it ends there.
+        sw_copy = Copy_None;
+        return;
+    }
     if (sw_copy == Copy_Name_Next) {
         // The including member ended while the name itself was scanned. A
         // comment line is never the name: the statement then has none.

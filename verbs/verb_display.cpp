@@ -2,6 +2,9 @@
 // GENERATE, INITIATE and TERMINATE: the analysers' word steps.
 #include "verbs/verb_display.h"
 
+#include <string>
+#include <string_view>
+
 #include "frontend/word.h"
 #include "model/word_linkage2.h"
 
@@ -58,10 +61,22 @@ std::string Verb_Copy_Member_Name(const std::string& text) {
     return text;
 }
 
+namespace {
+
+// A separator or a pseudo-text after COPY names no member: the tokenizer warns
+// of the statement and opens nothing.
+bool Names_No_Member(const std::string& text) {
+    if (text.empty() || text[0] == '=') return true;
+    return text.size() == 1 && std::string_view("(),.:;").find(text[0]) != std::string_view::npos;
+}
+
+}  // namespace
+
 int Verb_Copy_Cob::Inst_Word(Common_Link1*, Word_Linkage2* lists, WordCob*, Word_Base* cursor) {
     Word_Node* w = cursor->Current();
     if (w == nullptr || lists == nullptr || !Verb_Is(cursor->Previous(), "COPY")) return 0;
     wk_sw_stage = 1;
+    if (Names_No_Member(*w->word)) return 0;
     wk_copy_node.Set_Name(Verb_Copy_Member_Name(*w->word));
     lists->Get_Copy_List()->Add_Copy_Or_Count(&wk_copy_node, 1);
     return 0;

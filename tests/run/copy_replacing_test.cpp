@@ -1,6 +1,7 @@
 // COPY statements over whole runs: partial-word REPLACING, whose word around
-// the tag is the word written out by hand, and pseudo-text operands holding a
-// single '=' or literals with '=' in them.
+// the tag is the word written out by hand; pseudo-text operands holding a
+// single '=' or literals with '=' in them; and COPY statements that name no
+// member.
 //
 // Every case runs one program of tests/run/copy_replacing/SRC alone, with its
 // members in CPY, upper-case folding on, and compares the result files named
@@ -14,7 +15,9 @@
 // hand, and its files are those of TAGSEP. TAGTWO defines names that begin
 // with a tag and hold it twice, in either form of tag and another case.
 // EQDATA replaces clauses by pseudo-texts with '=' inside literals of either
-// quote, EQPROC a condition whose pseudo-texts hold a single '='.
+// quote, EQPROC a condition whose pseudo-texts hold a single '='. NONAME
+// writes COPY before a comma, a semicolon, a pseudo-text and a period, then a
+// COPY of a member that exists.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -78,7 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {"pgmana03.dat"}},
         Copy_Case{"ADataNameThatBeginsWithATagHeldTwice", "TAGTWO", "tag_twice", '0', {"pgmana10.dat"}},
         Copy_Case{"EqualSignsInLiteralsOfAPseudoText", "EQDATA", "equal_in_literal", '0', {"pgmana10.dat"}},
-        Copy_Case{"ASingleEqualSignInAPseudoText", "EQPROC", "single_equal", '1', {"pgmana03.dat"}}),
+        Copy_Case{"ASingleEqualSignInAPseudoText", "EQPROC", "single_equal", '1', {"pgmana03.dat"}},
+        Copy_Case{"CopyWithoutAMemberNameIsAWarning", "NONAME", "no_member_name", '1',
+                  {"pgmana03.dat", "pgmana07.dat"}}),
     [](const testing::TestParamInfo<Copy_Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
