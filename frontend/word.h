@@ -536,7 +536,11 @@ protected:
     // ---- EXEC statements (classification)
     std::uint8_t sw_exec = 0;
 
-    // ---- EXEC blocks (forward walk, word_exec.cpp)
+    // ---- EXEC blocks (forward walk) and the interface blocks of their
+    // translators (word_exec.cpp)
+    // Set once the forward walk has met an EXEC CICS or an EXEC DLI block.
+    std::uint8_t sw_exec_cics = 0;
+    std::uint8_t sw_exec_dli = 0;
     // At the word EXEC of the forward walk: reads its block up to END-EXEC or
     // a period, within the member of EXEC, with a cursor of its own, and marks
     // the ordinary words that the translator takes as its own (commands,
@@ -548,6 +552,12 @@ protected:
     // in EXEC DLI those within parentheses, but for the segment and PSB
     // names and the fields of WHERE.
     void Mark_Exec_Block(Common_Link1* cfg);
+    // End of the forward walk: the DL/I interface block DLZDIB of a program
+    // with EXEC DLI and the execute interface block DFHEIBLK of one with EXEC
+    // CICS, each unless the program defines a record of that name. They
+    // follow every item of the VAR LIST and its storage, so that no item
+    // of the program moves, and take their source member from the program.
+    void Add_Interface_Blocks(Common_Link1* cfg);
 
     // ---- the third pass
     Statement_Engine statement_engine_ = nullptr;

@@ -155,5 +155,6 @@ void WordCob::MkLabel_End(Common_Link1*) {
 void WordCob::Word_Link2_Sub2(Common_Link1* lk) {
     Trace(lk, " WordCob::Word_Link2_Sub2 : ");
     Close_Open_Groups(lk);
+    Add_Interface_Blocks(lk);
     MkLabel_End(lk);
 }
