@@ -17,53 +17,38 @@
 // segment by its name and by a data item, a field of WHERE and DIBSTAT.
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
-#include <vector>
 
+#include "tests/run/program_case.h"
 #include "tests/support/run_tool.h"
 
 namespace {
 
-using tvtest::read_file;
+using tvtest::Program_Case;
 
 const std::string kFolder = tvtest::source_dir() + "/tests/run/exec_blocks";
 
-struct Exec_Case {
-    const char* name;  // the folder of expected files, and the test's name
-    const char* program;
-    std::vector<const char*> files;  // result files, after the program name
-};
-
-// Shown by its name when a case fails.
-void PrintTo(const Exec_Case& c, std::ostream* out) { *out << c.name; }
-
-class ExecBlocksRun : public testing::TestWithParam<Exec_Case> {};
+class ExecBlocksRun : public testing::TestWithParam<Program_Case> {};
 
 TEST_P(ExecBlocksRun, ResultFilesAndWarningsAreTheExpectedOnes) {
-    const Exec_Case& c = GetParam();
-    tvtest::Tool_Dir dir("SW_INFO1_SHIFT 0\n", std::string(c.program) + ",C,Y,,,,\r\nSUBX,A,N,,,,\r\n");
-    dir.write(std::string("SRC/") + c.program, read_file(kFolder + "/SRC/" + c.program));
-    dir.write("CPY/MYEIB", read_file(kFolder + "/CPY/MYEIB"));
-    const tvtest::RunResult r = dir.run(std::string(c.program) + "\n");
-    ASSERT_EQ(r.exit_code, 0) << r.err;
-    const std::string expected = kFolder + "/expected/" + c.name + "/";
-    for (const char* file : c.files) {
-        const std::string result = std::string(c.program) + file;
-        EXPECT_EQ(dir.read(result), read_file(expected + result)) << result;
-    }
-    EXPECT_EQ(dir.warnings(), read_file(expected + "WARNING.DAT"));
+    const Program_Case& c = GetParam();
+    tvtest::Tool_Dir dir(std::string("SW_INFO1_SHIFT ") + c.shift + "\n",
+                         std::string(c.program) + ",C,Y,,,,\r\nSUBX,A,N,,,,\r\n");
+    dir.write("CPY/MYEIB", tvtest::read_file(kFolder + "/CPY/MYEIB"));
+    tvtest::Expect_Program_Results(dir, kFolder, c);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExecBlocksRun,
-    testing::Values(Exec_Case{"TheReproducerWarnsOnlyTheMissingName", "REPRO", {"pgmana03.dat"}},
-                    Exec_Case{"EibFieldsAreDataItemsInIbmsLayout",
-                              "EIBPGM",
-                              {"pgmana03.dat", "pgmana07.dat", "pgmana17.dat", "pgmana18.dat"}},
-                    Exec_Case{"AProgramsOwnDfheiblkTakesThePlaceOfTheEib", "OWNEIB", {"pgmana03.dat", "pgmana07.dat"}},
-                    Exec_Case{"SqlHostVariablesAloneNameItems", "SQLPGM", {"pgmana17.dat"}},
-                    Exec_Case{"DliNamesAndTheDib", "DLIPGM", {"pgmana03.dat", "pgmana17.dat"}}),
-    [](const testing::TestParamInfo<Exec_Case>& info) { return std::string(info.param.name); });
+    testing::Values(Program_Case{"TheReproducerWarnsOnlyTheMissingName", "REPRO", "0", {"pgmana03.dat"}},
+                    Program_Case{"EibFieldsAreDataItemsInIbmsLayout",
+                                 "EIBPGM",
+                                 "0",
+                                 {"pgmana03.dat", "pgmana07.dat", "pgmana17.dat", "pgmana18.dat"}},
+                    Program_Case{"AProgramsOwnDfheiblkTakesThePlaceOfTheEib", "OWNEIB", "0",
+                                 {"pgmana03.dat", "pgmana07.dat"}},
+                    Program_Case{"SqlHostVariablesAloneNameItems", "SQLPGM", "0", {"pgmana17.dat"}},
+                    Program_Case{"DliNamesAndTheDib", "DLIPGM", "0", {"pgmana03.dat", "pgmana17.dat"}}),
+    [](const testing::TestParamInfo<Program_Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
