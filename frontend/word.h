@@ -519,6 +519,9 @@ protected:
     // names the program that ends and no data item or label. The words
     // before it are read through a cursor of its own.
     bool On_End_Program_Name();
+    // Links an SQL host variable A.B to the item B that follows the first
+    // item A, as B OF A; a name missing from either place is warned.
+    void Resolve_Host_Structure(Common_Link1* cfg, Word_Node* w);
     // The VAR, LABEL and LITERAL LISTs by name: the walk looks up every word,
     // and a list read from its head for each would make the walk quadratic.
     // A list of a program's few dozen names is read node by node, a longer one
@@ -532,6 +535,29 @@ protected:
 
     // ---- EXEC statements (classification)
     std::uint8_t sw_exec = 0;
+
+    // ---- EXEC blocks (forward walk) and the interface blocks of their
+    // translators (word_exec.cpp)
+    // Set once the forward walk has met an EXEC CICS or an EXEC DLI block.
+    std::uint8_t sw_exec_cics = 0;
+    std::uint8_t sw_exec_dli = 0;
+    // At the word EXEC of the forward walk: reads its block up to END-EXEC or
+    // a period, within the member of EXEC, with a cursor of its own, and marks
+    // the ordinary words that the translator takes as its own (commands,
+    // options, tables, columns, cursors) with Link_Mark_Exec_Word, so that
+    // the name resolution passes them over. The words that name the
+    // program's data items and paragraphs keep no mark: in EXEC CICS those
+    // within an option's parentheses; in EXEC SQL the host variables after
+    // ':' (A.B marked Link_Mark_Host_Structure) and the paragraph of GO TO;
+    // in EXEC DLI those within parentheses, but for the segment and PSB
+    // names and the fields of WHERE.
+    void Mark_Exec_Block(Common_Link1* cfg);
+    // End of the forward walk: the DL/I interface block DLZDIB of a program
+    // with EXEC DLI and the execute interface block DFHEIBLK of one with EXEC
+    // CICS, each unless the program defines a record of that name. They
+    // follow every item of the VAR LIST and its storage, so that no item
+    // of the program moves, and take their source member from the program.
+    void Add_Interface_Blocks(Common_Link1* cfg);
 
     // ---- the third pass
     Statement_Engine statement_engine_ = nullptr;

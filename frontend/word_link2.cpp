@@ -26,6 +26,9 @@ void WordCob::Word_Link2_Sub1(Common_Link1* lk) {
     // The first word of the chain comes after the blank head word: no word
     // was delivered before it.
     if (w == nullptr || before == nullptr || before == &head_word || division == Division_Identification) return;
+    // The words of an EXEC block that name nothing of the program are marked
+    // for the name resolution; the walk goes on through the block.
+    if (w->attribute == Kind_Statement && Is(w, "EXEC")) Mark_Exec_Block(lk);
 
     if (division == Division_Procedure) {
         if (Is_Area_A(w->column)) {
@@ -152,5 +155,6 @@ void WordCob::MkLabel_End(Common_Link1*) {
 void WordCob::Word_Link2_Sub2(Common_Link1* lk) {
     Trace(lk, " WordCob::Word_Link2_Sub2 : ");
     Close_Open_Groups(lk);
+    Add_Interface_Blocks(lk);
     MkLabel_End(lk);
 }

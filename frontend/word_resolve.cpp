@@ -4,6 +4,7 @@
 // statement engine reads them from, and the walk over the VAR LIST that links
 // the items whose storage overlaps.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "foundation/common1.h"
@@ -99,7 +100,16 @@ int WordCob::Word_Link2_Sub3(Common_Link1* lk) {
     T_List_Save<Var_Node>& vars = *lists->Get_Var_List();
     if (key != Walk_Key::Qualifier && Walk_Key_Of(n) != Walk_Key::Qualifier) vars.Top();
 
-    if (w->attribute == Kind_Ordinary && !On_End_Program_Name()) Resolve_Name(lk, w);
+    // The words an EXEC block's translator takes as its own name nothing,
+    // nor does the name after END PROGRAM.
+    if (w->attribute == Kind_Ordinary && !On_End_Program_Name()) {
+        const char mark = w->Get_Link_Mark();
+        if (mark == Link_Mark_Host_Structure) {
+            Resolve_Host_Structure(lk, w);
+        } else if (mark != Link_Mark_Exec_Word) {
+            Resolve_Name(lk, w);
+        }
+    }
     return 0;
 }
 
@@ -169,6 +179,27 @@ void WordCob::Resolve_Name(Common_Link1* lk, Word_Node* w) {
     }
 
     lk->warning->Write(lk, "word", 8334, *w->word, "該当変数又はラベル定義がない");
+}
+
+void WordCob::Resolve_Host_Structure(Common_Link1* lk, Word_Node* w) {
+    T_List_Save<Var_Node>& vars = *lists->Get_Var_List();
+    const std::string& text = *w->word;
+    const std::size_t dot = text.find('.');
+    vars.Top();
+    Var_Node* structure = var_names.Search_Next(vars, text.substr(0, dot));
+    Var_Node* item = structure != nullptr ? var_names.Search_Next(vars, text.substr(dot + 1)) : nullptr;
+    if (item == nullptr) {
+        lk->warning->Write(lk, "word", 8334, text, "該当変数又はラベル定義がない");
+        return;
+    }
+    w->Set_Link(item);
+    if (sw_data == 0) {
+        // Both are referred to, as the two words of B OF A are.
+        structure->Inc_Count();
+        structure->Set_used(Used_Referenced);
+        item->Inc_Count();
+        item->Set_used(Used_Referenced);
+    }
 }
 
 // ---------------------------------------------------------------- storage overlap

@@ -12,6 +12,10 @@ constexpr char Used_Referenced = 'I';  // the item's value is read
 constexpr char Link_Mark_None = ' ';       // no mark: no GIVING phrase, no relation before AND or OR
 constexpr char Link_Mark_Giving = 'G';     // a statement word whose statement has a GIVING phrase
 constexpr char Link_Mark_Condition = 'C';  // AND or OR that joins whole relation conditions
+// Marks that the forward walk leaves on the ordinary words of an EXEC block,
+// for the name resolution.
+constexpr char Link_Mark_Exec_Word = 'X';       // a command, option, table, column or cursor word: names nothing
+constexpr char Link_Mark_Host_Structure = 'Q';  // an SQL host variable A.B: the item B of the host structure A
 
 // Side of a data item in an IF reference (Var_Node::Add_If_Refer).
 constexpr char If_Side_Left = 'L';   // the subject of the relation, or a condition name alone

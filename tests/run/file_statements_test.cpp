@@ -47,10 +47,10 @@ TEST(FileStatementsRun, AnSqlSelectMakesNoFileEntry) {
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(dir.read("SQLPGMpgmana05.dat"), read_file(kSqlCase + "/expected/SQLPGMpgmana05.dat"));
     EXPECT_EQ(dir.read("pgmana05.dat"), read_file(kSqlCase + "/expected/pgmana05.dat"));
-    // The names of the queries are no data items and are warned as such; no
-    // statement misses its file.
+    // The columns and tables of the queries name nothing of the program and
+    // are not warned; no statement misses its file.
     const std::string warnings = dir.read("WARNING.DAT");
-    EXPECT_NE(warnings.find("SQLPGM word 8334 A "), std::string::npos) << warnings;
+    EXPECT_EQ(warnings.find("該当変数又はラベル定義がない"), std::string::npos) << warnings;
     EXPECT_EQ(warnings.find("該当DCB定義がない"), std::string::npos) << warnings;
 }
 

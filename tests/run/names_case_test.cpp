@@ -21,27 +21,17 @@
 // literals that differ in case are two files.
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "tests/run/program_case.h"
 #include "tests/support/run_tool.h"
 
 namespace {
 
-using tvtest::read_file;
+using Names_Case = tvtest::Program_Case;
 
 const std::string kFolder = tvtest::source_dir() + "/tests/run/names_case";
-
-struct Names_Case {
-    const char* name;      // the folder of expected files, and the test's name
-    const char* program;
-    const char* shift;     // SW_INFO1_SHIFT
-    std::vector<const char*> files;  // result files, after the program name
-};
-
-// Shown by its name when a case fails.
-void PrintTo(const Names_Case& c, std::ostream* out) { *out << c.name; }
 
 class NamesCaseRun : public testing::TestWithParam<Names_Case> {};
 
@@ -49,15 +39,7 @@ TEST_P(NamesCaseRun, ResultFilesAndWarningsAreTheExpectedOnes) {
     const Names_Case& c = GetParam();
     tvtest::Tool_Dir dir(std::string("SW_INFO1_SHIFT ") + c.shift + "\n",
                          "CASEPGM,C,Y,,,,\r\nNOSELPGM,C,Y,,,,\r\nRESPPGM,C,Y,,,,\r\nCICSQPGM,C,Y,,,,\r\n");
-    dir.write(std::string("SRC/") + c.program, read_file(kFolder + "/SRC/" + c.program));
-    const tvtest::RunResult r = dir.run(std::string(c.program) + "\n");
-    ASSERT_EQ(r.exit_code, 0) << r.err;
-    const std::string expected = kFolder + "/expected/" + c.name + "/";
-    for (const char* file : c.files) {
-        const std::string result = std::string(c.program) + file;
-        EXPECT_EQ(dir.read(result), read_file(expected + result)) << result;
-    }
-    EXPECT_EQ(dir.warnings(), read_file(expected + "WARNING.DAT"));
+    tvtest::Expect_Program_Results(dir, kFolder, c);
 }
 
 const std::vector<const char*> kFileAndFlowFiles = {"pgmana03.dat", "pgmana05.dat", "pgmana12.dat", "pgmana16.dat",
