@@ -13,8 +13,7 @@
 #   bash bench/fuzz-afl.sh replay TARGET         runs the corpus and findings again with leak checks
 #
 # Targets: source (the source member of the analysed program, mode '1'),
-# tables (ENVDEF1.DAT, the tables and the console answers), pgmana10 (a damaged
-# old pgmana10.dat read by the first merge of a mode-'0' run).
+# tables (ENVDEF1.DAT, the tables and the console answers).
 # The folders live under $TVANTORX_FUZZ_ROOT (default /tmp/tvantorx-fuzz); the
 # findings are in ROOT/TARGET/out/default/{crashes,hangs}.
 set -eu
@@ -22,10 +21,9 @@ cd "$(dirname "$0")/.."
 REPO=$PWD
 ROOT=${TVANTORX_FUZZ_ROOT:-/tmp/tvantorx-fuzz}
 BUILD=$REPO/build-afl
-OPEN_INPUT=_ZN8platform11File_System10Open_InputERSt14basic_ifstreamIcSt11char_traitsIcEERKNSt7__cxx1112basic_stringIcS3_SaIcEEE
 SAN="-fsanitize=address,undefined -fno-sanitize-recover=all"
 FLAGS="-O1 -g -fno-omit-frame-pointer $SAN"
-TARGETS="source tables pgmana10"
+TARGETS="source tables"
 
 # Debian's afl-gcc-pass.so refuses a g++ of another point release than the one
 # it was built with, although the compiler is the same version. When it does,
@@ -67,7 +65,7 @@ build() {
     for layer in control verbs frontend model foundation platform; do libs="$libs $BUILD/libtv_$layer.a"; done
     "$cxx" -std=c++20 $FLAGS -c bench/afl/fuzz_hooks.cpp -o "$BUILD/fuzz_hooks.o"
     "$cxx" $FLAGS -o "$BUILD/tvantorx_fuzz" "$BUILD/CMakeFiles/tvantorx.dir/control/main.cpp.o" \
-        "$BUILD/fuzz_hooks.o" $libs "-Wl,--wrap=$OPEN_INPUT" -Wl,--wrap=main -Wl,--wrap=exit
+        "$BUILD/fuzz_hooks.o" $libs -Wl,--wrap=main -Wl,--wrap=exit
     echo "built $BUILD/tvantorx_fuzz ($(git log -1 --format=%h))"
 }
 
@@ -103,12 +101,6 @@ prepare() {
         { sed -e 's/^LIMIT_LEVEL_ANALYSIS 2/LIMIT_LEVEL_ANALYSIS 3/' -e 's/^EXEC_INFO1_MODE P/EXEC_INFO1_MODE T/' sample/ENVDEF1.DAT
           echo "%%6"; printf "PGMA\n"; } > "$d/seeds/trace_pgma"
         ;;
-    pgmana10)
-        printf '' > "$d/console"
-        sed -i 's/^SW_INFO1_CROSS 1/SW_INFO1_CROSS 0/' "$d/template/ENVDEF1.DAT"
-        printf 'SAMPLE1\nSAMPLE2\nSAMPLE3\nPGMA\n' > "$d/template/PGMLIST.DAT"
-        cp bench/afl/seeds/pgmana10_*.dat "$d/seeds/"
-        ;;
     *) echo "unknown target $t (one of: $TARGETS)" >&2; exit 1 ;;
     esac
     # A dictionary of the reserved words helps the mutations build statements.
@@ -121,7 +113,7 @@ table_name() {
 }
 
 kind_of() {
-    case $1 in source) echo "member:SRC/FUZZPGM" ;; tables) echo tables ;; pgmana10) echo pgmana10 ;; esac
+    case $1 in source) echo "member:SRC/FUZZPGM" ;; tables) echo tables ;; esac
 }
 
 fuzz_env() {

@@ -1,10 +1,9 @@
 // Merges generated programs (1000 by default) that share COPY members (50 by
-// default) into one pgmana10.dat, as the COPY cross-reference mode does, and
-// reports the merge time per program against the size of the file it merged
-// into. The merge reads the file once per program, so the time per program may
-// grow with the file's size but no faster: the last column (microseconds per
-// kilobyte of the file) stays level while the file grows. The peak memory stays
-// that of the analysis, whatever the file's size.
+// default) into one cross reference, as the COPY cross-reference mode does,
+// and reports the merge time per program while the cross reference grows: a
+// merge takes time in the program's own records, so the time per program stays
+// level whatever was merged before. At the end the two files are written, as
+// the run's end writes them, and their size and writing time are reported.
 //
 // Every program takes five members; every member holds twenty items on twenty
 // lines; each program moves its own literal into two items of each member and
@@ -19,7 +18,9 @@
 
 #include "bench/bench_support.h"
 #include "foundation/common1.h"
+#include "frontend/pgmana10_files.h"
 #include "frontend/word.h"
+#include "model/copy_cross_reference.h"
 #include "model/word_linkage2.h"
 #include "platform/files.h"
 #include "verbs/verb.h"
@@ -88,34 +89,33 @@ int main(int argc, char** argv) {
     bench::Write_File("PGMNAME.DAT", pgmname);
     for (int m = 0; m < members; ++m) Write_Member(m);
     for (int p = 0; p < programs; ++p) Write_Program(p, members);
-    bench::Write_File("pgmana10.dat", " copy\t pos\t 変数\t 順番\t len\t pic\t move \t inq\t\r\n");
 
     platform::File_System files;
     auto cfg = std::make_unique<Common_Link1>(files);
+    Copy_Cross_Reference cross;
     std::string name;
     cfg->pgm_name = &name;
-    std::fprintf(stderr, "%10s %12s %14s %14s\n", "programs", "file bytes", "us/program", "us/kB of file");
+    std::fprintf(stderr, "%10s %14s\n", "programs", "us/program");
     const int step = programs >= 10 ? programs / 10 : 1;
     double merge_seconds = 0;
-    double file_bytes = 0;
     for (int p = 0; p < programs; ++p) {
         name = Program_Name(p);
         Word_Linkage2 lists;
         WordCob word(cfg.get(), &lists, &Verb_Run_Program);
-        file_bytes += static_cast<double>(std::filesystem::file_size("pgmana10.dat"));
         const double start = bench::Now_Seconds();
-        word.Write_Pgmana10(cfg.get());
+        word.Write_Pgmana10(cfg.get(), cross);
         merge_seconds += bench::Now_Seconds() - start;
         if ((p + 1) % step == 0) {
             // The mean over the programs since the last row.
-            const double per_program = merge_seconds / step * 1e6;
-            const double per_kb = merge_seconds * 1e6 / (file_bytes / 1024);
-            std::fprintf(stderr, "%10d %12ju %14.1f %14.2f\n", p + 1,
-                         static_cast<std::uintmax_t>(std::filesystem::file_size("pgmana10.dat")), per_program, per_kb);
+            std::fprintf(stderr, "%10d %14.1f\n", p + 1, merge_seconds / step * 1e6);
             merge_seconds = 0;
-            file_bytes = 0;
         }
     }
+    const double start = bench::Now_Seconds();
+    Pgmana10_Write_Files(files, cross);
+    std::fprintf(stderr, "pgmana10.dat %ju bytes, both files written in %.1f ms\n",
+                 static_cast<std::uintmax_t>(std::filesystem::file_size("pgmana10.dat")),
+                 (bench::Now_Seconds() - start) * 1e3);
     std::fprintf(stderr, "peak memory %ld kB\n", bench::Peak_Kilobytes());
     cfg.reset();
     folder.Leave();

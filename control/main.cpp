@@ -7,7 +7,8 @@
 //       CALL level limit, the programs it calls are analysed; the call tree and
 //       the cross-program result files follow, then the configured files open.
 //   '0' COPY cross reference: every program of the program list, each alone,
-//       is merged into pgmana10.dat.
+//       is merged into the run's cross reference, written to pgmana10.dat
+//       when the run ends.
 #include <memory>
 #include <string>
 
@@ -20,6 +21,8 @@
 #include "foundation/table_nodes.h"
 #include "foundation/templateV02.h"
 #include "foundation/warning.h"
+#include "frontend/pgmana10_files.h"
+#include "model/copy_cross_reference.h"
 #include "model/word_linkage1.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -80,20 +83,38 @@ void Run_Program_Analysis(Common_Link1& lk, Word_Linkage1& wl1, Run_Texts& texts
     for (int slot = kSlotCobFile1; slot < kSlotCobFile1 + 5; ++slot) Start_File(lk, lk.file_name[slot]);
 }
 
-// pgmana10.dat made afresh with its header line; every program of the run
-// merges into it.
-void Make_Pgmana10(platform::File_System& files) {
+// pgmana10.dat made afresh with its header line, as the cross reference of a
+// run that merged nothing; the run writes it again when it ends.
+void Make_Pgmana10(platform::File_System& files, const Copy_Cross_Reference& cross) {
     Result_File out;
     out.Open(files, kModule, 226, "pgmana10.dat");
-    out << " copy\t pos\t 変数\t 順番\t len\t pic\t move \t inq\t" << "\n";
+    cross.Write(out, Copy_Cross_Reference::View::Now);
     out.Close();
 }
 
+// The files of the cross reference written by a fatal end of the run.
+struct Cross_Files_Hook {
+    platform::File_System* files;
+    const Copy_Cross_Reference* cross;
+};
+
 // The COPY cross-reference mode: every program of the program list, in
-// ascending name order, each alone.
+// ascending name order, each alone, merged into the run's cross reference,
+// whose files are written when the run ends.
 void Run_Copy_Cross_Reference(Common_Link1& lk, Word_Linkage1& wl1, T_List_Save<String_Node>& pgm_list,
                               Run_Texts& texts) {
-    Make_Pgmana10(*lk.files);
+    const Copy_Cross_Reference& cross = wl1.Get_Copy_Cross_Reference();
+    Make_Pgmana10(*lk.files, cross);
+    Pgmana10_Check_Files(*lk.files);
+    // From here on an error that ends the run writes the files first, with
+    // every merge done.
+    Cross_Files_Hook hook{lk.files, &cross};
+    Set_Fatal_Hook(Fatal_Rescue{.save =
+                                    [](void* owner) {
+                                        const auto* h = static_cast<Cross_Files_Hook*>(owner);
+                                        Pgmana10_Write_Files(*h->files, *h->cross);
+                                    },
+                                .owner = &hook});
     wl1.Set_Level_Limit(1);
     Set_Current_Program(lk, texts);
     pgm_list.Load(*lk.files, 2, lk.file_name[kSlotObjectPgmFile]);
@@ -105,6 +126,8 @@ void Run_Copy_Cross_Reference(Common_Link1& lk, Word_Linkage1& wl1, T_List_Save<
         Vantor driver(&lk, &wl1);
         driver.Analyze_Pgm();
     }
+    Clear_Fatal_Hook(&hook);
+    Pgmana10_Write_Files(*lk.files, cross);
     Start_File(lk, lk.file_name[kSlotCrossFile1]);
 }
 

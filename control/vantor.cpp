@@ -52,7 +52,9 @@ std::unique_ptr<Word> Vantor_Word_Steps::Make_Word(Common_Link1* lk, Word_Linkag
     return std::make_unique<WordCob>(lk, lists, &Verb_Run_Program);
 }
 
-void Vantor_Word_Steps::Write_Pgmana10(Word* word, Common_Link1* lk) { word->Write_Pgmana10(lk); }
+void Vantor_Word_Steps::Write_Pgmana10(Word* word, Common_Link1* lk, Copy_Cross_Reference& cross) {
+    word->Write_Pgmana10(lk, cross);
+}
 
 void Vantor_Word_Steps::Make_Result(Word* word, Common_Link1* lk) { word->Make_Result(lk); }
 
@@ -129,7 +131,7 @@ int Vantor::Analyze_Pgm() {
     // The construction of the word object analyses the program.
     std::unique_ptr<Word> word = g_steps->Make_Word(&lk_p1, &analysis);
     if (lk_p1.sw_cross == '0') {
-        g_steps->Write_Pgmana10(word.get(), &lk_p1);
+        g_steps->Write_Pgmana10(word.get(), &lk_p1, wl1_p.Get_Copy_Cross_Reference());
         return 0;
     }
     Merge_Lists(analysis, condensed);

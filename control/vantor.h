@@ -20,6 +20,7 @@
 #include "platform/work_file.h"
 
 class Common_Link1;
+class Copy_Cross_Reference;
 class Word;
 class Word_Linkage1;
 class Word_Linkage2;
@@ -35,8 +36,9 @@ public:
     virtual ~Vantor_Word_Steps() = default;
     // The word object of the configuration's current program, its analysis done.
     virtual std::unique_ptr<Word> Make_Word(Common_Link1* lk, Word_Linkage2* lists);
-    // COPY cross-reference mode: the program's items merged into pgmana10.dat.
-    virtual void Write_Pgmana10(Word* word, Common_Link1* lk);
+    // COPY cross-reference mode: the program's items merged into the run's
+    // cross reference.
+    virtual void Write_Pgmana10(Word* word, Common_Link1* lk, Copy_Cross_Reference& cross);
     // Program analysis mode: post-processing and the per-program result files.
     virtual void Make_Result(Word* word, Common_Link1* lk);
 };

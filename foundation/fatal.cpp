@@ -21,36 +21,48 @@ namespace {
 // The one rescue of the run; empty until the tables are loaded and again once
 // the shutdown has saved what it protects.
 Fatal_Rescue g_rescue;
+// The run's hook, set by the mode that has result files to write on any end.
+Fatal_Rescue g_hook;
 
-// Runs the rescue once; a fatal end inside it finds none. Where memory has run
-// out, the rescue may fail to allocate: the run still ends as it began to.
-void Run_Rescue() {
-    const Fatal_Rescue rescue = g_rescue;
-    g_rescue = Fatal_Rescue{};
-    if (rescue.save == nullptr) return;
+// Runs the step of the slot once; a fatal end inside it finds the slot empty.
+// Where memory has run out, the step may fail to allocate: the run still ends
+// as it began to.
+void Run_Once(Fatal_Rescue& slot) {
+    const Fatal_Rescue step = slot;
+    slot = Fatal_Rescue{};
+    if (step.save == nullptr) return;
     try {
-        rescue.save(rescue.owner);
+        step.save(step.owner);
     } catch (const std::bad_alloc&) {
     }
 }
 
-}  // namespace
-
-bool Set_Fatal_Rescue(const Fatal_Rescue& rescue) {
-    if (g_rescue.save != nullptr) return false;
-    g_rescue = rescue;
+bool Set_Slot(Fatal_Rescue& slot, const Fatal_Rescue& step) {
+    if (slot.save != nullptr) return false;
+    slot = step;
     return true;
 }
 
-void Clear_Fatal_Rescue(const void* owner) {
-    if (g_rescue.owner == owner) g_rescue = Fatal_Rescue{};
+void Clear_Slot(Fatal_Rescue& slot, const void* owner) {
+    if (slot.owner == owner) slot = Fatal_Rescue{};
 }
+
+}  // namespace
+
+bool Set_Fatal_Rescue(const Fatal_Rescue& rescue) { return Set_Slot(g_rescue, rescue); }
+
+void Clear_Fatal_Rescue(const void* owner) { Clear_Slot(g_rescue, owner); }
+
+bool Set_Fatal_Hook(const Fatal_Rescue& hook) { return Set_Slot(g_hook, hook); }
+
+void Clear_Fatal_Hook(const void* owner) { Clear_Slot(g_hook, owner); }
 
 void Fatal_End(const std::string& text, const Fatal_Form& form) {
     std::ostream& out = form.to_output ? platform::console_out() : platform::console_err();
     out << text;
     if (form.line_end) out << "\n";
-    Run_Rescue();
+    Run_Once(g_hook);
+    Run_Once(g_rescue);
     if (form.pause) Key_In_Wait();
     platform::exit_process(form.code);
 }

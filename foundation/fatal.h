@@ -35,8 +35,18 @@ bool Set_Fatal_Rescue(const Fatal_Rescue& rescue);
 // Withdraws the rescue when the owner is the one set.
 void Clear_Fatal_Rescue(const void* owner);
 
+// The run's own last step on a fatal end, in the same shape as the rescue:
+// the COPY cross-reference mode sets it so that its result files are written
+// with every merge done so far. It runs before the rescue, once, and is
+// withdrawn before it runs, so that a fatal end inside it still runs the
+// rescue. One at a time, as the rescue.
+bool Set_Fatal_Hook(const Fatal_Rescue& hook);
+
+// Withdraws the hook when the owner is the one set.
+void Clear_Fatal_Hook(const void* owner);
+
 // The frame itself: the text as it stands on the form's stream and the line
-// end when the form asks for it, then the rescue when one is set, the console
+// end when the form asks for it, then the hook and the rescue when they are set, the console
 // pause when the form asks for it, and the exit code. The rescue is withdrawn
 // before it runs, so that a fatal end inside it ends the run without running
 // it again. Every other function here ends the run through this one.

@@ -52,6 +52,7 @@ class Var_Screen_Node;
 struct Entry_Clauses;
 struct Pgmana10_Merge;
 class Pgmana10_Entry_Set;
+class Copy_Cross_Reference;
 
 // The state of one member of the variable-name scan: whether its items receive
 // data (upstream), some of it from a selected member, pass data on
@@ -226,24 +227,13 @@ public:
     // The PERFORM TREE as an RFFlow chart, pgmana14.flo (frontend/word_chart.cpp).
     void Write_Pgmana14(Common_Link1* cfg);
     // COPY cross-reference mode: merges the program's items of the selected
-    // COPY members into pgmana10.dat (word_pgmana10.cpp). The steps work on the
-    // state of one merge.
-    void Write_Pgmana10(Common_Link1* cfg);
-    bool Pgmana10_Read_Old(Common_Link1* cfg, Pgmana10_Merge& m);
-    bool Pgmana10_Read_Key(Common_Link1* cfg, Pgmana10_Merge& m);
+    // COPY members into the run's cross reference (word_pgmana10.cpp). The
+    // steps work on the state of one merge.
+    void Write_Pgmana10(Common_Link1* cfg, Copy_Cross_Reference& cross);
     void Pgmana10_Make_New(Common_Link1* cfg, Pgmana10_Merge& m);
     std::string Literal_Limit_Cut(Common_Link1* cfg, const std::string& text);
     void Pgmana10_Put_Usage(Common_Link1* cfg, Pgmana10_Merge& m, const Pgmana10_Entry_Set& move_set,
                             const Pgmana10_Entry_Set& inq_set);
-    // Copies the rest of the old line; the TABs copied are counted when asked.
-    int Pgmana10_Copy_Rest(Common_Link1* cfg, Pgmana10_Merge& m, bool with_line_end, bool count_tabs = false);
-    void Pgmana10_Read_Cumulative(Common_Link1* cfg, Pgmana10_Merge& m, Pgmana10_Entry_Set& move_set,
-                                  Pgmana10_Entry_Set& inq_set);
-    void Pgmana10_Merge_Same(Common_Link1* cfg, Pgmana10_Merge& m);
-    void Pgmana10_Extend_Head1(Common_Link1* cfg, Pgmana10_Merge& m);
-    void Pgmana10_Extend_Head2(Common_Link1* cfg, Pgmana10_Merge& m);
-    void Pgmana10_Extend_Old(Common_Link1* cfg, Pgmana10_Merge& m);
-    void Pgmana10_Insert_New(Common_Link1* cfg, Pgmana10_Merge& m);
     // Whether the items of a member are selected for the COPY cross reference:
     // a member other than the program's own source that a plain line of the
     // control file matches and no '#' line does.

@@ -1,8 +1,9 @@
 // What the programs of one run have in common: the relations every analysed
 // program contributes (which program ACCEPTs which item, copies which member,
 // uses which file, DISPLAYs which operand, sends or receives which map, calls
-// which program), the list of programs analysed so far, and the CALL level that
-// decides how deep the run follows static calls.
+// which program), the COPY cross reference of the COPY cross-reference mode,
+// the list of programs analysed so far, and the CALL level that decides how
+// deep the run follows static calls.
 //
 // A relation is held once per contributing program (the program name is part of
 // each comparison key); the node count of the list node that holds it counts the
@@ -25,6 +26,7 @@
 #include "model/copy_node.h"
 #include "model/dcb_node.h"
 #include "model/display_node.h"
+#include "model/copy_cross_reference.h"
 #include "model/map_node.h"
 #include "model/pgm_node.h"
 
@@ -111,6 +113,9 @@ public:
     void Merge_Map_List2(Common_Link1* cfg, T_List<Map_Node>* list);
     void Merge_Pgm_List2(Common_Link1* cfg, T_List<Pgm_Node>* list);
 
+    // ---- the COPY cross reference that every program of mode '0' merges into
+    Copy_Cross_Reference& Get_Copy_Cross_Reference() { return copy_cross; }
+
     // Sorts the six relation lists, ACCEPT, COPY, DCB, DISPLAY, MAP and CALL, in
     // this order, with the given key.
     void Sort_All(int key);
@@ -140,6 +145,7 @@ private:
     T_List_Save<Map_Node2> map_list2;
     T_List_Save<Pgm_Node2> pgm_list2;
     T_List_Save<String_Node> name_list;
+    Copy_Cross_Reference copy_cross;
 
     bool use_work_files = false;
     T_List_Store<Accept_Node2> accept_store;

@@ -51,6 +51,36 @@ bool File_System::Ends_With_Newline(const std::string& name) {
     return c == '\n';
 }
 
+bool File_System::Can_Write(const std::string& name) {
+    const std::string path = Resolve(name);
+    int fd;
+    do {
+        // Not blocked by a FIFO without a reader: it does not count as writable.
+        fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd >= 0) {
+        ::close(fd);
+        return true;
+    }
+    if (errno != ENOENT) return false;
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    return ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+bool File_System::Can_Read(const std::string& name) {
+    std::string path;
+    struct stat st;
+    if (!paths_.Find_Existing(name, path, st) || !S_ISREG(st.st_mode)) return false;
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
 bool Input_File::open(File_System& files, const std::string& name) {
     close();
     failed_ = false;

@@ -41,6 +41,12 @@ public:
     bool Open_Input(std::ifstream& in, const std::string& name);
     // Whether the file ends with a line feed (false when it is empty or missing).
     bool Ends_With_Newline(const std::string& name);
+    // Whether the named file could be written now, tried without changing or
+    // making it: an existing file (found as above) opens for appending, and
+    // the folder of a missing one takes new files.
+    bool Can_Write(const std::string& name);
+    // Whether the named regular file opens for reading; a missing one does not.
+    bool Can_Read(const std::string& name);
 
     // For the end of a run, which makes a few files in a folder of thousands:
     // the folder listings and the spare output block are freed.

@@ -16,9 +16,6 @@
 //                     console input; bytes before the first such line belong
 //                     to ENVDEF1.DAT; a file the case does not hold keeps the
 //                     template's;
-//       pgmana10      the case replaces pgmana10.dat when the tool first opens
-//                     it for reading, that is after the run has made it afresh:
-//                     the first merge reads a damaged old file;
 //   - opens standard input afresh from TVANTORX_FUZZ_CONSOLE (or from the
 //     console section of a tables case), so every child reads the console
 //     answers from their start.
@@ -46,12 +43,6 @@
 
 namespace fs = std::filesystem;
 
-// platform::File_System::Open_Input (the object comes first), wrapped by the
-// linker (--wrap) in the fuzzing build.
-bool Real_Open_Input(void* files, std::ifstream& in, const std::string& name) __asm__(
-    "__real__ZN8platform11File_System10Open_InputERSt14basic_ifstreamIcSt11char_traitsIcEERKNSt7__cxx1112basic_stringIcS3_SaIcEEE");
-bool Wrap_Open_Input(void* files, std::ifstream& in, const std::string& name) __asm__(
-    "__wrap__ZN8platform11File_System10Open_InputERSt14basic_ifstreamIcSt11char_traitsIcEERKNSt7__cxx1112basic_stringIcS3_SaIcEEE");
 // main of the tool, wrapped by the linker (--wrap=main).
 extern "C" int __real_main(int argc, char** argv);
 extern "C" int __wrap_main(int argc, char** argv);
@@ -60,8 +51,6 @@ extern "C" [[noreturn]] void __real_exit(int code);
 extern "C" [[noreturn]] void __wrap_exit(int code);
 
 namespace {
-
-bool g_replace_pgmana10 = false;
 
 const char* Env(const char* name) {
     const char* v = std::getenv(name);
@@ -138,20 +127,8 @@ void Prepare_Fuzz_Run() {
     } else if (kind == "tables") {
         std::string own = Split_Tables(bytes, std::string(case_file) + ".console");
         if (!own.empty()) console = own;
-    } else if (kind == "pgmana10") {
-        g_replace_pgmana10 = true;
     }
     Console_From(console);
-}
-
-bool Is_Pgmana10(const std::string& name) {
-    if (name.size() != 12) return false;
-    for (size_t i = 0; i < name.size(); ++i) {
-        char c = name[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != "pgmana10.dat"[i]) return false;
-    }
-    return true;
 }
 
 // The process ends here; see the notes at the top.
@@ -173,11 +150,3 @@ int __wrap_main(int argc, char** argv) {
 }
 
 void __wrap_exit(int code) { End_Run(code); }
-
-bool Wrap_Open_Input(void* files, std::ifstream& in, const std::string& name) {
-    if (g_replace_pgmana10 && Is_Pgmana10(name)) {
-        g_replace_pgmana10 = false;
-        Write_All(name, Read_All(Env("TVANTORX_FUZZ_CASE")));
-    }
-    return Real_Open_Input(files, in, name);
-}

@@ -89,7 +89,9 @@ public:
         Put_Result("analyse " + *lk->pgm_name + " " + *lk->call_kind + " " + std::to_string(wl1_.Get_Level()));
         return std::make_unique<Fake_Word>(lk, lists, script_[*lk->pgm_name]);
     }
-    void Write_Pgmana10(Word* word, Common_Link1*) override { Put_Result("pgmana10 " + *word->Get_Pgm_Name()); }
+    void Write_Pgmana10(Word* word, Common_Link1*, Copy_Cross_Reference&) override {
+        Put_Result("pgmana10 " + *word->Get_Pgm_Name());
+    }
     void Make_Result(Word* word, Common_Link1*) override { Put_Result("result " + *word->Get_Pgm_Name()); }
 
 private:

@@ -126,6 +126,46 @@ TEST(Fatal, TheRescueRunsOnceBetweenTheMessageAndThePause) {
     for (const Case& c : cases) EXPECT_EQ(Error_Stream_Of(dir, c.call, c.code), c.err) << c.what;
 }
 
+// The run's hook: after the message, before the rescue and the pause, once; a
+// fatal end inside it still runs the rescue.
+TEST(Fatal, TheHookRunsOnceBeforeTheRescue) {
+    static int owner = 0;
+    const auto hook = [](void (*step)(void*)) { Set_Fatal_Hook(Fatal_Rescue{.save = step, .owner = &owner}); };
+    const auto rescue = [] {
+        Set_Fatal_Rescue(Fatal_Rescue{.save = [](void*) { platform::console_err() << "[saved]"; }, .owner = &owner});
+    };
+    const auto mark = [](void*) { platform::console_err() << "[hook]"; };
+    const auto fail = [](void*) {
+        platform::console_err() << "[hook]";
+        Fatal_Open("word", 6638, "pgmana10.dat");
+    };
+    const Case cases[] = {
+        {"before the rescue and the pause",
+         [&] {
+             hook(mark);
+             rescue();
+             Fatal_Compare("common1", 1576, 3);
+         },
+         "common1 : 1576  compare no error  ; no  : 3\n[hook][saved]" + kPause, 2},
+        {"a fatal end inside it runs the rescue, not the hook again",
+         [&] {
+             hook(fail);
+             rescue();
+             Fatal_Exit("vantor", 10, " first", false, 3);
+         },
+         "vantor : 10 first\n[hook]word : 6638 : Define_Open  \npgmana10.dat cannot open \n[saved]", 2},
+        {"withdrawn by its owner",
+         [&] {
+             hook(mark);
+             Clear_Fatal_Hook(&owner);
+             Fatal_Quiet(2);
+         },
+         "", 2},
+    };
+    tvtest::WorkDir dir;
+    for (const Case& c : cases) EXPECT_EQ(Error_Stream_Of(dir, c.call, c.code), c.err) << c.what;
+}
+
 // An allocation that fails once the run's handler is installed ends the run
 // with the memory message of the entry point, size 0, the pause and exit code
 // 2. The sanitizers' allocator reports a failed allocation itself, so there

@@ -239,4 +239,95 @@ TEST(CopyCrossReference, ThreeProgramsInOneRunKeepOneCrLfPerLineAndTheirColumnCo
     EXPECT_EQ(dir.read("pgmana10w.dat"), dir.read("pgmana10.dat"));
 }
 
+TEST(CopyCrossReference, ALineMergedAgainHasItsEntriesSplitAtEveryComma) {
+    // K-X takes 'A,B' from PGMA: merged into by PGMB, its entries are split
+    // at the comma before 'AA' joins them; 'E,F' from PGMC stays whole, as
+    // 'C,D' does in K-Y, which PGMC alone writes. The work copy holds the file
+    // as PGMA and PGMB left it.
+    Cross_Dir dir("PGMA\nPGMB\nPGMC\n", "CPY*\n");
+    dir.member("CPYK", {" 01  K-REC.", "     05  K-X      PIC X(5).", "     05  K-Y      PIC X(5)."});
+    dir.program("PGMA", {" COPY CPYK."}, {"MOVE 'A,B' TO K-X."});
+    dir.program("PGMB", {" COPY CPYK."}, {"MOVE 'AA' TO K-X."});
+    dir.program("PGMC", {" COPY CPYK."}, {"MOVE 'E,F' TO K-X.", "MOVE 'C,D' TO K-Y."});
+    const RunResult r = dir.run();
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    Expect_File(dir, "comma_split.dat");
+    EXPECT_EQ(dir.read("pgmana10w.dat"), Expected("comma_split_work.dat"));
+}
+
+TEST(CopyCrossReference, ARunThatMergesNothingLeavesAnEarlierWorkCopyAlone) {
+    struct Case {
+        const char* what;
+        std::string pgmlist;
+    };
+    const Case cases[] = {
+        {"no program listed", "#PGMA\n"},
+        {"only a name that is refused", "BAD/NAME\n"},
+    };
+    for (const Case& c : cases) {
+        Cross_Dir dir(c.pgmlist, "CPY*\n");
+        dir.write("pgmana10w.dat", "an earlier work copy\r\n");
+        const RunResult r = dir.run();
+        EXPECT_EQ(r.exit_code, 0) << c.what << "\n" << r.err;
+        EXPECT_EQ(dir.read("pgmana10.dat"), kHeader) << c.what;
+        EXPECT_EQ(dir.read("pgmana10w.dat"), "an earlier work copy\r\n") << c.what;
+    }
+}
+
+TEST(CopyCrossReference, ARunEndedByAnErrorWritesBothFilesWithEveryMergeDone) {
+    // PGMA merges CPYA, PGMB CPYC with a name of more than 80 bytes; PGMC ends
+    // the run. In its analysis (a missing member, and Z) the file holds both
+    // merges and the work copy PGMA's; in its merge both hold both merges:
+    // the merge ends on the long name once it has built the record of C-ONE,
+    // the line before it, with the warnings of its literals.
+    struct Case {
+        const char* what;
+        std::vector<std::string> pgmc_data;
+        std::string input;
+        std::string err_end;   // the end of the error stream
+        std::string work;      // the expected work copy
+        std::string warnings;  // PGMC's
+    };
+    const std::string tail = " " + kCutMessage + "\r\n";
+    const std::string long_name = "C-LONG-" + std::string(50, 'A') + std::string(38, 'B');
+    const Case cases[] = {
+        {"in the analysis", {" COPY CPYZ."}, "Z\n", "", "error_work_one.dat", ""},
+        {"in the merge", {" COPY CPYA.", " COPY CPYC."}, "",
+         "word : 5713 : Define_Strcpy length over \n a : 95 b : 0 c : 80\n a : " + long_name + "\n b : \n",
+         "error_both.dat", "PGMC word 5965 'CCCCCCCC'" + tail + "PGMC word 5965 'EEEEEEEE'" + tail},
+    };
+    for (const Case& c : cases) {
+        Cross_Dir dir("PGMA\nPGMB\nPGMC\n", "CPY*\n", "LIMIT_LENGTH_LITERAL_CROSS_REFERENCE 5\n");
+        dir.member("CPYA", kMemberA);
+        dir.member("CPYC", {" 01  C-REC.", "     05  C-ONE    PIC X(8).",
+                            "     05  C-LONG-AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+                            "-    BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB PIC X.", "     05  C-LAST   PIC X(8)."});
+        dir.program("PGMA", {" COPY CPYA."}, {"MOVE 'AAAAAAAA' TO A-NAME."});
+        dir.program("PGMB", {" COPY CPYC."}, {"MOVE 'BBBBBBBB' TO C-LAST."});
+        dir.program("PGMC", c.pgmc_data,
+                    {"MOVE 'CCCCCCCC' TO A-NAME.", "MOVE 'EEEEEEEE' TO C-ONE.", "MOVE 'DDDDDDDD' TO C-LAST."});
+        const RunResult r = dir.Tool_Dir::run(c.input);
+        EXPECT_EQ(r.exit_code, 2) << c.what;
+        EXPECT_TRUE(r.err.ends_with(c.err_end)) << c.what << "\n" << r.err;
+        Expect_File(dir, "error_both.dat");
+        EXPECT_EQ(dir.read("pgmana10w.dat"), Expected(c.work)) << c.what;
+        EXPECT_EQ(dir.warnings(), "PGMA word 5965 'AAAAAAAA'" + tail + "PGMB word 5965 'BBBBBBBB'" + tail + c.warnings)
+            << c.what;
+    }
+}
+
+TEST(CopyCrossReference, ASelectedMemberWithANameOverEightBytesIsWarnedAndLeftOut) {
+    const std::string message = "メンバ名が８バイトを超える為　COPYクロスリファレンスに出力されません";
+    for (const std::string member : {"XRECORD99", "漢字漢字漢"}) {
+        Cross_Dir dir("PGMA\n", "*\n");
+        dir.member("CPYA", kMemberA);
+        dir.member(member, kMemberB);
+        dir.program("PGMA", {" COPY " + member + ".", " COPY CPYA."}, {"MOVE 'AB' TO A-NAME B-X."});
+        const RunResult r = dir.run();
+        EXPECT_EQ(r.exit_code, 0) << member << "\n" << r.err;
+        Expect_File(dir, "long_member.dat");
+        EXPECT_EQ(dir.warnings(), "PGMA word 5861 " + member + " " + message + "\r\n") << member;
+    }
+}
+
 }  // namespace
