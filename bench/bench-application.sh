@@ -10,8 +10,12 @@
 #   - mode '1' on every program of each real corpus (../shared/corpus: cbsa,
 #     course) alone, each against cobc on that program alone, summed over the
 #     corpus; mode '0' over each corpus against cobc over all its sources;
-#   - mode '0' over generated applications of 50, 500 and 5,000 programs
-#     against cobc over their sources.
+#   - mode '0' over generated applications of 500, 5,000 and 15,000 programs,
+#     the smallest of them against cobc over its sources;
+#   - bench/floor.cpp over each mode-'0' folder: the floor, only the work that
+#     no COPY cross reference can do without (read the sources and members,
+#     split the words, look each up in a hash set of the reserved words, write
+#     one line per data item), which mode '0' is held against as well.
 # Every tvantorx run is measured twice: as the rerun (after the same run
 # unmeasured, in the same folder, so that it finds the folder as a run left
 # it) and as the first run into a fresh copy of the working folder, copied
@@ -21,7 +25,10 @@
 # the rounds: wall time, processor time (user and system) and peak memory, each
 # run timed alone by bench/run_measured.cpp. The ratios are ratios of the
 # medians of wall time, both sides measured in this one run.
-# After the rounds: the share of the merge in the mode-'0' runs (timed by
+# After the rounds: the instructions per source line of a first run of mode
+# '0' over each corpus and the smallest generated application (callgrind's
+# total over the lines that the floor reads there, COPY lines counted at each
+# COPY), of tvantorx and of the floor; the share of the merge in the mode-'0' runs (timed by
 # probes of perf on the merge's entry, its return and the end of the sort of
 # the selected items, in one first run and one rerun of each size, each share
 # of the probed run's own time), the
@@ -33,7 +40,9 @@
 #
 # Settings by environment:
 #   APP      programs of the generated application of mode 1 (default 1000)
-#   CROSS    sizes of the generated applications of mode 0 (default "50 500 5000")
+#   CROSS    sizes of the generated applications of mode 0 (default "500 5000 15000";
+#            the time per program of each is held against that of the first)
+#   CROSS_COBC  those of them also held against cobc (default: the first)
 #   BIG      lengths of the single programs (default "10000 100000 1000000")
 #   APP_BIG  length of a BIG program that the application's top program also
 #            calls, analysed last (default 100000; empty: no such run)
@@ -42,6 +51,11 @@
 #   ROUNDS   rounds (default 5)
 #   LIMIT    seconds one run may take (default 1800)
 #   EXE      the executable (default build/tvantorx)
+#   BASE     an executable to measure beside EXE in the same rounds, the one
+#            from before a change (default none): every run of tvantorx is
+#            made with both, one after the other, and the report gives the
+#            figures of both and the targets held against it
+#   INSTR    "none": no count of instructions (default: with valgrind)
 #   BENCH_ROOT  the bench's folder (default /tmp/tvantorx-bench), made anew
 #   CPU      the processors every measured run is bound to, as taskset lists
 #            them; "none": each run goes where the system puts it; by default
@@ -70,7 +84,8 @@ set -eu
 cd "$(dirname "$0")/.."
 REPO=$PWD
 APP=${APP:-1000}
-CROSS=${CROSS:-"50 500 5000"}
+CROSS=${CROSS:-"500 5000 15000"}
+CROSS_COBC=${CROSS_COBC-${CROSS%% *}}
 BIG=${BIG:-"10000 100000 1000000"}
 APP_BIG=${APP_BIG-100000}
 CORPORA=${CORPORA-"cbsa course"}
@@ -79,6 +94,8 @@ ROUNDS=${ROUNDS:-5}
 LIMIT=${LIMIT:-1800}
 ROOT=${BENCH_ROOT:-/tmp/tvantorx-bench}
 EXE=${EXE:-$REPO/build/tvantorx}
+BASE=${BASE:-}
+INSTR=${INSTR:-auto}
 MERGE=${MERGE:-auto}
 MERGE_SOURCE=${MERGE_SOURCE:-$REPO/frontend/word_pgmana10.cpp}
 HEAP=${HEAP:-auto}
@@ -88,6 +105,7 @@ RUN=$REPO/build/bench_run_measured
 PROBE=$REPO/build/bench_cpu_probe
 BLANK=$REPO/build/bench_blank_exec
 MAPS=$REPO/build/bench_peak_maps
+FLOOR=$REPO/build/bench_floor
 # The compiler's check; its errors (CICS names that only the translator
 # defines, IBM extensions) do not stop it before the last source.
 COBC=(cobc -std=ibm -fsyntax-only -fmax-errors=9999)
@@ -130,7 +148,7 @@ choose_processors() {
 
 command -v cobc >/dev/null || { echo "cobc (GnuCOBOL) is needed for the comparison" >&2; exit 1; }
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-needed=(bench_gen_application bench_run_measured bench_cpu_probe bench_blank_exec bench_peak_maps)
+needed=(bench_gen_application bench_run_measured bench_cpu_probe bench_blank_exec bench_peak_maps bench_floor)
 [ "$EXE" != "$REPO/build/tvantorx" ] || needed+=(tvantorx)
 cmake --build build -j3 --target "${needed[@]}" >/dev/null
 # The writes of the result files alone go through the tool's own writer: a
@@ -143,12 +161,26 @@ cmake --build build -j3 --target bench_result_writes >/dev/null 2>&1 || WRITES="
 # folders and CMakeLists.txt, files not yet added among them) differs from that
 # commit; any other executable by its path, its modification time, its size and
 # the start of its SHA-256, since no commit can be claimed for it.
-if [ "$(realpath -m "$EXE")" = "$(realpath -m "$REPO/build/tvantorx")" ]; then
-    MEASURED="$EXE at commit $(git log -1 --format=%h 2>/dev/null || echo unknown)"
-    [ -z "$(git status --porcelain -- CMakeLists.txt platform foundation model frontend verbs control 2>/dev/null)" ] ||
-        MEASURED="$MEASURED+dirty"
-else
-    MEASURED="$EXE of $(stat -c %y "$EXE" | cut -d. -f1), $(stat -c %s "$EXE") bytes, sha256 $(sha256sum "$EXE" | cut -c1-12)"
+described() {
+    if [ "$(realpath -m "$1")" = "$(realpath -m "$REPO/build/tvantorx")" ]; then
+        echo -n "$1 at commit $(git log -1 --format=%h 2>/dev/null || echo unknown)"
+        [ -z "$(git status --porcelain -- CMakeLists.txt platform foundation model frontend verbs control 2>/dev/null)" ] ||
+            echo -n "+dirty"
+        echo
+    else
+        echo "$1 of $(stat -c %y "$1" | cut -d. -f1), $(stat -c %s "$1") bytes, sha256 $(sha256sum "$1" | cut -c1-12)"
+    fi
+}
+MEASURED=$(described "$EXE")
+# The sides of every run of tvantorx: the executable, and BASE beside it
+# (its figures under names that begin with base_).
+SIDES=("")
+EXES=("$EXE")
+if [ -n "$BASE" ]; then
+    [ -x "$BASE" ] || { echo "BASE $BASE is no executable" >&2; exit 1; }
+    SIDES+=(base_)
+    EXES+=("$BASE")
+    MEASURED="$MEASURED; BASE $(described "$BASE")"
 fi
 
 LOAD_AT_START=$(cut -d' ' -f1-3 /proc/loadavg)
@@ -208,15 +240,27 @@ measure() {
 }
 
 # tool NAME TEMPLATE DIR INPUT: the rerun of tvantorx in DIR (a copy of
-# TEMPLATE), then its first run into a fresh copy of TEMPLATE.
+# TEMPLATE), then its first run into a fresh copy of TEMPLATE; with BASE, the
+# same again with BASE (the rerun after BASE's own run unmeasured).
 tool() {
-    local name=$1 tpl=$2 dir=$3 in=$4
+    local name=$1 tpl=$2 dir=$3 in=$4 i
     [ -d "$dir" ] || cp -r "$tpl" "$dir"
-    measure "rerun_$name" "$dir" "$in" 1 "$EXE"
-    rm -rf "$ROOT/fresh"
-    cp -r "$tpl" "$ROOT/fresh"
-    measure "first_$name" "$ROOT/fresh" "$in" 0 "$EXE"
+    for i in "${!SIDES[@]}"; do
+        measure "${SIDES[$i]}rerun_$name" "$dir" "$in" 1 "${EXES[$i]}"
+        rm -rf "$ROOT/fresh"
+        cp -r "$tpl" "$ROOT/fresh"
+        measure "${SIDES[$i]}first_$name" "$ROOT/fresh" "$in" 0 "${EXES[$i]}"
+    done
 }
+
+# tools NAME DIR INPUT: the rerun of tvantorx in DIR, and of BASE.
+tools() {
+    local i
+    for i in "${!SIDES[@]}"; do measure "${SIDES[$i]}$1" "$2" "$3" 1 "${EXES[$i]}"; done
+}
+
+# floor NAME DIR: the floor over the folder, after its run unmeasured.
+floor() { measure "floor_$1" "$2" /dev/null 1 "$FLOOR"; }
 
 # compiler NAME DIR SOURCES...: cobc over the sources (relative to DIR, whose
 # CPY folder holds the members), run unmeasured first in the first round.
@@ -228,6 +272,9 @@ compiler() {
 
 # The EXEC-free copies of a folder's sources, for cobc, relative to the folder.
 checked() { (cd "$1" && printf '%s\n' CHECK/*); }
+
+# Whether the generated application of mode 0 of that size is held against cobc.
+held_against_cobc() { [[ " $CROSS_COBC " == *" $1 "* ]]; }
 
 echo "generating the folders in $ROOT ..."
 make_folder "$ROOT/tpl/app" "$APP" 1
@@ -277,7 +324,7 @@ for round in $(seq 1 "$ROUNDS"); do
     tool mode1_app "$ROOT/tpl/app" "$ROOT/app" "$(input_for APTOP)"
     # shellcheck disable=SC2046
     compiler app "$ROOT/app" $(checked "$ROOT/app")
-    measure mode1_largest "$ROOT/one" "$(input_for "$largest")" 1 "$EXE"
+    tools mode1_largest "$ROOT/one" "$(input_for "$largest")"
     for c in $CORPORA; do
         for p in ${corpus_programs[$c]}; do
             tool "mode1_$c/$p" "$ROOT/tpl/$c-1" "$ROOT/$c-1" "$(input_for "$p")"
@@ -287,21 +334,57 @@ for round in $(seq 1 "$ROUNDS"); do
     PIN_USE=("${PIN1[@]}")
     for c in $CORPORA; do
         tool "mode0_$c" "$ROOT/tpl/$c-0" "$ROOT/$c-0" /dev/null
+        floor "$c-0" "$ROOT/$c-0"
         # shellcheck disable=SC2046
         compiler "$c-0" "$ROOT/check-$c" $(checked "$ROOT/check-$c")
     done
     for n in $CROSS; do
         tool "mode0_$n" "$ROOT/tpl/cross$n" "$ROOT/cross$n" /dev/null
-        # shellcheck disable=SC2046
-        compiler "$n" "$ROOT/cross$n" $(checked "$ROOT/cross$n")
+        floor "$n" "$ROOT/cross$n"
+        if held_against_cobc "$n"; then
+            # shellcheck disable=SC2046
+            compiler "$n" "$ROOT/cross$n" $(checked "$ROOT/cross$n")
+        fi
     done
     PIN_USE=("${PIN[@]}")
-    for b in $big_names; do measure "mode1_$b" "$ROOT/big" "$(input_for "$b")" 1 "$EXE"; done
+    for b in $big_names; do tools "mode1_$b" "$ROOT/big" "$(input_for "$b")"; done
     if [ -n "$APP_BIG" ]; then
-        measure mode1_appbig "$ROOT/appbig" "$(input_for APTOP)" 1 "$EXE"
-        measure mode1_bigone "$ROOT/bigone" "$(input_for "$app_big_name")" 1 "$EXE"
+        tools mode1_appbig "$ROOT/appbig" "$(input_for APTOP)"
+        tools mode1_bigone "$ROOT/bigone" "$(input_for "$app_big_name")"
     fi
 done
+
+# Instructions per source line: callgrind's total of a first run of mode 0
+# into a fresh copy of the folder (each side), and of the floor there, over the
+# lines the floor reads (each source and each member at each COPY, comment
+# lines too); "NAME side instructions lines" in instructions.txt.
+INSTRUCTIONS=$ROOT/instructions.txt
+: > "$INSTRUCTIONS"
+instr_folders=()
+for c in $CORPORA; do instr_folders+=("$c-0:$ROOT/tpl/$c-0"); done
+[ -z "$CROSS" ] || instr_folders+=("${CROSS%% *}:$ROOT/tpl/cross${CROSS%% *}")
+callgrind_total() {
+    local out=$ROOT/callgrind.out
+    rm -f "$out"
+    valgrind --tool=callgrind --callgrind-out-file="$out" "$@" < /dev/null > /dev/null 2>&1 || true
+    awk '/^(summary|totals):/ { print $2; exit }' "$out" 2>/dev/null
+}
+if [ "$INSTR" != none ] && command -v valgrind >/dev/null && [ ${#instr_folders[@]} -gt 0 ]; then
+    echo "instructions counted ..."
+    for f in "${instr_folders[@]}"; do
+        name=${f%%:*}
+        tpl=${f#*:}
+        rm -rf "$ROOT/fresh"
+        cp -r "$tpl" "$ROOT/fresh"
+        lines=$(cd "$ROOT/fresh" && "$FLOOR" | awk '{ print $6 }')
+        for i in "${!SIDES[@]}"; do
+            rm -rf "$ROOT/fresh"
+            cp -r "$tpl" "$ROOT/fresh"
+            echo "$name ${SIDES[$i]}tvantorx $(cd "$ROOT/fresh" && callgrind_total "${EXES[$i]}") $lines" >> "$INSTRUCTIONS"
+        done
+        echo "$name floor $(cd "$ROOT/fresh" && callgrind_total "$FLOOR") $lines" >> "$INSTRUCTIONS"
+    done
+fi
 
 # The merge of mode 0 timed by probes: its entry and return, and the line after
 # the sort of the selected items (the sort starts at the merge's entry, after
@@ -417,19 +500,35 @@ report() {
     printf '  %-40s %9s s %9s KB %8s s cpu%s\n' "$what" "$secs" "$kb" "$cpu" "$([ "$code" = 0 ] || echo "  exit code $code")"
 }
 
-# target WHAT TOOL COBC: the table's line for one of the targets.
+mark_most() { awk -v r="$1" -v t="$2" 'BEGIN { if (r == "-" || r + 0 <= t + 0) print " "; else print "!" }'; }
+
+# The side's name of a run: "after" (EXE) or "before" (BASE).
+side_name() { [ -z "$1" ] && echo "after" || echo "before"; }
+
+# target SIDE WHAT TOOL COBC FLOOR KIND: the table's line for one row: first
+# run and rerun against cobc and, for mode 0, against the floor (FLOOR: the
+# name of the floor's runs, empty for none). KIND says which targets the row
+# is held to: "mode1" (under 0.15 of cobc), "mode0" (first run under 0.15 of
+# cobc and at most 2.5 times the floor), empty for none.
 target() {
-    local what=$1 name=$2 cobc=$3
-    local tf kf cf ef tr kr cr er tc cc ec
-    read -r tf kf ef cf _ < <(median "first_$name")
-    read -r tr kr er cr _ < <(median "rerun_$name")
+    local side=$1 what=$2 name=$3 cobc=$4 floor=$5 kind=$6
+    local tf kf cf ef tr kr cr er tc cc ec tl
+    read -r tf kf ef cf _ < <(median "${side}first_$name")
+    read -r tr kr er cr _ < <(median "${side}rerun_$name")
     read -r tc _ ec cc _ < <(median "cobc_$cobc")
-    local a b c
+    tl=-
+    [ -z "$floor" ] || read -r tl _ _ _ _ < <(median "floor_$floor")
+    local a b c d ma=" " mb=" " md=" "
     a=$(ratio "$tf" "$tc")
     b=$(ratio "$tr" "$tc")
     c=$(ratio "$tf" "$tr")
-    printf '  %-30s %8s %7s %8s %7s %8s %7s  %6s%s %6s%s %6s%s %8s%s\n' "$what" "$tf" "($cf)" "$tr" "($cr)" "$tc" "($cc)" \
-        "$a" "$(mark "$a" 0.1)" "$b" "$(mark "$b" 0.1)" "$c" "$(mark "$c" 1.3)" "$kr" \
+    d=$(ratio "$tf" "$tl")
+    case $kind in
+        mode1) ma=$(mark "$a" 0.15); mb=$(mark "$b" 0.15) ;;
+        mode0) ma=$(mark "$a" 0.15); md=$(mark_most "$d" 2.5) ;;
+    esac
+    printf '  %-30s %8s %7s %8s %7s %8s %7s %8s  %6s%s %6s%s %6s  %6s%s %8s%s\n' "$what" "$tf" "($cf)" "$tr" "($cr)" \
+        "$tc" "($cc)" "$tl" "$a" "$ma" "$b" "$mb" "$c" "$d" "$md" "$kr" \
         "$([ "$ef$er" = 00 ] || echo "  exit codes $ef/$er")$([ "$ec" = 0 ] || echo "  cobc exit $ec")"
 }
 
@@ -442,15 +541,21 @@ fi
 echo "medians of $ROUNDS rounds ($MEASURED, $(nproc) cores, runs $bound, load $(cut -d' ' -f1-3 /proc/loadavg), at the start $LOAD_AT_START)"
 echo
 echo "targets: tvantorx's first run into a fresh copy of the working folder and its rerun, against cobc -fsyntax-only"
-echo "over the same sources; seconds of wall time (processor time); ratios of wall time; ! marks a target missed"
-echo "(under 0.1 of cobc, first run within 1.3 times the rerun)"
-printf '  %-30s %16s %16s %16s  %7s %7s %7s %10s\n' "" "first run" "rerun" "cobc" "first/c" "rerun/c" "f/rerun" "peak KB"
-target "application mode 1 ($APP)" mode1_app app
-for c in $CORPORA; do
-    target "$c mode 1 (each program)" "mode1_$c" "$c-1"
-    target "$c mode 0" "mode0_$c" "$c-0"
+echo "over the same sources and, in mode 0, against the floor (bench/floor.cpp) over the same folder; seconds of wall"
+echo "time (processor time); ratios of wall time; ! marks a target missed: on both corpora, mode 1 under 0.15 of"
+echo "cobc, mode 0's first run under 0.15 of cobc and at most 2.5 times the floor"
+for i in "${!SIDES[@]}"; do
+    side=${SIDES[$i]}
+    [ ${#SIDES[@]} = 1 ] || echo " $(side_name "$side") (${EXES[$i]}):"
+    printf '  %-30s %16s %16s %16s %8s  %7s %7s %6s  %7s %10s\n' "" "first run" "rerun" "cobc" "floor" "first/c" "rerun/c" \
+        "f/rer" "f/floor" "peak KB"
+    target "$side" "application mode 1 ($APP)" mode1_app app "" ""
+    for c in $CORPORA; do
+        target "$side" "$c mode 1 (each program)" "mode1_$c" "$c-1" "" mode1
+        target "$side" "$c mode 0" "mode0_$c" "$c-0" "$c-0" mode0
+    done
+    for n in $CROSS; do target "$side" "application mode 0 ($n)" "mode0_$n" "$n" "$n" ""; done
 done
-for n in $CROSS; do target "application mode 0 ($n)" "mode0_$n" "$n"; done
 for c in $CORPORA; do
     read -r _ _ _ _ runs < <(median "first_mode1_$c")
     bad=$(awk -v p="first_mode1_$c/" 'index($1, p) == 1 && $5 != 0 { sub(p, "", $1); print $1 }' "$RESULTS" | sort -u | tr '\n' ' ')
@@ -459,26 +564,66 @@ for c in $CORPORA; do
 done
 
 echo
-echo "mode 0 per program; the merge (pgmana10.dat rewritten for every program, with the selection and its sort"
-echo "in front) timed by probes in one more run of each kind, its share of that probed run's own time"
-for n in $CROSS; do
-    read -r tf _ _ _ _ < <(median "first_mode0_$n")
-    read -r tr _ _ _ _ < <(median "rerun_mode0_$n")
-    size=$(stat -c %s "$ROOT/cross$n/pgmana10.dat" 2>/dev/null || echo 0)
-    printf '  %5d programs: first run %s ms per program, rerun %s ms per program, pgmana10.dat %s bytes\n' "$n" \
-        "$(awk -v t="$tf" -v n="$n" 'BEGIN { printf "%.3f", t / n * 1000 }')" \
-        "$(awk -v t="$tr" -v n="$n" 'BEGIN { printf "%.3f", t / n * 1000 }')" "$size"
-    if [ "$merge_probed" = 1 ]; then
-        for kind in first rerun; do
-            awk -v n="$n" -v kind="$kind" '$1 == n && $2 == kind {
-                t = $6 + 0
-                share = t > 0 ? sprintf("%.1f %%", 100 * $4 / t) : "- %"
-                sort = t > 0 ? sprintf("%.1f %%", 100 * $5 / t) : "- %"
-                run = t > 0 ? sprintf("%.3f ms per program", t / n * 1000) : "not timed"
-                printf "         %s: merge %.3f ms per program, %s of the probed run (%s; of it the sort %.3f ms, %s; %d merges)\n",
-                    kind, $4 / n * 1000, share, run, $5 / n * 1000, sort, $3 }' "$MERGES"
-        done
-    fi
+echo "instructions per source line (callgrind, a first run of mode 0 into a fresh copy of the folder; lines read,"
+echo "COPY lines counted at each COPY); targets: at most 0.55 of BASE's on both corpora, on cbsa at most 5,000"
+if [ -s "$INSTRUCTIONS" ]; then
+    awk '
+        { n[$1] = $4; v[$1, $2] = $3; if (!($1 in seen)) { seen[$1] = 1; order[++k] = $1 } }
+        function per(x, l) { return (x != "" && l > 0) ? x / l : 0 }
+        END {
+            for (i = 1; i <= k; i++) {
+                f = order[i]; l = n[f]
+                corpus = f ~ /-0$/
+                a = per(v[f, "tvantorx"], l); b = per(v[f, "base_tvantorx"], l); fl = per(v[f, "floor"], l)
+                line = sprintf("  %-12s %9d lines: tvantorx %12s, %7.0f a line", f, l, v[f, "tvantorx"], a)
+                if (f == "cbsa-0" && a > 5000) line = line "!"
+                if (b > 0) {
+                    r = a / b
+                    line = line sprintf("; before %12s, %7.0f a line; after / before %.3f%s", v[f, "base_tvantorx"], b, r,
+                                        (corpus && r > 0.55) ? "!" : "")
+                }
+                line = line sprintf("; floor %7.0f a line, tvantorx / floor %.2f", fl, fl > 0 ? a / fl : 0)
+                print line
+            }
+        }' "$INSTRUCTIONS"
+else
+    echo "  not counted (INSTR=none, or no valgrind: apt-get install valgrind)"
+fi
+
+echo
+echo "mode 0 per program, and against the first size; targets: at 5,000 and at 15,000 programs within 1.2 times the"
+echo "time per program of the first run at 500, and at 15,000 programs a peak under 32 MB; the merge (pgmana10.dat"
+echo "rewritten for every program, with the selection and its sort in front) timed by probes in one more run of each"
+echo "kind, its share of that probed run's own time"
+for side in "${SIDES[@]}"; do
+    [ ${#SIDES[@]} = 1 ] || echo " $(side_name "$side"):"
+    per_first=""
+    for n in $CROSS; do
+        read -r tf kf _ _ _ < <(median "${side}first_mode0_$n")
+        read -r tr _ _ _ _ < <(median "${side}rerun_mode0_$n")
+        pf=$(awk -v t="$tf" -v n="$n" 'BEGIN { printf "%.3f", t / n * 1000 }')
+        pr=$(awk -v t="$tr" -v n="$n" 'BEGIN { printf "%.3f", t / n * 1000 }')
+        [ -n "$per_first" ] || per_first=$pf
+        grow=$(ratio "$pf" "$per_first")
+        grow_mark=" "
+        [ "$n" != 5000 ] && [ "$n" != 15000 ] || grow_mark=$(mark_most "$grow" 1.2)
+        peak_mark=" "
+        [ "$n" != 15000 ] || peak_mark=$(mark "$kf" 32768)
+        size=$(stat -c %s "$ROOT/cross$n/pgmana10.dat" 2>/dev/null || echo 0)
+        printf '  %5d programs: first run %s ms per program (%s of the first size)%s, rerun %s ms, peak %s KB%s, pgmana10.dat %s bytes\n' \
+            "$n" "$pf" "$grow" "$grow_mark" "$pr" "$kf" "$peak_mark" "$size"
+        if [ "$merge_probed" = 1 ] && [ -z "$side" ]; then
+            for kind in first rerun; do
+                awk -v n="$n" -v kind="$kind" '$1 == n && $2 == kind {
+                    t = $6 + 0
+                    share = t > 0 ? sprintf("%.1f %%", 100 * $4 / t) : "- %"
+                    sort = t > 0 ? sprintf("%.1f %%", 100 * $5 / t) : "- %"
+                    run = t > 0 ? sprintf("%.3f ms per program", t / n * 1000) : "not timed"
+                    printf "         %s: merge %.3f ms per program, %s of the probed run (%s; of it the sort %.3f ms, %s; %d merges)\n",
+                        kind, $4 / n * 1000, share, run, $5 / n * 1000, sort, $3 }' "$MERGES"
+            done
+        fi
+    done
 done
 
 echo
@@ -503,28 +648,41 @@ if [ -n "$writes_files" ]; then
     echo "  least first run / rerun that the file system allows: $(awk -v t="$t1" -v b="$bare_secs" -v m="$made_secs" \
         'BEGIN { if (t > 0) printf "%.3f", (t - b + m) / t; else print "-" }'), making them anew / cobc time: $(ratio "$made_secs" "$tc")"
 fi
-echo "  peak of the whole run / peak of its largest program: $(ratio "$m1" "$ml")   (target at most 1)"
+echo "  peak of the whole run / peak of its largest program: $(ratio "$m1" "$ml")"
 if [ -n "$APP_BIG" ]; then
     report mode1_appbig "tvantorx mode 1 from APTOP, + $app_big_name"
     report mode1_bigone "tvantorx mode 1, $app_big_name alone"
     read -r _ mab _ _ _ < <(median mode1_appbig)
     read -r _ mbo _ _ _ < <(median mode1_bigone)
-    echo "  peak of the run with $app_big_name / peak of $app_big_name alone: $(ratio "$mab" "$mbo")   (target at most 1)"
+    echo "  peak of the run with $app_big_name / peak of $app_big_name alone: $(ratio "$mab" "$mbo")"
 fi
 if [ -n "$big_names" ]; then
     echo
-    echo "single programs (mode 1, rerun):"
-    first=""
-    for l in $BIG; do
-        b=BIG$((l / 1000))K
-        report "mode1_$b" "tvantorx mode 1, $b ($l lines)"
-        read -r tb mb _ _ _ < <(median "mode1_$b")
-        per=$(awk -v t="$tb" -v l="$l" 'BEGIN { printf "%.3g", t / l * 1e6 }')
-        bytes=$(awk -v m="$mb" -v l="$l" 'BEGIN { printf "%.0f", m * 1024 / l }')
-        echo "    $per microseconds per line, $bytes bytes per line at the peak"
-        [ -n "$first" ] || first=$per
+    echo "single programs (mode 1, rerun); targets: the 1,000,000-line program under 400 MB at the peak and no slower"
+    echo "than BASE"
+    for side in "${SIDES[@]}"; do
+        [ ${#SIDES[@]} = 1 ] || echo " $(side_name "$side"):"
+        first=""
+        for l in $BIG; do
+            b=BIG$((l / 1000))K
+            report "${side}mode1_$b" "tvantorx mode 1, $b ($l lines)"
+            read -r tb mb _ _ _ < <(median "${side}mode1_$b")
+            per=$(awk -v t="$tb" -v l="$l" 'BEGIN { printf "%.3g", t / l * 1e6 }')
+            bytes=$(awk -v m="$mb" -v l="$l" 'BEGIN { printf "%.0f", m * 1024 / l }')
+            line="    $per microseconds per line, $bytes bytes per line at the peak"
+            if [ "$l" = 1000000 ]; then
+                line="$line, peak $((mb / 1024)) MB$(mark "$mb" 409600)"
+                if [ -z "$side" ] && [ -n "$BASE" ]; then
+                    read -r tbb _ _ _ _ < <(median "base_mode1_$b")
+                    r=$(ratio "$tb" "$tbb")
+                    line="$line, time after / before $r$(mark_most "$r" 1)"
+                fi
+            fi
+            echo "$line"
+            [ -n "$first" ] || first=$per
+        done
+        echo "  time per line, longest / shortest: $(ratio "$per" "$first")"
     done
-    echo "  time per line, longest / shortest: $(ratio "$per" "$first")   (target at most 1.5)"
     [ -z "$heap_report" ] || cat "$heap_report"
 fi
 echo

@@ -31,6 +31,7 @@
 #include "frontend/kind_letters.h"
 #include "frontend/stmt_word_letters.h"
 #include "frontend/word_chain.h"
+#include "frontend/word_overlap.h"
 #include "model/mark_letters.h"
 #include "model/word_node.h"
 
@@ -522,6 +523,10 @@ protected:
     List_Name_Index<Var_Node> var_names{Var_Name_Of, Names_Walked_Up_To()};
     List_Name_Index<Label_Node> label_names{Label_Name_Of, Names_Walked_Up_To()};
     List_Name_Index<Var_Node> literal_names{Var_Name_Of, Names_Walked_Up_To()};
+
+    // ---- storage overlap (VAR LIST walk): the partners of every item, found
+    // at the walk's first item and forgotten after its last
+    Overlap_Partners overlaps;
 
     // ---- EXEC statements (classification)
     std::uint8_t sw_exec = 0;

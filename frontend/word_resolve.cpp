@@ -41,18 +41,6 @@ enum class Walk_Key : std::uint8_t { None, Giving, When_Also, Or_And, Qualifier 
     }
 }
 
-// The storage of an item: from its absolute position for its length. An item
-// of length 0 (a name-only item, a level 88 under a group still open, an empty
-// group) occupies nothing.
-bool Storage_Shared(const Var_Node& a, const Var_Node& b) {
-    if (a.Get_length() <= 0 || b.Get_length() <= 0) return false;
-    const long long a_from = a.Get_pos_abs();
-    const long long a_to = a_from + a.Get_length() - 1;
-    const long long b_from = b.Get_pos_abs();
-    const long long b_to = b_from + b.Get_length() - 1;
-    return a_from <= b_to && b_from <= a_to;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- backward walk
@@ -205,29 +193,19 @@ void WordCob::Resolve_Host_Structure(Common_Link1* lk, Word_Node* w) {
 // ---------------------------------------------------------------- storage overlap
 
 int WordCob::Word_Link2_Sub4(Common_Link1*, Var_Node* item) {
-    if (item == nullptr || lists == nullptr || item->Get_pos_abs() == 0) return 0;
-    // The items after this one, up to the next record that starts beyond it.
+    if (item == nullptr || lists == nullptr) return 0;
     T_List_Save<Var_Node>& vars = *lists->Get_Var_List();
     // The VAR LIST walk stands on the item; any other caller's item is looked up.
-    auto* node = vars.Get_Cursor();
-    if (node == nullptr || node == vars.Get_Head() || node == vars.Get_Tail() || node->element != item) {
-        node = nullptr;
-        for (auto* each : vars.Nodes()) {
-            if (each->element == item) {
-                node = each;
-                break;
-            }
-        }
-        if (node == nullptr) return 0;
+    const auto* node = vars.Get_Cursor();
+    // The walk starts at the list's first item: the partners of every item are
+    // found then, in one pass over the list.
+    if (!overlaps.Found() || (node == vars.Get_Head()->next && node->element == item)) overlaps.Find(vars);
+    const auto place = overlaps.Place_Of(node, item);
+    if (!place) return 0;
+    for (Var_Node* other : overlaps.Partners(*place)) {
+        item->Add_Overlap_Var(other);
+        other->Add_Overlap_Var(item);
     }
-    for (node = node->next; node != vars.Get_Tail(); node = node->next) {
-        Var_Node* other = node->element;
-        if (other == nullptr) continue;
-        if (other->Get_level() == 1 && other->Get_pos_abs() > item->Get_pos_abs()) break;
-        if (Storage_Shared(*item, *other)) {
-            item->Add_Overlap_Var(other);
-            other->Add_Overlap_Var(item);
-        }
-    }
+    if (*place + 1 == overlaps.Size()) overlaps.Clear();
     return 0;
 }
