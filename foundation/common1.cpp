@@ -204,8 +204,10 @@ Common_Link1::~Common_Link1() {
 void Common_Link1::Save_Registered_Programs() {
     // The programs registered during the run go to the end of the program
     // information file; the file is opened only when there is one to write.
-    Warn_Unsaved_Programs();
+    // They are saved before the names the file cannot take are warned about:
+    // a warning file that fails then ends the run with the programs saved.
     pgm_name_table->Save(*files, file_name[14]);
+    Warn_Unsaved_Programs();
 }
 
 void Common_Link1::Warn_Unsaved_Programs() {

@@ -90,8 +90,8 @@ public:
 private:
     bool unsaved_programs_warned_ = false;
 
-    // The warnings of Warn_Unsaved_Programs, then the registered programs
-    // appended to the program information file in name order.
+    // The registered programs appended to the program information file in
+    // name order, then the warnings of Warn_Unsaved_Programs.
     void Save_Registered_Programs();
 
     // The steps of start-up, in the order the constructor runs them.

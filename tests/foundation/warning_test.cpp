@@ -50,9 +50,9 @@ TEST(Warning, WritesFlushedLinesBehindTheHeader) {
               header + " word 8334 ABC no definition\r\nPGMA verb 445 \x83\x41 \x8a\x59\x93\x96\r\n");
 }
 
-// Nobody is told of a warning line that does not reach its file (a full
-// disk): the run goes on and ends as usual.
-TEST(Warning, AFailedWriteOfAWarningEndsNothing) {
+// A warning file whose bytes do not reach it (a full disk) ends the run at
+// its first write, the header's, as a result file's failed write does.
+TEST(Warning, AFailedWriteEndsTheRun) {
     WorkDir dir;
     for (const char* name : {"WORDDEF.DAT", "PGMNAME.DAT", "COPYNAME.DAT", "COPYCROSS.DAT"}) dir.write(name, "");
     dir.write("ENVDEF1.DAT",
@@ -65,8 +65,8 @@ TEST(Warning, AFailedWriteOfAWarningEndsNothing) {
         }
         platform::exit_process(0);
     });
-    EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.err, "common1 : 1218 : Define_Write  \n/dev/full cannot write \n");
 }
 
 }  // namespace

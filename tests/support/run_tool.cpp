@@ -126,7 +126,8 @@ RunResult run_forked(const WorkDir& dir, const std::string& input, const std::fu
     return r;
 }
 
-RunResult run_tool(const WorkDir& dir, const std::string& input, const std::string& extra_env) {
+RunResult run_tool(const WorkDir& dir, const std::string& input, const std::string& extra_env,
+                   const std::function<void()>& before_exec) {
     RunResult r = run_forked(dir, input, [&] {
         ::setenv("TVANTORX_NO_OPEN", "1", 1);
         ::setenv("TVANTORX_EPOCH", kFixedEpoch, 1);
@@ -137,6 +138,7 @@ RunResult run_tool(const WorkDir& dir, const std::string& input, const std::stri
             auto eq = kv.find('=');
             if (eq != std::string::npos) ::setenv(kv.substr(0, eq).c_str(), kv.substr(eq + 1).c_str(), 1);
         }
+        if (before_exec) before_exec();
         ::execl(TVANTORX_EXE, "tvantorx", static_cast<char*>(nullptr));
     });
     fs::remove(dir.path() + "/.stdin");

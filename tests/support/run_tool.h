@@ -38,8 +38,11 @@ private:
 RunResult run_forked(const WorkDir& dir, const std::string& input, const std::function<void()>& child);
 
 // Runs tvantorx in the folder with LC_ALL=C, the opener off, a fixed clock, and the
-// given bytes on standard input. extra_env holds "NAME=value" entries.
-RunResult run_tool(const WorkDir& dir, const std::string& input, const std::string& extra_env = "");
+// given bytes on standard input. extra_env holds "NAME=value" entries;
+// before_exec, when given, runs in the child just before the tool starts (to
+// set a limit of the process, say).
+RunResult run_tool(const WorkDir& dir, const std::string& input, const std::string& extra_env = "",
+                   const std::function<void()>& before_exec = nullptr);
 
 // A working folder for whole runs: ENVDEF1.DAT with the trace off, the warning
 // file WARNING.DAT, the COPY cross-reference file COPYCROSS.DAT, sources in SRC
