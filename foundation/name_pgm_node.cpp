@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "foundation/fatal.h"
+#include "foundation/refused_answers.h"
 #include "foundation/string_util.h"
 #include "foundation/table_line.h"
 #include "foundation/template_detail.h"
@@ -27,6 +28,16 @@ constexpr std::size_t kSavedFieldsLength = 8;
 [[noreturn]] void Input_Ended(const std::string& name) {
     Fatal_Exit(kModule, 2230,
                "  Name_Pgm_Node::Key_In 入力が終了した為　プログラム登録を中断する  ; program : " + name, false);
+}
+
+// The end at a question that has refused every answer of the limit, which
+// names the question: the registration of the program ends as at the end of
+// the input.
+[[noreturn]] void Answers_Refused(int line, const char* question, const std::string& name) {
+    Fatal_Exit(kModule, line,
+               "  Name_Pgm_Node::Key_In " + Refused_Answers_Reason() + "　プログラム登録を中断する  ; question : " +
+                   question + " ; program : " + name,
+               false);
 }
 
 // One whole answer line; the end of input ends the run.
@@ -72,6 +83,7 @@ void Name_Pgm_Node::Key_In() {
     auto& err = platform::console_err();
     err << " PROGRAM INFORMATION FILE に　プログラム　" << name
         << " が定義されていません。　画面より必要な情報をKEY-Nして下さい " << "\n";
+    Refused_Answers refused_language;
     for (;;) {
         err << kPromptLanguage << "\n";
         std::string answer = Read_Answer_Line(name);
@@ -79,10 +91,12 @@ void Name_Pgm_Node::Key_In() {
             language = answer[0];
             break;
         }
+        if (refused_language.Refuse()) Answers_Refused(2231, "言語 TYPE", name);
     }
     err << kPromptTitle << "\n";
     title = Read_Answer_Line(name);
     Trim_Right(title);
+    Refused_Answers refused_analyse;
     for (;;) {
         err << kPromptAnalyse << "\n";
         std::string answer = Read_Answer_Word(name);
@@ -90,6 +104,7 @@ void Name_Pgm_Node::Key_In() {
             analyse_sw = answer[0];
             break;
         }
+        if (refused_analyse.Refuse()) Answers_Refused(2232, "プログラム　分析", name);
     }
     new_sw = 1;
     if (!Name_Can_Be_Saved()) err << kUnsavedPgmNameMessage << ": " << name << "\n";

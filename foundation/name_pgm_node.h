@@ -25,7 +25,8 @@ public:
     // Makes this entry a copy of the source after completing the source: modes
     // '0' and '1' ask the analyst (Key_In), mode '2' looks at the source file.
     void Get_info(Name_Pgm_Node& source, char mode, const std::string& path);
-    // The registration dialogue on the console.
+    // The registration dialogue on the console. The end of the input, or 100
+    // answers in a row that a question refuses, ends the run (exit code 2).
     void Key_In();
     // The line appended to the program information file for an entry registered
     // during the run; empty for any other entry and for a name that the table

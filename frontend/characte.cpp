@@ -10,6 +10,7 @@
 
 #include "foundation/common1.h"
 #include "foundation/fatal.h"
+#include "foundation/refused_answers.h"
 #include "frontend/reader_letters.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -23,15 +24,41 @@ namespace {
 constexpr int kCr = 13;
 constexpr int kLf = 10;
 
+// The reader's two dialogues, as the messages that end the run at them name them.
+struct Reader_Question {
+    int line;             // of the message at the limit of refused answers
+    const char* name;     // the question in that message
+    bool input_end_said;  // the end of the input has a message of its own
+};
+constexpr Reader_Question kMissingMember{6, "file cannot open", true};
+constexpr Reader_Question kQuoteCheck{7, "引用符指定誤り", false};
+
+[[noreturn]] void End_At_Question(int line, const std::string& reason, const std::string& detail) {
+    Fatal_Exit("characte", line, "  " + reason + "　処理を中断する  ; " + detail, false);
+}
+
+// One more answer that leaves the question open; the last one allowed ends the run.
+void Count_Refused(const Reader_Question& question, Refused_Answers& refused, const std::string& file_path) {
+    if (refused.Refuse())
+        End_At_Question(question.line, Refused_Answers_Reason(),
+                        std::string("question : ") + question.name + " ; file : " + file_path);
+}
+
 // The analyst's answer in the reader's dialogues: words are read until one
 // begins with Answer_Go_On or Answer_End_Run; any other word is read over
-// without a new prompt. The end of the input answers like Answer_End_Run.
-void Wait_Answer_Y() {
+// without a new prompt and counts as refused. Answer_End_Run ends the run
+// without a message; the end of the input ends it too, with its message at
+// the missing member.
+void Wait_Answer_Y(const Reader_Question& question, Refused_Answers& refused, const std::string& file_path) {
     std::string word;
     for (;;) {
-        if (!platform::console_read_word(word)) Fatal_Quiet(2);
+        if (!platform::console_read_word(word)) {
+            if (question.input_end_said) End_At_Question(5, "入力が終了した為", "file : " + file_path);
+            Fatal_Quiet(2);
+        }
         if (word[0] == Answer_Go_On) return;
         if (word[0] == Answer_End_Run) Fatal_Quiet(2);
+        Count_Refused(question, refused, file_path);
     }
 }
 
@@ -100,7 +127,13 @@ Characte::~Characte() {
 }
 
 void Characte::Open_With_Retry() {
+    // A Y after which the member still cannot be opened leaves the question
+    // open as any other refused answer does.
+    Refused_Answers refused;
+    bool retried = false;
     while (!file.open(*cfg->files, file_path)) {
+        if (retried) Count_Refused(kMissingMember, refused, file_path);
+        retried = true;
         auto& out = platform::console_out();
         out << "characte : 003 : file " << file_path << "\n";
         out << "  cannot open \n";
@@ -108,7 +141,7 @@ void Characte::Open_With_Retry() {
         out << " Y をｋｅｙ－ｉｎ \n";
         out << " 処理をやめるなら ば \n";
         out << " Z をｋｅｙ－ｉｎ  \n";
-        Wait_Answer_Y();
+        Wait_Answer_Y(kMissingMember, refused, file_path);
     }
 }
 
@@ -263,7 +296,8 @@ void Characte::Check_Quotes() {
     err << " Y をｋｅｙ－ｉｎ \n";
     err << " 処理をやめるなら ば \n";
     err << " Z をｋｅｙ－ｉｎ  \n";
-    Wait_Answer_Y();
+    Refused_Answers refused;
+    Wait_Answer_Y(kQuoteCheck, refused, file_path);
 }
 
 void Characte::Shift_Table(Common_Link1*) {
