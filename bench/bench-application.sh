@@ -592,8 +592,8 @@ fi
 
 echo
 echo "mode 0 per program, and against the first size; targets: at 5,000 and at 15,000 programs within 1.2 times the"
-echo "time per program of the first run at 500, and at 15,000 programs a peak under 32 MB; the merge (pgmana10.dat"
-echo "rewritten for every program, with the selection and its sort in front) timed by probes in one more run of each"
+echo "time per program of the first run at 500, and at 15,000 programs a peak under 32 MB; the merge (the program's"
+echo "records put into the cross reference, with the selection and its sort in front) timed by probes in one more run of each"
 echo "kind, its share of that probed run's own time"
 for side in "${SIDES[@]}"; do
     [ ${#SIDES[@]} = 1 ] || echo " $(side_name "$side"):"
