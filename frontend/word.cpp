@@ -23,14 +23,13 @@ Word::Word(Common_Link1* cfg_in, Word_Linkage2* lists_in)
       pgm_name(cfg_in != nullptr && cfg_in->pgm_name != nullptr ? cfg_in->pgm_name : Null_String()),
       description(Null_String()) {
     head_word.word = Null_String();
-    word_list.Set_Name("WORD LIST");
     comment_list.Set_Name(" ");
     occurs_stack.Set_Name(" ");
     level_pos[1] = 1;
     level_pos_abs[1] = 1;
     for (Word_Base* c : {&cursor1, &cursor3}) {
         c->p_word_node_cur = &head_word;
-        c->place = word_list.Get_Head();
+        c->place = Word_Chain::kHead;
     }
 }
 
@@ -51,26 +50,27 @@ void Word::Trace_Line(const char* text) { platform::console_out() << text << "\n
 
 // ---------------------------------------------------------------- navigation
 
+// A cursor not yet put anywhere steps forward from the head and backward from
+// the tail; a step past either end leaves the cursor on that end.
 Word_Node* Word::Step_Forward(Word_Base& c) {
-    List_Node<Word_Node>* tail = word_list.Get_Tail();
-    if (c.place == nullptr) c.place = word_list.Get_Head();
-    if (c.place == tail || c.place->next == tail) {
-        c.place = tail;
+    const Word_Chain::Place p = c.place == Word_Chain::kUnset ? Word_Chain::kHead : c.place;
+    // The tail, and the unset place, lie beyond every word.
+    if (p >= word_list.Size()) {
+        c.place = Word_Chain::kTail;
         return nullptr;
     }
-    c.place = c.place->next;
-    return c.place->element;
+    c.place = p + 1;
+    return word_list.At(p + 1);
 }
 
 Word_Node* Word::Step_Backward(Word_Base& c) {
-    List_Node<Word_Node>* head = word_list.Get_Head();
-    if (c.place == nullptr) c.place = word_list.Get_Tail();
-    if (c.place == head || c.place->previous == head) {
-        c.place = head;
+    const Word_Chain::Place p = c.place >= Word_Chain::kUnset ? word_list.Size() + 1 : c.place;
+    if (p <= 1) {
+        c.place = Word_Chain::kHead;
         return nullptr;
     }
-    c.place = c.place->previous;
-    return c.place->element;
+    c.place = p - 1;
+    return word_list.At(p - 1);
 }
 
 bool Word::Take_Same() {
@@ -185,17 +185,17 @@ Word_Base* Word::GetPrev1(Common_Link1* lk) { return Prev1_As(*this, lk); }
     static constexpr auto general = [](WordCob& self, Common_Link1* l, int m)
         __attribute__((noinline)) { return Next1_As(self, l, m); };
     Word_Base& c = cursor1;
-    List_Node<Word_Node>* const p = c.place;
+    const Word_Chain::Place p = c.place;
     Word_Node* const from = c.p_word_node_cur;
-    if (Tracing(lk) || sw_same != 0 || p == nullptr || !comment_list.Is_Empty() ||
+    if (Tracing(lk) || sw_same != 0 || !comment_list.Is_Empty() ||
         (mode == 1 && from != nullptr && from->attribute == Kind_Comment)) {
         return general(*this, lk, mode);
     }
-    List_Node<Word_Node>* const tail = word_list.Get_Tail();
-    if (p == tail || p->next == tail) return general(*this, lk, mode);
-    List_Node<Word_Node>* const n = p->next;
-    Word_Node* const w = n->element;
-    if (w == nullptr || Cob_Skipped(false, w) != 0) return general(*this, lk, mode);
+    // The last word, the tail and the unset place are left to the general move.
+    if (p >= word_list.Size()) return general(*this, lk, mode);
+    const Word_Chain::Place n = p + 1;
+    Word_Node* const w = word_list.At(n);
+    if (Cob_Skipped(false, w) != 0) return general(*this, lk, mode);
     c.p_word_node_origin = from;
     c.p_word_node_prev = from;
     c.p_word_node_cur = w;
@@ -209,13 +209,15 @@ Word_Base* Word::GetPrev1(Common_Link1* lk) { return Prev1_As(*this, lk); }
     static constexpr auto general = [](WordCob& self, Common_Link1* l)
         __attribute__((noinline)) { return Prev1_As(self, l); };
     Word_Base& c = cursor1;
-    List_Node<Word_Node>* const p = c.place;
-    if (Tracing(lk) || sw_same != 0 || p == nullptr) return general(*this, lk);
-    List_Node<Word_Node>* const head = word_list.Get_Head();
-    if (p == head || p->previous == head) return general(*this, lk);
-    List_Node<Word_Node>* const n = p->previous;
-    Word_Node* const w = n->element;
-    if (w == nullptr || Cob_Skipped(false, w) != 0) return general(*this, lk);
+    const Word_Chain::Place p = c.place;
+    if (Tracing(lk) || sw_same != 0 || p == Word_Chain::kUnset) return general(*this, lk);
+    // From the tail the step reaches the last word; the first word and the
+    // head are left to the general move.
+    const Word_Chain::Place from_place = p == Word_Chain::kTail ? word_list.Size() + 1 : p;
+    if (from_place <= 1) return general(*this, lk);
+    const Word_Chain::Place n = from_place - 1;
+    Word_Node* const w = word_list.At(n);
+    if (Cob_Skipped(false, w) != 0) return general(*this, lk);
     Word_Node* const from = c.p_word_node_cur;
     c.p_word_node_origin = from;
     c.p_word_node_prev = from;
@@ -242,18 +244,18 @@ template <class Stop>
         if (cursor1.sw_end != 0 || stop(cursor1.p_word_node_cur)) return &cursor1;
     }
     Word_Base& c = cursor1;
-    List_Node<Word_Node>* const tail = word_list.Get_Tail();
     // Whether the plain step may be tried: no trace, no comment words to drop
     // (GetNext1 drops them, and its mode 0 collects none) and no re-delivery
     // waiting (only GetSame1 asks for one).
     bool plain = !traced && comment_list.Is_Empty();
     // One step of the word cursor: the word it reaches, null at the end.
     const auto step = [&]() __attribute__((always_inline)) -> Word_Node* {
-        List_Node<Word_Node>* const p = c.place;
-        if (plain && p != nullptr && p != tail) {
-            List_Node<Word_Node>* const n = p->next;
-            Word_Node* const w = n != tail ? n->element : nullptr;
-            if (w != nullptr && Cob_Skipped(false, w) == 0) {
+        const Word_Chain::Place p = c.place;
+        // Not from the last word, the tail or the unset place.
+        if (plain && p < word_list.Size()) {
+            const Word_Chain::Place n = p + 1;
+            Word_Node* const w = word_list.At(n);
+            if (Cob_Skipped(false, w) == 0) {
                 Word_Node* const from = c.p_word_node_cur;
                 c.p_word_node_origin = from;
                 c.p_word_node_prev = from;
@@ -348,13 +350,13 @@ void Word::GetSame1(Common_Link1* lk) {
 
 void Word::GetResetHead(Common_Link1* lk) {
     Trace(lk, "  Word::GetResetHead : ");
-    cursor1.place = word_list.Get_Head();
+    cursor1.place = Word_Chain::kHead;
     cursor1.p_word_node_cur = &head_word;
 }
 
 void Word::GetResetTail(Common_Link1* lk) {
     Trace(lk, "  Word::GetResetTail : ");
-    cursor1.place = word_list.Get_Tail();
+    cursor1.place = Word_Chain::kTail;
 }
 
 // ---------------------------------------------------------------- linking passes

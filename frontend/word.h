@@ -16,8 +16,8 @@
 //
 // Cursors. The word cursor (cursor1) is moved by GetNext1, GetNext2, GetPrev1 and
 // GetPrev2; the statement cursor (cursor3) only by GetNext3. Each cursor holds its
-// own place in the chain, so no walk moves the place another walk stands on, and
-// the WORD LIST's own walk position is never used.
+// own place in the chain (the number of its word), so no walk moves the place
+// another walk stands on.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -98,13 +98,13 @@ private:
     Word_Node* p_word_node_cur = nullptr;
     Word_Node* p_word_node_prev = nullptr;
     Word_Node* p_word_node_origin = nullptr;
-    List_Node<Word_Node>* place = nullptr;  // this cursor's own place in the WORD LIST
+    Word_Chain::Place place = Word_Chain::kUnset;  // this cursor's own place in the WORD LIST
     std::uint8_t sw_end = 0;
 };
 
 class Word : public Node_Basis {
 public:
-    // Builds the base: empty WORD LIST named "WORD LIST", both cursors on the
+    // Builds the base: empty WORD LIST, both cursors on the
     // blank head word, counters 0, position state at its start values. The
     // subclass creates the tokenizer and sets division, section, language and
     // dialect.
@@ -176,7 +176,7 @@ public:
     char Get_Language() const { return language; }
     std::uint8_t Get_Dialect() const { return dialect; }
     // To be read only: the chain frees its words only all together.
-    T_List_Save<Word_Node>& Get_Word_List() { return word_list; }
+    const Word_Chain& Get_Word_List() const { return word_list; }
     T_List<Word_Node>& Get_Comment_List() { return comment_list; }
     Word_Base* Get_Cursor1() { return &cursor1; }
     Word_Base* Get_Cursor3() { return &cursor3; }

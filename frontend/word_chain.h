@@ -1,81 +1,105 @@
-// The WORD LIST of a word object: the list of the program's words in source
-// order, owning them. A program makes one word and one list node per word and
-// frees them all together when its word object goes, so the chain keeps each
-// word beside its list node in blocks of many words: a word costs neither an
-// allocation of its own nor a free, and the blocks go back to the node pool as
-// a whole. To every reader it is the T_List_Save it derives from.
+// The WORD LIST of a word object: the program's words in source order, owning
+// them. A program makes one word per token and frees them all together when
+// its word object goes, so the chain keeps its words side by side in blocks of
+// kCells words, numbered from 1 in source order: a word costs neither an
+// allocation of its own nor a list node, and the cursors of the word object
+// step from one number to the next. Words are only ever appended, so a word
+// keeps its number and its address as long as the chain.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <new>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "foundation/fatal.h"
 #include "foundation/node_pool.h"
 #include "foundation/templateV02.h"
 #include "model/word_node.h"
 
-class Word_Chain : public T_List_Save<Word_Node> {
+static_assert(std::is_trivially_destructible_v<Word_Node>, "the chain frees its words without destroying them");
+
+class Word_Chain {
 public:
-    using Node = List_Node<Word_Node>;
+    // A place in the chain: kHead before the first word, 1 to Size() the words,
+    // kTail after the last word (whatever is appended later), kUnset a cursor
+    // not yet put anywhere.
+    using Place = std::uint32_t;
+    static constexpr Place kHead = 0;
+    static constexpr Place kUnset = 0xFFFFFFFEu;
+    static constexpr Place kTail = 0xFFFFFFFFu;
 
     Word_Chain() = default;
     Word_Chain(const Word_Chain&) = delete;
     Word_Chain& operator=(const Word_Chain&) = delete;
     // The words hold no resources of their own: the blocks go without them.
     ~Word_Chain() {
-        // The base's destructors then find the list empty.
-        Make_Sentinels();
-        while (last_ != nullptr) {
-            Block* previous = last_->previous;
-            delete last_;
-            last_ = previous;
-        }
+        for (Block* b : blocks_) delete b;
     }
 
-    // Appends a new word built with the constructor arguments, node count 1,
-    // and returns it (the work element, as T_List_Save::Add_New does).
-    template <class U = Word_Node, class... Args>
-    U* Add_New(Args&&... args) {
-        static_assert(std::is_same_v<U, Word_Node>, "the chain holds word nodes");
-        if (last_ == nullptr || last_->used == Block::kCells) New_Block();
-        const std::uint32_t i = last_->used++;
-        Word_Node* w = ::new (static_cast<void*>(last_->words + i * sizeof(Word_Node)))
-            Word_Node(std::forward<Args>(args)...);
-        Node* n = ::new (static_cast<void*>(last_->nodes + i * sizeof(Node))) Node;
-        work_ = w;
-        Link_Tail(n, w);
+    Place Size() const { return size_; }
+    bool Is_Empty() const { return size_ == 0; }
+    std::int32_t Get_Count() const { return static_cast<std::int32_t>(size_); }
+    // The word at a place from 1 to Size().
+    Word_Node* At(Place p) const {
+        const Place i = p - 1;
+        return blocks_[i >> kShift]->Word_At(i & kMask);
+    }
+    // The last word; null for an empty chain.
+    Word_Node* Last() const { return size_ == 0 ? nullptr : At(size_); }
+    // The newest word (the last one appended).
+    Word_Node* Get_Work() const { return Last(); }
+
+    // Appends a new word, a copy of the given one, and returns it.
+    Word_Node* Add_New(const Word_Node& word) {
+        if ((size_ & kMask) == 0) New_Block();
+        Word_Node* w = ::new (static_cast<void*>(blocks_.back()->Word_At(size_ & kMask))) Word_Node(word);
+        ++size_;
         return w;
     }
 
-    // The words cannot be freed one by one.
-    void Clear() = delete;
-    void Clear_And_Delete() = delete;
-    void Add_Copy(Word_Node*) = delete;
-    void Add_Copy_Or_Count(Word_Node*, int) = delete;
-    void Append_Copy(T_List<Word_Node>&, int) = delete;
-    void Merge(T_List<Word_Node>&, int) = delete;
-    void Load(int, const std::string&) = delete;
+    // Every word from the first: a walk that leaves every cursor alone.
+    class Iterator {
+    public:
+        Iterator(const Word_Chain* chain, Place p) : chain_(chain), place_(p) {}
+        Word_Node* operator*() const { return chain_->At(place_); }
+        Iterator& operator++() {
+            ++place_;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return place_ != other.place_; }
+
+    private:
+        const Word_Chain* chain_;
+        Place place_;
+    };
+    struct Walk {
+        Iterator first, last;
+        Iterator begin() const { return first; }
+        Iterator end() const { return last; }
+    };
+    Walk Elements() const { return Walk{Iterator(this, 1), Iterator(this, size_ + 1)}; }
 
 private:
-    // A block of words and their nodes, of the node pool's largest size.
+    // kCells words; a power of two, so that a place splits into block and cell
+    // by a shift and a mask.
+    static constexpr unsigned kShift = 10;
+    static constexpr Place kCells = Place{1} << kShift;
+    static constexpr Place kMask = kCells - 1;
     struct Block : Pooled_Allocation {
-        static constexpr std::size_t kCells =
-            (node_pool_detail::kLargestPooled - 2 * sizeof(void*)) / (sizeof(Word_Node) + sizeof(Node));
-        Block* previous = nullptr;
-        std::uint32_t used = 0;
         alignas(Word_Node) unsigned char words[kCells * sizeof(Word_Node)];
-        alignas(Node) unsigned char nodes[kCells * sizeof(Node)];
+        Word_Node* Word_At(Place cell) {
+            return std::launder(reinterpret_cast<Word_Node*>(words + cell * sizeof(Word_Node)));
+        }
     };
-    static_assert(sizeof(Block) <= node_pool_detail::kLargestPooled);
 
     void New_Block() {
         Block* b = new (std::nothrow) Block;
         if (b == nullptr) Fatal_Memory(templatev02_detail::kModule, 918, sizeof(Block));
-        b->previous = last_;
-        last_ = b;
+        blocks_.push_back(b);
     }
 
-    Block* last_ = nullptr;  // the newest block; each links the one before
+    std::vector<Block*> blocks_;
+    Place size_ = 0;
 };

@@ -92,7 +92,6 @@ WordCob::WordCob(Common_Link1* lk, Word_Linkage2* lists_in, Statement_Engine eng
     Word_Link1(lk);
     Word_Link2(lk);
     Word_Link3(lk);
-    word_list.Top();
 }
 
 WordCob::~WordCob() {

@@ -167,7 +167,7 @@ void Word::Link1_As(W& self, Common_Link1* lk) {
             work.file = pooled_source;
             // Copied in its construction: the same fields as Add_Copy's copy,
             // without first filling a new node with the defaults.
-            self.word_list.template Add_New<Word_Node>(work);
+            self.word_list.Add_New(work);
         };
         for (Token_Base* next = self.token->Token_Next(lk); next->eof != 1; next = self.token->Token_Next(lk)) {
             if constexpr (std::is_same_v<W, WordCob>) {

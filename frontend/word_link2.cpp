@@ -145,7 +145,7 @@ void WordCob::MkLabel_End(Common_Link1*) {
     // Without a first label there is nothing to name the end label after.
     if (labels.Is_Empty()) return;
     const Label_Node* first = labels.Get_Head()->next->element;
-    const Word_Node* last = word_list.Is_Empty() ? nullptr : word_list.Get_Tail()->previous->element;
+    const Word_Node* last = word_list.Last();
     Label_Node* end = labels.Add_New(first->Get_Name());
     end->Set_Line(last != nullptr ? last->no_line + 1 : 1);
     end->Set_Line_Abs(last != nullptr ? last->no_line_abs + 1 : 1);

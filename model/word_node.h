@@ -2,21 +2,21 @@
 // stands in the source, the kind letter that classifies it and the data item or
 // label it names. The WORD LIST of the word object owns the word nodes; every
 // other list that holds them (UNTIL words, comment words, flow-node words) only
-// borrows them. A program makes one node per word, so the nodes come from the
-// node pool and keep their one-byte fields together.
+// borrows them. A program makes one node per word, so a node is a plain record:
+// no virtual operation, no count of its own, its one-byte fields together, and
+// nothing to destroy (the chain frees its words in blocks).
 #pragma once
 #include <cstdint>
 #include <ostream>
 #include <string>
 
-#include "foundation/node_basis.h"
 #include "foundation/node_pool.h"
 #include "model/mark_letters.h"
 
 class Var_Node;
 class Label_Node;
 
-class Word_Node : public Node_Basis {
+class Word_Node : public Pooled_Allocation {
 public:
     Word_Node();
 

@@ -49,8 +49,7 @@ TEST(WordAsm, SkipsOnlyTheWordsTitleAndEject) {
         Card_At({{10, "MVC"}, {16, "A,B"}}),
     });
     auto r = With_Asm_Chain(source, [](Common_Link1& cfg, Asm_Chain& word) {
-        T_List_Save<Word_Node>& chain = word.Get_Word_List();
-        for (auto* n = chain.Get_Head()->next; n != chain.Get_Tail(); n = n->next) Put_Result(Show(n->element));
+        for (Word_Node* w : word.Get_Word_List().Elements()) Put_Result(Show(w));
         Put_Result("moves");
         word.GetResetHead(&cfg);
         for (Word_Base* c = word.GetNext1(&cfg, 0);; c = word.GetNext1(&cfg, 0)) {

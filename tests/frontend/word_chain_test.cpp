@@ -277,11 +277,11 @@ TEST(WordChain, DialectError) {
     EXPECT_NE(r.err.find("key-in"), std::string::npos) << r.err;
 }
 
-// The chain keeps each word beside its list node in blocks of many words:
-// over many blocks the words keep their fields and their order both ways, each
-// node counts one, and the newest word is the work element.
+// The chain keeps its words side by side in blocks of many words: over many
+// blocks the words keep their fields, their addresses and their order both
+// ways, and the newest word is the work element.
 TEST(WordChain, WordsOverManyBlocksKeepTheirFieldsAndOrder) {
-    constexpr int kWords = 1000;
+    constexpr int kWords = 5000;
     Word_Chain chain;
     std::vector<Word_Node*> made;
     for (int i = 0; i < kWords; ++i) {
@@ -289,21 +289,20 @@ TEST(WordChain, WordsOverManyBlocksKeepTheirFieldsAndOrder) {
         w.no_line = i;
         w.no_line_abs = kWords - i;
         w.attribute = static_cast<char>('A' + i % 26);
-        made.push_back(chain.Add_New<Word_Node>(w));
+        made.push_back(chain.Add_New(w));
         ASSERT_EQ(chain.Get_Work(), made.back());
     }
     ASSERT_EQ(chain.Get_Count(), kWords);
     int i = 0;
-    for (auto* n : chain.Nodes()) {
-        ASSERT_EQ(n->element, made[i]) << i;
-        EXPECT_EQ(n->count, 1);
-        EXPECT_EQ(n->element->no_line, i);
-        EXPECT_EQ(n->element->no_line_abs, kWords - i);
-        EXPECT_EQ(n->element->attribute, static_cast<char>('A' + i % 26));
+    for (Word_Node* w : chain.Elements()) {
+        ASSERT_EQ(w, made[i]) << i;
+        EXPECT_EQ(w->no_line, i);
+        EXPECT_EQ(w->no_line_abs, kWords - i);
+        EXPECT_EQ(w->attribute, static_cast<char>('A' + i % 26));
         ++i;
     }
     EXPECT_EQ(i, kWords);
-    for (auto* n = chain.Get_Tail()->previous; n != chain.Get_Head(); n = n->previous) EXPECT_EQ(n->element, made[--i]);
+    for (Word_Chain::Place p = chain.Size(); p >= 1; --p) EXPECT_EQ(chain.At(p), made[--i]);
     EXPECT_EQ(i, 0);
 }
 

@@ -75,8 +75,7 @@ void With_Word(const std::string& pgm_name,
 }
 
 void Put_Word_Chain(Word& word, const std::string& pgm_name) {
-    T_List_Save<Word_Node>& chain = word.Get_Word_List();
-    for (auto* n = chain.Get_Head()->next; n != chain.Get_Tail(); n = n->next) Put_Result(Show_Word(*n->element, pgm_name));
+    for (Word_Node* w : word.Get_Word_List().Elements()) Put_Result(Show_Word(*w, pgm_name));
 }
 
 }  // namespace tvtest
