@@ -17,6 +17,7 @@
 #include "foundation/fatal.h"
 #include "foundation/list_sort.h"
 #include "foundation/node_pool.h"
+#include "foundation/string_util.h"
 #include "foundation/template_detail.h"
 
 // An element class whose Compare1 under a key is a consistent order says so:
@@ -123,19 +124,27 @@ public:
     // with its occurrence count.
     T_List& operator=(const T_List& other) {
         if (this == &other) return *this;
-        name_ = other.name_;
+        Set_Name(other.Get_Name());
         for (Node* n : other.Nodes()) {
             Add(n->element);
-            new_node_->count = n->count;
+            Get_New_Node()->count = n->count;
         }
         return *this;
     }
 
     // ---- name, flags, counts
-    const std::string& Get_Name() const { return name_; }
-    void Set_Name(const std::string& name) { name_ = name; }
+    const std::string& Get_Name() const { return name_ ? *name_ : *Blank_String(); }
+    void Set_Name(const std::string& name) {
+        if (name == " ") {
+            name_.reset();
+        } else if (name_) {
+            *name_ = name;
+        } else {
+            name_ = std::make_unique<std::string>(name);
+        }
+    }
     int32_t Get_Count() const { return count_; }  // elements appended since construction or Clear
-    bool Is_Empty() const { return head_->next == tail_; }
+    bool Is_Empty() const { return Head_Sentinel()->next == Tail_Sentinel(); }
     void Set_Owns_Elements(bool on) { owns_elements_ = on ? 1 : 0; }
     bool Get_Owns_Elements() const { return owns_elements_ != 0; }
     void Set_Keep_Nodes(bool on) { keep_nodes_ = on ? 1 : 0; }
@@ -145,25 +154,25 @@ public:
     bool Get_Hold() const { return hold_ != 0; }
 
     // ---- walking
-    void Top() { cursor_ = head_; }
+    void Top() { cursor_ = Head_Sentinel(); }
     T* Next() {
         if (hold_) {
             hold_ = 0;
             return current_;
         }
-        return Step(tail_, &Node::next);
+        return Step(Tail_Sentinel(), &Node::next);
     }
     // Puts the cursor on the tail sentinel, so that Prev starts at the last element.
-    void Bottom() { cursor_ = tail_; }
+    void Bottom() { cursor_ = Tail_Sentinel(); }
     // One step backward, the mirror of Next without the hold flag, which it
     // neither reads nor changes: at the head the walk stays there with null.
-    T* Prev() { return Step(head_, &Node::previous); }
+    T* Prev() { return Step(Head_Sentinel(), &Node::previous); }
     T* First() {
-        current_ = Is_Empty() ? nullptr : head_->next->element;
+        current_ = Is_Empty() ? nullptr : Head_Sentinel()->next->element;
         return current_;
     }
     T* Last() {
-        current_ = Is_Empty() ? nullptr : tail_->previous->element;
+        current_ = Is_Empty() ? nullptr : Tail_Sentinel()->previous->element;
         return current_;
     }
     T* Get_Current() const { return current_; }
@@ -174,18 +183,19 @@ public:
     void Add_Node_Count(int32_t n) {
         if (Is_Element_Node(cursor_)) cursor_->count += n;
     }
-    // The node most recently made by an append.
-    Node* Get_New_Node() const { return new_node_; }
-    Node* Get_Head() const { return head_; }
-    Node* Get_Tail() const { return tail_; }
+    // The node most recently appended: the last one, as appends are made at
+    // the tail and no node is moved; null while the list is empty.
+    Node* Get_New_Node() const { return Is_Empty() ? nullptr : Tail_Sentinel()->previous; }
+    Node* Get_Head() const { return Head_Sentinel(); }
+    Node* Get_Tail() const { return Tail_Sentinel(); }
     // Counts the changes other than appends at the tail (a sort, a clear, a push
     // or pop of a stack), so that an index over the list knows to start again.
     std::uint64_t Get_Reshaped() const { return reshaped_; }
 
     // Every element pointer from the head, and every node: walks that leave
     // the cursor, the current element and the hold flag alone.
-    List_Walk<T, true> Elements() const { return List_Walk<T, true>(head_->next, tail_); }
-    List_Walk<T, false> Nodes() const { return List_Walk<T, false>(head_->next, tail_); }
+    List_Walk<T, true> Elements() const { return List_Walk<T, true>(Head_Sentinel()->next, Tail_Sentinel()); }
+    List_Walk<T, false> Nodes() const { return List_Walk<T, false>(Head_Sentinel()->next, Tail_Sentinel()); }
 
     Position Get_Position() const { return Position{cursor_, current_, hold_}; }
     void Set_Position(const Position& p) {
@@ -208,8 +218,8 @@ public:
     // while they are in the list.
     void Set_Search_Index(bool on) {
         static_assert(Has_Compare1_Order<T>, "the search index needs an ordering Compare1");
-        search_index_on_ = on;
-        key_index_.reset();
+        search_index_on_ = on ? 1 : 0;
+        if (indexes_) indexes_->key.reset();
     }
 
     // The first element from the head that compares equal to the key.
@@ -261,16 +271,17 @@ public:
             hold_ = 0;
             if (current_ == nullptr || current_ == e) return current_;
         }
-        if (!index_) {
+        Identity_Index* index = Identity_Index_If_Any();
+        if (index == nullptr) {
             if (Short_For_Index()) return Locate_Walk(e);
-            Build_Index();
+            index = Build_Index();
         }
         const Identity* found = nullptr;
         if (e != nullptr) {
-            auto it = index_->identity.find(e);
-            if (it != index_->identity.end()) found = &it->second;
+            auto it = index->identity.find(e);
+            if (it != index->identity.end()) found = &it->second;
         }
-        return Stop_At(*index_, found);
+        return Stop_At(*index, found);
     }
 
     // The first node from the head that holds this very pointer, or null. It
@@ -279,17 +290,18 @@ public:
     // end the search.
     Node* Find_Node(const T* e) {
         if (e == nullptr) return nullptr;
-        if (!index_) {
+        Identity_Index* index = Identity_Index_If_Any();
+        if (index == nullptr) {
             if (Short_For_Index()) {
                 for (Node* n : Nodes()) {
                     if (n->element == e) return n;
                 }
                 return nullptr;
             }
-            Build_Index();
+            index = Build_Index();
         }
-        auto it = index_->identity.find(e);
-        return it == index_->identity.end() ? nullptr : it->second.node;
+        auto it = index->identity.find(e);
+        return it == index->identity.end() ? nullptr : it->second.node;
     }
 
     // Exchange sort: every pair i before j changes places (element and count)
@@ -301,8 +313,8 @@ public:
         if constexpr (Has_Compare1_Order<T>) {
             if (T::Compare1_Orders(keyno) && Sort_Ordered(keyno)) return;
         }
-        for (Node* i = head_->next; i != tail_; i = i->next) {
-            for (Node* j = i->next; j != tail_; j = j->next) {
+        for (Node* i = Head_Sentinel()->next; i != Tail_Sentinel(); i = i->next) {
+            for (Node* j = i->next; j != Tail_Sentinel(); j = j->next) {
                 if (i->element->Compare1(*j->element, keyno) == 2) {
                     std::swap(i->element, j->element);
                     std::swap(i->count, j->count);
@@ -369,7 +381,7 @@ public:
                 e->list_process1(mode, target, a, b, c);
             }
         }
-        cursor_ = tail_;
+        cursor_ = Tail_Sentinel();
         current_ = nullptr;
     }
 
@@ -389,7 +401,7 @@ public:
                 cursor_->count += n->count;
             } else {
                 Add(e);
-                new_node_->count = n->count;
+                Get_New_Node()->count = n->count;
             }
         }
     }
@@ -397,16 +409,16 @@ public:
     // Element-wise comparison of two lists; a shorter list sorts first.
     int Compare1(int keyno, T_List<T>& other) {
         if (this == &other) return 1;
-        Node* a = head_->next;
-        Node* b = other.head_->next;
-        while (a != tail_ && b != other.tail_) {
+        Node* a = Head_Sentinel()->next;
+        Node* b = other.Head_Sentinel()->next;
+        while (a != Tail_Sentinel() && b != other.Tail_Sentinel()) {
             int r = a->element->Compare1(*b->element, keyno);
             if (r != 1) return r;
             a = a->next;
             b = b->next;
         }
-        if (a == tail_ && b == other.tail_) return 1;
-        return a == tail_ ? 0 : 2;
+        if (a == Tail_Sentinel() && b == other.Tail_Sentinel()) return 1;
+        return a == Tail_Sentinel() ? 0 : 2;
     }
 
 protected:
@@ -414,22 +426,23 @@ protected:
         Fatal_Exit(templatev02_detail::kModule, line,
                    "  T NODE POINTER null " + std::to_string(reinterpret_cast<std::uintptr_t>(p)), true);
     }
-    bool Is_Element_Node(const Node* n) const { return n != nullptr && n != head_ && n != tail_; }
+    bool Is_Element_Node(const Node* n) const { return n != nullptr && n != Head_Sentinel() && n != Tail_Sentinel(); }
 
     // Appends a node the caller made (Add takes it from the node pool) before
     // the tail with the element, occurrence count 1, as Add describes.
     void Link_Tail(Node* n, T* e) {
         n->element = e;
-        n->previous = tail_->previous;
-        n->next = tail_;
-        tail_->previous->next = n;
-        tail_->previous = n;
-        new_node_ = n;
+        n->previous = Tail_Sentinel()->previous;
+        n->next = Tail_Sentinel();
+        Tail_Sentinel()->previous->next = n;
+        Tail_Sentinel()->previous = n;
         ++count_;
         current_ = e;
-        if (index_) Index_Node(n);
-        if constexpr (Has_Compare1_Order<T>) {
-            if (key_index_) Key_Index_Node(n);
+        if (indexes_) {
+            if (indexes_->identity) Index_Node(n);
+            if constexpr (Has_Compare1_Order<T>) {
+                if (indexes_->key) Key_Index_Node(n);
+            }
         }
     }
 
@@ -473,7 +486,7 @@ protected:
             current_ = cursor_->element;
             return current_;
         }
-        cursor_ = index.first_null_node != nullptr ? index.first_null_node : tail_;
+        cursor_ = index.first_null_node != nullptr ? index.first_null_node : Tail_Sentinel();
         current_ = nullptr;
         return nullptr;
     }
@@ -492,22 +505,23 @@ protected:
                 return current_;
             }
         }
-        cursor_ = tail_;
+        cursor_ = Tail_Sentinel();
         current_ = nullptr;
         return nullptr;
     }
     void Drop_Index() {
         ++reshaped_;
-        key_index_.reset();
-        index_.reset();
+        indexes_.reset();
     }
-    void Build_Index() {
-        index_.reset(templatev02_detail::make<Identity_Index>(371));
+    Identity_Index* Build_Index() {
+        Indexes_Made().identity.reset(templatev02_detail::make<Identity_Index>(371));
         for (Node* n : Nodes()) Index_Node(n);
+        return indexes_->identity.get();
     }
     void Index_Node(Node* n) {
-        const std::uint64_t ordinal = index_->Number(n);
-        if (n->element != nullptr) index_->identity.try_emplace(n->element, Identity{n, ordinal});
+        Identity_Index& index = *indexes_->identity;
+        const std::uint64_t ordinal = index.Number(n);
+        if (n->element != nullptr) index.identity.try_emplace(n->element, Identity{n, ordinal});
     }
 
     // The search index: for one key, the first node of every key value in list
@@ -523,16 +537,31 @@ protected:
         std::map<T*, Identity, Key_Before, Pool_Allocator<std::pair<T* const, Identity>>> first;
     };
     void Key_Index_Node(Node* n) {
-        const std::uint64_t ordinal = key_index_->Number(n);
-        if (n->element != nullptr) key_index_->first.try_emplace(n->element, Identity{n, ordinal});
+        Key_Index& index = *indexes_->key;
+        const std::uint64_t ordinal = index.Number(n);
+        if (n->element != nullptr) index.first.try_emplace(n->element, Identity{n, ordinal});
     }
     T* Search_Indexed(T* key, int keyno) {
-        if (!key_index_ || key_index_->keyno != keyno) {
-            key_index_ = std::make_unique<Key_Index>(keyno);
+        Key_Index* index = indexes_ ? indexes_->key.get() : nullptr;
+        if (index == nullptr || index->keyno != keyno) {
+            Indexes_Made().key = std::make_unique<Key_Index>(keyno);
+            index = indexes_->key.get();
             for (Node* n : Nodes()) Key_Index_Node(n);
         }
-        auto it = key_index_->first.find(key);
-        return Stop_At(*key_index_, it != key_index_->first.end() ? &it->second : nullptr);
+        auto it = index->first.find(key);
+        return Stop_At(*index, it != index->first.end() ? &it->second : nullptr);
+    }
+
+    // The indexes a list has made, together: most lists make none, and then
+    // carry one pointer for them.
+    struct Indexes : Pooled_Allocation {
+        std::unique_ptr<Identity_Index> identity;
+        std::unique_ptr<Key_Index> key;
+    };
+    Identity_Index* Identity_Index_If_Any() const { return indexes_ ? indexes_->identity.get() : nullptr; }
+    Indexes& Indexes_Made() {
+        if (!indexes_) indexes_.reset(templatev02_detail::make<Indexes>(371));
+        return *indexes_;
     }
 
     // Sort for an ordering key: false (nothing done) when a node holds no
@@ -572,41 +601,47 @@ protected:
     void Make_Sentinels() {
         sentinels_[0] = Node{};
         sentinels_[1] = Node{};
-        head_ = &sentinels_[0];
-        tail_ = &sentinels_[1];
-        head_->next = tail_;
-        tail_->previous = head_;
-        cursor_ = head_;
+        sentinels_[0].next = &sentinels_[1];
+        sentinels_[1].previous = &sentinels_[0];
+        cursor_ = &sentinels_[0];
         current_ = nullptr;
         hold_ = 0;
-        new_node_ = nullptr;
     }
+    Node* Head_Sentinel() const { return &sentinels_[0]; }
+    Node* Tail_Sentinel() const { return &sentinels_[1]; }
     void Free_Nodes() {
         Drop_Index();
-        Node* n = head_ != nullptr ? head_->next : nullptr;
-        while (n != nullptr && n != tail_) {
+        Node* n = Head_Sentinel()->next;
+        while (n != nullptr && n != Tail_Sentinel()) {
             Node* next = n->next;
             delete n;
             n = next;
         }
-        head_ = tail_ = cursor_ = new_node_ = nullptr;
+        // The sentinels link each other again, as in an empty list.
+        sentinels_[0].next = &sentinels_[1];
+        sentinels_[1].previous = &sentinels_[0];
+        cursor_ = nullptr;
     }
 
-    std::string name_ = " ";
+    // A program makes its lists by the hundred thousand (each data item keeps
+    // several), so a list keeps in itself only what every list needs: its name
+    // only when it is not the usual " ", its indexes only once it makes one.
+    std::unique_ptr<std::string> name_;  // null: " "
     int32_t count_ = 0;
+    // Counts the reshapes of the list; the indexes over it compare it for
+    // equality only, so that its wrapping around after 2^32 reshapes is no
+    // concern.
+    std::uint32_t reshaped_ = 0;
     uint8_t hold_ = 0;
     uint8_t keep_nodes_ = 0;
     uint8_t owns_elements_ = 0;
-    Node* new_node_ = nullptr;
+    uint8_t search_index_on_ = 0;
     T* current_ = nullptr;
-    Node* head_ = nullptr;
-    Node* tail_ = nullptr;
     Node* cursor_ = nullptr;
-    Node sentinels_[2];
-    std::unique_ptr<Identity_Index> index_;
-    std::uint64_t reshaped_ = 0;
-    std::unique_ptr<Key_Index> key_index_;
-    bool search_index_on_ = false;
+    // The head and the tail sentinel, in the list itself: a list costs no
+    // allocation until it holds an element.
+    mutable Node sentinels_[2];
+    std::unique_ptr<Indexes> indexes_;
 };
 
 // A list that owns every element it holds and makes copies of elements.
@@ -632,8 +667,6 @@ public:
 
     // The element most recently made by a copy.
     T* Get_Work() const { return work_; }
-    // The embedded work element (Pop copies the removed element into it).
-    T& Get_Work_Element() { return work_element_; }
 
     // Appends a copy of the element, occurrence count 1.
     // Appends a new element, built in the list with the given constructor
@@ -672,7 +705,7 @@ public:
         for (Node* n : source.Nodes()) {
             work_ = templatev02_detail::make_copy<T>(918, *n->element);
             this->Add(work_);
-            this->new_node_->count = n->count;
+            this->Get_New_Node()->count = n->count;
         }
     }
 
@@ -709,7 +742,6 @@ public:
 
 protected:
     T* work_ = nullptr;
-    T work_element_{};
 };
 
 // A stack of copies; the top is the first element after the head.
@@ -723,11 +755,10 @@ public:
         this->work_ = templatev02_detail::make_copy<T>(918, e);
         Node* n = templatev02_detail::make<Node>(353);
         n->element = this->work_;
-        n->previous = this->head_;
-        n->next = this->head_->next;
-        this->head_->next->previous = n;
-        this->head_->next = n;
-        this->new_node_ = n;
+        n->previous = this->Head_Sentinel();
+        n->next = this->Head_Sentinel()->next;
+        this->Head_Sentinel()->next->previous = n;
+        this->Head_Sentinel()->next = n;
         ++this->count_;
         this->current_ = this->work_;
     }
@@ -740,14 +771,19 @@ public:
             return nullptr;
         }
         this->Drop_Index();
-        Node* n = this->head_->next;
-        this->head_->next = n->next;
-        n->next->previous = this->head_;
-        if (this->new_node_ == n) this->new_node_ = nullptr;
-        this->cursor_ = this->head_;
-        templatev02_detail::copy_into(this->work_element_, *n->element);
+        Node* n = this->Head_Sentinel()->next;
+        this->Head_Sentinel()->next = n->next;
+        n->next->previous = this->Head_Sentinel();
+        this->cursor_ = this->Head_Sentinel();
+        templatev02_detail::copy_into(work_element_, *n->element);
         delete n->element;
         delete n;
-        return &this->work_element_;
+        return &work_element_;
     }
+
+    // The work element that Pop copies the removed element into.
+    T& Get_Work_Element() { return work_element_; }
+
+private:
+    T work_element_{};
 };
