@@ -52,6 +52,21 @@ public:
         built_ = false;
     }
 
+    // Gives back the memory of the index; a later search files the list
+    // again. For the end of the walks that search by name.
+    void Release() {
+        built_ = false;
+        std::vector<Node*>().swap(nodes_);
+        std::unordered_map<const Node*, std::uint32_t>().swap(place_);
+        place_built_ = false;
+        last_node_ = nullptr;
+        last_place_ = 0;
+        std::vector<Places>().swap(names_);
+        std::string().swap(texts_);
+        std::vector<Slot>().swap(slots_);
+        std::vector<std::uint32_t>().swap(empty_);
+    }
+
     // T_List::Search(key, 1): the first element from the head with the name.
     T* Search(T_List<T>& list, const std::string& name) {
         if (list.Get_Hold()) {

@@ -91,6 +91,11 @@ WordCob::WordCob(Common_Link1* lk, Word_Linkage2* lists_in, Statement_Engine eng
     literal_names.Set_Fold(Names_Fold(lk));
     Word_Link1(lk);
     Word_Link2(lk);
+    // Names are looked up only by the second pass's resolution: the indexes
+    // go before the statements add their relations.
+    var_names.Release();
+    label_names.Release();
+    literal_names.Release();
     Word_Link3(lk);
 }
 

@@ -113,6 +113,29 @@ TEST(ListNameIndex, FollowsAppendsSortsAndRenames) {
     Expect_Same(list, index, again, "A", true, "refilled");
 }
 
+// An index whose memory is given back files the list again at its next
+// search, also one appended to since.
+TEST(ListNameIndex, AnswersAlikeAfterItsMemoryIsGivenBack) {
+    T_List_Save<Named> list;
+    List_Name_Index<Named> index(Name_Of);
+    for (const char* n : {"B", "A", "B", "C"}) {
+        Named e(n);
+        list.Add_Copy(&e);
+    }
+    const List_Position<Named> top{list.Get_Head(), nullptr, 0};
+    auto* second = list.Get_Head()->next->next;
+    const List_Position<Named> middle{second, second->element, 0};
+    Expect_Same(list, index, top, "B", true, "filed");
+    Expect_Same(list, index, middle, "B", true, "filed");
+    index.Release();
+    Expect_Same(list, index, middle, "B", true, "given back");
+    index.Release();
+    Named a("A");
+    list.Add_Copy(&a);
+    Expect_Same(list, index, middle, "A", true, "given back, appended");
+    Expect_Same(list, index, top, "C", false, "given back, appended");
+}
+
 // Also for an index that is made only when the list has grown past two
 // elements, while the searches go on.
 class ListNameIndexFilled : public testing::TestWithParam<std::int32_t> {};
