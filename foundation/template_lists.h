@@ -222,6 +222,10 @@ public:
         if (indexes_) indexes_->key.reset();
     }
 
+    // Gives back the memory of the indexes; the searches that need one make
+    // it again. Nothing else changes: for a list that is searched no more.
+    void Release_Indexes() { indexes_.reset(); }
+
     // The first element from the head that compares equal to the key.
     T* Search(T* key, int keyno) {
         if constexpr (Has_Compare1_Order<T>) {

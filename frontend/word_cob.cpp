@@ -97,6 +97,9 @@ WordCob::WordCob(Common_Link1* lk, Word_Linkage2* lists_in, Statement_Engine eng
     label_names.Release();
     literal_names.Release();
     Word_Link3(lk);
+    // The analysis is done: what its searches indexed goes before the result
+    // files are written.
+    if (lists != nullptr) lists->Release_Indexes();
 }
 
 WordCob::~WordCob() {

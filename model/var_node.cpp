@@ -97,6 +97,12 @@ void Var_Node::Add_Refer_Var(Var_Node* target) { List_Of(refer_list).Add_Or_Coun
 
 void Var_Node::Add_Overlap_Var(Var_Node* item) { List_Of(overlap_list).Add_Or_Count_Same(item); }
 
+void Var_Node::Release_Indexes() {
+    for (T_List<Var_Node>* list : {from_list.get(), refer_list.get(), overlap_list.get()}) {
+        if (list != nullptr) list->Release_Indexes();
+    }
+}
+
 T_List_Save<String_Node_P>& Var_Node::Get_Literal_List() {
     if (!literal_list) literal_list = std::make_unique<T_List_Save<String_Node_P>>();
     return *literal_list;

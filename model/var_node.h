@@ -129,6 +129,9 @@ public:
     // its 1-based position there; 0 for a literal node.
     int Get_Parent_List(int key, T_List<Var_Node>& target);
 
+    // Gives back the indexes of the relation lists (see T_List::Release_Indexes).
+    void Release_Indexes();
+
     // Sorts of the item's own lists (nothing when the list was never made).
     void Sort_From_List(int key);
     void Sort_Refer_List(int key);

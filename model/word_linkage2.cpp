@@ -86,6 +86,12 @@ void Word_Linkage2::Print_All(int mode, std::ostream& out, T_List<Var_Node>* ext
     perform_tree.Print(mode, out, extra);
 }
 
+void Word_Linkage2::Release_Indexes() {
+    label_list.Release_Indexes();
+    for (Var_Node* item : var_list.Elements()) item->Release_Indexes();
+    for (Var_Node* literal : literal_list.Elements()) literal->Release_Indexes();
+}
+
 // ---------------------------------------------------------------- literal nodes
 
 void Word_Linkage2::Index_Literals() {

@@ -65,6 +65,11 @@ public:
     T_List_Save<Pos_From_To_Node>* Get_Io_Area_List() { return &io_area_list; }
     T_List_Save<Pos_From_To_Node>* Get_Linkage_Area_List() { return &linkage_area_list; }
 
+    // Gives back the indexes that the analysis's searches made over the
+    // labels and over the relation lists of the data items and literals;
+    // a later search makes its index again.
+    void Release_Indexes();
+
     // ---- literal nodes
     // Add-or-count by name into the LITERAL LIST (Var_Node key 1): the first node
     // from the head whose name equals the key's has its node count raised and is

@@ -212,6 +212,29 @@ INSTANTIATE_TEST_SUITE_P(ShortAndLong, LocateTest, testing::Values(0, 20),
                              return i.param == 0 ? std::string("Short") : "After" + std::to_string(i.param) + "Others";
                          });
 
+// Indexes given back are made again by the next search that needs one, which
+// finds what the walk finds; the list keeps its shape and the count of its
+// reshapes.
+TEST_F(ContainersTest, IndexesGivenBackAreMadeAgainAlike) {
+    std::vector<Item> items;
+    items.reserve(20);
+    for (int i = 0; i < 20; ++i) items.emplace_back(i, "i");
+    T_List<Item> list;
+    for (Item& e : items) list.Add(&e);
+    EXPECT_EQ(list.Locate(&items[5]), &items[5]);
+    const std::uint64_t shape = list.Get_Reshaped();
+    list.Release_Indexes();
+    EXPECT_EQ(list.Get_Reshaped(), shape);
+    EXPECT_EQ(list.Find_Node(&items[19]), list.Get_Tail()->previous);
+    list.Release_Indexes();
+    Item late(20, "late");
+    list.Add(&late);
+    EXPECT_EQ(list.Locate(&late), &late);
+    EXPECT_EQ(list.Get_Node_Count(), 1);
+    EXPECT_EQ(list.Locate(&items[0]), &items[0]);
+    EXPECT_EQ(list.Get_Count(), 21);
+}
+
 TEST_F(ContainersTest, WalkEndsWithNullUntilTopAndTheHoldFlagRepeatsOneStep) {
     T_List<Item> list;
     Item a(1, "a"), b(2, "b");
