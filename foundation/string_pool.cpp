@@ -13,20 +13,20 @@ void String_Pool::Grow() {
     old.swap(slots_);
     slots_.resize(old.empty() ? kFirstSlots : 2 * old.size());
     for (const Slot& s : old) {
-        if (s.held != nullptr) Index(s.held, s.hash);
+        if (s.number != 0) Index(s);
     }
 }
 
 const std::string* String_Pool::Search(std::string_view text) const {
     if (slots_.empty()) return nullptr;
-    const Held* held = slots_[Find(text, Text_Hash(text))].held;
+    const Held* held = Held_At(slots_[Find(text, Text_Hash(text))]);
     return held != nullptr && held->live ? &held->text : nullptr;
 }
 
 const std::string* String_Pool::Find_Or_Add(std::string_view text) {
     const std::uint64_t hash = Text_Hash(text);
     if (!slots_.empty()) {
-        if (Held* held = slots_[Find(text, hash)].held) {
+        if (Held* held = Held_At(slots_[Find(text, hash)])) {
             if (!held->live) Revive(held);
             return &held->text;
         }
@@ -46,19 +46,22 @@ const std::string* String_Pool::Add(std::string_view text, std::uint64_t hash, b
     return Put(Find(text, hash), text, hash, live, tag);
 }
 
-String_Pool::Held* String_Pool::Take_Free() {
+String_Pool::Held* String_Pool::Take_Free(std::size_t* number) {
     if (free_ != 0) {
+        *number = free_ - 1;
         Held* held = &At(free_ - 1);
         free_ = static_cast<std::size_t>(held->hash);
         return held;
     }
     if (made_ == blocks_.size() * kBlock) blocks_.push_back(std::make_unique<Held[]>(kBlock));
+    *number = made_;
     return &At(made_++);
 }
 
 const std::string* String_Pool::Put(std::size_t place, std::string_view text, std::uint64_t hash, bool live,
                                     void** tag) {
-    Held* held = Take_Free();
+    std::size_t number = 0;
+    Held* held = Take_Free(&number);
     // A text of no use is empty: appended, it is copied into the storage it
     // has kept.
     held->text.append(text.data(), text.size());
@@ -67,7 +70,7 @@ const std::string* String_Pool::Put(std::size_t place, std::string_view text, st
     held->live = live;
     held->tag = tagger_ != nullptr ? tagger_(tag_source_, Hashed_Text(text, hash)) : nullptr;
     if (tag != nullptr) *tag = held->tag;
-    slots_[place] = Slot{held, hash};
+    slots_[place] = Slot{static_cast<std::uint32_t>(number + 1), static_cast<std::uint32_t>(hash)};
     ++used_;
     if (live) {
         order_.push_back(held);
@@ -100,7 +103,7 @@ void String_Pool::Drop_Released() {
         Held& held = At(k);
         if (!held.indexed || held.live || held.tag != nullptr) continue;
         std::size_t i = held.hash & mask;
-        while (slots_[i].held != &held) i = (i + 1) & mask;
+        while (slots_[i].number != k + 1) i = (i + 1) & mask;
         Unindex(i);
         held.text.clear();
         held.indexed = false;
@@ -116,7 +119,7 @@ void String_Pool::Unindex(std::size_t place) {
     // so that every text stays reachable from its own place.
     const std::size_t mask = slots_.size() - 1;
     std::size_t gap = place;
-    for (std::size_t i = (place + 1) & mask; slots_[i].held != nullptr; i = (i + 1) & mask) {
+    for (std::size_t i = (place + 1) & mask; slots_[i].number != 0; i = (i + 1) & mask) {
         const std::size_t own = slots_[i].hash & mask;
         if (((i - own) & mask) >= ((i - gap) & mask)) {
             slots_[gap] = slots_[i];
@@ -129,10 +132,10 @@ void String_Pool::Unindex(std::size_t place) {
 
 void String_Pool::Set_Tag(std::string_view text, void* tag) {
     const std::uint64_t hash = Text_Hash(text);
-    Held* held = slots_.empty() ? nullptr : slots_[Find(text, hash)].held;
+    Held* held = slots_.empty() ? nullptr : Held_At(slots_[Find(text, hash)]);
     if (held == nullptr) {
         Add(text, hash, false);
-        held = slots_[Find(text, hash)].held;
+        held = Held_At(slots_[Find(text, hash)]);
     }
     if (!held->live && (held->tag == nullptr) != (tag == nullptr)) {
         if (tag != nullptr) --loose_;

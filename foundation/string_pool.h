@@ -39,7 +39,7 @@ public:
     const std::string* Search_Add(const Hashed_Text& text, void*& tag) {
         if (!slots_.empty()) {
             const std::size_t place = Find(text.text, text.hash);
-            if (Held* held = slots_[place].held) {
+            if (Held* held = Held_At(slots_[place])) {
                 if (!held->live) Revive(held);
                 tag = held->tag;
                 return &held->text;
@@ -98,19 +98,26 @@ private:
         bool live = false;
         bool indexed = false;
     };
-    // One place of the index: a text, and the hash of its bytes, or no text.
+    // One place of the index: the number of a text in the blocks plus one (0
+    // for no text) and the low half of the hash of its bytes, which places it
+    // (the index has fewer than 2^32 places). A program of a million lines
+    // pools some 400,000 texts: the index takes half the bytes it would with
+    // the text's address and the whole hash.
     struct Slot {
-        Held* held = nullptr;
-        std::uint64_t hash = 0;
+        std::uint32_t number = 0;
+        std::uint32_t hash = 0;
     };
+    Held* Held_At(const Slot& s) { return s.number == 0 ? nullptr : &At(s.number - 1); }
+    const Held* Held_At(const Slot& s) const { return s.number == 0 ? nullptr : &At(s.number - 1); }
     // The place where the text is, or else the free place where it would go:
     // from the text's own place on to the text or to a free place, short texts
     // compared without a call.
     std::size_t Find(std::string_view text, std::uint64_t hash) const {
         const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const auto low = static_cast<std::uint32_t>(hash);
+        for (std::size_t i = low & mask;; i = (i + 1) & mask) {
             const Slot& s = slots_[i];
-            if (s.held == nullptr || (s.hash == hash && Same_Text(s.held->text, text))) return i;
+            if (s.number == 0 || (s.hash == low && Same_Text(At(s.number - 1).text, text))) return i;
         }
     }
     // A released text held again, as the newest one.
@@ -123,13 +130,13 @@ private:
     void Grow();
     // Whether a text can be taken without making a new block.
     bool Has_Free() const { return free_ != 0 || made_ < blocks_.size() * kBlock; }
-    // Puts a text into the first free place from its own: for an index being
-    // filled afresh, which holds no copy of it.
-    void Index(Held* held, std::uint64_t hash) {
+    // Puts a slot into the first free place from its text's own: for an index
+    // being filled afresh, which holds no copy of it.
+    void Index(const Slot& slot) {
         const std::size_t mask = slots_.size() - 1;
-        std::size_t i = hash & mask;
-        while (slots_[i].held != nullptr) i = (i + 1) & mask;
-        slots_[i] = Slot{held, hash};
+        std::size_t i = slot.hash & mask;
+        while (slots_[i].number != 0) i = (i + 1) & mask;
+        slots_[i] = slot;
     }
     // Search_Add for every text but the empty one once it is held.
     const std::string* Find_Or_Add(std::string_view text);
@@ -141,9 +148,11 @@ private:
     // index need not grow first.
     const std::string* Put(std::size_t place, std::string_view text, std::uint64_t hash, bool live,
                            void** tag = nullptr);
-    // A text of no use, from the dropped ones or a new one.
-    Held* Take_Free();
+    // A text of no use, from the dropped ones or a new one; its number in the
+    // blocks goes to *number.
+    Held* Take_Free(std::size_t* number);
     Held& At(std::size_t k) { return blocks_[k / kBlock][k % kBlock]; }
+    const Held& At(std::size_t k) const { return blocks_[k / kBlock][k % kBlock]; }
     // Drops the released texts without a tag.
     void Drop_Released();
     // Takes the text at the place out of the index.
