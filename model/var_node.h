@@ -14,7 +14,9 @@
 #include <ostream>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "foundation/node_basis.h"
 #include "foundation/node_pool.h"
@@ -86,6 +88,37 @@ private:
     const void* few_[kFew];
     int few_count_ = 0;
     std::unordered_set<const void*> seen_;
+};
+
+// The items whose storage overlaps an item's, each once with the number of
+// times it was related to the item, in the order they first were. The
+// overlap pass writes them and neither the analysis nor a result file reads
+// them back, while nearly every item of a record has some: they are kept as
+// an array, not as a list of nodes, and the list form is made when asked for.
+class Var_Overlaps : public Pooled_Allocation {
+public:
+    // Add-or-count by identity (the item is not null), as
+    // T_List::Add_Or_Count_Same.
+    void Add(Var_Node* item);
+    // The items as a list with their counts; an Add drops it.
+    T_List<Var_Node>& As_List();
+    // Gives back the index of the places (see T_List::Release_Indexes).
+    void Release_Index() { places_.reset(); }
+
+private:
+    struct Entry {
+        Var_Node* item;
+        int32_t count;
+    };
+    // An array of at most this many items is searched through (as a list
+    // searches its short lists by identity); a longer one keeps an index.
+    static constexpr std::size_t kWalked = 8;
+    using Places = std::unordered_map<const Var_Node*, std::uint32_t, std::hash<const Var_Node*>,
+                                      std::equal_to<const Var_Node*>,
+                                      Pool_Allocator<std::pair<const Var_Node* const, std::uint32_t>>>;
+    std::vector<Entry, Pool_Allocator<Entry>> entries_;
+    std::unique_ptr<Places> places_;  // the place of every item, for a long array
+    std::unique_ptr<T_List<Var_Node>> list_;
 };
 
 // A program makes its items by the thousand, so they come from the node pool.
@@ -201,7 +234,8 @@ public:
     void Set_source(const std::string* v) { source = Text_Or_Empty(v); }
     T_List<Var_Node>* Get_From_Var_List() const { return from_list.get(); }
     T_List<Var_Node>* Get_Refer_Var_List() const { return refer_list.get(); }
-    T_List<Var_Node>* Get_Overlap_Var_List() const { return overlap_list.get(); }
+    // The overlap partners in list form, made again after an Add_Overlap_Var.
+    T_List<Var_Node>* Get_Overlap_Var_List() const { return overlaps ? &overlaps->As_List() : nullptr; }
     T_List_Save<If_Node>* Get_If_Refer_List() const { return if_refer_list.get(); }
     Var_Node* Get_parent() const { return parent; }
     void Set_parent(Var_Node* v) { parent = v; }
@@ -283,7 +317,7 @@ private:
     const std::string* attr;
     const std::string* source;
     std::unique_ptr<T_List<Var_Node>> from_list;
-    std::unique_ptr<T_List<Var_Node>> overlap_list;
+    std::unique_ptr<Var_Overlaps> overlaps;
     std::unique_ptr<T_List<Var_Node>> walk_cache;
     std::unique_ptr<T_List_Save<If_Node>> if_refer_list;
     Var_Node* parent = nullptr;
