@@ -27,12 +27,18 @@ void Label_Node::Set_Comment(T_List<Word_Node>& words) {
     // A null entry names no comment line; leaving it out keeps every walk over
     // the comment words free of null words.
     for (auto* e : words.Elements())
-        if (e != nullptr) comment_words.Add(e);
+        if (e != nullptr) Get_Comment_List().Add(e);
+}
+
+T_List<Word_Node>& Label_Node::Get_Comment_List() {
+    if (!comment_words) comment_words = std::make_unique<T_List<Word_Node>>();
+    return *comment_words;
 }
 
 std::string Label_Node::Get_Comment() const {
     std::string comment;
-    for (auto* e : comment_words.Elements()) {
+    if (!comment_words) return comment;
+    for (auto* e : comment_words->Elements()) {
         const std::string& text = e->Get_Word();
         for (std::size_t i = 0; i < text.size(); ++i) {
             if (i > 0 && text[i] == text[i - 1] && Shrinks(text[i])) continue;
@@ -44,12 +50,12 @@ std::string Label_Node::Get_Comment() const {
 }
 
 void Label_Node::Reset_Comment() {
-    comment_words.Top();
+    if (comment_words) comment_words->Top();
     current_comment = nullptr;
 }
 
 Word_Node* Label_Node::Get_Comment_Next() {
-    current_comment = comment_words.Next();
+    current_comment = comment_words ? comment_words->Next() : nullptr;
     return current_comment;
 }
 
@@ -83,7 +89,9 @@ void Label_Node::print1(int mode, std::ostream& out, int n, const void*, const v
             << " " << Left_Field(std::to_string(line), 7) << " " << Left_Field(std::to_string(line_abs), 7) << " "
             << Left_Field(std::string(1, static_cast<char>(section)), 10) << " " << Left_Field(std::string(1, used), 5)
             << "\n";
-        for (auto* e : comment_words.Elements()) put << e->Get_Word() << "\n";
+        if (comment_words) {
+            for (auto* e : comment_words->Elements()) put << e->Get_Word() << "\n";
+        }
         return;
     case 2:
         return;

@@ -8,6 +8,7 @@
 // their ranges from the list and the PERFORM tree shows each label's comment.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -45,7 +46,7 @@ public:
     std::uint8_t Get_Section() const { return section; }
     char Get_used() const { return used; }
     std::int32_t Get_Refer_Count() const { return refer_count; }
-    T_List<Word_Node>& Get_Comment_List() { return comment_words; }
+    T_List<Word_Node>& Get_Comment_List();
     // The comment lines joined: each line with its runs of blanks, hyphens and
     // asterisks shrunk to one character, followed by one blank.
     std::string Get_Comment() const;
@@ -73,7 +74,8 @@ public:
 
 private:
     std::int32_t refer_count = 0;
-    T_List<Word_Node> comment_words;  // borrowed words
+    // The comment words, borrowed; made with the first (most labels have none).
+    std::unique_ptr<T_List<Word_Node>> comment_words;
     std::uint8_t section = 0;
     std::int32_t line = 0;
     std::int32_t line_abs = 0;
