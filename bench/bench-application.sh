@@ -39,11 +39,15 @@
 #   bash bench/bench-application.sh            (build/ must hold tvantorx or is built)
 #
 # Settings by environment:
-#   APP      programs of the generated application of mode 1 (default 1000)
+#   APP      programs of the generated application of mode 1 (default 1000;
+#            empty: no run over it, nor of APP_BIG; with BIG, CORPORA and
+#            INSTR, MERGE and HEAP none, the bench measures mode 0 as the
+#            application grows alone)
 #   CROSS    sizes of the generated applications of mode 0 (default "500 5000 15000";
 #            the time per program of each is held against that of the first)
 #   CROSS_COBC  those of them also held against cobc (default: the first)
-#   BIG      lengths of the single programs (default "10000 100000 1000000")
+#   BIG      lengths of the single programs (default "10000 100000 1000000";
+#            empty: none)
 #   APP_BIG  length of a BIG program that the application's top program also
 #            calls, analysed last (default 100000; empty: no such run)
 #   CORPORA  the real corpora (default "cbsa course"; empty: none)
@@ -83,11 +87,13 @@
 set -eu
 cd "$(dirname "$0")/.."
 REPO=$PWD
-APP=${APP:-1000}
+APP=${APP-1000}
 CROSS=${CROSS:-"500 5000 15000"}
 CROSS_COBC=${CROSS_COBC-${CROSS%% *}}
-BIG=${BIG:-"10000 100000 1000000"}
+BIG=${BIG-"10000 100000 1000000"}
 APP_BIG=${APP_BIG-100000}
+# The application of mode 1 and the runs built on it go with it.
+[ -n "$APP" ] || APP_BIG=""
 CORPORA=${CORPORA-"cbsa course"}
 CORPUS=${CORPUS:-$REPO/../shared/corpus}
 ROUNDS=${ROUNDS:-5}
@@ -277,10 +283,12 @@ checked() { (cd "$1" && printf '%s\n' CHECK/*); }
 held_against_cobc() { [[ " $CROSS_COBC " == *" $1 "* ]]; }
 
 echo "generating the folders in $ROOT ..."
-make_folder "$ROOT/tpl/app" "$APP" 1
-largest=$(cd "$ROOT/tpl/app/SRC" && ls -S | head -1)
-cp -r "$ROOT/tpl/app" "$ROOT/tpl/one"
-sed -i "s/^LIMIT_LEVEL_ANALYSIS .*/LIMIT_LEVEL_ANALYSIS 1/" "$ROOT/tpl/one/ENVDEF1.DAT"
+if [ -n "$APP" ]; then
+    make_folder "$ROOT/tpl/app" "$APP" 1
+    largest=$(cd "$ROOT/tpl/app/SRC" && ls -S | head -1)
+    cp -r "$ROOT/tpl/app" "$ROOT/tpl/one"
+    sed -i "s/^LIMIT_LEVEL_ANALYSIS .*/LIMIT_LEVEL_ANALYSIS 1/" "$ROOT/tpl/one/ENVDEF1.DAT"
+fi
 for n in $CROSS; do make_folder "$ROOT/tpl/cross$n" "$n" 0; done
 big_names=""
 if [ -n "$BIG" ]; then
@@ -310,7 +318,7 @@ for c in $CORPORA; do
     [ -z "$members" ] || "$BLANK" "$members" "$ROOT/check-$c/CPY" "$members" >/dev/null
     corpus_programs[$c]=$(ls "$CORPUS/$c/src")
 done
-app_lines=$(cat "$ROOT"/tpl/app/CHECK/* | wc -l)
+[ -z "$APP" ] || app_lines=$(cat "$ROOT"/tpl/app/CHECK/* | wc -l)
 # The folders of the reruns; those of the first runs are copied from tpl/ in each round.
 for d in app one big appbig bigone; do [ ! -d "$ROOT/tpl/$d" ] || cp -r "$ROOT/tpl/$d" "$ROOT/$d"; done
 # Every file of the application's folder whose status changes after this is one
@@ -321,10 +329,12 @@ for round in $(seq 1 "$ROUNDS"); do
     echo "round $round of $ROUNDS"
     [ "$CPU" != auto ] || choose_processors
     PIN_USE=("${PIN[@]}")
-    tool mode1_app "$ROOT/tpl/app" "$ROOT/app" "$(input_for APTOP)"
-    # shellcheck disable=SC2046
-    compiler app "$ROOT/app" $(checked "$ROOT/app")
-    tools mode1_largest "$ROOT/one" "$(input_for "$largest")"
+    if [ -n "$APP" ]; then
+        tool mode1_app "$ROOT/tpl/app" "$ROOT/app" "$(input_for APTOP)"
+        # shellcheck disable=SC2046
+        compiler app "$ROOT/app" $(checked "$ROOT/app")
+        tools mode1_largest "$ROOT/one" "$(input_for "$largest")"
+    fi
     for c in $CORPORA; do
         for p in ${corpus_programs[$c]}; do
             tool "mode1_$c/$p" "$ROOT/tpl/$c-1" "$ROOT/$c-1" "$(input_for "$p")"
@@ -467,7 +477,7 @@ fi
 
 # The result files of the mode-'1' runs written again, as many rounds as the runs.
 writes_files=""
-if [ -n "$WRITES" ]; then
+if [ -n "$WRITES" ] && [ -n "$APP" ]; then
     read -r writes_files _ writes_bytes _ _ writes_secs _ bare_secs _ made_secs < <("$WRITES" "$ROOT/app" "$ROOT/app.marker" "$ROUNDS") || true
 fi
 
@@ -549,7 +559,7 @@ for i in "${!SIDES[@]}"; do
     [ ${#SIDES[@]} = 1 ] || echo " $(side_name "$side") (${EXES[$i]}):"
     printf '  %-30s %16s %16s %16s %8s  %7s %7s %6s  %7s %10s\n' "" "first run" "rerun" "cobc" "floor" "first/c" "rerun/c" \
         "f/rer" "f/floor" "peak KB"
-    target "$side" "application mode 1 ($APP)" mode1_app app "" ""
+    [ -z "$APP" ] || target "$side" "application mode 1 ($APP)" mode1_app app "" ""
     for c in $CORPORA; do
         target "$side" "$c mode 1 (each program)" "mode1_$c" "$c-1" "" mode1
         target "$side" "$c mode 0" "mode0_$c" "$c-0" "$c-0" mode0
@@ -626,35 +636,37 @@ for side in "${SIDES[@]}"; do
     done
 done
 
-echo
-echo "the generated application ($APP programs, $app_lines lines; largest program $largest):"
-report first_mode1_app "tvantorx mode 1, first run from APTOP"
-report rerun_mode1_app "tvantorx mode 1, rerun from APTOP"
-report cobc_app "cobc -fsyntax-only, same sources"
-report mode1_largest "tvantorx mode 1, $largest alone"
-read -r t1 m1 _ c1 _ < <(median rerun_mode1_app)
-read -r tc _ _ cc _ < <(median cobc_app)
-read -r _ ml _ _ _ < <(median mode1_largest)
-echo "  rerun / cobc: time $(ratio "$t1" "$tc"), cpu $(ratio "$c1" "$cc")"
-if [ -n "$writes_files" ]; then
-    printf '  %-40s %9s s   (%s files, %s bytes; in bare system calls %s s)\n' "writing the result files alone" \
-        "$writes_secs" "$writes_files" "$writes_bytes" "$bare_secs"
-    echo "  writing the result files alone / cobc time: $(ratio "$writes_secs" "$tc"), / mode 1 rerun time: $(ratio "$writes_secs" "$t1")"
-    # A first run into a fresh folder makes every file that the rerun writes
-    # over: at the least the rerun's time with the writes over in bare calls
-    # taken out and the making in bare calls put in.
-    printf '  %-40s %9s s   (the floor of a first run: the same files made anew in a fresh folder, bare system calls)\n' \
-        "making the result files anew" "$made_secs"
-    echo "  least first run / rerun that the file system allows: $(awk -v t="$t1" -v b="$bare_secs" -v m="$made_secs" \
-        'BEGIN { if (t > 0) printf "%.3f", (t - b + m) / t; else print "-" }'), making them anew / cobc time: $(ratio "$made_secs" "$tc")"
-fi
-echo "  peak of the whole run / peak of its largest program: $(ratio "$m1" "$ml")"
-if [ -n "$APP_BIG" ]; then
-    report mode1_appbig "tvantorx mode 1 from APTOP, + $app_big_name"
-    report mode1_bigone "tvantorx mode 1, $app_big_name alone"
-    read -r _ mab _ _ _ < <(median mode1_appbig)
-    read -r _ mbo _ _ _ < <(median mode1_bigone)
-    echo "  peak of the run with $app_big_name / peak of $app_big_name alone: $(ratio "$mab" "$mbo")"
+if [ -n "$APP" ]; then
+    echo
+    echo "the generated application ($APP programs, $app_lines lines; largest program $largest):"
+    report first_mode1_app "tvantorx mode 1, first run from APTOP"
+    report rerun_mode1_app "tvantorx mode 1, rerun from APTOP"
+    report cobc_app "cobc -fsyntax-only, same sources"
+    report mode1_largest "tvantorx mode 1, $largest alone"
+    read -r t1 m1 _ c1 _ < <(median rerun_mode1_app)
+    read -r tc _ _ cc _ < <(median cobc_app)
+    read -r _ ml _ _ _ < <(median mode1_largest)
+    echo "  rerun / cobc: time $(ratio "$t1" "$tc"), cpu $(ratio "$c1" "$cc")"
+    if [ -n "$writes_files" ]; then
+        printf '  %-40s %9s s   (%s files, %s bytes; in bare system calls %s s)\n' "writing the result files alone" \
+            "$writes_secs" "$writes_files" "$writes_bytes" "$bare_secs"
+        echo "  writing the result files alone / cobc time: $(ratio "$writes_secs" "$tc"), / mode 1 rerun time: $(ratio "$writes_secs" "$t1")"
+        # A first run into a fresh folder makes every file that the rerun writes
+        # over: at the least the rerun's time with the writes over in bare calls
+        # taken out and the making in bare calls put in.
+        printf '  %-40s %9s s   (the floor of a first run: the same files made anew in a fresh folder, bare system calls)\n' \
+            "making the result files anew" "$made_secs"
+        echo "  least first run / rerun that the file system allows: $(awk -v t="$t1" -v b="$bare_secs" -v m="$made_secs" \
+            'BEGIN { if (t > 0) printf "%.3f", (t - b + m) / t; else print "-" }'), making them anew / cobc time: $(ratio "$made_secs" "$tc")"
+    fi
+    echo "  peak of the whole run / peak of its largest program: $(ratio "$m1" "$ml")"
+    if [ -n "$APP_BIG" ]; then
+        report mode1_appbig "tvantorx mode 1 from APTOP, + $app_big_name"
+        report mode1_bigone "tvantorx mode 1, $app_big_name alone"
+        read -r _ mab _ _ _ < <(median mode1_appbig)
+        read -r _ mbo _ _ _ < <(median mode1_bigone)
+        echo "  peak of the run with $app_big_name / peak of $app_big_name alone: $(ratio "$mab" "$mbo")"
+    fi
 fi
 if [ -n "$big_names" ]; then
     echo
