@@ -90,6 +90,8 @@ public:
     static constexpr uint32_t Size_Tbl_Char_Base = 800;  // even: the slide moves half
     static constexpr uint32_t Size_Block = 16384;        // bytes of the file read at a time
     static constexpr uint32_t Max_Line_Records = 66;     // columns 7 to 72 of a line
+    static constexpr unsigned char Byte_Cr = 13;         // the bytes that end a line: CR, LF, or both
+    static constexpr unsigned char Byte_Lf = 10;
 
     // Forms the file name from the language and sub-type, opens the member (the
     // analyst may retry or stop while it cannot be opened) and prints the start line.
@@ -242,6 +244,35 @@ private:
     void Count_Quotes(const unsigned char* bytes, uint32_t count);
     void Uncount_Quote(unsigned char trail);
 };
+
+// Inline: the COBOL reader reads every character that its runs leave with it.
+inline void Characte::Read_Record(Char_Base& rec) {
+    rec.name = name;
+    rec.ch2 = 0;
+    rec.nul = 0;
+    rec.eof = 0;
+    for (;;) {
+        if (pos_block == end_block && !Read_Block()) {
+            End_Record(rec);
+            return;
+        }
+        const unsigned char byte = block[pos_block++];
+        if (byte != Byte_Cr && byte != Byte_Lf) {
+            ++cnt_column;
+            rec.ch = byte == 0 ? ' ' : byte;
+            rec.line = cnt_line;
+            rec.column = cnt_column;
+            char_prev = byte;
+            if (platform::is_sjis_lead(byte)) Take_Trail(rec);
+            return;
+        }
+        if (byte == Byte_Cr || char_prev != Byte_Cr) {
+            ++cnt_line;
+            cnt_column = 0;
+        }
+        char_prev = byte;
+    }
+}
 
 // The COBOL reader: keeps columns 7 to 72 and joins continuation lines. A
 // continuation line continues the last line before it that is neither blank

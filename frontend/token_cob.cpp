@@ -451,8 +451,28 @@ void TokenCob::Count_Comment() {
 // the same member; the first character of another line is pushed back.
 void TokenCob::Scan_Line(Common_Link1* cfg, int site, bool remarks) {
     const Char_Base first = char_ptr->rec;
+    // Outside REMARKS, where each character appended may end the paragraph,
+    // the single bytes of the line that the common step delivers are taken in
+    // runs and written after the text, as Append_Char would append them one
+    // by one; the rest, a double-byte character among them, goes one by one.
+    char* run = nullptr;
+    std::size_t run_count = 0;
+    const auto take = [&](const Char_Base& r) {
+        if (r.line != first.line || r.column < first.column || r.name != first.name || r.ch2 != 0) return false;
+        run[run_count++] = static_cast<char>(r.ch);
+        return true;
+    };
     for (;;) {
-        Char_Pos* c = Char_Next(cfg);
+        Char_Pos* c = nullptr;
+        if (!remarks) {
+            run = buf_token.data() + buf_token.size();
+            c = Char_Take_Common(take, buf_token.capacity() - buf_token.size());
+            if (run_count != 0) {
+                buf_token.Set_Size(buf_token.size() + run_count);
+                run_count = 0;
+            }
+        }
+        if (c == nullptr) c = Char_Next(cfg);
         if (c->rec.eof == 1) return;
         if (c->rec.line != first.line || c->rec.column < first.column || c->rec.name != first.name) {
             Char_Back(cfg);
