@@ -5,11 +5,13 @@
 // character.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "foundation/char_replace.h"
+#include "foundation/text_hash.h"
 
 class Common_Link1;
 
@@ -95,6 +97,39 @@ void Trim_Right(std::string& text);
 // Folds the single-byte letters a-z to upper case; double-byte characters are
 // left whole.
 std::string To_Upper(const std::string& text);
+
+// Folds the single-byte letters a-z of text to upper case into out, reusing
+// out's room; the trail byte of a double-byte character stays as it is. False,
+// with out left alone, when text has no letter to fold: the text is then its
+// own folded form.
+bool Fold_Upper_Letters(std::string_view text, std::string& out);
+
+namespace string_util_detail {
+
+// Whether a piece of eight bytes holds a byte a-z: each byte below 0x80 is
+// moved so that its top bit tells whether it lies between 0x60 and 0x7B, and
+// the bytes from 0x80 up are masked off.
+inline bool Has_Small_Letter(std::uint64_t v) {
+    constexpr std::uint64_t kOnes = ~std::uint64_t{0} / 255;
+    const std::uint64_t low = v & kOnes * 127;
+    return ((kOnes * (127 + 0x7B) - low) & ~v & (low + kOnes * (127 - 0x60)) & kOnes * 128) != 0;
+}
+
+}  // namespace string_util_detail
+
+// The same, for texts that are mostly in capitals already (the words of a
+// program): their bytes are looked at eight at a time, and the letters are
+// told from the trail bytes only where a byte a-z occurs.
+inline bool Fold_Upper_Into(std::string_view text, std::string& out) {
+    using string_util_detail::Has_Small_Letter;
+    const char* p = text.data();
+    std::size_t n = text.size();
+    for (; n >= 8; p += 8, n -= 8) {
+        if (Has_Small_Letter(text_hash_detail::Load8(p))) return Fold_Upper_Letters(text, out);
+    }
+    if (n > 0 && Has_Small_Letter(text_hash_detail::Tail_Piece(p, n, text.size()))) return Fold_Upper_Letters(text, out);
+    return false;
+}
 
 // True when the text is not empty and every byte is a digit 0-9.
 bool Is_All_Digits(const std::string& text);

@@ -317,7 +317,6 @@ protected:
 
     // ---- the chain and its cursors (navigation)
     std::unique_ptr<Token> token;  // created and deleted by the subclass
-    Token_Base* current_token = nullptr;  // valid during the first pass only
     Word_Base cursor1;             // word cursor
     Word_Base cursor3;             // statement cursor
     Word_Node head_word;           // the blank word before the first word

@@ -74,9 +74,14 @@ void Word::Link1_As(W& self, Common_Link1* lk) {
     Trace(lk, "  Word::Word_Link1 : ");
     if (!self.token) return;
     // Each token is read where the tokenizer holds it, until the next one is
-    // asked for; only a run that folds words to capitals works on a copy.
+    // asked for. A run that folds words to capitals folds a word's letters
+    // into a buffer of its own, used again for every word; a word without a
+    // small letter is its own folded form.
     const bool shift = lk->sw_shift == '0';
     String_Pool& pool = *lk->string_pool;
+    std::string folded_text;
+    // A token with the folded text, for a folded word that is reserved in its
+    // column: the only words whose text is not the token's own.
     Token_Base upper;
     // A literal delimited by the other quote, taken over in the configured one.
     Token_Base literal;
@@ -89,24 +94,24 @@ void Word::Link1_As(W& self, Common_Link1* lk) {
     // the same name, so the same one needs no comparison of bytes.
     const std::string* last_source = nullptr;
     // A COBOL word object finds a word's reserved-word entry as the tag of
-    // its pooled text, where the words keep their letters as written (the
-    // entry is looked up by the word's own bytes); the pool is tagged from
-    // the table once for the run.
+    // its pooled text (the entry is looked up by the text's bytes, after the
+    // folding); the pool is tagged from the table once for the run. A folded
+    // word whose letters changed is looked up in the table itself, since it
+    // is pooled as written where it is not reserved.
     bool tagged = false;
     if constexpr (std::is_same_v<W, WordCob>) {
-        tagged = !shift;
-        if (tagged) Tag_Reserved_Words(pool, lk->reserve_word_table.get());
+        tagged = true;
+        Tag_Reserved_Words(pool, lk->reserve_word_table.get());
     }
     // A COBOL word object of a run that keeps the words' letters and shows no
     // trace (nearly every run) takes a loop of its own, without the tests of
     // the folding and of the trace in every turn: its division switch is asked
     // for the words in Area A alone, the only ones it reacts to.
     bool plain = false;
-    if constexpr (std::is_same_v<W, WordCob>) plain = tagged && lk->exec_mode != Exec_Mode_Trace;
+    if constexpr (std::is_same_v<W, WordCob>) plain = !shift && lk->exec_mode != Exec_Mode_Trace;
     const auto each_word = [&](auto plain_run) {
         constexpr bool kPlain = decltype(plain_run)::value;
-        const bool folded = !kPlain && shift;
-        const bool by_tag = kPlain || tagged;
+        const bool folding = !kPlain && shift;
         const auto one_word = [&](Token_Base* next) {
             if constexpr (std::is_same_v<W, WordCob>) {
                 // A nonnumeric literal is one word whichever quote delimits it:
@@ -117,23 +122,20 @@ void Word::Link1_As(W& self, Common_Link1* lk) {
                     next = &literal;
                 }
             }
-            Token_Base* t = next;
-            if (folded) {
-                upper = *next;
-                upper.text = To_Upper(next->text);
-                t = &upper;
-            }
-            self.current_token = t;
-            if (!kPlain || Is_Area_A(static_cast<std::int32_t>(t->column))) {
-                self.Sw_Set(lk, t->text, static_cast<std::int32_t>(t->column));
+            // The word's text after the run's folding.
+            const bool folded = folding && Fold_Upper_Into(next->text, folded_text);
+            const std::string& text = folded ? folded_text : next->text;
+            if (!kPlain || Is_Area_A(static_cast<std::int32_t>(next->column))) {
+                self.Sw_Set(lk, text, static_cast<std::int32_t>(next->column));
             }
             // Hashed once for the reserved-word table and the string pool.
-            const Hashed_Text word_text(t->text);
+            const Hashed_Text word_text(text);
             Word_Reserve* entry;
-            if (by_tag) {
+            const std::string* pooled = nullptr;
+            if (tagged && !folded) {
                 // The pooled text carries its reserved-word entry: one look-up.
                 void* tag;
-                work.word = pool.Search_Add(word_text, tag);
+                pooled = pool.Search_Add(word_text, tag);
                 entry = static_cast<Word_Reserve*>(tag);
             } else {
                 entry = self.Word_Reserve_Sub(lk, word_text);
@@ -142,7 +144,12 @@ void Word::Link1_As(W& self, Common_Link1* lk) {
             // column that classifies it; it is then pooled by a hash of its own.
             const bool as_written =
                 folded && (entry == nullptr || entry->Get_Kind(static_cast<Word&>(self).Kind_Column(lk)) == Kind_Ordinary);
-            if (as_written) t->text = next->text;
+            Token_Base* t = next;
+            if (folded && !as_written) {
+                upper = *next;
+                upper.text = folded_text;
+                t = &upper;
+            }
             const std::string& source = Text_Of(t->source);
             // The member of the word before (of none before the first word, whose
             // node still has the empty name), asked once for both tests below.
@@ -155,7 +162,8 @@ void Word::Link1_As(W& self, Common_Link1* lk) {
                 t->added == 0) {
                 ++self.cnt_line_abs;
             }
-            if (!by_tag) work.word = as_written ? pool.Search_Add(t->text) : pool.Search_Add(word_text);
+            if (pooled == nullptr) pooled = as_written ? pool.Search_Add(next->text) : pool.Search_Add(word_text);
+            work.word = pooled;
             work.word_bef = pool.Search_Add(t->before);
             work.no_line = static_cast<std::int32_t>(t->line);
             work.no_line_abs = self.cnt_line_abs;
@@ -195,7 +203,6 @@ void Word::Link1_As(W& self, Common_Link1* lk) {
     } else {
         each_word(std::false_type{});
     }
-    self.current_token = nullptr;
     self.cnt_line = static_cast<std::int32_t>(self.token->cnt_line_member);
     self.cnt_all_line = static_cast<std::int32_t>(self.token->cnt_line_all);
     self.cnt_comment = static_cast<std::int32_t>(self.token->cnt_comment);

@@ -129,6 +129,23 @@ TEST(ToUpper, FoldsSingleByteLettersOnly) {
     EXPECT_EQ(To_Upper("\x83\x61" "a"), "\x83\x61" "A");  // the trail byte 0x61 of a kana stays
 }
 
+TEST(FoldUpperInto, FoldsIntoTheBufferOnlyWhereALetterChanges) {
+    std::string out = "kept";
+    EXPECT_FALSE(Fold_Upper_Into("MOVE-9", out));
+    EXPECT_FALSE(Fold_Upper_Into("WS-\x83\x61", out));  // a trail byte 0x61 is no letter
+    EXPECT_EQ(out, "kept");
+    EXPECT_TRUE(Fold_Upper_Into("ws-\x83\x61", out));
+    EXPECT_EQ(out, "WS-\x83\x61");
+    EXPECT_TRUE(Fold_Upper_Into("a", out));
+    EXPECT_EQ(out, "A");
+    // Longer texts, looked at eight bytes at a time.
+    EXPECT_FALSE(Fold_Upper_Into("WS-LONG-NAME-\x83\x61\x83\x7A", out));
+    EXPECT_TRUE(Fold_Upper_Into("WORKING-STORAGE-z", out));
+    EXPECT_EQ(out, "WORKING-STORAGE-Z");
+    EXPECT_TRUE(Fold_Upper_Into("working-{`}", out));
+    EXPECT_EQ(out, "WORKING-{`}");
+}
+
 TEST(AtoiSaturated, ReadsLikeAtoiWithoutOverflow) {
     struct Case {
         const char* text;

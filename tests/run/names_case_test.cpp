@@ -18,7 +18,10 @@
 // names one queue and one file by data names in FILE, DATASET and QUEUE of
 // EXEC CICS, each in other cases than its definition: each is one file with
 // all its modes and records, under the definition's spelling, while two
-// literals that differ in case are two files.
+// literals that differ in case are two files. LOWPGM is written in small
+// letters: under folding its reserved words are classified and counted in
+// capitals, its names and literals keep their letters as written, and the
+// trail byte "a" of ws-ヂ stays as it is.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,7 +41,8 @@ class NamesCaseRun : public testing::TestWithParam<Names_Case> {};
 TEST_P(NamesCaseRun, ResultFilesAndWarningsAreTheExpectedOnes) {
     const Names_Case& c = GetParam();
     tvtest::Tool_Dir dir(std::string("SW_INFO1_SHIFT ") + c.shift + "\n",
-                         "CASEPGM,C,Y,,,,\r\nNOSELPGM,C,Y,,,,\r\nRESPPGM,C,Y,,,,\r\nCICSQPGM,C,Y,,,,\r\n");
+                         "CASEPGM,C,Y,,,,\r\nNOSELPGM,C,Y,,,,\r\nRESPPGM,C,Y,,,,\r\nCICSQPGM,C,Y,,,,\r\n"
+                         "LOWPGM,C,Y,,,,\r\n");
     tvtest::Expect_Program_Results(dir, kFolder, c);
 }
 
@@ -52,7 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Names_Case{"AnFdWithoutItsSelectIsAFileOfItsOwn", "NOSELPGM", "0",
                                {"pgmana05.dat", "pgmana12.dat", "pgmana19.dat"}},
                     Names_Case{"DfhrespAndDfhvalueAreLiterals", "RESPPGM", "0", {"pgmana03.dat"}},
-                    Names_Case{"CicsFileAndQueueNamesMatchIgnoringCase", "CICSQPGM", "0", {"pgmana05.dat"}}),
+                    Names_Case{"CicsFileAndQueueNamesMatchIgnoringCase", "CICSQPGM", "0", {"pgmana05.dat"}},
+                    Names_Case{"SmallLetterReservedWordsAreFoldedAndCounted", "LOWPGM", "0",
+                               {"pgmana03.dat", "pgmana09.dat", "pgmana15.dat"}}),
     [](const testing::TestParamInfo<Names_Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
