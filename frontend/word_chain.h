@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <new>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,17 @@ public:
         return w;
     }
 
+    // The data item that a name inside a data description relates to besides
+    // the item it names (the TO and USING names of a screen item); null for
+    // every other word. Few words have one, so the chain keeps them apart
+    // from the words.
+    void Set_Link2(const Word_Node* word, Var_Node* item) { link2_[word] = item; }
+    Var_Node* Get_Link2(const Word_Node* word) const {
+        if (link2_.empty()) return nullptr;
+        const auto found = link2_.find(word);
+        return found == link2_.end() ? nullptr : found->second;
+    }
+
     // Every word from the first: a walk that leaves every cursor alone.
     class Iterator {
     public:
@@ -102,4 +114,5 @@ private:
 
     std::vector<Block*> blocks_;
     Place size_ = 0;
+    std::unordered_map<const Word_Node*, Var_Node*> link2_;
 };

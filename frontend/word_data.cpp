@@ -340,7 +340,7 @@ void WordCob::Read_Value_List(Common_Link1* lk, Var_Node* item, const std::strin
         // Any other word ends the list; a data name is related to the item.
         if (kind == Kind_Ordinary) {
             if (keyword == "FROM" || keyword == "SOURCE" || keyword == "SUM" || keyword == "USING") w->Set_Link(item);
-            if (keyword == "TO" || keyword == "USING") w->Set_Link2(item);
+            if (keyword == "TO" || keyword == "USING") word_list.Set_Link2(w, item);
         }
         return;
     }

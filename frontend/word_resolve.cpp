@@ -139,7 +139,7 @@ void WordCob::Resolve_Name(Common_Link1* lk, Word_Node* w) {
             old->Set_used(Used_Modified);
             item->Set_used(Used_Referenced);
         }
-        if (Var_Node* target = w->Get_Link2()) {
+        if (Var_Node* target = word_list.Get_Link2(w)) {
             // A screen item gives its value to the name.
             target->Add_Refer_Var(item);
             item->Add_From_Var(target);

@@ -1,6 +1,7 @@
 // One word of the word chain: its text, its text before COPY REPLACING, where it
 // stands in the source, the kind letter that classifies it and the data item or
-// label it names. The WORD LIST of the word object owns the word nodes; every
+// label it names (the data item that a screen item's name relates to besides,
+// which few words have, the chain keeps; see Word_Chain::Set_Link2). The WORD LIST of the word object owns the word nodes; every
 // other list that holds them (UNTIL words, comment words, flow-node words) only
 // borrows them. A program makes one node per word, so a node is a plain record:
 // no virtual operation, no count of its own, its one-byte fields together, and
@@ -55,10 +56,6 @@ public:
     void Set_Link_Mark(char mark) { link_mark = mark; }
     char Get_Link_Mark() const { return link_mark; }
 
-    // The data item that a name inside a data description relates to.
-    void Set_Link2(Var_Node* item) { link2 = item; }
-    Var_Node* Get_Link2() const { return link2; }
-
     const std::string& Get_Word() const { return *word; }
 
     // Element protocol. Compare1 is a stub (word nodes are never compared).
@@ -82,5 +79,4 @@ private:
     // The one data item or label the word names (see link_kind): a program
     // makes one word node per word, so the two kinds share one field.
     void* link = nullptr;
-    Var_Node* link2 = nullptr;
 };

@@ -44,11 +44,11 @@ std::string Item_Ref(const Var_Node* item, Word_Linkage2& lists) {
     return "lit " + item->Name();
 }
 
-std::string Show_Link(const Word_Node& w, Word_Linkage2& lists) {
+std::string Show_Link(const Word_Node& w, const Word& word, Word_Linkage2& lists) {
     std::string s = *w.word + " [" + w.attribute + "]";
     if (w.Get_Link_Var() != nullptr) s += " -> " + Item_Ref(w.Get_Link_Var(), lists);
     if (w.Get_Link_Label() != nullptr) s += " -> label " + *w.Get_Link_Label()->Get_Name();
-    if (w.Get_Link2() != nullptr) s += " => " + Item_Ref(w.Get_Link2(), lists);
+    if (Var_Node* item = word.Get_Word_List().Get_Link2(&w)) s += " => " + Item_Ref(item, lists);
     if (w.Get_Link_Mark() != 0) s += std::string(" mark '") + w.Get_Link_Mark() + "'";
     return s;
 }

@@ -36,9 +36,10 @@ Var_Node* Add_Item(Common_Link1& cfg, Word_Linkage2& lists, const std::string& n
                    int length = 0, bool literal = false);
 
 // A word with what it names: text, kind letter in brackets, then "->" and
-// "#N" (N-th item of the VAR LIST), "lit" or "label" with the name, then " mark"
-// and the mark in quotes when one was set.
-std::string Show_Link(const Word_Node& w, Word_Linkage2& lists);
+// "#N" (N-th item of the VAR LIST), "lit" or "label" with the name, then "=>"
+// and the item the chain relates the word to besides (a screen item's TO or
+// USING name), then " mark" and the mark in quotes when one was set.
+std::string Show_Link(const Word_Node& w, const Word& word, Word_Linkage2& lists);
 
 // An item as "#N name" in the VAR LIST, "-" for none.
 std::string Item_Ref(const Var_Node* item, Word_Linkage2& lists);

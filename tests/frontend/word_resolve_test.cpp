@@ -62,7 +62,7 @@ TEST(NameResolution, LinksMarksAndCountsOfTheProcedureDivision) {
                     row.clear();
                 }
                 line = w->no_line;
-                row += (row.empty() ? "" : " | ") + tvtest::Show_Link(*w, lists);
+                row += (row.empty() ? "" : " | ") + tvtest::Show_Link(*w, word, lists);
             }
             Put_Result(row);
             for (Var_Node* item : lists.Get_Var_List()->Elements()) {

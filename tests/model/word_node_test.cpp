@@ -23,7 +23,6 @@ TEST(WordNode, NewWordIsBlankAndUnlinked) {
     EXPECT_EQ(*w.file, "");
     EXPECT_FALSE(w.Has_Link());
     EXPECT_EQ(w.Get_Link_Mark(), 0);
-    EXPECT_EQ(w.Get_Link2(), nullptr);
 }
 
 TEST(WordNode, LinkNamesOneItemOrLabelAndMarksStandApart) {
@@ -41,8 +40,6 @@ TEST(WordNode, LinkNamesOneItemOrLabelAndMarksStandApart) {
     EXPECT_EQ(w.Get_Link_Mark(), 'G');
     w.Clear_Link();
     EXPECT_FALSE(w.Has_Link());
-    w.Set_Link2(&item);
-    EXPECT_EQ(w.Get_Link2(), &item);
 }
 
 TEST(WordNode, PrintModes) {
