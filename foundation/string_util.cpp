@@ -204,25 +204,13 @@ void Trim_Right(std::string& text) {
     text.resize(keep);
 }
 
-std::string To_Upper(const std::string& text) {
-    std::string out;
-    if (!Fold_Upper_Letters(text, out)) return text;
-    return out;
-}
+std::string To_Upper(const std::string& text) { return Folded_Name(text); }
 
 bool Fold_Upper_Letters(std::string_view text, std::string& out) {
-    bool folded = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (platform::is_sjis_lead(static_cast<unsigned char>(text[i]))) {
-            ++i;  // the trail byte, when there is one, stays as it is
-            continue;
-        }
-        if (text[i] < 'a' || text[i] > 'z') continue;
-        if (!folded) out.assign(text);
-        folded = true;
-        out[i] = static_cast<char>(text[i] - 'a' + 'A');
-    }
-    return folded;
+    if (!Name_Has_Small_Letter(text)) return false;
+    out.assign(text);
+    Fold_Name_In_Place(out);
+    return true;
 }
 
 bool Is_All_Digits(const std::string& text) {

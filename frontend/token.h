@@ -97,6 +97,24 @@ protected:
         bool started = false;
         return Char_Take_Common_Two(take, room, [](const Char_Base&) { return false; }, take, 0, nullptr, started);
     }
+    // Char_Take_Common for the token's text: the single-byte records that
+    // fits(record) accepts, room of them at most, are written after buf_token's
+    // text and taken into it at once, as Append_Char would append them one by
+    // one. Returns what Char_Take_Common returns.
+    template <class Fits>
+    Char_Pos* Char_Append_Common(Fits&& fits, std::size_t room) {
+        char* const run = buf_token.data() + buf_token.size();
+        std::size_t count = 0;
+        Char_Pos* const c = Char_Take_Common(
+            [&](const Char_Base& r) {
+                if (!fits(r)) return false;
+                run[count++] = static_cast<char>(r.ch);
+                return true;
+            },
+            room);
+        if (count != 0) buf_token.Set_Size(buf_token.size() + count);
+        return c;
+    }
     // Char_Take_Common with skip, and when start accepts the record skip
     // refuses, on with take from the record after it, in the same pass: the
     // same records are taken and the same one delivered last as by a call with
@@ -513,7 +531,6 @@ private:
     bool Is_Comment_Entry_Word() const;
     void Comment_Entry_State();
     bool In_Comment_Entry(const Char_Pos& c) const;
-    void Token_Comment_Entry(Common_Link1* cfg);
     static bool Is_Quote_Char(unsigned char c) { return c == '\'' || c == '"'; }
     // Area A: columns 8 to 11.
     static bool In_Area_A(uint32_t column) { return column >= 8 && column <= 11; }

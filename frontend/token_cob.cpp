@@ -175,10 +175,11 @@ void TokenCob::Token_Built_Into(Common_Link1* cfg, Token_Base& entry) {
     }
     if (sw_remarks == 1) {
         Token_Remarks(cfg);
-    } else if (c->rec.column == 7 && Is_One_Of(c->rec.ch, "*D/")) {
+    } else if ((c->rec.column == 7 && Is_One_Of(c->rec.ch, "*D/")) ||
+               (sw_comment_entry == Comment_Entry_Text && In_Comment_Entry(*c))) {
+        // A comment or debugging line, or a line (or the rest of one) of a
+        // comment-entry: one Kind_Comment token, counted as a comment line.
         Token_Comment(cfg);
-    } else if (sw_comment_entry == Comment_Entry_Text && In_Comment_Entry(*c)) {
-        Token_Comment_Entry(cfg);
     } else {
         if (sw_comment_entry == Comment_Entry_Text) sw_comment_entry = Comment_Entry_None;
         Dispatch(cfg);
@@ -296,24 +297,11 @@ void TokenCob::Token_Word_Rest(Common_Link1* cfg, Char_Pos* c_taken, bool taken)
     // Every record of the reader carries its member's name: of a reader other
     // than that of the token's member the run takes nothing. A lead byte is
     // left to the steps below, also when no second byte followed it.
-    char* run = nullptr;
-    std::size_t run_count = 0;
-    std::size_t room = 0;
-    const auto take = [&](const Char_Base& r) {
-        if (!Word_Run_Takes(r)) return false;
-        run[run_count++] = static_cast<char>(r.ch);
-        return true;
-    };
+    const auto fits = [&](const Char_Base& r) { return Word_Run_Takes(r); };
     for (;;) {
         Char_Pos* c = c_taken;
         if (!taken) {
-            room = reader->Get_Name() == tok_cur.source ? buf_token.capacity() - buf_token.size() : 0;
-            run = buf_token.data() + buf_token.size();
-            c = Char_Take_Common(take, room);
-            if (run_count != 0) {
-                buf_token.Set_Size(buf_token.size() + run_count);
-                run_count = 0;
-            }
+            c = Char_Append_Common(fits, reader->Get_Name() == tok_cur.source ? buf_token.capacity() - buf_token.size() : 0);
         }
         taken = false;
         if (c == nullptr) c = Char_Next(cfg);
@@ -428,22 +416,11 @@ void TokenCob::Token_Literal(Common_Link1* cfg) {
     // token's member on its line as the common step delivers them, are taken
     // in runs and written after the text, as Append_Char would append them
     // one by one.
-    char* run = nullptr;
-    std::size_t run_count = 0;
-    std::size_t room = 0;
-    const auto take = [&](const Char_Base& r) {
-        if (r.ch == quote || r.ch2 != 0 || r.name != tok_cur.source || r.column == 7) return false;
-        run[run_count++] = static_cast<char>(r.ch);
-        return true;
+    const auto fits = [&](const Char_Base& r) {
+        return r.ch != quote && r.ch2 == 0 && r.name == tok_cur.source && r.column != 7;
     };
     for (;;) {
-        room = buf_token.capacity() - buf_token.size();
-        run = buf_token.data() + buf_token.size();
-        Char_Pos* c = Char_Take_Common(take, room);
-        if (run_count != 0) {
-            buf_token.Set_Size(buf_token.size() + run_count);
-            run_count = 0;
-        }
+        Char_Pos* c = Char_Append_Common(fits, buf_token.capacity() - buf_token.size());
         if (c == nullptr) c = Char_Next(cfg);
         if (Outside_Token(*c)) {
             Char_Back(cfg);  // left open at the end of the source or of its member

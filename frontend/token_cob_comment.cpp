@@ -4,15 +4,6 @@
 #include "foundation/common1.h"
 #include "frontend/token.h"
 
-// A line, or the rest of one, of a comment-entry: one Kind_Comment token,
-// counted as a comment line, as the lines of the REMARKS paragraph are.
-void TokenCob::Token_Comment_Entry(Common_Link1* cfg) {
-    tok_cur.kind = Kind_Comment;
-    Count_Comment();
-    Append_Char(946, *char_ptr);
-    Scan_Line(cfg, 960, false);
-}
-
 // The paragraphs of the identification division whose text is a comment-entry.
 bool TokenCob::Is_Comment_Entry_Header(Common_Link1* cfg, unsigned char first) const {
     switch (buf_token.size()) {
@@ -43,23 +34,12 @@ void TokenCob::Scan_Line(Common_Link1* cfg, int site, bool remarks) {
     // the single bytes of the line that the common step delivers are taken in
     // runs and written after the text, as Append_Char would append them one
     // by one; the rest, a double-byte character among them, goes one by one.
-    char* run = nullptr;
-    std::size_t run_count = 0;
-    const auto take = [&](const Char_Base& r) {
-        if (r.line != first.line || r.column < first.column || r.name != first.name || r.ch2 != 0) return false;
-        run[run_count++] = static_cast<char>(r.ch);
-        return true;
+    const auto fits = [&](const Char_Base& r) {
+        return r.line == first.line && r.column >= first.column && r.name == first.name && r.ch2 == 0;
     };
     for (;;) {
         Char_Pos* c = nullptr;
-        if (!remarks) {
-            run = buf_token.data() + buf_token.size();
-            c = Char_Take_Common(take, buf_token.capacity() - buf_token.size());
-            if (run_count != 0) {
-                buf_token.Set_Size(buf_token.size() + run_count);
-                run_count = 0;
-            }
-        }
+        if (!remarks) c = Char_Append_Common(fits, buf_token.capacity() - buf_token.size());
         if (c == nullptr) c = Char_Next(cfg);
         if (c->rec.eof == 1) return;
         if (c->rec.line != first.line || c->rec.column < first.column || c->rec.name != first.name) {

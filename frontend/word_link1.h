@@ -98,11 +98,8 @@ void Word::Link1_As(W& self, Common_Link1* lk) {
     // folding); the pool is tagged from the table once for the run. A folded
     // word whose letters changed is looked up in the table itself, since it
     // is pooled as written where it is not reserved.
-    bool tagged = false;
-    if constexpr (std::is_same_v<W, WordCob>) {
-        tagged = true;
-        Tag_Reserved_Words(pool, lk->reserve_word_table.get());
-    }
+    constexpr bool tagged = std::is_same_v<W, WordCob>;
+    if constexpr (tagged) Tag_Reserved_Words(pool, lk->reserve_word_table.get());
     // A COBOL word object of a run that keeps the words' letters and shows no
     // trace (nearly every run) takes a loop of its own, without the tests of
     // the folding and of the trace in every turn: its division switch is asked
