@@ -295,28 +295,38 @@ public:
     char Inq_sw_literal(Common_Link1* cfg, int mode, unsigned char c);
 
 private:
+    // The quotes of each kind among the characters of a line kept so far,
+    // column 7 included: the line's quotes from column 8 on are the program
+    // text's, counted for the quote check.
+    struct Line_Quotes {
+        uint32_t single = 0;
+        uint32_t dbl = 0;
+        void Count(unsigned char c) {
+            single += c == '\'';
+            dbl += c == '"';
+        }
+        bool Any() const { return single + dbl != 0; }
+    };
     // Reads the next line of the file, columns 7 to 72, into the table after
     // its last record, and takes it in.
     void Read_Line(Common_Link1* cfg);
     // Read_Line's common step: the single-byte characters of the line that
     // follow in the block, up to a line end, a lead byte or the block's end
     // (in columns 7 to 72 also a NUL byte), as Read_Record would read them one
-    // by one; those of columns 7 to 72 are put at line[count] on, and quoted
-    // set when one of them is a quote. Returns the new count.
-    uint32_t Take_Single_Bytes(Char_Base* line, uint32_t count, bool& quoted);
+    // by one; those of columns 7 to 72 are put at line[count] on, and their
+    // quotes counted in quotes. Returns the new count.
+    uint32_t Take_Single_Bytes(Char_Base* line, uint32_t count, Line_Quotes& quotes);
     // Writes the records of length single-byte characters of the current line,
     // the first in the given column.
     void Write_Run(Char_Base* out, const unsigned char* run, uint32_t length, uint32_t column) const;
     // Takes in the line of count records read after the table's last record;
-    // quoted: whether one of its characters is a quote.
-    void Take_Line(Common_Link1* cfg, uint32_t count, bool quoted);
-    // Counts the quotes of a line of program text for the quote check, from
-    // column 8 on.
-    void Count_Line_Quotes(const Char_Base* line, uint32_t count);
+    // quotes: the quotes among its characters.
+    void Take_Line(Common_Link1* cfg, uint32_t count, Line_Quotes quotes);
     // The quote check, once, when the last line has been taken in (run mode '1').
     void Check_Quotes_At_End();
     // Feeds the characters of count records to the literal tracker, as
-    // Inq_sw_literal in mode 0 one by one; quoted as for Take_Line.
+    // Inq_sw_literal in mode 0 one by one; quoted: whether one of them may be
+    // a quote.
     void Track_Literals(const Char_Base* records, uint32_t count, bool quoted);
     // Runs steps(tracker, quote) on the literal tracker's state, taken out of
     // the reader and put back after; returns what the steps return.

@@ -57,15 +57,19 @@ bool May_Stop(uint64_t x) { return ((x | ((x - 0x20 * kEachByte) & ~x)) & kHighB
 // May_Stop tests them; the lowest bit set is that of the first such byte.
 uint64_t Stop_Bits(uint64_t x) { return (x | ((x - 0x20 * kEachByte) & ~x)) & kHighBits; }
 
-// The high bits of the bytes of x that are c; the lowest bit set is that of
-// the first one, and the bits below it are those of the bytes before it.
+// The high bits of the bytes of x that are c, the lowest bit set that of the
+// first one; a bit above it may be set for a byte that is not c.
 uint64_t Match_Bits(uint64_t x, unsigned char c) {
     const uint64_t y = x ^ (c * kEachByte);
     return (y - kEachByte) & ~y & kHighBits;
 }
 
-// Whether one of the eight bytes of x is c.
-bool Has_Byte(uint64_t x, unsigned char c) { return Match_Bits(x, c) != 0; }
+// The high bits of the bytes of x that are c, exactly: no bit of another byte.
+uint64_t Exact_Match_Bits(uint64_t x, unsigned char c) {
+    constexpr uint64_t low7 = 0x7F7F7F7F7F7F7F7Fu;
+    const uint64_t y = x ^ (c * kEachByte);
+    return ~(((y & low7) + low7) | y | low7);
+}
 
 }  // namespace
 
@@ -117,17 +121,17 @@ void Characte_Cob::Read_Line(Common_Link1* cfg_in) {
     // there for a whole line and the place after it.
     Char_Base* const line = &tbl_char[cnt_char + 1];
     uint32_t count = 0;
-    bool quoted = false;
+    Line_Quotes quotes;
     const uint32_t line_no = char_cur.line;
     if (char_cur.column >= 7 && char_cur.column <= 72) {
-        quoted = Is_Quote(char_cur.ch);
+        if (char_cur.ch2 == 0) quotes.Count(char_cur.ch);
         line[count++] = char_cur;
     }
     // Each character is read into the next place of the line and kept there when
     // it is one of columns 7 to 72; the first one of another line is the next
     // char_cur.
     for (;;) {
-        count = Take_Single_Bytes(line, count, quoted);
+        count = Take_Single_Bytes(line, count, quotes);
         Char_Base& rec = line[count];
         Read_Record(rec);
         if (rec.eof == 1 || rec.line != line_no) {
@@ -135,11 +139,11 @@ void Characte_Cob::Read_Line(Common_Link1* cfg_in) {
             break;
         }
         if (rec.column >= 7 && rec.column <= 72 && count < Max_Line_Records) {
-            quoted = quoted || Is_Quote(rec.ch);
+            if (rec.ch2 == 0) quotes.Count(rec.ch);
             ++count;
         }
     }
-    Take_Line(cfg_in, count, quoted);
+    Take_Line(cfg_in, count, quotes);
     if (char_cur.eof == 1) Check_Quotes_At_End();
 }
 
@@ -149,7 +153,7 @@ void Characte_Cob::Check_Quotes_At_End() {
     Check_Quotes();
 }
 
-uint32_t Characte_Cob::Take_Single_Bytes(Char_Base* line, uint32_t count, bool& quoted) {
+uint32_t Characte_Cob::Take_Single_Bytes(Char_Base* line, uint32_t count, Line_Quotes& quotes) {
     // Locals throughout: the byte stores of the records could alias the
     // reader's own fields.
     const unsigned char* const bytes = block.get();
@@ -179,7 +183,14 @@ uint32_t Characte_Cob::Take_Single_Bytes(Char_Base* line, uint32_t count, bool& 
         // The run is measured first, eight bytes at a time while none of them
         // may stop it, and its records written after.
         uint32_t run = 0;
-        bool quote_seen = false;
+        // The quotes of eight bytes, those at the bits of mask alone.
+        const auto count_quotes = [&](uint64_t x, uint64_t mask) {
+            if (((Match_Bits(x, '\'') | Match_Bits(x, '"')) & mask) == 0) [[likely]] return;
+            const uint64_t s = Exact_Match_Bits(x, '\'') & mask;
+            const uint64_t d = Exact_Match_Bits(x, '"') & mask;
+            quotes.single += static_cast<uint32_t>(std::popcount(s));
+            quotes.dbl += static_cast<uint32_t>(std::popcount(d));
+        };
         for (; run + 8 <= room; run += 8) {
             uint64_t x;
             std::memcpy(&x, bytes + pos + run, 8);
@@ -187,17 +198,13 @@ uint32_t Characte_Cob::Take_Single_Bytes(Char_Base* line, uint32_t count, bool& 
             if (stops != 0) {
                 // The bytes before the first that may stop it are in the run.
                 const int plain = std::countr_zero(stops) / 8;
-                const uint64_t before = (uint64_t{1} << (8 * plain)) - 1;
-                quote_seen = quote_seen || ((Match_Bits(x, '\'') | Match_Bits(x, '"')) & before) != 0;
+                count_quotes(x, (uint64_t{1} << (8 * plain)) - 1);
                 run += static_cast<uint32_t>(plain);
                 break;
             }
-            quote_seen = quote_seen || Has_Byte(x, '\'') || Has_Byte(x, '"');
+            count_quotes(x, ~uint64_t{0});
         }
-        for (; run < room && !kKeptStops.stop[bytes[pos + run]]; ++run) {
-            quote_seen = quote_seen || Is_Quote(bytes[pos + run]);
-        }
-        quoted = quoted || quote_seen;
+        for (; run < room && !kKeptStops.stop[bytes[pos + run]]; ++run) quotes.Count(bytes[pos + run]);
         Write_Run(line + count, bytes + pos, run, column + 1);
         pos += run;
         column += run;
@@ -261,7 +268,7 @@ void Characte_Cob::Write_Run(Char_Base* out, const unsigned char* run, uint32_t 
 #endif
 }
 
-void Characte_Cob::Take_Line(Common_Link1* cfg_in, uint32_t count, bool quoted) {
+void Characte_Cob::Take_Line(Common_Link1* cfg_in, uint32_t count, Line_Quotes quotes) {
     Char_Base* const line = &tbl_char[cnt_char + 1];
     const unsigned char indicator = count > 0 && line[0].column == 7 ? line[0].ch : ' ';
     const uint32_t last = Last_Non_Blank(line, count);
@@ -276,7 +283,18 @@ void Characte_Cob::Take_Line(Common_Link1* cfg_in, uint32_t count, bool quoted) 
         return;
     }
     sw_text_seen = 1;
-    if (quoted) Count_Line_Quotes(line, count);
+    const bool quoted = quotes.Any();
+    if (quoted) {
+        // The program text's quotes: those from column 8 on.
+        if (count > 0 && line[0].column == 7 && line[0].ch2 == 0) {
+            quotes.single -= line[0].ch == '\'';
+            quotes.dbl -= line[0].ch == '"';
+        }
+        cnt_single_quote += static_cast<int32_t>(quotes.single);
+        cnt_double_quote += static_cast<int32_t>(quotes.dbl);
+        const unsigned char quote = static_cast<unsigned char>(cfg->quotation);
+        cnt_quote += static_cast<int32_t>(quote == '\'' ? quotes.single : quote == '"' ? quotes.dbl : 0);
+    }
     if (indicator != '-') {
         // Any other line lets the held records through; its own end is held.
         // No literal runs on into it: one left open ended with its line.
@@ -311,17 +329,6 @@ void Characte_Cob::Take_Line(Common_Link1* cfg_in, uint32_t count, bool quoted) 
     const bool resumed = quote_first && open != 0;
     const uint32_t from = resumed ? first + 1 : first;
     Join_Line(line_buf.data() + from, count - from, quote_first, resumed);
-}
-
-void Characte_Cob::Count_Line_Quotes(const Char_Base* line, uint32_t count) {
-    const unsigned char quote = static_cast<unsigned char>(cfg->quotation);
-    for (uint32_t i = 0; i < count; ++i) {
-        const Char_Base& r = line[i];
-        if (r.column < 8 || r.ch2 != 0) continue;
-        cnt_single_quote += r.ch == '\'';
-        cnt_double_quote += r.ch == '"';
-        cnt_quote += r.ch == quote;
-    }
 }
 
 void Characte_Cob::Join_Line(const Char_Base* text, uint32_t count, bool keep_tail, bool literal) {

@@ -464,6 +464,8 @@ TEST(CharacteCob, InconsistentQuoteCountAsksToGoOnOrStop) {
          Lines({Card("* \"Licensed\" material"), Card("     DISPLAY \"A\"")}), "Y\n", 0, Quote_Dialogue(0, 2, 0)},
         {"a quote after a lead byte is its trail byte and no quote", "", "000100 \"AB\" \x82\"\n", "Y\n", 0,
          Quote_Dialogue(0, 2, 0)},
+        {"each quote counts, quotes side by side with other bytes too, column 7 apart", "",
+         "000100\"'&'&\"&\"\n", "Y\n", 0, Quote_Dialogue(2, 2, 2)},
     };
     for (const auto& c : cases) {
         auto r = Run_On_Source(c.source, [](Common_Link1& cfg) { Put_Records(cfg); }, c.extra, c.input);
