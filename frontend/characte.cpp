@@ -3,6 +3,7 @@
 // table and its slide, and the quote counts and their dialogue.
 #include "frontend/characte.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ostream>
 
@@ -253,10 +254,11 @@ void Characte::Shift_Table(Common_Link1*) {
     constexpr uint32_t half = Size_Tbl_Char_Base / 2;
     // Only delivered records slide out.
     if (tbl_char[cnt_char].eof == 1 || cnt_char < 660 || Ready() - pos_char > 72 || pos_char < half) return;
-    // The records after cnt_char are never looked at: only those up to it are
-    // kept. Index 0 stays the sentinel.
+    // The records after cnt_char are never looked at, nor those before the
+    // one a step back delivers: only those from it up to cnt_char are kept.
+    // Index 0 stays the sentinel.
     const Char_Base sentinel = tbl_char[0];
-    tbl_char.Slide(half, cnt_char);
+    tbl_char.Slide(half, std::max(half, pos_char - 1), cnt_char);
     tbl_char[0] = sentinel;
     cnt_char -= half;
     pos_char -= half;

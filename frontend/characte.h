@@ -69,13 +69,15 @@ public:
     Slide_Table& operator=(const Slide_Table&) = delete;
     Char_Base& operator[](std::size_t i) { return at[i]; }
     const Char_Base& operator[](std::size_t i) const { return at[i]; }
-    // Index n becomes index 0; the records of indices n to last are kept.
-    void Slide(std::size_t n, std::size_t last) {
+    // Index n becomes index 0; the records of indices keep to last, keep at
+    // least n, are kept, and those before keep may be lost: a slide that
+    // passes the array's end copies only the records that are read again.
+    void Slide(std::size_t n, std::size_t keep, std::size_t last) {
         if (at + n + N <= places.data() + N + Spare) {
             at += n;
             return;
         }
-        std::memmove(places.data(), at + n, (last - n + 1) * sizeof(Char_Base));
+        std::memmove(places.data() + (keep - n), at + keep, (last - keep + 1) * sizeof(Char_Base));
         at = places.data();
     }
 
@@ -170,7 +172,8 @@ protected:
     void Take_Trail(Char_Base& rec);
     void End_Record(Char_Base& rec);
     // The slide: when the consumer is near the last of 660 or more records, the
-    // upper half moves down.
+    // upper half moves down. The records before the one before the current
+    // one are not read again: a slide may lose them.
     void Shift_Table(Common_Link1* cfg);
     // Appends char_cur as the next record.
     void Append_Record() { tbl_char[++cnt_char] = char_cur; }
