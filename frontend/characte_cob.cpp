@@ -180,9 +180,34 @@ uint32_t Characte_Cob::Take_Single_Bytes(Char_Base* line, uint32_t count, Line_Q
     }
     if (column >= 6) {
         const uint32_t room = std::min({end - pos, column < 72 ? 72 - column : 0, Max_Line_Records - count});
-        // The run is measured first, eight bytes at a time while none of them
-        // may stop it, and its records written after.
+        // The run is measured first, sixteen or eight bytes at a time while
+        // none of them may stop it, and its records written after.
         uint32_t run = 0;
+        bool stopped = false;
+#if defined(__SSE2__)
+        // A signed comparison finds the bytes below 0x20 and those from 0x80
+        // on in one step, as May_Stop tests them.
+        const __m128i below = _mm_set1_epi8(0x20);
+        const __m128i single_quotes = _mm_set1_epi8('\'');
+        const __m128i double_quotes = _mm_set1_epi8('"');
+        for (; run + 16 <= room; run += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + pos + run));
+            const auto stops = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmplt_epi8(v, below)));
+            // The bytes before the first that may stop it are in the run.
+            const uint32_t in_run = stops != 0 ? (1u << std::countr_zero(stops)) - 1 : 0xFFFFu;
+            const auto s = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, single_quotes))) & in_run;
+            const auto d = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, double_quotes))) & in_run;
+            if ((s | d) != 0) {
+                quotes.single += static_cast<uint32_t>(std::popcount(s));
+                quotes.dbl += static_cast<uint32_t>(std::popcount(d));
+            }
+            if (stops != 0) {
+                run += static_cast<uint32_t>(std::countr_zero(stops));
+                stopped = true;
+                break;
+            }
+        }
+#endif
         // The quotes of eight bytes, those at the bits of mask alone.
         const auto count_quotes = [&](uint64_t x, uint64_t mask) {
             if (((Match_Bits(x, '\'') | Match_Bits(x, '"')) & mask) == 0) [[likely]] return;
@@ -191,7 +216,7 @@ uint32_t Characte_Cob::Take_Single_Bytes(Char_Base* line, uint32_t count, Line_Q
             quotes.single += static_cast<uint32_t>(std::popcount(s));
             quotes.dbl += static_cast<uint32_t>(std::popcount(d));
         };
-        for (; run + 8 <= room; run += 8) {
+        for (; !stopped && run + 8 <= room; run += 8) {
             uint64_t x;
             std::memcpy(&x, bytes + pos + run, 8);
             const uint64_t stops = Stop_Bits(x);

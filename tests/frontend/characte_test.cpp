@@ -466,6 +466,8 @@ TEST(CharacteCob, InconsistentQuoteCountAsksToGoOnOrStop) {
          Quote_Dialogue(0, 2, 0)},
         {"each quote counts, quotes side by side with other bytes too, column 7 apart", "",
          "000100\"'&'&\"&\"\n", "Y\n", 0, Quote_Dialogue(2, 2, 2)},
+        {"each quote of a long line counts, before and after a TAB", "",
+         "000100\"'&'&\"&\" 'A' \"B\"\t'C'&'D' \"E\"&\"F\"'G'\n", "Y\n", 0, Quote_Dialogue(10, 8, 10)},
     };
     for (const auto& c : cases) {
         auto r = Run_On_Source(c.source, [](Common_Link1& cfg) { Put_Records(cfg); }, c.extra, c.input);
