@@ -65,7 +65,7 @@ const std::string* String_Pool::Put(std::size_t place, std::string_view text, st
     // A text of no use is empty: appended, it is copied into the storage it
     // has kept.
     held->text.append(text.data(), text.size());
-    held->hash = hash;
+    held->hash = static_cast<std::uint32_t>(hash);
     held->indexed = true;
     held->live = live;
     held->tag = tagger_ != nullptr ? tagger_(tag_source_, Hashed_Text(text, hash)) : nullptr;
@@ -107,7 +107,7 @@ void String_Pool::Drop_Released() {
         Unindex(i);
         held.text.clear();
         held.indexed = false;
-        held.hash = free_;
+        held.hash = static_cast<std::uint32_t>(free_);
         free_ = k + 1;
     }
     loose_ = 0;
@@ -151,7 +151,7 @@ void String_Pool::Set_Tagger(const void* source, Tagger tagger) {
     for (std::size_t k = 0; k < made_; ++k) {
         Held& held = At(k);
         if (!held.indexed) continue;
-        held.tag = tagger(source, Hashed_Text(held.text, held.hash));
+        held.tag = tagger(source, Hashed_Text(held.text));
         if (!held.live && held.tag == nullptr) ++loose_;
     }
 }

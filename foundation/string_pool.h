@@ -85,16 +85,18 @@ public:
     void Set_Tag_Source(const void* source) { tag_source_ = source; }
 
 private:
-    // A text of the pool, with the hash of its bytes. A held text is live; a
-    // released one stays indexed with its bytes, not live, so that a later
-    // program asking for it again takes it back without copying it, until
-    // the ones without a tag are dropped: when too many wait, or when they
-    // can make room that a new block or a larger index would otherwise be
-    // made for.
+    // A text of the pool, with the low half of the hash of its bytes (what
+    // places it in the index, as in a Slot). A held text is live; a released
+    // one stays indexed with its bytes, not live, so that a later program
+    // asking for it again takes it back without copying it, until the ones
+    // without a tag are dropped: when too many wait, or when they can make
+    // room that a new block or a larger index would otherwise be made for. A
+    // program of a million lines pools some 650,000 texts: the half hash and
+    // the two flags share one word.
     struct Held {
         std::string text;
-        std::uint64_t hash = 0;
         void* tag = nullptr;
+        std::uint32_t hash = 0;
         bool live = false;
         bool indexed = false;
     };
@@ -173,7 +175,8 @@ private:
     std::size_t made_ = 0;
     // The dropped texts, the last one dropped first: free_ is its number in
     // the blocks plus one (0: none), and the hash of each dropped text is the
-    // next one's the same way, so the list takes no storage of its own.
+    // next one's the same way (a number below 2^32, as in a Slot), so the list
+    // takes no storage of its own.
     std::size_t free_ = 0;
     // The held texts in the order they came: a mark is a count of them.
     std::vector<Held*> order_;

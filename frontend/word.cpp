@@ -430,7 +430,7 @@ Var_Node* Word::Var_Find_Add(Common_Link1*, Word_Base* cursor) {
     if (entry == nullptr) {
         static Var_Node key;
         key.Set_name(w->word);
-        key.Set_source(w->file);
+        key.Set_source(File_Of(w));
         key.Set_used(Used_Referenced);
         key.Set_used2(Used_Referenced);
         entry = lists->Add_New_Literal(&key);

@@ -162,8 +162,8 @@ public:
     // Whether the word before a number makes it a level number: a period (also
     // one a REPLACING pair took away), or the END-EXEC of an EXEC block, which
     // ends its entry without one.
-    static bool Ends_Entry(const Word_Node* before) {
-        return *before->word == "." || *before->word_bef == "." || *before->word == "END-EXEC";
+    bool Ends_Entry(const Word_Node* before) const {
+        return *before->word == "." || *Before_Of(before) == "." || *before->word == "END-EXEC";
     }
 
     // ---------------------------------------------------------- readers
@@ -177,6 +177,10 @@ public:
     std::uint8_t Get_Dialect() const { return dialect; }
     // To be read only: the chain frees its words only all together.
     const Word_Chain& Get_Word_List() const { return word_list; }
+    // A word's source member name and its text before COPY REPLACING, which
+    // the chain keeps for its words.
+    const std::string* File_Of(const Word_Node* w) const { return word_list.File_Of(w); }
+    const std::string* Before_Of(const Word_Node* w) const { return word_list.Before_Of(w); }
     T_List<Word_Node>& Get_Comment_List() { return comment_list; }
     Word_Base* Get_Cursor1() { return &cursor1; }
     Word_Base* Get_Cursor3() { return &cursor3; }

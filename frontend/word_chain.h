@@ -18,6 +18,7 @@
 #include "foundation/node_pool.h"
 #include "foundation/templateV02.h"
 #include "model/word_node.h"
+#include "model/word_sources.h"
 
 static_assert(std::is_trivially_destructible_v<Word_Node>, "the chain frees its words without destroying them");
 
@@ -71,6 +72,17 @@ public:
         return found == link2_.end() ? nullptr : found->second;
     }
 
+    // The name of the source member that holds a word of the chain and the
+    // word's text before COPY REPLACING: pooled texts, the empty text for a
+    // word never given them (the chain numbers the pairs; see Word_Sources).
+    const std::string* File_Of(const Word_Node* word) const { return sources_.Member_Of(word->source); }
+    const std::string* Before_Of(const Word_Node* word) const { return sources_.Before_Of(word->source); }
+    // Gives a word of the chain, or one to be appended, its member name and
+    // text before REPLACING.
+    void Set_Source(Word_Node& word, const std::string* file, const std::string* before) {
+        word.source = sources_.Number_Of(file, before);
+    }
+
     // Every word from the first: a walk that leaves every cursor alone.
     class Iterator {
     public:
@@ -114,5 +126,6 @@ private:
 
     std::vector<Block*> blocks_;
     Place size_ = 0;
+    Word_Sources sources_;
     std::unordered_map<const Word_Node*, Var_Node*> link2_;
 };

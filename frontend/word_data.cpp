@@ -196,7 +196,7 @@ Var_Node* WordCob::MkVarList(Common_Link1* lk, int mode) {
         const Word_Node* w = cursor1.Current();
         Var_Node* item = lists->Get_Var_List()->Add_New();
         item->Set_name(w->word);
-        item->Set_source(w->file);
+        item->Set_source(File_Of(w));
         return item;
     }
     default:
@@ -228,11 +228,11 @@ Var_Node* WordCob::Make_Entry(Common_Link1* lk, int mode) {
     if (mode == 4 || mode == 5) lists->Get_Var_List()->Add(item);
 
     ++cnt_all_variable;
-    if (*level_word->file == *pgm_name) ++cnt_variable;
+    if (*File_Of(level_word) == *pgm_name) ++cnt_variable;
     const int level = Level_Of(*level_word->word);
     item->Set_level(static_cast<std::uint8_t>(level));
     item->Set_line(level_word->no_line);
-    item->Set_source(level_word->file);
+    item->Set_source(File_Of(level_word));
     if (level > level_min) {
         item->Set_R2(1);
     } else {
@@ -243,7 +243,7 @@ Var_Node* WordCob::Make_Entry(Common_Link1* lk, int mode) {
     Word_Node* w = GetNext1(lk, 0)->Current();
     if (w != nullptr && (w->attribute == Kind_Ordinary || Is(w, "FILLER"))) {
         item->Set_name(w->word);
-        item->Set_word_bef(w->word_bef);
+        item->Set_word_bef(Before_Of(w));
     }
     // Clauses in any order up to the period; an entry that reaches the end of
     // the chain is completed as at a period.
@@ -410,7 +410,7 @@ void WordCob::Complete_Entry(Common_Link1* lk, int mode, Var_Node* item, Entry_C
 Var_Node* WordCob::Make_Index_Node(Word_Node* name) {
     Var_Node key;
     key.Set_name(name->word);
-    key.Set_source(name->file);
+    key.Set_source(File_Of(name));
     Var_Node* node = lists->Find_Add_Literal(&key);
     node->Set_level(1);
     node->Set_parent(node);
@@ -421,7 +421,7 @@ Var_Node* WordCob::Make_Index_Node(Word_Node* name) {
 void WordCob::Make_All_Literal(Word_Node* literal, Var_Node* item) {
     Var_Node key;
     key.Set_name(Search_add_String(*cfg->string_pool, Get_Literal_Text(*literal->word, item->Get_length())));
-    key.Set_source(literal->file);
+    key.Set_source(File_Of(literal));
     key.Set_used(Used_Referenced);
     key.Set_used2(Used_Referenced);
     Var_Node* node = lists->Find_Add_Literal(&key);

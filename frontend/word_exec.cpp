@@ -241,6 +241,7 @@ void WordCob::Mark_Exec_Block(Common_Link1* lk) {
     const bool fold = Names_Fold(lk);
     Word_Base look;
     look.place = cursor1.place;
+    const std::string* member = File_Of(exec);
     // The next word of the block, comment lines passed over; null after its
     // last word. A block that lacks its END-EXEC ends at the next EXEC.
     const auto next = [&]() -> Word_Node* {
@@ -248,7 +249,7 @@ void WordCob::Mark_Exec_Block(Common_Link1* lk) {
             Word_Node* w = Step_Forward(look);
             if (w == nullptr || Is(w, "END-EXEC") || Is(w, ".") || Is(w, "EXEC")) return nullptr;
             if (w->attribute == Kind_Comment) continue;
-            if (w->file != exec->file && *w->file != *exec->file) return nullptr;
+            if (File_Of(w) != member && *File_Of(w) != *member) return nullptr;
             return w;
         }
     };

@@ -44,7 +44,7 @@ void WordCob::MkDcbList1(Common_Link1* lk) {
     Word_Node* w = cursor1.Current();
     if (w == nullptr || lists == nullptr) return;
     Dcb_Node* entry = lists->Get_Dcb_List()->Add_New();
-    entry->Set_Source(w->file);
+    entry->Set_Source(File_Of(w));
     while (w != nullptr && !Is_Period(w)) {
         if (Is(w, "SELECT")) {
             w = Next_Word(lk);

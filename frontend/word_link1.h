@@ -148,10 +148,10 @@ void Word::Link1_As(W& self, Common_Link1* lk) {
                 t = &upper;
             }
             const std::string& source = Text_Of(t->source);
-            // The member of the word before (of none before the first word, whose
-            // node still has the empty name), asked once for both tests below.
+            // The member of the word before (the empty name before the first
+            // word), asked once for both tests below.
             const bool same_member =
-                (t->source == last_source && t->source != nullptr) || Same_Text(source, *work.file);
+                (t->source == last_source && t->source != nullptr) || Same_Text(source, Text_Of(pooled_source));
             last_source = t->source;
             // A word a REPLACING to-operand added after its run stands at the
             // place of the run's last word, on its line.
@@ -161,7 +161,7 @@ void Word::Link1_As(W& self, Common_Link1* lk) {
             }
             if (pooled == nullptr) pooled = as_written ? pool.Search_Add(next->text) : pool.Search_Add(word_text);
             work.word = pooled;
-            work.word_bef = pool.Search_Add(t->before);
+            const std::string* before = pool.Search_Add(t->before);
             work.no_line = static_cast<std::int32_t>(t->line);
             work.no_line_abs = self.cnt_line_abs;
             work.column = static_cast<std::uint8_t>(t->column);
@@ -169,7 +169,7 @@ void Word::Link1_As(W& self, Common_Link1* lk) {
             // The member name is pooled, so that it outlives the tokenizer in the
             // entries that keep it.
             if (pooled_source == nullptr || !same_member) pooled_source = pool.Search_Add(source);
-            work.file = pooled_source;
+            self.word_list.Set_Source(work, pooled_source, before);
             // Copied in its construction: the same fields as Add_Copy's copy,
             // without first filling a new node with the defaults.
             self.word_list.Add_New(work);

@@ -128,7 +128,7 @@ void WordCob::MkLabel(Common_Link1* lk, T_List<Word_Node>& comments) {
     if (w == nullptr || lists == nullptr) return;
     if (!Is(w, "PROCEDURE")) {
         ++cnt_all_label;
-        if (*w->file == *pgm_name) ++cnt_label;
+        if (*File_Of(w) == *pgm_name) ++cnt_label;
     }
     Label_Node* label = lists->Get_Label_List()->Add_New(w->word);
     label->Set_Line(w->no_line);

@@ -6,9 +6,10 @@
 #include "foundation/string_util.h"
 #include "model/column_row.h"
 #include "model/print_util.h"
+#include "model/word_sources.h"
 #include "platform/console.h"
 
-Word_Node::Word_Node() : word(Null_String()), word_bef(Null_String()), file(Null_String()) {}
+Word_Node::Word_Node() : word(Null_String()) {}
 
 void Word_Node::Set_Link(Var_Node* item) {
     link = item;
@@ -44,13 +45,16 @@ void Word_Node::Print_Header_Mode(int mode, std::ostream& out) const {
                       {"file ", 10}});
 }
 
-void Word_Node::Print_Row(int mode, std::ostream& out) const {
+void Word_Node::Print_Row(int mode, std::ostream& out, const Word_Sources* sources) const {
     Row_Out put(out);
     switch (mode) {
-    case 1:
-        Put_Columns(out, {{*word, 20}, {*word_bef, 20}, {no_line, 6, true}, {no_line_abs, 6, true},
-                          {column, 5, true}, {std::string(1, attribute), 5}, {*file, 10}});
+    case 1: {
+        const std::string& before = sources != nullptr ? *sources->Before_Of(source) : *Null_String();
+        const std::string& file = sources != nullptr ? *sources->Member_Of(source) : *Null_String();
+        Put_Columns(out, {{*word, 20}, {before, 20}, {no_line, 6, true}, {no_line_abs, 6, true},
+                          {column, 5, true}, {std::string(1, attribute), 5}, {file, 10}});
         return;
+    }
     case 2:
         put << *word << ' ';
         return;

@@ -1,11 +1,14 @@
-// One word of the word chain: its text, its text before COPY REPLACING, where it
-// stands in the source, the kind letter that classifies it and the data item or
-// label it names (the data item that a screen item's name relates to besides,
-// which few words have, the chain keeps; see Word_Chain::Set_Link2). The WORD LIST of the word object owns the word nodes; every
-// other list that holds them (UNTIL words, comment words, flow-node words) only
-// borrows them. A program makes one node per word, so a node is a plain record:
-// no virtual operation, no count of its own, its one-byte fields together, and
-// nothing to destroy (the chain frees its words in blocks).
+// One word of the word chain: its text, where it stands in the source, the
+// kind letter that classifies it and the data item or label it names. Its
+// source member's name and its text before COPY REPLACING are a pair that the
+// chain numbers (see Word_Sources, Word_Chain::File_Of); the data item that a
+// screen item's name relates to besides, which few words have, the chain keeps
+// too (see Word_Chain::Set_Link2). The WORD LIST of the word object owns the
+// word nodes; every other list that holds them (UNTIL words, comment words,
+// flow-node words) only borrows them. A program makes one node per word, so a
+// node is a plain record: no virtual operation, no count of its own, its
+// one-byte fields together, and nothing to destroy (the chain frees its words
+// in blocks).
 #pragma once
 #include <cstdint>
 #include <ostream>
@@ -16,6 +19,7 @@
 
 class Var_Node;
 class Label_Node;
+class Word_Sources;
 
 class Word_Node : public Pooled_Allocation {
 public:
@@ -36,9 +40,10 @@ private:
 public:
     std::int32_t no_line = 0;        // line within its source member
     std::int32_t no_line_abs = 0;    // running line over the program and its COPY members
+    // The number of the word's pair of source member name and text before
+    // COPY REPLACING among its chain's pairs; 0 both empty.
+    std::uint32_t source = 0;
     const std::string* word;         // pooled text
-    const std::string* word_bef;     // pooled text before COPY REPLACING
-    const std::string* file;         // name of the source member that holds the word
 
     // What the word names: a data item (or literal node) or a paragraph or
     // section label; at most one of them, none while unresolved.
@@ -63,16 +68,19 @@ public:
     Word_Node& Data_Copy(const Word_Node& other);
     // Heading of mode 1; other modes write nothing.
     void Print_Header_Mode(int mode, std::ostream& out) const;
-    // Mode 1: the fixed-column row; mode 2: the text and one blank, no line end.
-    void Print_Row(int mode, std::ostream& out) const;
+    // Mode 1: the fixed-column row, its member name and text before
+    // REPLACING taken from the pairs of the word's chain (both empty without
+    // them); mode 2: the text and one blank, no line end.
+    void Print_Row(int mode, std::ostream& out, const Word_Sources* sources = nullptr) const;
 
     template <class Aux>
     void print_header(int mode, std::ostream& out, Aux) const {
         Print_Header_Mode(mode, out);
     }
+    // A list of words prints its rows with its chain's pairs as the extra.
     template <class Container, class Aux>
-    void print1(int mode, std::ostream& out, int, Container*, Aux, int) const {
-        Print_Row(mode, out);
+    void print1(int mode, std::ostream& out, int, Container*, Aux sources, int) const {
+        Print_Row(mode, out, sources);
     }
 
 private:
@@ -80,3 +88,7 @@ private:
     // makes one word node per word, so the two kinds share one field.
     void* link = nullptr;
 };
+
+// Four one-byte fields, two line numbers and the source pair's number, the
+// text and the link: a chain of a million-line program holds millions.
+static_assert(sizeof(Word_Node) == 32, "a word is 32 bytes");

@@ -162,7 +162,7 @@ void Verb_Exec_Cob::File_Name(Word_Node* w, Var_Node* item) {
     if (entry == nullptr) {
         entry = dcbs->Add_New();
         entry->Set_Internal_Name(name);
-        entry->Set_Source(w->file);
+        entry->Set_Source(lk_p3->File_Of(w));
     }
     wk_p_dcb_node = entry;
     entry->Set_Mode(wk_sw_mode);

@@ -171,7 +171,7 @@ Verb_Move_Cob::~Verb_Move_Cob() {
 void Verb_Move_Cob::Post_Move_All() {
     const std::string& literal = wk_list_from.First()->Name();
     Var_Node work;
-    work.Set_source(wk_p_word_all != nullptr ? wk_p_word_all->file : nullptr);
+    work.Set_source(wk_p_word_all != nullptr ? lk_p3->File_Of(wk_p_word_all) : nullptr);
     work.Set_used(Used_Referenced);
     work.Set_used2(Used_Referenced);
     Verb_Operands source;

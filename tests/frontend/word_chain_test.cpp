@@ -278,10 +278,12 @@ TEST(WordChain, DialectError) {
 }
 
 // The chain keeps its words side by side in blocks of many words: over many
-// blocks the words keep their fields, their addresses and their order both
-// ways, and the newest word is the work element.
+// blocks the words keep their fields, their member names and texts before
+// REPLACING, their addresses and their order both ways, and the newest word
+// is the work element.
 TEST(WordChain, WordsOverManyBlocksKeepTheirFieldsAndOrder) {
     constexpr int kWords = 5000;
+    const std::string members[2] = {"PGMA", "CPYA"}, befores[3] = {"", "OLD-A", "OLD-B"};
     Word_Chain chain;
     std::vector<Word_Node*> made;
     for (int i = 0; i < kWords; ++i) {
@@ -289,6 +291,7 @@ TEST(WordChain, WordsOverManyBlocksKeepTheirFieldsAndOrder) {
         w.no_line = i;
         w.no_line_abs = kWords - i;
         w.attribute = static_cast<char>('A' + i % 26);
+        chain.Set_Source(w, &members[i / 100 % 2], &befores[i % 3]);
         made.push_back(chain.Add_New(w));
         ASSERT_EQ(chain.Get_Work(), made.back());
     }
@@ -299,6 +302,8 @@ TEST(WordChain, WordsOverManyBlocksKeepTheirFieldsAndOrder) {
         EXPECT_EQ(w->no_line, i);
         EXPECT_EQ(w->no_line_abs, kWords - i);
         EXPECT_EQ(w->attribute, static_cast<char>('A' + i % 26));
+        EXPECT_EQ(chain.File_Of(w), &members[i / 100 % 2]);
+        EXPECT_EQ(chain.Before_Of(w), &befores[i % 3]);
         ++i;
     }
     EXPECT_EQ(i, kWords);

@@ -47,11 +47,11 @@ Word_Dir::Word_Dir(const std::string& table, const std::string& extra) : Front_D
     write("WORDDEF.DAT", table);
 }
 
-std::string Show_Word(const Word_Node& w, const std::string& pgm_name) {
+std::string Show_Word(const Word_Chain& chain, const Word_Node& w, const std::string& pgm_name) {
     std::string s = *w.word + " [" + w.attribute + "] " + std::to_string(w.no_line) + "/" +
                     std::to_string(w.no_line_abs) + " " + std::to_string(w.column);
-    if (!w.word_bef->empty()) s += " <" + *w.word_bef;
-    if (*w.file != pgm_name) s += " @" + *w.file;
+    if (!chain.Before_Of(&w)->empty()) s += " <" + *chain.Before_Of(&w);
+    if (*chain.File_Of(&w) != pgm_name) s += " @" + *chain.File_Of(&w);
     return s;
 }
 
@@ -75,7 +75,7 @@ void With_Word(const std::string& pgm_name,
 }
 
 void Put_Word_Chain(Word& word, const std::string& pgm_name) {
-    for (Word_Node* w : word.Get_Word_List().Elements()) Put_Result(Show_Word(*w, pgm_name));
+    for (Word_Node* w : word.Get_Word_List().Elements()) Put_Result(Show_Word(word.Get_Word_List(), *w, pgm_name));
 }
 
 }  // namespace tvtest

@@ -14,6 +14,7 @@ class Word;
 class WordCob;
 class Word_Linkage2;
 class Word_Node;
+class Word_Chain;
 class Label_Node;
 class Word_Base;
 
@@ -48,10 +49,10 @@ public:
     }
 };
 
-// One word as a line: text, kind letter in brackets, line/absolute line, column,
-// then "<" and the text before replacement when replaced, "@" and the member
-// when it is not the program.
-std::string Show_Word(const Word_Node& w, const std::string& pgm_name);
+// One word of a chain as a line: text, kind letter in brackets, line/absolute
+// line, column, then "<" and the text before replacement when replaced, "@"
+// and the member when it is not the program.
+std::string Show_Word(const Word_Chain& chain, const Word_Node& w, const std::string& pgm_name);
 
 // One label as a line: name line/absolute line, " SECTION" when flagged, then
 // " *" and the comment words joined by "|".

@@ -8,6 +8,7 @@
 
 #include "model/label_node.h"
 #include "model/var_node.h"
+#include "model/word_sources.h"
 
 namespace {
 
@@ -19,8 +20,9 @@ TEST(WordNode, NewWordIsBlankAndUnlinked) {
     Word_Node w;
     EXPECT_EQ(w.attribute, ' ');
     EXPECT_EQ(w.Get_Word(), "");
-    EXPECT_EQ(*w.word_bef, "");
-    EXPECT_EQ(*w.file, "");
+    const Word_Sources sources;
+    EXPECT_EQ(*sources.Before_Of(w.source), "");
+    EXPECT_EQ(*sources.Member_Of(w.source), "");
     EXPECT_FALSE(w.Has_Link());
     EXPECT_EQ(w.Get_Link_Mark(), 0);
 }
@@ -42,12 +44,37 @@ TEST(WordNode, LinkNamesOneItemOrLabelAndMarksStandApart) {
     EXPECT_FALSE(w.Has_Link());
 }
 
+// A word's member name and text before REPLACING are a numbered pair of
+// addresses: the same pair has the same number whichever pair came between,
+// and each half reads back as the address it was given.
+TEST(WordSources, PairsAreNumberedByTheirAddresses) {
+    const std::string member = "PGMA", copy = "CPYA", same_text = "PGMA", before = "OLD-NAME";
+    Word_Sources sources;
+    EXPECT_EQ(sources.Number_Of(nullptr, Null_String()), 0u);
+    const Word_Sources::Number plain = sources.Number_Of(&member, Null_String());
+    const Word_Sources::Number replaced = sources.Number_Of(&member, &before);
+    const Word_Sources::Number copied = sources.Number_Of(&copy, Null_String());
+    const Word_Sources::Number by_address = sources.Number_Of(&same_text, Null_String());
+    EXPECT_NE(plain, 0u);
+    EXPECT_NE(plain, replaced);
+    EXPECT_NE(plain, copied);
+    EXPECT_NE(plain, by_address);
+    EXPECT_EQ(sources.Number_Of(&member, nullptr), plain);
+    EXPECT_EQ(sources.Number_Of(&member, &before), replaced);
+    EXPECT_EQ(sources.Size(), 5u);
+    EXPECT_EQ(sources.Member_Of(replaced), &member);
+    EXPECT_EQ(sources.Before_Of(replaced), &before);
+    EXPECT_EQ(sources.Member_Of(by_address), &same_text);
+    EXPECT_EQ(sources.Before_Of(copied), Null_String());
+    EXPECT_EQ(sources.Member_Of(0), Null_String());
+}
+
 TEST(WordNode, PrintModes) {
     const std::string text = "MOVE", before = "MOVE", member = "PGMA";
     Word_Node w;
     w.word = &text;
-    w.word_bef = &before;
-    w.file = &member;
+    Word_Sources sources;
+    w.source = sources.Number_Of(&member, &before);
     w.no_line = 12;
     w.no_line_abs = 340;
     w.column = 12;
@@ -59,7 +86,7 @@ TEST(WordNode, PrintModes) {
     words.Print(2, until);
     EXPECT_EQ(until.str(), "MOVE MOVE ");
     std::ostringstream listing;
-    words.Print(1, listing);
+    words.Print(1, listing, &sources);
     const std::string title = "    ＜＜ Word_Node　一覧 ＞＞  ";
     const std::string row = Pad("MOVE", 20) + " " + Pad("MOVE", 20) + " " + Pad("12", 6) + " " + Pad("340", 6) + " " +
                             Pad("12", 5) + " " + Pad("V", 5) + " " + Pad("PGMA", 10) + "\n";
