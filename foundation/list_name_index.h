@@ -65,6 +65,7 @@ public:
         std::string().swap(texts_);
         std::vector<Slot>().swap(slots_);
         std::vector<std::uint32_t>().swap(empty_);
+        std::string().swap(folded_);
     }
 
     // T_List::Search(key, 1): the first element from the head with the name.
@@ -220,12 +221,12 @@ private:
     T* Find_Indexed(T_List<T>& list, std::uint32_t from, const std::string& name) {
         const auto stop_at = std::upper_bound(empty_.begin(), empty_.end(), from);
         const std::uint32_t stop = stop_at == empty_.end() ? static_cast<std::uint32_t>(nodes_.size()) : *stop_at;
-        std::string folded;
         std::string_view key(name);
         if (fold_ && Name_Has_Small_Letter(key)) {
-            folded = name;
-            Fold_Name_In_Place(folded);
-            key = folded;
+            // Folded into room that every look-up uses again.
+            folded_.assign(name);
+            Fold_Name_In_Place(folded_);
+            key = folded_;
         }
         const Slot& hit = slots_[Find_Slot(key, static_cast<std::uint32_t>(Text_Hash(key)))];
         if (hit.name != 0) {
@@ -305,4 +306,5 @@ private:
     std::string texts_;          // the bytes of their names, one after another
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> empty_;  // places of nodes without an element
+    std::string folded_;                // the folded form of the name asked for
 };

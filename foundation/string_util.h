@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/char_replace.h"
+#include "foundation/name_fold.h"
 #include "foundation/text_hash.h"
 
 class Common_Link1;
@@ -104,24 +105,11 @@ std::string To_Upper(const std::string& text);
 // own folded form.
 bool Fold_Upper_Letters(std::string_view text, std::string& out);
 
-namespace string_util_detail {
-
-// Whether a piece of eight bytes holds a byte a-z: each byte below 0x80 is
-// moved so that its top bit tells whether it lies between 0x60 and 0x7B, and
-// the bytes from 0x80 up are masked off.
-inline bool Has_Small_Letter(std::uint64_t v) {
-    constexpr std::uint64_t kOnes = ~std::uint64_t{0} / 255;
-    const std::uint64_t low = v & kOnes * 127;
-    return ((kOnes * (127 + 0x7B) - low) & ~v & (low + kOnes * (127 - 0x60)) & kOnes * 128) != 0;
-}
-
-}  // namespace string_util_detail
-
 // The same, for texts that are mostly in capitals already (the words of a
 // program): their bytes are looked at eight at a time, and the letters are
 // told from the trail bytes only where a byte a-z occurs.
 inline bool Fold_Upper_Into(std::string_view text, std::string& out) {
-    using string_util_detail::Has_Small_Letter;
+    using name_fold_detail::Has_Small_Letter;
     const char* p = text.data();
     std::size_t n = text.size();
     for (; n >= 8; p += 8, n -= 8) {
