@@ -78,6 +78,21 @@ void Token::Token_Built_Into(Common_Link1* cfg, Token_Base& entry) { entry = Tok
 
 // ------------------------------------------------------------------ the token table
 
+inline void Token::Read_Token_Inline(Common_Link1* cfg) {
+    ++cnt_read_token;
+    if (cnt_read_token > Size_Token_Table) Table_Full(cnt_return_token, cnt_read_token, Size_Token_Table);
+    Token_Base& entry = tbl_token[cnt_read_token];
+    // The words a to-operand adds after its run come before the next token
+    // scanned; they are replaced text already.
+    if (tok_added.empty()) [[likely]] {
+        Token_Built_Into(cfg, entry);
+        if (!replace_by_pairs || !(repl_token != nullptr ? repl_token : repl_active.get())->Is_Empty()) Token_Replace(cfg);
+    } else {
+        Take_Added(entry);
+    }
+    Token_Shift(cfg);
+}
+
 Token_Base* Token::Token_Next(Common_Link1* cfg) {
     if (sw_token_unget == 1) {
         sw_token_unget = 0;
@@ -87,7 +102,7 @@ Token_Base* Token::Token_Next(Common_Link1* cfg) {
     // Fewer than Token_Ahead tokens read ahead (delivery may stand one past the
     // last token read).
     if (tbl_token[cnt_read_token].eof != 1 && cnt_read_token < cnt_return_token + Token_Ahead) {
-        Read_Token(cfg);
+        Read_Token_Inline(cfg);
         // Tokens a partial-word pair joined into the word before them are
         // read again, so that the table stays as far ahead as before.
         while (cnt_token_owed > 0 && tbl_token[cnt_read_token].eof != 1) {
@@ -109,20 +124,7 @@ Token_Base* Token::Token_Next(Common_Link1* cfg) {
     return &tbl_token[cnt_return_token];
 }
 
-void Token::Read_Token(Common_Link1* cfg) {
-    ++cnt_read_token;
-    if (cnt_read_token > Size_Token_Table) Table_Full(cnt_return_token, cnt_read_token, Size_Token_Table);
-    Token_Base& entry = tbl_token[cnt_read_token];
-    // The words a to-operand adds after its run come before the next token
-    // scanned; they are replaced text already.
-    if (tok_added.empty()) [[likely]] {
-        Token_Built_Into(cfg, entry);
-        if (!replace_by_pairs || !(repl_token != nullptr ? repl_token : repl_active.get())->Is_Empty()) Token_Replace(cfg);
-    } else {
-        Take_Added(entry);
-    }
-    Token_Shift(cfg);
-}
+void Token::Read_Token(Common_Link1* cfg) { Read_Token_Inline(cfg); }
 
 void Token::Token_Shift(Common_Link1*) {
     constexpr uint32_t half = Size_Token_Table / 2;

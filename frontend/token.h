@@ -104,15 +104,15 @@ protected:
     template <class Fits>
     Char_Pos* Char_Append_Common(Fits&& fits, std::size_t room) {
         char* const run = buf_token.data() + buf_token.size();
-        std::size_t count = 0;
+        char* out = run;
         Char_Pos* const c = Char_Take_Common(
             [&](const Char_Base& r) {
                 if (!fits(r)) return false;
-                run[count++] = static_cast<char>(r.ch);
+                *out++ = static_cast<char>(r.ch);
                 return true;
             },
             room);
-        if (count != 0) buf_token.Set_Size(buf_token.size() + count);
+        if (out != run) buf_token.Set_Size(buf_token.size() + static_cast<std::size_t>(out - run));
         return c;
     }
     // Char_Take_Common with skip, and when start accepts the record skip
@@ -136,13 +136,14 @@ protected:
         uint32_t taken = 0;
         bool refused = false;
         // The reader's run holds no end-of-file record: that one is the last
-        // of its table and never ready for the common step.
+        // of its table and never ready for the common step. Both loops step
+        // one pointer up to their end.
         const uint32_t skip_end = count > skip_room ? static_cast<uint32_t>(skip_room) : count;
-        for (; taken < skip_end; ++taken) {
-            if (!skip(run[taken])) {
-                refused = true;
-                break;
-            }
+        {
+            const Char_Base* r = run;
+            const Char_Base* const end = run + skip_end;
+            while (r != end && skip(*r)) ++r;
+            taken = static_cast<uint32_t>(r - run);
         }
         if (taken < count) refused = true;
         if (refused && start(run[taken])) {
@@ -154,12 +155,10 @@ protected:
             first->prev_line = taken >= 1 ? run[taken - 1].line : char_cur.rec.line;
             ++taken;
             const uint32_t take_end = count - taken > take_room ? taken + static_cast<uint32_t>(take_room) : count;
-            for (; taken < take_end; ++taken) {
-                if (!take(run[taken])) {
-                    refused = true;
-                    break;
-                }
-            }
+            const Char_Base* r = run + taken;
+            const Char_Base* const end = run + take_end;
+            while (r != end && take(*r)) ++r;
+            taken = static_cast<uint32_t>(r - run);
             if (taken < count) refused = true;
         }
         // The records stored: those taken and the one refused, the last delivered.
@@ -486,6 +485,9 @@ protected:
     bool replace_by_pairs = false;
 
 private:
+    // Read_Token, written out in Token_Next where nearly every token is read:
+    // that read costs no call of its own.
+    [[gnu::always_inline]] void Read_Token_Inline(Common_Link1* cfg);
     // The scanning state that a replay puts aside and gives back: the texts of
     // the token and of the previous one, both tokens, the character last
     // delivered with its push-back, and the token's window position.
@@ -529,7 +531,12 @@ private:
     // Comment-entries of the identification division.
     bool Is_Comment_Entry_Header(Common_Link1* cfg, unsigned char first) const;
     bool Is_Comment_Entry_Word() const;
-    void Comment_Entry_State();
+    // Follows the comment-entry with the token just scanned: only after the
+    // paragraph's word is there a step to take (Comment_Entry_Step).
+    void Comment_Entry_State() {
+        if (sw_comment_entry == Comment_Entry_Word) Comment_Entry_Step();
+    }
+    void Comment_Entry_Step();
     bool In_Comment_Entry(const Char_Pos& c) const;
     static bool Is_Quote_Char(unsigned char c) { return c == '\'' || c == '"'; }
     // Area A: columns 8 to 11.

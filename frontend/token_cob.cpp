@@ -34,6 +34,9 @@ struct Class_Tables {
     // 1 for a byte that a run of single-byte word characters takes: Plain and
     // no lead byte, the record of which holds a double-byte character.
     uint8_t run[256] = {};
+    // 1 for a byte that Dispatch gives Token_Word and that a run takes: a
+    // word's first character that starts its first run.
+    uint8_t start[256] = {};
 };
 
 constexpr Class_Tables Make_Class_Tables() {
@@ -51,6 +54,7 @@ constexpr Class_Tables Make_Class_Tables() {
     for (unsigned char c : {'X', 'G', 'N'}) t.first[c] = First_Prefix;
     for (int c = 0; c < 256; ++c) {
         t.run[c] = t.word[c] == Plain && !platform::is_sjis_lead(static_cast<unsigned char>(c)) ? 1 : 0;
+        t.start[c] = t.first[c] == First_Word && t.run[c] != 0 ? 1 : 0;
     }
     return t;
 }
@@ -106,8 +110,15 @@ void TokenCob::Token_Built_Into(Common_Link1* cfg, Token_Base& entry) {
     // A comment line is no token's predecessor: a COPY statement reads its
     // name and its operands across comment lines.
     if (tok_cur.kind != Kind_Comment) {
-        // The text just scanned becomes the previous one.
-        buf_prev = buf_token;
+        // The text just scanned becomes the previous one. Only a COPY
+        // statement's REPLACING and the word DIVISION look at it, DIVISION for
+        // IDENTIFICATION or ID: outside a COPY statement a text of another
+        // length is held as empty, in which DIVISION finds neither word.
+        if (sw_copy != Copy_None || buf_token.size() == 2 || buf_token.size() == 14) {
+            buf_prev = buf_token;
+        } else {
+            buf_prev.clear();
+        }
         pos_token_prev = pos_token;
         base_token_prev = base_token;
         len_token_prev = len_token;
@@ -120,19 +131,20 @@ void TokenCob::Token_Built_Into(Common_Link1* cfg, Token_Base& entry) {
     // A word's first character that Dispatch would give Token_Word and whose
     // record Token_Word appends alone starts the word's first run in the same
     // pass: outside REMARKS and column 7, a single byte of the reader's member
-    // that a run of word characters takes.
+    // that a run of word characters takes (a lead byte it never takes: the
+    // record of one holds a double-byte character).
     const auto blank = [](const Char_Base& r) { return Is_Blank_Char(r.ch); };
     const auto word_start = [&](const Char_Base& r) {
-        return sw_remarks == 0 && sw_comment_entry != Comment_Entry_Text && r.column != 7 && r.ch2 == 0 && kClass.first[r.ch] == First_Word && kClass.run[r.ch] != 0 &&
+        return sw_remarks == 0 && sw_comment_entry != Comment_Entry_Text && r.column != 7 && kClass.start[r.ch] != 0 &&
                r.name == reader->Get_Name();
     };
     // The run goes into the text's places after the first character, which
     // is put before it once the word has started.
     char* const text = buf_token.data();
-    std::size_t run_count = 0;
+    char* out = text + 1;
     const auto take = [&](const Char_Base& r) {
         if (!Word_Run_Takes(r)) return false;
-        text[1 + run_count++] = static_cast<char>(r.ch);
+        *out++ = static_cast<char>(r.ch);
         return true;
     };
     Char_Pos& first = word_first;
@@ -148,7 +160,7 @@ void TokenCob::Token_Built_Into(Common_Link1* cfg, Token_Base& entry) {
             repl_token = repl_active.get();
             tok_cur.kind = Is_Digit(first.rec.ch) ? Kind_Literal : Kind_Word;
             text[0] = static_cast<char>(first.rec.ch);
-            buf_token.Set_Size(1 + run_count);
+            buf_token.Set_Size(static_cast<std::size_t>(out - text));
             // A blank after the run ends the word: Token_Word_Rest would stop
             // on it at once.
             if (c != nullptr && Is_Blank_Char(c->rec.ch)) {
@@ -193,8 +205,8 @@ void TokenCob::Token_Built_Into(Common_Link1* cfg, Token_Base& entry) {
 // The period after AUTHOR, INSTALLATION, DATE-WRITTEN, DATE-COMPILED or
 // SECURITY starts the paragraph's comment-entry; any other token after the
 // word starts none.
-void TokenCob::Comment_Entry_State() {
-    if (sw_comment_entry != Comment_Entry_Word || tok_cur.kind == Kind_Comment) return;
+void TokenCob::Comment_Entry_Step() {
+    if (tok_cur.kind == Kind_Comment) return;
     if (buf_token.size() == 1 && buf_token[0] == '.') {
         sw_comment_entry = Comment_Entry_Text;
         comment_entry_line = tok_cur.line;
@@ -416,11 +428,11 @@ void TokenCob::Token_Literal(Common_Link1* cfg) {
     // token's member on its line as the common step delivers them, are taken
     // in runs and written after the text, as Append_Char would append them
     // one by one.
-    const auto fits = [&](const Char_Base& r) {
-        return r.ch != quote && r.ch2 == 0 && r.name == tok_cur.source && r.column != 7;
-    };
+    // Every record of the reader carries its member's name: of a reader
+    // other than that of the token's member the run takes nothing.
+    const auto fits = [&](const Char_Base& r) { return r.ch != quote && r.ch2 == 0 && r.column != 7; };
     for (;;) {
-        Char_Pos* c = Char_Append_Common(fits, buf_token.capacity() - buf_token.size());
+        Char_Pos* c = Char_Append_Common(fits, reader->Get_Name() == tok_cur.source ? buf_token.capacity() - buf_token.size() : 0);
         if (c == nullptr) c = Char_Next(cfg);
         if (Outside_Token(*c)) {
             Char_Back(cfg);  // left open at the end of the source or of its member

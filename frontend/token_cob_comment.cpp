@@ -34,12 +34,16 @@ void TokenCob::Scan_Line(Common_Link1* cfg, int site, bool remarks) {
     // the single bytes of the line that the common step delivers are taken in
     // runs and written after the text, as Append_Char would append them one
     // by one; the rest, a double-byte character among them, goes one by one.
+    // Every record of the reader carries its member's name: of a reader
+    // other than that of the line's member the run takes nothing.
     const auto fits = [&](const Char_Base& r) {
-        return r.line == first.line && r.column >= first.column && r.name == first.name && r.ch2 == 0;
+        return r.line == first.line && r.column >= first.column && r.ch2 == 0;
     };
     for (;;) {
         Char_Pos* c = nullptr;
-        if (!remarks) c = Char_Append_Common(fits, buf_token.capacity() - buf_token.size());
+        if (!remarks) {
+            c = Char_Append_Common(fits, reader->Get_Name() == first.name ? buf_token.capacity() - buf_token.size() : 0);
+        }
         if (c == nullptr) c = Char_Next(cfg);
         if (c->rec.eof == 1) return;
         if (c->rec.line != first.line || c->rec.column < first.column || c->rec.name != first.name) {
