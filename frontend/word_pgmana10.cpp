@@ -16,6 +16,7 @@
 
 #include "foundation/common1.h"
 #include "foundation/fatal.h"
+#include "foundation/list_sort.h"
 #include "foundation/table_nodes.h"
 #include "foundation/templateV02.h"
 #include "foundation/warning.h"
@@ -76,6 +77,55 @@ int Mark_Rank(char mark) { return mark == Used_Modified ? 2 : (mark == Used_Refe
 bool Key_Before(std::string_view member, std::int32_t line, const Copy_Cross_Reference::Line_Key& other) {
     const int r = member.compare(other.member);
     return r < 0 || (r == 0 && line < other.line);
+}
+
+// Puts the items in the order in which the exchange sort of a list under key
+// 103 (member, then line) leaves them, ties included. Each item's key becomes
+// one number, the rank of its member among the distinct members in byte order
+// above its line, so that the order's comparisons read no text.
+void Sort_By_Member_And_Line(std::vector<Var_Node*>& items) {
+    const std::size_t n = items.size();
+    if (n < 2) return;
+    // The distinct member texts, by their place in memory: the items of a
+    // member mostly share its pooled text, so a run of them looks it up once.
+    std::vector<const std::string*> members;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::string* member = items[k]->Get_source();
+        if (members.empty() || members.back() != member) members.push_back(member);
+    }
+    std::sort(members.begin(), members.end());
+    members.erase(std::unique(members.begin(), members.end()), members.end());
+    std::vector<const std::string*> by_text(members);
+    std::sort(by_text.begin(), by_text.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+    // rank_of[k]: the rank of members[k]; equal texts share a rank.
+    std::vector<std::uint32_t> rank_of(members.size());
+    std::uint32_t rank = 0;
+    for (std::size_t k = 0; k < by_text.size(); ++k) {
+        if (k > 0 && *by_text[k] != *by_text[k - 1]) ++rank;
+        const auto at = std::lower_bound(members.begin(), members.end(), by_text[k]);
+        rank_of[static_cast<std::size_t>(at - members.begin())] = rank;
+    }
+    std::vector<std::uint64_t> keys(n);
+    const std::string* last = nullptr;
+    std::uint64_t high = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::string* member = items[k]->Get_source();
+        if (member != last) {
+            const auto at = std::lower_bound(members.begin(), members.end(), member);
+            high = static_cast<std::uint64_t>(rank_of[static_cast<std::size_t>(at - members.begin())]) << 32;
+            last = member;
+        }
+        // The line, signed, moved to an unsigned range that keeps its order.
+        const std::uint32_t line = static_cast<std::uint32_t>(items[k]->Get_line()) ^ 0x80000000u;
+        keys[k] = high | line;
+    }
+    const std::vector<std::uint32_t> order =
+        list_sort::Ordered_Exchange_Order(n, [&](std::size_t a, std::size_t b) { return keys[a] > keys[b]; });
+    if (order.empty()) return;
+    std::vector<Var_Node*> sorted;
+    sorted.reserve(n);
+    for (std::uint32_t k : order) sorted.push_back(items[k]);
+    items.swap(sorted);
 }
 
 }  // namespace
@@ -139,8 +189,8 @@ private:
 struct Pgmana10_Merge {
     // The selected items, borrowed, in key-103 order, and the first item of
     // the next record.
-    T_List<Var_Node> selected;
-    List_Node<Var_Node>* next_item = nullptr;
+    std::vector<Var_Node*> selected;
+    std::size_t next_item = 0;
 
     // The record built last, its member and its line text; new_end once no
     // item is left.
@@ -150,6 +200,10 @@ struct Pgmana10_Merge {
     std::string new_line;
     Pgmana10_Entry_Set move_set;
     Pgmana10_Entry_Set inq_set;
+    // The record's fields and pair are built here, where the room of the
+    // records before stays, and copied to the record at their length.
+    std::string fields;
+    std::string pair;
 
     // The member whose block heading was checked last.
     bool has_head = false;
@@ -170,7 +224,6 @@ void Word::Write_Pgmana10(Common_Link1* lk, Copy_Cross_Reference& cross) {
     // 1. The selected items, in member and line order. Items with line 0 are the
     // name-only items (file and report names, mnemonic names): they have no line
     // of their own and would take the key of the block heading lines.
-    m.selected.Set_Name("PGMANA10 LIST");
     // The items of a member come one after the other: the member's answer is
     // kept for the next item of the same text.
     const std::string* last_member = nullptr;
@@ -182,10 +235,10 @@ void Word::Write_Pgmana10(Common_Link1* lk, Copy_Cross_Reference& cross) {
             last_member = member;
             last_selected = Copy_Cross_Selected(lk, *member);
         }
-        if (last_selected) m.selected.Add(item);
+        if (last_selected) m.selected.push_back(item);
     }
-    m.selected.Sort(103);
-    m.next_item = m.selected.Get_Head()->next;
+    Sort_By_Member_And_Line(m.selected);
+    m.next_item = 0;
 
     // 2. A line with a name field of more than 80 bytes, which an earlier
     // program wrote, ends the run in this merge: the merge stops once it has
@@ -214,7 +267,7 @@ void Word::Write_Pgmana10(Common_Link1* lk, Copy_Cross_Reference& cross) {
     // 4. The cross reference takes them: the program's name heads a pair of
     // columns in every block it adds to.
     const std::string& program = lk->pgm_name != nullptr ? *lk->pgm_name : *pgm_name;
-    for (const Member_Records& block : members) cross.Merge_Member(block.member, program, block.records);
+    for (Member_Records& block : members) cross.Merge_Member(block.member, program, std::move(block.records));
     cross.End_Merge();
 }
 
@@ -225,20 +278,19 @@ void Word::Pgmana10_Make_New(Common_Link1* lk, Pgmana10_Merge& m) {
 
     // A member whose name does not fit the member field of a line is left
     // out, with one warning for its items.
-    while (m.next_item != m.selected.Get_Tail() && m.next_item->element->Get_source()->size() > kMemberLimit) {
-        const std::string& member = *m.next_item->element->Get_source();
+    const std::size_t items = m.selected.size();
+    while (m.next_item != items && m.selected[m.next_item]->Get_source()->size() > kMemberLimit) {
+        const std::string& member = *m.selected[m.next_item]->Get_source();
         lk->warning->Write(lk, kModule, kLineLongMember, member, kLongMemberMessage);
-        while (m.next_item != m.selected.Get_Tail() && *m.next_item->element->Get_source() == member) {
-            m.next_item = m.next_item->next;
-        }
+        while (m.next_item != items && *m.selected[m.next_item]->Get_source() == member) ++m.next_item;
     }
-    if (m.next_item == m.selected.Get_Tail()) {
+    if (m.next_item == items) {
         m.new_end = true;
         m.new_member.clear();
         m.new_line.clear();
         return;
     }
-    Var_Node* first = m.next_item->element;
+    Var_Node* first = m.selected[m.next_item];
     const std::string& member = *first->Get_source();
     m.new_line.clear();
     Append_Six_Digits(m.new_line, first->Get_line());
@@ -248,7 +300,7 @@ void Word::Pgmana10_Make_New(Common_Link1* lk, Pgmana10_Merge& m) {
     Define_Strcat_Check(kModule, kLineNewKey, member, line_text, kKeyLimit);
 
     const std::string& name = first->Get_word_bef()->empty() ? *first->Get_name() : *first->Get_word_bef();
-    std::string& fields = m.record.fields;
+    std::string& fields = m.fields;
     fields.assign(member);
     fields += '\t';
     Append_Six_Digits(fields, first->Get_pos());
@@ -263,6 +315,7 @@ void Word::Pgmana10_Make_New(Common_Link1* lk, Pgmana10_Merge& m) {
     fields += *first->Get_pic();
     fields += '\t';
     Define_Strcpy_Check(kModule, kLineNewFields, fields, kFieldsLimit);
+    m.record.fields.assign(fields);
     m.record.line = first->Get_line();
     m.record.long_name = name.size() > kNameLimit;
     m.new_member = member;
@@ -280,14 +333,14 @@ void Word::Pgmana10_Make_New(Common_Link1* lk, Pgmana10_Merge& m) {
     bool referenced = false;
     T_List<Var_Node> moved;
     T_List<Var_Node> compared;
-    while (m.next_item != m.selected.Get_Tail()) {
-        Var_Node* item = m.next_item->element;
+    while (m.next_item != items) {
+        Var_Node* item = m.selected[m.next_item];
         if (*item->Get_source() != member || item->Get_line() != first->Get_line()) break;
         if (Mark_Rank(item->Get_used()) > rank) rank = Mark_Rank(item->Get_used());
         if (item->Get_used() == Used_Referenced || item->Get_used2() == Used_Referenced) referenced = true;
         item->Get_Literal_List_Move(3, moved);
         item->Get_If_List_Move(3, compared);
-        m.next_item = m.next_item->next;
+        ++m.next_item;
     }
     if (rank == 2) m.move_set.Add("<M>");
     if (referenced) m.inq_set.Add("<I>");
@@ -325,9 +378,11 @@ std::string Word::Literal_Limit_Cut(Common_Link1* lk, const std::string& text) {
 
 void Word::Pgmana10_Put_Usage(Common_Link1*, Pgmana10_Merge& m, const Pgmana10_Entry_Set& move_set,
                               const Pgmana10_Entry_Set& inq_set) {
-    std::string& out = m.record.pair;
+    std::string& out = m.pair;
+    out.clear();
     move_set.Write(out, "<M>");
     out += '\t';
     inq_set.Write(out, "<I>");
     out += '\t';
+    m.record.pair.assign(out);
 }

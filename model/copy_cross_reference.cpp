@@ -2,6 +2,9 @@
 // records and the file written from the blocks.
 #include "model/copy_cross_reference.h"
 
+#include <tuple>
+#include <utility>
+
 #include "foundation/result_file.h"
 
 namespace {
@@ -34,7 +37,7 @@ void Copy_Cross_Reference::Begin_Merge() {
 }
 
 void Copy_Cross_Reference::Merge_Member(std::string_view member, std::string_view program,
-                                        const std::vector<Record>& records) {
+                                        std::vector<Record> records) {
     auto found = blocks_.find(member);
     if (found == blocks_.end()) {
         found = blocks_.emplace(std::string(member), Block{}).first;
@@ -46,19 +49,20 @@ void Copy_Cross_Reference::Merge_Member(std::string_view member, std::string_vie
     // Noted once the program is there: a merge stopped before finds the block as it was.
     block.extended = merges_;
 
-    for (const Record& record : records) {
+    for (Record& record : records) {
         auto at = block.lines.lower_bound(record.line);
         const Text pair = texts_.Place_Of(record.pair);
         if (at == block.lines.end() || at->first != record.line) {
             // A line new to the block: its cumulative columns are the program's.
-            Line fresh;
-            fresh.fields = record.fields;
+            Line& fresh =
+                block.lines.emplace_hint(at, std::piecewise_construct, std::forward_as_tuple(record.line), std::tuple<>())
+                    ->second;
+            fresh.fields = std::move(record.fields);
             fresh.made = merges_;
             fresh.long_name = record.long_name;
-            for (const std::string& entry : record.move) Add_Entry(fresh.move, entry);
-            for (const std::string& entry : record.inq) Add_Entry(fresh.inq, entry);
+            for (std::string& entry : record.move) Add_Entry(fresh.move, std::move(entry));
+            for (std::string& entry : record.inq) Add_Entry(fresh.inq, std::move(entry));
             fresh.pairs.push_back(Pair{index, pair});
-            block.lines.emplace_hint(at, record.line, std::move(fresh));
             if (record.long_name) ++long_names_;
             continue;
         }
@@ -75,6 +79,12 @@ void Copy_Cross_Reference::Add_Entry(Column& column, std::string_view entry) {
     if (column.entries.find(entry) != column.entries.end()) return;
     column.entries.emplace(entry);
     if (entry.find(',') != std::string_view::npos) column.whole.emplace_back(entry);
+}
+
+void Copy_Cross_Reference::Add_Entry(Column& column, std::string&& entry) {
+    const bool whole = entry.find(',') != std::string::npos;
+    const auto [at, added] = column.entries.insert(std::move(entry));
+    if (added && whole) column.whole.push_back(*at);
 }
 
 void Copy_Cross_Reference::Merge_Column(Line& line, bool inq, const std::vector<std::string>& entries) {

@@ -62,7 +62,8 @@ public:
     void Begin_Merge();
     // Adds the program's records of one member, in ascending line order, to
     // the member's block: the program gets its pair on every line of the block.
-    void Merge_Member(std::string_view member, std::string_view program, const std::vector<Record>& records);
+    // A line new to the block takes its record's texts.
+    void Merge_Member(std::string_view member, std::string_view program, std::vector<Record> records);
     // The merge begun last is complete.
     void End_Merge() { in_merge_ = false; }
 
@@ -118,6 +119,7 @@ private:
 
     // Adds the entry unless the column holds it.
     static void Add_Entry(Column& column, std::string_view entry);
+    static void Add_Entry(Column& column, std::string&& entry);
     // Splits the entries of the line's column that hold a comma, then adds the
     // entries, each change noted in the undo list.
     void Merge_Column(Line& line, bool inq, const std::vector<std::string>& entries);
