@@ -43,7 +43,8 @@ struct Entry {
 // place (classes from the lowest): same_class(k) tells whether the entry at
 // by_order[k] is of the class of the one at by_order[k - 1].
 template <class Same_Class>
-std::vector<std::uint32_t> Exchange_Order_Of_Classes(const std::vector<std::uint32_t>& by_order, Same_Class same_class) {
+std::vector<std::uint32_t> Exchange_Order_Of_Classes(const std::vector<std::uint32_t>& by_order,
+                                                     Same_Class same_class) {
     const std::size_t n = by_order.size();
     // How many entries of the lower classes stand at places below p: a Fenwick
     // tree over the places.
@@ -111,7 +112,8 @@ std::vector<std::uint32_t> Ordered_Exchange_Order(std::size_t n, After after) {
     // The places of each class in list order, the classes from the lowest.
     std::sort(by_order.begin(), by_order.end(),
               [&](std::size_t a, std::size_t b) { return rank[a] != rank[b] ? rank[a] < rank[b] : a < b; });
-    return Exchange_Order_Of_Classes(by_order, [&](std::size_t k) { return rank[by_order[k]] == rank[by_order[k - 1]]; });
+    return Exchange_Order_Of_Classes(by_order,
+                                     [&](std::size_t k) { return rank[by_order[k]] == rank[by_order[k - 1]]; });
 }
 
 // The same permutation when every entry's part in the comparison is read

@@ -53,7 +53,8 @@ std::vector<std::uint64_t> Member_Line_Keys(const std::vector<list_sort::Entry<V
     }
     std::vector<std::uint32_t> by_text(members.size());
     for (std::size_t m = 0; m < members.size(); ++m) by_text[m] = static_cast<std::uint32_t>(m);
-    std::sort(by_text.begin(), by_text.end(), [&](std::uint32_t a, std::uint32_t b) { return *members[a] < *members[b]; });
+    std::sort(by_text.begin(), by_text.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return *members[a] < *members[b]; });
     std::vector<std::uint64_t> rank(members.size(), 0);
     for (std::size_t m = 1; m < by_text.size(); ++m) {
         rank[by_text[m]] = rank[by_text[m - 1]] + (*members[by_text[m - 1]] == *members[by_text[m]] ? 0 : 1);
