@@ -39,6 +39,53 @@ struct Entry {
     std::int32_t count;
 };
 
+// The exchange sort's permutation from the places sorted by class, then by
+// place (classes from the lowest): same_class(k) tells whether the entry at
+// by_order[k] is of the class of the one at by_order[k - 1].
+template <class Same_Class>
+std::vector<std::uint32_t> Exchange_Order_Of_Classes(const std::vector<std::uint32_t>& by_order,
+                                                     Same_Class same_class) {
+    const std::size_t n = by_order.size();
+    // How many entries of the lower classes stand at places below p: a Fenwick
+    // tree over the places.
+    std::vector<std::uint32_t> lower(n + 1, 0);
+    auto lower_before = [&](std::size_t p) {
+        std::uint32_t c = 0;
+        for (; p > 0; p -= p & (~p + 1)) c += lower[p];
+        return c;
+    };
+    auto add_lower = [&](std::size_t place) {
+        for (std::size_t p = place + 1; p <= n; p += p & (~p + 1)) ++lower[p];
+    };
+    std::vector<std::uint32_t> sorted;
+    sorted.reserve(n);
+    std::vector<std::uint32_t> row;
+    for (std::size_t first = 0; first < n;) {
+        std::size_t end = first + 1;
+        while (end < n && same_class(end)) ++end;
+        // The row of the class's places, rotated left by `turn`.
+        row.clear();
+        std::size_t turn = 0;
+        auto rotate = [&](std::size_t from, std::size_t to) {  // the lower entries at places from..to-1
+            const std::size_t k = lower_before(to) - lower_before(from);
+            if (k != 0) turn = (turn + k) % row.size();
+        };
+        for (std::size_t k = first; k < end; ++k) {
+            if (k > first) rotate(by_order[k - 1] + 1, by_order[k]);
+            if (turn != 0) {
+                std::rotate(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(turn), row.end());
+                turn = 0;
+            }
+            row.push_back(by_order[k]);
+        }
+        rotate(by_order[end - 1] + 1, n);
+        for (std::size_t k = 0; k < row.size(); ++k) sorted.push_back(row[(turn + k) % row.size()]);
+        for (std::size_t k = first; k < end; ++k) add_lower(by_order[k]);
+        first = end;
+    }
+    return sorted;
+}
+
 // The exchange sort's permutation of n entries, for a comparison that is a
 // consistent order: after(a, b) compares the entries at places a and b. The
 // places of the entries in their sorted order; empty when the entries are in
@@ -65,57 +112,57 @@ std::vector<std::uint32_t> Ordered_Exchange_Order(std::size_t n, After after) {
     // The places of each class in list order, the classes from the lowest.
     std::sort(by_order.begin(), by_order.end(),
               [&](std::size_t a, std::size_t b) { return rank[a] != rank[b] ? rank[a] < rank[b] : a < b; });
-    // How many entries of the lower classes stand at places below p: a Fenwick
-    // tree over the places.
-    std::vector<std::uint32_t> lower(n + 1, 0);
-    auto lower_before = [&](std::size_t p) {
-        std::uint32_t c = 0;
-        for (; p > 0; p -= p & (~p + 1)) c += lower[p];
-        return c;
+    return Exchange_Order_Of_Classes(by_order,
+                                     [&](std::size_t k) { return rank[by_order[k]] == rank[by_order[k - 1]]; });
+}
+
+// The same permutation when every entry's part in the comparison is read
+// beforehand into a key: keys[p] is the key of the entry at place p, and the
+// entry at a compares after the one at b exactly when less(keys[b], keys[a]),
+// less being a strict weak order. The keys are compared instead of the
+// entries, and a stable sort by key gives each class in list order at once.
+template <class Key, class Less>
+std::vector<std::uint32_t> Keyed_Exchange_Order(const std::vector<Key>& keys, Less less) {
+    const std::size_t n = keys.size();
+    bool in_order = true;
+    for (std::size_t k = 0; k + 1 < n && in_order; ++k) in_order = !less(keys[k + 1], keys[k]);
+    if (in_order) return {};
+
+    struct Keyed {
+        Key key;
+        std::uint32_t place;
     };
-    auto add_lower = [&](std::size_t place) {
-        for (std::size_t p = place + 1; p <= n; p += p & (~p + 1)) ++lower[p];
-    };
-    std::vector<std::uint32_t> sorted;
-    sorted.reserve(n);
-    std::vector<std::uint32_t> row;
-    for (std::size_t first = 0; first < n;) {
-        std::size_t end = first + 1;
-        while (end < n && rank[by_order[end]] == rank[by_order[first]]) ++end;
-        // The row of the class's places, rotated left by `turn`.
-        row.clear();
-        std::size_t turn = 0;
-        auto rotate = [&](std::size_t from, std::size_t to) {  // the lower entries at places from..to-1
-            const std::size_t k = lower_before(to) - lower_before(from);
-            if (k != 0) turn = (turn + k) % row.size();
-        };
-        for (std::size_t k = first; k < end; ++k) {
-            if (k > first) rotate(by_order[k - 1] + 1, by_order[k]);
-            if (turn != 0) {
-                std::rotate(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(turn), row.end());
-                turn = 0;
-            }
-            row.push_back(by_order[k]);
-        }
-        rotate(by_order[end - 1] + 1, n);
-        for (std::size_t k = 0; k < row.size(); ++k) sorted.push_back(row[(turn + k) % row.size()]);
-        for (std::size_t k = first; k < end; ++k) add_lower(by_order[k]);
-        first = end;
+    std::vector<Keyed> keyed;
+    keyed.reserve(n);
+    for (std::size_t k = 0; k < n; ++k) keyed.push_back({keys[k], static_cast<std::uint32_t>(k)});
+    std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) { return less(a.key, b.key); });
+    std::vector<std::uint32_t> by_order(n);
+    bool ties = false;
+    for (std::size_t k = 0; k < n; ++k) {
+        by_order[k] = keyed[k].place;
+        ties = ties || (k > 0 && !less(keyed[k - 1].key, keyed[k].key));
     }
-    return sorted;
+    if (!ties) return by_order;
+    return Exchange_Order_Of_Classes(by_order, [&](std::size_t k) { return !less(keyed[k - 1].key, keyed[k].key); });
+}
+
+// The entries put in the given order (empty: left as they are).
+template <class T>
+void Put_In_Order(std::vector<Entry<T>>& v, const std::vector<std::uint32_t>& order) {
+    if (order.empty()) return;
+    std::vector<Entry<T>> sorted;
+    sorted.reserve(v.size());
+    for (std::uint32_t k : order) sorted.push_back(v[k]);
+    v = std::move(sorted);
 }
 
 // The exchange sort's permutation of the entries, for a comparison that is a
 // consistent order.
 template <class T, class After>
 void Ordered_Exchange_Sort(std::vector<Entry<T>>& v, After after) {
-    const std::vector<std::uint32_t> order =
-        Ordered_Exchange_Order(v.size(), [&](std::size_t a, std::size_t b) { return after(v[a].element, v[b].element); });
-    if (order.empty()) return;
-    std::vector<Entry<T>> sorted;
-    sorted.reserve(v.size());
-    for (std::uint32_t k : order) sorted.push_back(v[k]);
-    v = std::move(sorted);
+    Put_In_Order(v, Ordered_Exchange_Order(v.size(), [&](std::size_t a, std::size_t b) {
+                     return after(v[a].element, v[b].element);
+                 }));
 }
 
 }  // namespace list_sort

@@ -32,6 +32,16 @@ concept Has_Compare1_Order = requires(int key) {
     { T::Compare1_Orders(key) } -> std::convertible_to<bool>;
 };
 
+// Such a class may also read each element's part in Compare1 under a key into
+// a key of its own, and sort the entries on those keys to the same permutation
+// (list_sort::Keyed_Exchange_Order):
+//   static bool Exchange_Sort_By_Keys(int key, std::vector<list_sort::Entry<T>>& entries);
+// false, the entries untouched, for a key it reads no keys for.
+template <class T>
+concept Has_Keyed_Sort = requires(int key, std::vector<list_sort::Entry<T>>& entries) {
+    { T::Exchange_Sort_By_Keys(key, entries) } -> std::convertible_to<bool>;
+};
+
 template <class T>
 constexpr bool Compare1_Orders(int key) {
     if constexpr (Has_Compare1_Order<T>) {
@@ -576,7 +586,11 @@ protected:
             if (n->element == nullptr) return false;
             entries.push_back({n->element, n->count});
         }
-        list_sort::Ordered_Exchange_Sort(entries, [keyno](T* a, T* b) { return a->Compare1(*b, keyno) == 2; });
+        bool keyed = false;
+        if constexpr (Has_Keyed_Sort<T>) keyed = T::Exchange_Sort_By_Keys(keyno, entries);
+        if (!keyed) {
+            list_sort::Ordered_Exchange_Sort(entries, [keyno](T* a, T* b) { return a->Compare1(*b, keyno) == 2; });
+        }
         std::size_t k = 0;
         for (Node* n : Nodes()) {
             n->element = entries[k].element;

@@ -142,6 +142,9 @@ public:
     // Keys 1 and 103 are orders (the name; the member, then the line); the
     // others test a relation and order nothing.
     static constexpr bool Compare1_Orders(int key) { return key == 1 || key == 103; }
+    // Sorts the entries of a list under key 1 or 103 on keys read once from
+    // each item (T_List::Sort); false for the other keys.
+    static bool Exchange_Sort_By_Keys(int key, std::vector<list_sort::Entry<Var_Node>>& entries);
 
     // ---- relations (each list made on first use)
     void Add_From_Var(Var_Node* source);

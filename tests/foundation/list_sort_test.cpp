@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <utility>
@@ -104,6 +105,39 @@ TEST(ListSort, GivesThePermutationOfTheExchangeSortWithAndWithoutTies) {
                 list.Sort(key);
                 EXPECT_EQ(Rows_Of(list), expected) << "again, key " << key << " size " << c.size;
             }
+        }
+    }
+}
+
+TEST(ListSort, KeyedOrderIsThePermutationOfTheExchangeSort) {
+    // Each shape: how many keys, how many different values, and how they stand.
+    struct Case {
+        int size;
+        int values;
+        Shape shape;
+    };
+    const std::vector<Case> cases = {
+        {0, 1, Shape::Random},    {1, 1, Shape::Random},      {2, 2, Shape::Reversed}, {50, 1, Shape::Random},
+        {80, 2, Shape::Random},   {150, 7, Shape::Random},    {200, 500, Shape::Random},
+        {120, 6, Shape::Sorted},  {300, 4, Shape::Reversed},  {250, 250, Shape::Reversed},
+    };
+    std::mt19937 rng(77);
+    for (const Case& c : cases) {
+        for (int round = 0; round < 4; ++round) {
+            std::vector<int> keys;
+            for (int i = 0; i < c.size; ++i) keys.push_back(static_cast<int>(rng() % static_cast<unsigned>(c.values)));
+            if (c.shape != Shape::Random) std::sort(keys.begin(), keys.end());
+            if (c.shape == Shape::Reversed) std::reverse(keys.begin(), keys.end());
+            std::vector<std::uint32_t> expected;
+            for (int i = 0; i < c.size; ++i) expected.push_back(static_cast<std::uint32_t>(i));
+            for (std::size_t i = 0; i < expected.size(); ++i)
+                for (std::size_t j = i + 1; j < expected.size(); ++j)
+                    if (keys[expected[i]] > keys[expected[j]]) std::swap(expected[i], expected[j]);
+            std::vector<std::uint32_t> order = list_sort::Keyed_Exchange_Order(keys, std::less<>());
+            if (order.empty()) {  // in order already: every place stays
+                for (int i = 0; i < c.size; ++i) order.push_back(static_cast<std::uint32_t>(i));
+            }
+            EXPECT_EQ(order, expected) << "size " << c.size << " values " << c.values << " round " << round;
         }
     }
 }

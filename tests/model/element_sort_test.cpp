@@ -119,6 +119,45 @@ TEST(ElementSort, SelectedItemsOfTheCopyCrossReferenceByMemberAndLine) {
     Expect_Exchange_Order("items by name", 1, items);
 }
 
+TEST(ElementSort, ItemsByNameAndByMemberAndLineInLongLists) {
+    // Names that share their first eight bytes or end within them, bytes above
+    // 0x7F, a zero byte, the empty name; members with equal texts held apart;
+    // lines below zero and far apart. Each shape: how many items, names and
+    // members, and whether the items come in member order.
+    Made m;
+    const std::vector<std::string> names = {"",          "A",          "AB",         std::string("AB\0", 3),
+                                            "ABCDEFGH",  "ABCDEFGH-1", "ABCDEFGH-2", "ABCDEFGG-9",
+                                            "\x81\x40X", "\xFF",       "Z-ITEM",     "WS-COUNT"};
+    std::vector<const std::string*> name_texts;
+    for (const std::string& n : names) name_texts.push_back(m.Text(n));
+    const std::vector<const std::string*> members = {m.Text("CPYB"), m.Text("CPYA"), m.Text("CPYB"),
+                                                     m.Text(""),     m.Text("CPYA1"), m.Text("\x90" "CPY")};
+    const std::vector<int> lines = {-7, 0, 1, 2, 3, 40, 65536, 2147483647};
+    struct Shape {
+        int size;
+        int names;
+        int members;
+        bool by_member;
+    };
+    std::mt19937 rng(41);
+    for (const Shape& shape : std::vector<Shape>{{60, 2, 1, true}, {120, 12, 6, false}, {200, 5, 3, true},
+                                                 {150, 12, 2, false}, {90, 1, 6, false}}) {
+        std::vector<Var_Node*> items;
+        for (int i = 0; i < shape.size; ++i) {
+            Var_Node* v = m.Add<Var_Node>();
+            v->Set_name(name_texts[rng() % static_cast<unsigned>(shape.names)]);
+            const int member = shape.by_member ? i * shape.members / shape.size
+                                               : static_cast<int>(rng() % static_cast<unsigned>(shape.members));
+            v->Set_source(members[static_cast<std::size_t>(member)]);
+            v->Set_line(lines[rng() % lines.size()]);
+            items.push_back(v);
+        }
+        const std::string what = "items " + std::to_string(shape.size) + "/" + std::to_string(shape.names);
+        Expect_Exchange_Order(what, 1, items);
+        Expect_Exchange_Order(what, 103, items);
+    }
+}
+
 TEST(ElementSort, ScreenItemsByLine) {
     Made m;
     std::vector<Var_Screen_Node*> items;
