@@ -80,52 +80,14 @@ bool Key_Before(std::string_view member, std::int32_t line, const Copy_Cross_Ref
 }
 
 // Puts the items in the order in which the exchange sort of a list under key
-// 103 (member, then line) leaves them, ties included. Each item's key becomes
-// one number, the rank of its member among the distinct members in byte order
-// above its line, so that the order's comparisons read no text.
+// 103 (member, then line) leaves them, ties included, through the items' keyed
+// sort.
 void Sort_By_Member_And_Line(std::vector<Var_Node*>& items) {
-    const std::size_t n = items.size();
-    if (n < 2) return;
-    // The distinct member texts, by their place in memory: the items of a
-    // member mostly share its pooled text, so a run of them looks it up once.
-    std::vector<const std::string*> members;
-    for (std::size_t k = 0; k < n; ++k) {
-        const std::string* member = items[k]->Get_source();
-        if (members.empty() || members.back() != member) members.push_back(member);
-    }
-    std::sort(members.begin(), members.end());
-    members.erase(std::unique(members.begin(), members.end()), members.end());
-    std::vector<const std::string*> by_text(members);
-    std::sort(by_text.begin(), by_text.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
-    // rank_of[k]: the rank of members[k]; equal texts share a rank.
-    std::vector<std::uint32_t> rank_of(members.size());
-    std::uint32_t rank = 0;
-    for (std::size_t k = 0; k < by_text.size(); ++k) {
-        if (k > 0 && *by_text[k] != *by_text[k - 1]) ++rank;
-        const auto at = std::lower_bound(members.begin(), members.end(), by_text[k]);
-        rank_of[static_cast<std::size_t>(at - members.begin())] = rank;
-    }
-    std::vector<std::uint64_t> keys(n);
-    const std::string* last = nullptr;
-    std::uint64_t high = 0;
-    for (std::size_t k = 0; k < n; ++k) {
-        const std::string* member = items[k]->Get_source();
-        if (member != last) {
-            const auto at = std::lower_bound(members.begin(), members.end(), member);
-            high = static_cast<std::uint64_t>(rank_of[static_cast<std::size_t>(at - members.begin())]) << 32;
-            last = member;
-        }
-        // The line, signed, moved to an unsigned range that keeps its order.
-        const std::uint32_t line = static_cast<std::uint32_t>(items[k]->Get_line()) ^ 0x80000000u;
-        keys[k] = high | line;
-    }
-    const std::vector<std::uint32_t> order =
-        list_sort::Ordered_Exchange_Order(n, [&](std::size_t a, std::size_t b) { return keys[a] > keys[b]; });
-    if (order.empty()) return;
-    std::vector<Var_Node*> sorted;
-    sorted.reserve(n);
-    for (std::uint32_t k : order) sorted.push_back(items[k]);
-    items.swap(sorted);
+    std::vector<list_sort::Entry<Var_Node>> entries;
+    entries.reserve(items.size());
+    for (Var_Node* item : items) entries.push_back({item, 0});
+    Var_Node::Exchange_Sort_By_Keys(103, entries);
+    for (std::size_t k = 0; k < items.size(); ++k) items[k] = entries[k].element;
 }
 
 }  // namespace
