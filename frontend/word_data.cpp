@@ -102,7 +102,7 @@ int Position_Level(int level) {
 // word by their length first: the entry's reader asks for every word.
 enum class Clause_Key : std::uint8_t { None, Picture, Occurs, Redefines, Separate, To, Value, Indexed };
 
-Clause_Key Clause_Key_Of(const Word_Node* w) {
+[[gnu::always_inline]] inline Clause_Key Clause_Key_Of(const Word_Node* w) {
     if (w == nullptr) return Clause_Key::None;
     const std::string_view t(*w->word);
     switch (t.size()) {
@@ -204,7 +204,7 @@ Var_Node* WordCob::MkVarList(Common_Link1* lk, int mode) {
     }
 }
 
-Var_Node* WordCob::Make_Entry(Common_Link1* lk, int mode) {
+[[gnu::flatten]] Var_Node* WordCob::Make_Entry(Common_Link1* lk, int mode) {
     const Word_Node* level_word = cursor1.Current();
     Var_Node* item = nullptr;
     switch (mode) {

@@ -4,6 +4,7 @@
 // statement engine reads them from, and the walk over the VAR LIST that links
 // the items whose storage overlaps.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -202,10 +203,9 @@ int WordCob::Word_Link2_Sub4(Common_Link1*, Var_Node* item) {
     if (!overlaps.Found() || (node == vars.Get_Head()->next && node->element == item)) overlaps.Find(vars);
     const auto place = overlaps.Place_Of(node, item);
     if (!place) return 0;
-    for (Var_Node* other : overlaps.Partners(*place)) {
-        item->Add_Overlap_Var(other);
-        other->Add_Overlap_Var(item);
-    }
+    const std::span<Var_Node* const> partners = overlaps.Partners(*place);
+    if (!partners.empty()) item->Add_Overlap_Vars(partners);
+    for (Var_Node* other : partners) other->Add_Overlap_Var(item);
     if (*place + 1 == overlaps.Size()) overlaps.Clear();
     return 0;
 }

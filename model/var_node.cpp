@@ -95,41 +95,30 @@ void Var_Node::Add_From_Var(Var_Node* source_item) {
 
 void Var_Node::Add_Refer_Var(Var_Node* target) { List_Of(refer_list).Add_Or_Count_Same(target); }
 
-void Var_Node::Add_Overlap_Var(Var_Node* item) {
+Var_Overlaps& Var_Node::Overlaps() {
     if (!overlaps) overlaps = std::make_unique<Var_Overlaps>();
-    overlaps->Add(item);
-}
-
-void Var_Overlaps::Add(Var_Node* item) {
-    if (list_) list_.reset();
-    if (places_) {
-        auto [at, added] = places_->try_emplace(item, static_cast<std::uint32_t>(entries_.size()));
-        if (!added) {
-            ++entries_[at->second].count;
-            return;
-        }
-        entries_.push_back(Entry{item, 1});
-        return;
-    }
-    for (Entry& e : entries_) {
-        if (e.item == item) {
-            ++e.count;
-            return;
-        }
-    }
-    entries_.push_back(Entry{item, 1});
-    if (entries_.size() > kWalked) {
-        places_ = std::make_unique<Places>();
-        for (std::uint32_t p = 0; p < entries_.size(); ++p) places_->emplace(entries_[p].item, p);
-    }
+    return *overlaps;
 }
 
 T_List<Var_Node>& Var_Overlaps::As_List() {
     if (!list_) {
         list_ = std::make_unique<T_List<Var_Node>>();
-        for (const Entry& e : entries_) {
-            list_->Add(e.item);
-            list_->Get_New_Node()->count = e.count;
+        // The place in the list of every item met, and each item's count.
+        std::unordered_map<const Var_Node*, std::size_t> places;
+        std::vector<std::int32_t> counts;
+        std::vector<Var_Node*> items;
+        for (Var_Node* item : added_) {
+            const auto [at, fresh] = places.try_emplace(item, items.size());
+            if (fresh) {
+                items.push_back(item);
+                counts.push_back(1);
+            } else {
+                ++counts[at->second];
+            }
+        }
+        for (std::size_t p = 0; p < items.size(); ++p) {
+            list_->Add(items[p]);
+            list_->Get_New_Node()->count = counts[p];
         }
     }
     return *list_;
@@ -139,7 +128,6 @@ void Var_Node::Release_Indexes() {
     for (T_List<Var_Node>* list : {from_list.get(), refer_list.get()}) {
         if (list != nullptr) list->Release_Indexes();
     }
-    if (overlaps) overlaps->Release_Index();
 }
 
 T_List_Save<String_Node_P>& Var_Node::Get_Literal_List() {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <ostream>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -93,31 +94,30 @@ private:
 // The items whose storage overlaps an item's, each once with the number of
 // times it was related to the item, in the order they first were. The
 // overlap pass writes them and neither the analysis nor a result file reads
-// them back, while nearly every item of a record has some: they are kept as
-// an array, not as a list of nodes, and the list form is made when asked for.
+// them back, while nearly every item of a record has some: each relation is
+// only appended to an array, and the items with their counts are gathered
+// into the list form when it is asked for.
 class Var_Overlaps : public Pooled_Allocation {
 public:
-    // Add-or-count by identity (the item is not null), as
-    // T_List::Add_Or_Count_Same.
-    void Add(Var_Node* item);
-    // The items as a list with their counts; an Add drops it.
+    // The items are not null.
+    void Add(Var_Node* item) {
+        if (list_) list_.reset();
+        // Most items overlap a few others: room for some from the start.
+        if (added_.capacity() == 0) added_.reserve(kFirstRoom);
+        added_.push_back(item);
+    }
+    void Add(std::span<Var_Node* const> items) {
+        if (list_) list_.reset();
+        added_.insert(added_.end(), items.begin(), items.end());
+    }
+    // The items as a list with their counts, each once in the order it was
+    // first added (as T_List::Add_Or_Count_Same would keep them); an Add drops
+    // it.
     T_List<Var_Node>& As_List();
-    // Gives back the index of the places (see T_List::Release_Indexes).
-    void Release_Index() { places_.reset(); }
 
 private:
-    struct Entry {
-        Var_Node* item;
-        int32_t count;
-    };
-    // An array of at most this many items is searched through (as a list
-    // searches its short lists by identity); a longer one keeps an index.
-    static constexpr std::size_t kWalked = 8;
-    using Places = std::unordered_map<const Var_Node*, std::uint32_t, std::hash<const Var_Node*>,
-                                      std::equal_to<const Var_Node*>,
-                                      Pool_Allocator<std::pair<const Var_Node* const, std::uint32_t>>>;
-    std::vector<Entry, Pool_Allocator<Entry>> entries_;
-    std::unique_ptr<Places> places_;  // the place of every item, for a long array
+    static constexpr std::size_t kFirstRoom = 4;
+    std::vector<Var_Node*, Pool_Allocator<Var_Node*>> added_;  // every Add, in order
     std::unique_ptr<T_List<Var_Node>> list_;
 };
 
@@ -149,7 +149,9 @@ public:
     // ---- relations (each list made on first use)
     void Add_From_Var(Var_Node* source);
     void Add_Refer_Var(Var_Node* target);
-    void Add_Overlap_Var(Var_Node* item);
+    void Add_Overlap_Var(Var_Node* item) { Overlaps().Add(item); }
+    // The same for each of the items, in their order.
+    void Add_Overlap_Vars(std::span<Var_Node* const> items) { Overlaps().Add(items); }
     void Add_Literal(const std::string* text);
     // A new IF reference, always appended; partner may be null (a condition name
     // used alone), text may be null (recorded as one blank).
@@ -288,6 +290,8 @@ public:
     bool Has_Area_Mark() const { return sw_io_area != 0 || sw_linkage_area != 0 || sw_loop_move != 0; }
 
 private:
+    // The overlap partners, made on first use.
+    Var_Overlaps& Overlaps();
     template <class P, class A>
     static P* Pointer_Of(A a) {
         if constexpr (std::is_same_v<A, std::nullptr_t>) {
