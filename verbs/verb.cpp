@@ -18,21 +18,7 @@
 
 // ---------------------------------------------------------------- word tests
 
-void Verb_Trace(Common_Link1* cfg, const char* text) {
-    if (cfg != nullptr && cfg->exec_mode == Exec_Mode_Trace) platform::console_out() << text << "\n";
-}
-
-bool Verb_Is_End_Word(const Word_Node* w) {
-    return w != nullptr && w->attribute == Kind_Terminator && w->word->compare(0, 4, "END-") == 0;
-}
-
-bool Verb_Is_Operand(const Word_Node* w) {
-    if (w == nullptr) return false;
-    const char k = w->attribute;
-    return k == Kind_Literal || k == Kind_Operand_H || k == Kind_Operand_I || k == Kind_Ordinary;
-}
-
-bool Verb_Is_Area_A(const Word_Node* w) { return w != nullptr && w->column >= 8 && w->column <= 11; }
+void Verb_Trace_Line(const char* text) { platform::console_out() << text << "\n"; }
 
 bool Verb_Starts_Statement(const WordCob* word, const Word_Node* w) {
     if (w == nullptr) return false;
@@ -66,11 +52,11 @@ int Verb::Inst_Term(Common_Link1* cfg, Word_Base*) {
 
 void Verb::Set_Verb_Word(const std::string* text) { p_word_verb = Text_Or_Empty(text); }
 
-void Verb::Set_Cond_Phrase(Word_Base* cursor, const char* keyword) {
+void Verb::Set_Cond_Phrase(Word_Base* cursor, std::string_view keyword) {
     if (cursor != nullptr && Verb_Is(cursor->Current(), keyword)) wk_sw_cond = 1;
 }
 
-void Verb::Set_Cond_Phrase2(Word_Base* cursor, const char* first, const char* second) {
+void Verb::Set_Cond_Phrase2(Word_Base* cursor, std::string_view first, std::string_view second) {
     if (cursor == nullptr || cursor->Previous() == nullptr) return;
     if (Verb_Is(cursor->Current(), second) && Verb_Is(cursor->Previous(), first)) wk_sw_cond = 1;
 }
@@ -278,10 +264,14 @@ int Verb_Gen_Cob::Inst_Term(Common_Link1* cfg, Word_Base* cursor) {
     Verb_Trace(cfg, "  Verb_Gen_Cob::Inst_Term : ");
     if (cursor->End() != 0) return Scope_Ended;
     const Word_Node* w = cursor->Current();
-    if (Verb_Is(w, "ELSE") || Verb_Is(w, "WHEN") || Verb_Is(w, ".")) return Scope_Ended;
+    const std::string_view t(*w->word);
+    if ((t.size() == 1 && t == ".") || (t.size() == 4 && (t == "ELSE" || t == "WHEN"))) return Scope_Ended;
     if (wk_sw_cond == 0 && w->attribute == Kind_Statement) return Scope_Ended;
-    if (Verb_Is(w, "END-OF-PAGE")) return Scope_Go_On;
-    if (Verb_Is_End_Word(w)) return std::string_view(*w->word) == wk_end_word ? Scope_Consumed : Scope_Ended;
+    // END-OF-PAGE is a phrase of the statement, not its terminator.
+    if (Verb_Is_End_Word(w)) {
+        if (t == "END-OF-PAGE") return Scope_Go_On;
+        return t == wk_end_word ? Scope_Consumed : Scope_Ended;
+    }
     return Scope_Go_On;
 }
 
@@ -290,10 +280,20 @@ int Verb_Ngen_Cob::Inst_Term(Common_Link1* cfg, Word_Base* cursor) {
     if (cursor->End() != 0) return Scope_Ended;
     const Word_Node* w = cursor->Current();
     if (w->attribute == Kind_Statement) return Scope_Ended;
-    if (Verb_Is_End_Word(w)) return Scope_Ended;
-    if (Verb_Is(w, "WHEN") || Verb_Is(w, "ELSE")) return Scope_Ended;
+    // Every test below ends the scope, so they are tried by the word's length.
+    const std::string_view t(*w->word);
+    switch (t.size()) {
+    case 1:
+        if (t == ".") return Scope_Ended;
+        break;
+    case 4:
+        if (t == "WHEN" || t == "ELSE" || Verb_Is_End_Word(w)) return Scope_Ended;
+        break;
+    default:
+        if (Verb_Is_End_Word(w)) return Scope_Ended;
+        break;
+    }
     if (Verb_Is(cursor->Previous(), "CONTINUE")) return Scope_Ended;
-    if (Verb_Is(w, ".")) return Scope_Ended;
     return Scope_Go_On;
 }
 

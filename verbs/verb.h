@@ -19,6 +19,7 @@
 //      enclosing statement (Word::GetSame1).
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <span>
@@ -26,6 +27,7 @@
 #include <string_view>
 #include <utility>
 
+#include "foundation/common1.h"
 #include "foundation/fatal.h"
 #include "foundation/inline_list.h"
 #include "foundation/node_pool.h"
@@ -100,9 +102,9 @@ public:
 
     // Conditional phrases: once one is seen, wk_sw_cond stays 1.
     // The current word equals the keyword.
-    void Set_Cond_Phrase(Word_Base* cursor, const char* keyword);
+    void Set_Cond_Phrase(Word_Base* cursor, std::string_view keyword);
     // The current word equals the second keyword and the previous word the first.
-    void Set_Cond_Phrase2(Word_Base* cursor, const char* first, const char* second);
+    void Set_Cond_Phrase2(Word_Base* cursor, std::string_view first, std::string_view second);
 
     // Records that every source of from is moved into every target of to (with
     // wk_text as a literal value of each target when set), then clears both.
@@ -216,19 +218,32 @@ std::unique_ptr<T> Verb_New(int line, Args&&... args) {
 // ---------------------------------------------------------------- word tests
 // Shared by the scope rules and the analysers.
 
-// The trace line of an operation when EXEC_INFO1_MODE is Exec_Mode_Trace.
-void Verb_Trace(Common_Link1* cfg, const char* text);
+// The trace line of an operation when EXEC_INFO1_MODE is Exec_Mode_Trace. The
+// mode is tested in line: every analyser made and every scope rule asked
+// traces, and the trace is seldom on.
+void Verb_Trace_Line(const char* text);
+inline void Verb_Trace(Common_Link1* cfg, const char* text) {
+    if (cfg != nullptr && cfg->exec_mode == Exec_Mode_Trace) Verb_Trace_Line(text);
+}
 // The word's text is the keyword; a keyword of another length differs by its
 // length alone.
 inline bool Verb_Is(const Word_Node* word, std::string_view text) {
     return word != nullptr && std::string_view(*word->word) == text;
 }
-// A scope terminator: kind Kind_Terminator and starting with "END-".
-bool Verb_Is_End_Word(const Word_Node* word);
+// A scope terminator: kind Kind_Terminator and starting with "END-". In line,
+// as the scope rules ask it of every word they see.
+inline bool Verb_Is_End_Word(const Word_Node* word) {
+    return word != nullptr && word->attribute == Kind_Terminator && word->word->size() >= 4 &&
+           std::memcmp(word->word->data(), "END-", 4) == 0;
+}
 // An operand word: a literal, of operand class H or I, or an ordinary word.
-bool Verb_Is_Operand(const Word_Node* word);
+inline bool Verb_Is_Operand(const Word_Node* word) {
+    if (word == nullptr) return false;
+    const char k = word->attribute;
+    return k == Kind_Literal || k == Kind_Operand_H || k == Kind_Operand_I || k == Kind_Ordinary;
+}
 // The word in Area A (columns 8 to 11).
-bool Verb_Is_Area_A(const Word_Node* word);
+inline bool Verb_Is_Area_A(const Word_Node* word) { return word != nullptr && word->column >= 8 && word->column <= 11; }
 // Whether the statement loop starts a statement at the word: "PROCEDURE" in
 // Area A always; any other statement word once the program's procedure
 // division has begun, and before it only COPY and EXEC (so that USAGE DISPLAY
