@@ -418,7 +418,7 @@ merge_probes() {
     [ -n "$sym" ] || return 1
     perf probe -q -x "$EXE" --no-demangle -a "$probe_group:merge=$sym" -a "$probe_group:merge_end=$sym%return" \
         >/dev/null 2>&1 || { drop_probes; return 1; }
-    line=$(grep -n 'selected\.Sort(' "$MERGE_SOURCE" 2>/dev/null | head -1 | cut -d: -f1)
+    line=$(grep -n 'selected\.Sort(\|Sort_By_Member_And_Line(m\.selected)' "$MERGE_SOURCE" 2>/dev/null | head -1 | cut -d: -f1)
     if [ -n "$line" ]; then
         perf probe -q -x "$EXE" -a "$probe_group:sorted=$(basename "$(dirname "$MERGE_SOURCE")")/$(basename "$MERGE_SOURCE"):$((line + 1))" \
             >/dev/null 2>&1 || true
