@@ -206,13 +206,6 @@ void Trim_Right(std::string& text) {
 
 std::string To_Upper(const std::string& text) { return Folded_Name(text); }
 
-bool Fold_Upper_Letters(std::string_view text, std::string& out) {
-    if (!Name_Has_Small_Letter(text)) return false;
-    out.assign(text);
-    Fold_Name_In_Place(out);
-    return true;
-}
-
 bool Is_All_Digits(const std::string& text) {
     if (text.empty()) return false;
     for (char c : text) {

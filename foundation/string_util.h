@@ -102,21 +102,13 @@ std::string To_Upper(const std::string& text);
 // Folds the single-byte letters a-z of text to upper case into out, reusing
 // out's room; the trail byte of a double-byte character stays as it is. False,
 // with out left alone, when text has no letter to fold: the text is then its
-// own folded form.
-bool Fold_Upper_Letters(std::string_view text, std::string& out);
-
-// The same, for texts that are mostly in capitals already (the words of a
-// program): their bytes are looked at eight at a time, and the letters are
-// told from the trail bytes only where a byte a-z occurs.
+// own folded form. For texts that are mostly in capitals already (the words of
+// a program), the bytes are looked at eight at a time.
 inline bool Fold_Upper_Into(std::string_view text, std::string& out) {
-    using name_fold_detail::Has_Small_Letter;
-    const char* p = text.data();
-    std::size_t n = text.size();
-    for (; n >= 8; p += 8, n -= 8) {
-        if (Has_Small_Letter(text_hash_detail::Load8(p))) return Fold_Upper_Letters(text, out);
-    }
-    if (n > 0 && Has_Small_Letter(text_hash_detail::Tail_Piece(p, n, text.size()))) return Fold_Upper_Letters(text, out);
-    return false;
+    if (!Name_Has_Small_Letter(text)) return false;
+    out.assign(text);
+    Fold_Name_In_Place(out);
+    return true;
 }
 
 // True when the text is not empty and every byte is a digit 0-9.
