@@ -103,23 +103,7 @@ Var_Overlaps& Var_Node::Overlaps() {
 T_List<Var_Node>& Var_Overlaps::As_List() {
     if (!list_) {
         list_ = std::make_unique<T_List<Var_Node>>();
-        // The place in the list of every item met, and each item's count.
-        std::unordered_map<const Var_Node*, std::size_t> places;
-        std::vector<std::int32_t> counts;
-        std::vector<Var_Node*> items;
-        for (Var_Node* item : added_) {
-            const auto [at, fresh] = places.try_emplace(item, items.size());
-            if (fresh) {
-                items.push_back(item);
-                counts.push_back(1);
-            } else {
-                ++counts[at->second];
-            }
-        }
-        for (std::size_t p = 0; p < items.size(); ++p) {
-            list_->Add(items[p]);
-            list_->Get_New_Node()->count = counts[p];
-        }
+        for (Var_Node* item : added_) list_->Add_Or_Count_Same(item);
     }
     return *list_;
 }

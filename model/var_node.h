@@ -111,8 +111,7 @@ public:
         added_.insert(added_.end(), items.begin(), items.end());
     }
     // The items as a list with their counts, each once in the order it was
-    // first added (as T_List::Add_Or_Count_Same would keep them); an Add drops
-    // it.
+    // first added (T_List::Add_Or_Count_Same); an Add drops it.
     T_List<Var_Node>& As_List();
 
 private:
