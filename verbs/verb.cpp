@@ -264,14 +264,10 @@ int Verb_Gen_Cob::Inst_Term(Common_Link1* cfg, Word_Base* cursor) {
     Verb_Trace(cfg, "  Verb_Gen_Cob::Inst_Term : ");
     if (cursor->End() != 0) return Scope_Ended;
     const Word_Node* w = cursor->Current();
-    const std::string_view t(*w->word);
-    if ((t.size() == 1 && t == ".") || (t.size() == 4 && (t == "ELSE" || t == "WHEN"))) return Scope_Ended;
+    if (Verb_Is(w, "ELSE") || Verb_Is(w, "WHEN") || Verb_Is(w, ".")) return Scope_Ended;
     if (wk_sw_cond == 0 && w->attribute == Kind_Statement) return Scope_Ended;
-    // END-OF-PAGE is a phrase of the statement, not its terminator.
-    if (Verb_Is_End_Word(w)) {
-        if (t == "END-OF-PAGE") return Scope_Go_On;
-        return t == wk_end_word ? Scope_Consumed : Scope_Ended;
-    }
+    if (Verb_Is(w, "END-OF-PAGE")) return Scope_Go_On;
+    if (Verb_Is_End_Word(w)) return std::string_view(*w->word) == wk_end_word ? Scope_Consumed : Scope_Ended;
     return Scope_Go_On;
 }
 
@@ -280,20 +276,10 @@ int Verb_Ngen_Cob::Inst_Term(Common_Link1* cfg, Word_Base* cursor) {
     if (cursor->End() != 0) return Scope_Ended;
     const Word_Node* w = cursor->Current();
     if (w->attribute == Kind_Statement) return Scope_Ended;
-    // Every test below ends the scope, so they are tried by the word's length.
-    const std::string_view t(*w->word);
-    switch (t.size()) {
-    case 1:
-        if (t == ".") return Scope_Ended;
-        break;
-    case 4:
-        if (t == "WHEN" || t == "ELSE" || Verb_Is_End_Word(w)) return Scope_Ended;
-        break;
-    default:
-        if (Verb_Is_End_Word(w)) return Scope_Ended;
-        break;
-    }
+    if (Verb_Is_End_Word(w)) return Scope_Ended;
+    if (Verb_Is(w, "WHEN") || Verb_Is(w, "ELSE")) return Scope_Ended;
     if (Verb_Is(cursor->Previous(), "CONTINUE")) return Scope_Ended;
+    if (Verb_Is(w, ".")) return Scope_Ended;
     return Scope_Go_On;
 }
 

@@ -2,7 +2,6 @@
 #include "verbs/verb_cics.h"
 
 #include <cstddef>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -43,32 +42,6 @@ inline bool Is_Any(const Word_Node* w, const char (&... texts)[N]) {
     return ((text.size() == N - 1 && text == std::string_view(texts, N - 1)) || ...);
 }
 
-// Whether the text is one of the keywords the steps below test a word for.
-// A word that is none of them moves the state machine only from a state that
-// waits for an option's parenthesis or operand.
-bool Is_Step_Keyword(std::string_view t) {
-    const auto is = [&t]<std::size_t N>(const char (&k)[N]) { return std::memcmp(t.data(), k, N - 1) == 0; };
-    switch (t.size()) {
-    case 3:
-        return is("MAP");
-    case 4:
-        return is("INTO") || is("FROM") || is("XCTL") || is("LINK") || is("SEND") || is("FILE") || is("READ");
-    case 5:
-        return is("QUEUE") || is("READQ") || is("WRITE");
-    case 6:
-        return is("RETURN") || is("MAPSET") || is("LENGTH") || is("WRITEQ");
-    case 7:
-        return is("PROGRAM") || is("TRANSID") || is("RECEIVE") || is("DATASET") || is("REWRITE");
-    case 8:
-        return is("COMMAREA") || is("READNEXT") || is("READPREV");
-    default:
-        return false;
-    }
-}
-
-// The states that wait for no parenthesis or operand of an option.
-bool Is_Resting(char stage) { return stage == kNone || stage == kProgram || stage == kMap || stage == kFile; }
-
 }  // namespace
 
 int Verb_Exec_Cob::Inst_Word(Common_Link1*, Word_Linkage2* lists, WordCob*, Word_Base* cursor) {
@@ -80,8 +53,6 @@ int Verb_Exec_Cob::Inst_Word(Common_Link1*, Word_Linkage2* lists, WordCob*, Word
         lists->Get_Copy_List()->Add_Copy_Or_Count(&wk_copy_node, 1);
         return 0;
     }
-    // Most words of a command are neither a keyword nor awaited: no step moves.
-    if (Is_Resting(wk_sw_stage) && !Is_Step_Keyword(*w->word)) return 0;
     Var_Node* item = w->Get_Link_Var();
     if (Verb_Is(w, "INTO")) wk_sw_into = Into_Phrase;
     if (Verb_Is(w, "FROM")) wk_sw_into = From_Phrase;
