@@ -75,13 +75,7 @@ void Copy_Cross_Reference::Merge_Member(std::string_view member, std::string_vie
     }
 }
 
-void Copy_Cross_Reference::Add_Entry(Column& column, std::string_view entry) {
-    if (column.entries.find(entry) != column.entries.end()) return;
-    column.entries.emplace(entry);
-    if (entry.find(',') != std::string_view::npos) column.whole.emplace_back(entry);
-}
-
-void Copy_Cross_Reference::Add_Entry(Column& column, std::string&& entry) {
+void Copy_Cross_Reference::Add_Entry(Column& column, std::string entry) {
     const bool whole = entry.find(',') != std::string::npos;
     const auto [at, added] = column.entries.insert(std::move(entry));
     if (added && whole) column.whole.push_back(*at);

@@ -118,8 +118,7 @@ private:
     };
 
     // Adds the entry unless the column holds it.
-    static void Add_Entry(Column& column, std::string_view entry);
-    static void Add_Entry(Column& column, std::string&& entry);
+    static void Add_Entry(Column& column, std::string entry);
     // Splits the entries of the line's column that hold a comma, then adds the
     // entries, each change noted in the undo list.
     void Merge_Column(Line& line, bool inq, const std::vector<std::string>& entries);
