@@ -110,15 +110,8 @@ void TokenCob::Token_Built_Into(Common_Link1* cfg, Token_Base& entry) {
     // A comment line is no token's predecessor: a COPY statement reads its
     // name and its operands across comment lines.
     if (tok_cur.kind != Kind_Comment) {
-        // The text just scanned becomes the previous one. Only a COPY
-        // statement's REPLACING and the word DIVISION look at it, DIVISION for
-        // IDENTIFICATION or ID: outside a COPY statement a text of another
-        // length is held as empty, in which DIVISION finds neither word.
-        if (sw_copy != Copy_None || buf_token.size() == 2 || buf_token.size() == 14) {
-            buf_prev = buf_token;
-        } else {
-            buf_prev.clear();
-        }
+        // The text just scanned becomes the previous one.
+        buf_prev = buf_token;
         pos_token_prev = pos_token;
         base_token_prev = base_token;
         len_token_prev = len_token;
