@@ -340,6 +340,10 @@ for round in $(seq 1 "$ROUNDS"); do
             tool "mode1_$c/$p" "$ROOT/tpl/$c-1" "$ROOT/$c-1" "$(input_for "$p")"
             compiler "$c-1/$p" "$ROOT/check-$c" "CHECK/$p"
         done
+        # What each of those runs costs before it reads a source: an empty
+        # process, and tvantorx ending at its first question (no program named).
+        measure "start_empty/$c" "$ROOT/$c-1" /dev/null 1 /bin/true
+        measure "start_tool/$c" "$ROOT/$c-1" /dev/null 1 "$EXE"
     done
     PIN_USE=("${PIN1[@]}")
     for c in $CORPORA; do
@@ -571,6 +575,15 @@ for c in $CORPORA; do
     bad=$(awk -v p="first_mode1_$c/" 'index($1, p) == 1 && $5 != 0 { sub(p, "", $1); print $1 }' "$RESULTS" | sort -u | tr '\n' ' ')
     lines=$(cat "$ROOT/check-$c"/CHECK/* | wc -l)
     echo "  $c: $runs programs, $lines lines, each analysed alone in mode 1 (its sum)${bad:+; not ending with exit 0: $bad}"
+    read -r tp _ _ _ _ < <(median "first_mode1_$c")
+    read -r tc _ _ _ _ < <(median "cobc_$c-1")
+    read -r te _ _ _ _ < <(median "start_empty/$c")
+    read -r tt _ _ _ _ < <(median "start_tool/$c")
+    awk -v p="$tp" -v c="$tc" -v n="$runs" -v e="$te" -v t="$tt" -v name="$c" 'BEGIN {
+        if (n + 0 == 0 || p == "-" || c == "-") exit
+        printf "  %s mode 1, a program: first run %.1f ms, cobc %.1f ms (0.15 of it %.1f ms); before any source: an empty process %s ms, tvantorx up to its first question %s ms\n",
+            name, 1000 * p / n, 1000 * c / n, 150 * c / n, e == "-" ? "-" : sprintf("%.1f", 1000 * e), t == "-" ? "-" : sprintf("%.1f", 1000 * t)
+    }'
 done
 
 echo
