@@ -349,3 +349,5 @@ void Common_Link1::Apply_Envdef_Defaults() {
     default_size(5, 6, " <common1> : flow square horizental between length default set: ");
     default_size(6, 5, " <common1> : flow character size default set: ");
 }
+
+void Trace_Line(const char* text) { platform::console_out() << text << "\n"; }

@@ -104,3 +104,13 @@ private:
     void Set_Rfflow_Size(const std::vector<std::string>& values);
     void Set_Excel_Flow_Size(const std::vector<std::string>& values);
 };
+
+// Whether the run writes a trace line for each step (EXEC_INFO1_MODE T).
+inline bool Tracing(const Common_Link1* cfg) { return cfg != nullptr && cfg->exec_mode == Exec_Mode_Trace; }
+// A step's trace line on the console.
+void Trace_Line(const char* text);
+// The trace line of a step when the run traces. Inline: nearly every step of
+// the analysis asks, and a run without the trace only tests the mode.
+inline void Trace(const Common_Link1* cfg, const char* text) {
+    if (Tracing(cfg)) Trace_Line(text);
+}

@@ -3,6 +3,10 @@
 // like the kind letters; these names only say what each one means.
 #pragma once
 
+// Area A of a line: columns 8 to 11, where divisions, sections, paragraphs
+// and level-01 entries begin.
+constexpr bool Is_Area_A(long long column) { return column >= 8 && column <= 11; }
+
 // Division codes. The tokenizer uses Division_Environment for the data
 // division as well: all it needs is whether ( ) : end a word there.
 constexpr char Division_Identification = 'I';

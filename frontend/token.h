@@ -539,8 +539,6 @@ private:
     void Comment_Entry_Step();
     bool In_Comment_Entry(const Char_Pos& c) const;
     static bool Is_Quote_Char(unsigned char c) { return c == '\'' || c == '"'; }
-    // Area A: columns 8 to 11.
-    static bool In_Area_A(uint32_t column) { return column >= 8 && column <= 11; }
     void Token_Relation(Common_Link1* cfg);
     void Token_Equal(Common_Link1* cfg);
     // Scans the rest of a comment or REMARKS line; remarks: test for its end.

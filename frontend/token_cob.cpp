@@ -218,7 +218,7 @@ bool TokenCob::Is_Comment_Entry_Word() const {
 // later line with nothing in Area A; comment and blank lines do not end it.
 bool TokenCob::In_Comment_Entry(const Char_Pos& c) const {
     if (c.rec.line == comment_entry_line && c.rec.name == comment_entry_member) return true;
-    return !In_Area_A(c.rec.column);
+    return !Is_Area_A(c.rec.column);
 }
 
 Token_Base TokenCob::Token_Built2(Common_Link1* cfg) {
@@ -375,7 +375,7 @@ void TokenCob::Word_End_Keyword(Common_Link1* cfg) {
     switch (buf_token.size()) {
     case 7:
         if (first == 'R' && Upper_Is_Sized(cfg, buf_token, "REMARKS") && division == Division_Identification &&
-            In_Area_A(tok_cur.column)) {
+            Is_Area_A(tok_cur.column)) {
             sw_remarks = 1;
         }
         break;
@@ -388,7 +388,7 @@ void TokenCob::Word_End_Keyword(Common_Link1* cfg) {
     case 4:
         // A program without an ENVIRONMENT DIVISION.
         if (first == 'D' && Upper_Is_Sized(cfg, buf_token, "DATA") && division == Division_Identification &&
-            In_Area_A(tok_cur.column)) {
+            Is_Area_A(tok_cur.column)) {
             division = Division_Environment;
         }
         break;
@@ -398,7 +398,7 @@ void TokenCob::Word_End_Keyword(Common_Link1* cfg) {
             // the next program of the source, or a contained one, begins again
             // in the identification division.
             const bool id = Upper_Is(cfg, buf_prev, "IDENTIFICATION") || Upper_Is(cfg, buf_prev, "ID");
-            if (id && In_Area_A(tok_prev.column)) division = Division_Identification;
+            if (id && Is_Area_A(tok_prev.column)) division = Division_Identification;
         }
         break;
     default:

@@ -46,7 +46,6 @@ Word::~Word() {
     comment_list.Clear();
 }
 
-void Word::Trace_Line(const char* text) { platform::console_out() << text << "\n"; }
 
 // ---------------------------------------------------------------- navigation
 
@@ -84,13 +83,12 @@ bool Word::Take_Same() {
 
 namespace {
 
-inline bool Tracing(const Common_Link1* lk) { return lk != nullptr && lk->exec_mode == Exec_Mode_Trace; }
 
 // WordCob's skip test: the comments and the listing words EJECT, SKIP and
 // SKIP1 to SKIP9 are stepped over. In line in WordCob's moves, which run it
 // on every word they reach.
 [[gnu::always_inline]] inline int Cob_Skipped(bool traced, const Word_Node* w) {
-    if (traced) Word::Trace_Line("  WordCob::Get_Sub : ");
+    if (traced) Trace_Line("  WordCob::Get_Sub : ");
     if (w == nullptr) return 0;
     const std::string& t = *w->word;
     if (t.empty()) return 0;
@@ -120,7 +118,7 @@ inline bool Tracing(const Common_Link1* lk) { return lk != nullptr && lk->exec_m
     self.Sw_Set(lk, *w.word, w.column);
 }
 [[gnu::always_inline]] inline void Division_Switch(WordCob& self, bool traced, Common_Link1* lk, const Word_Node& w) {
-    if (traced || Word::Is_Area_A(w.column)) self.Sw_Set(lk, *w.word, w.column);
+    if (traced || Is_Area_A(w.column)) self.Sw_Set(lk, *w.word, w.column);
 }
 
 }  // namespace

@@ -151,14 +151,6 @@ public:
     int Compare1(const Word& other, int key) const;
 
     // ---------------------------------------------------------- helpers of every step
-    // The trace line of an operation, when EXEC_INFO1_MODE is T. Inline: every
-    // step of every walk asks, and a run without the trace only tests the mode.
-    static void Trace(Common_Link1* cfg, const char* text) {
-        if (cfg != nullptr && cfg->exec_mode == Exec_Mode_Trace) Trace_Line(text);
-    }
-    static void Trace_Line(const char* text);
-    // Columns 8 to 11.
-    static bool Is_Area_A(std::int32_t column) { return column >= 8 && column <= 11; }
     // Whether the word before a number makes it a level number: a period (also
     // one a REPLACING pair took away), or the END-EXEC of an EXEC block, which
     // ends its entry without one.

@@ -34,7 +34,6 @@
 #include "model/var_node.h"
 #include "model/var_rep_node.h"
 #include "model/word_linkage2.h"
-#include "platform/console.h"
 
 // What one entry's clauses leave for its period.
 struct Entry_Clauses {
@@ -49,10 +48,6 @@ struct Entry_Clauses {
 };
 
 namespace {
-
-void Trace(Common_Link1* cfg, const char* text) {
-    if (cfg != nullptr && cfg->exec_mode == Exec_Mode_Trace) platform::console_out() << text << "\n";
-}
 
 // A view of the literal, so that a word of another length is told apart by its
 // length alone.

@@ -105,7 +105,7 @@ void Word::Link1_As(W& self, Common_Link1* lk) {
     // the folding and of the trace in every turn: its division switch is asked
     // for the words in Area A alone, the only ones it reacts to.
     bool plain = false;
-    if constexpr (std::is_same_v<W, WordCob>) plain = !shift && lk->exec_mode != Exec_Mode_Trace;
+    if constexpr (std::is_same_v<W, WordCob>) plain = !shift && !Tracing(lk);
     const auto each_word = [&](auto plain_run) {
         constexpr bool kPlain = decltype(plain_run)::value;
         const bool folding = !kPlain && shift;

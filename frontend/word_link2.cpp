@@ -105,7 +105,7 @@ void WordCob::Word_Link2_Sub1(Common_Link1* lk) {
         }
     }
     // Both act in their own section alone; the trace shows every call.
-    const bool traced = lk != nullptr && lk->exec_mode == Exec_Mode_Trace;
+    const bool traced = Tracing(lk);
     if (traced || section == Section_File) MkDcbList3(lk, section, current_file, current_item);
     if (section == Section_Special_Names) MkSpecialNames(lk, section);
 }

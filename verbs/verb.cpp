@@ -18,8 +18,6 @@
 
 // ---------------------------------------------------------------- word tests
 
-void Verb_Trace_Line(const char* text) { platform::console_out() << text << "\n"; }
-
 bool Verb_Starts_Statement(const WordCob* word, const Word_Node* w) {
     if (w == nullptr) return false;
     if (Verb_Is(w, "PROCEDURE") && Verb_Is_Area_A(w)) return true;
@@ -34,7 +32,7 @@ bool Verb_Starts_Statement(const WordCob* word, const Word_Node* w) {
 
 Verb::Verb(Common_Link1* cfg, Word_Linkage2* lists, WordCob* word, Word_Base* cursor)
     : p_word_verb(Null_String()), lk_p1(cfg), lk_p2(lists), lk_p3(word), wk_p_word_base(cursor) {
-    Verb_Trace(cfg, " Verb::Verb  : ");
+    Trace(cfg, " Verb::Verb  : ");
 }
 
 // The operand lists only borrow their items: their own destructors free the
@@ -46,7 +44,7 @@ std::unique_ptr<Verb> Verb::Inst_Make(Common_Link1*, Word_Linkage2*, WordCob*, W
 int Verb::Inst_Word(Common_Link1*, Word_Linkage2*, WordCob*, Word_Base*) { return 0; }
 
 int Verb::Inst_Term(Common_Link1* cfg, Word_Base*) {
-    Verb_Trace(cfg, " Verb::Inst_Term  : ");
+    Trace(cfg, " Verb::Inst_Term  : ");
     return Scope_Go_On;
 }
 
@@ -137,7 +135,7 @@ void Verb::Inst_Exec(Common_Link1* cfg, Word_Linkage2* lists, WordCob* word, Wor
     // division's above all) and reach the top level alone, whose analysis of a
     // word does nothing and whose scope rule only waits for the end of the
     // chain. Without the trace, the loop passes over them without asking.
-    const bool plain_top = typeid(*this) == typeid(Verb_Top_Cob) && (cfg == nullptr || cfg->exec_mode != Exec_Mode_Trace);
+    const bool plain_top = typeid(*this) == typeid(Verb_Top_Cob) && !Tracing(cfg);
 
     for (;;) {
         Verb* a = open.Innermost();
@@ -256,12 +254,12 @@ Verb_Cob::Verb_Cob(Common_Link1* cfg, Word_Linkage2* lists, WordCob* word, Word_
 Verb_Cob::~Verb_Cob() = default;
 
 int Verb_Top_Cob::Inst_Term(Common_Link1* cfg, Word_Base* cursor) {
-    Verb_Trace(cfg, " Verb_Top_Cob::Inst_Term  : ");
+    Trace(cfg, " Verb_Top_Cob::Inst_Term  : ");
     return cursor->End() != 0 ? Scope_Consumed : Scope_Go_On;
 }
 
 int Verb_Gen_Cob::Inst_Term(Common_Link1* cfg, Word_Base* cursor) {
-    Verb_Trace(cfg, "  Verb_Gen_Cob::Inst_Term : ");
+    Trace(cfg, "  Verb_Gen_Cob::Inst_Term : ");
     if (cursor->End() != 0) return Scope_Ended;
     const Word_Node* w = cursor->Current();
     if (Verb_Is(w, "ELSE") || Verb_Is(w, "WHEN") || Verb_Is(w, ".")) return Scope_Ended;
@@ -272,7 +270,7 @@ int Verb_Gen_Cob::Inst_Term(Common_Link1* cfg, Word_Base* cursor) {
 }
 
 int Verb_Ngen_Cob::Inst_Term(Common_Link1* cfg, Word_Base* cursor) {
-    Verb_Trace(cfg, "  Verb_Ngen_Cob::Inst_Term : ");
+    Trace(cfg, "  Verb_Ngen_Cob::Inst_Term : ");
     if (cursor->End() != 0) return Scope_Ended;
     const Word_Node* w = cursor->Current();
     if (w->attribute == Kind_Statement) return Scope_Ended;

@@ -218,13 +218,6 @@ std::unique_ptr<T> Verb_New(int line, Args&&... args) {
 // ---------------------------------------------------------------- word tests
 // Shared by the scope rules and the analysers.
 
-// The trace line of an operation when EXEC_INFO1_MODE is Exec_Mode_Trace. The
-// mode is tested in line: every analyser made and every scope rule asked
-// traces, and the trace is seldom on.
-void Verb_Trace_Line(const char* text);
-inline void Verb_Trace(Common_Link1* cfg, const char* text) {
-    if (cfg != nullptr && cfg->exec_mode == Exec_Mode_Trace) Verb_Trace_Line(text);
-}
 // The word's text is the keyword; a keyword of another length differs by its
 // length alone.
 inline bool Verb_Is(const Word_Node* word, std::string_view text) {
@@ -243,7 +236,7 @@ inline bool Verb_Is_Operand(const Word_Node* word) {
     return k == Kind_Literal || k == Kind_Operand_H || k == Kind_Operand_I || k == Kind_Ordinary;
 }
 // The word in Area A (columns 8 to 11).
-inline bool Verb_Is_Area_A(const Word_Node* word) { return word != nullptr && word->column >= 8 && word->column <= 11; }
+inline bool Verb_Is_Area_A(const Word_Node* word) { return word != nullptr && Is_Area_A(word->column); }
 // Whether the statement loop starts a statement at the word: "PROCEDURE" in
 // Area A always; any other statement word once the program's procedure
 // division has begun, and before it only COPY and EXEC (so that USAGE DISPLAY

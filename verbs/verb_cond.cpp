@@ -122,7 +122,7 @@ int Verb_If_Cob::Inst_Word(Common_Link1* cfg, Word_Linkage2* lists, WordCob* wor
 }
 
 int Verb_If_Cob::Inst_Term(Common_Link1* cfg, Word_Base* cursor) {
-    Verb_Trace(cfg, "  Verb_If_Cob::Inst_Term : ");
+    Trace(cfg, "  Verb_If_Cob::Inst_Term : ");
     if (cursor->End() != 0) return Scope_Ended;
     const Word_Node* w = cursor->Current();
     if (Verb_Is(w, "ELSE")) ++wk_cnt_else;

@@ -9,7 +9,7 @@ namespace {
 
 // The scope rule of EVALUATE and SEARCH, with the statement's own terminator.
 int Branch_Term(Common_Link1* cfg, Word_Base* cursor, const char* end_word) {
-    Verb_Trace(cfg, "  Verb_If_Cob::Inst_Term : ");
+    Trace(cfg, "  Verb_If_Cob::Inst_Term : ");
     if (cursor->End() != 0) return Scope_Ended;
     const Word_Node* w = cursor->Current();
     if (Verb_Is(w, "ELSE") || Verb_Is(w, ".")) return Scope_Ended;
