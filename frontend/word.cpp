@@ -46,7 +46,6 @@ Word::~Word() {
     comment_list.Clear();
 }
 
-
 // ---------------------------------------------------------------- navigation
 
 // A cursor not yet put anywhere steps forward from the head and backward from
@@ -82,7 +81,6 @@ bool Word::Take_Same() {
 [[gnu::noinline]] void Word::Collect_Comment(Word_Node* w) { comment_list.Add(w); }
 
 namespace {
-
 
 // WordCob's skip test: the comments and the listing words EJECT, SKIP and
 // SKIP1 to SKIP9 are stepped over. In line in WordCob's moves, which run it
